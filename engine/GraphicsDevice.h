@@ -1,0 +1,56 @@
+#pragma once
+// Drawing primitives a back end offers the renderer. Coordinates are output pixels, y down.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+/// Decoded picture: RGBA8, straight (not premultiplied) alpha, rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+};
+
+enum class BlendMode { Normal, Additive, Multiply, Opaque };
+
+struct Vertex {
+    float x = 0.f;
+    float y = 0.f;
+    Color4B color;
+    float u = 0.f;  ///< texture coordinates 0..1
+    float v = 0.f;
+};
+
+/// Texture handle owned by the device; 0 means "no texture" (plain colour).
+using TextureId = uint32_t;
+
+class GraphicsDevice {
+public:
+    virtual ~GraphicsDevice() = default;
+
+    virtual TextureId createTexture(const Image& image) = 0;
+    virtual void destroyTexture(TextureId id) = 0;
+    virtual void setTextureFilter(TextureId id, bool linear) = 0;
+    /// Largest texture edge the device accepts, in pixels.
+    virtual int maxTextureSize() const = 0;
+
+    /// Size of the output in pixels.
+    virtual Size outputSize() const = 0;
+    virtual void beginFrame(Color4B clear) = 0;
+    /// Draws indexed triangles. With `whiteOpacity` set, the texture's shape is drawn white with
+    /// that opacity (0..1) instead of its colours (the white silhouette effect).
+    virtual void drawTriangles(TextureId texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, std::optional<float> whiteOpacity) = 0;
+    /// Restricts drawing to `clip` (output pixels), or removes the restriction.
+    virtual void setClip(std::optional<RectI> clip) = 0;
+    virtual void endFrame() = 0;
+    /// The last finished frame.
+    virtual Image readPixels() = 0;
+};
+
+}  // namespace engine
