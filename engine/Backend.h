@@ -48,6 +48,8 @@ public:
     /// Moves pending events into `out` (appending).
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
     virtual GraphicsDevice& graphics() = 0;
+    /// Decodes a PNG or JPEG file's bytes; false when they are not a picture.
+    virtual bool decodeImage(const std::vector<uint8_t>& bytes, Image& out) = 0;
 };
 
 }  // namespace engine
