@@ -1,0 +1,60 @@
+#pragma once
+// The sound output a back end installs at start-up: the SDL2_mixer device, or the virtual device
+// of the headless back end. The two players (AudioEngine, SimpleAudioEngine) are built over it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class AudioState { Error = -1, Initial = 0, Playing = 1, Paused = 2 };
+
+struct AudioPlayOptions {
+    bool loop = false;
+    /// 0 to 1.
+    float volume = 1.f;
+    bool startPaused = false;
+    /// −1 left to 1 right.
+    float pan = 0.f;
+    /// True for the one streamed music channel (the simple player's background music); starting a
+    /// new music voice stops the previous one. Other voices play from sounds decoded in memory.
+    bool music = false;
+};
+
+class AudioDevice {
+  public:
+    virtual ~AudioDevice() = default;
+
+    /// Decodes `path` (a full path; OGG, MP3 or WAV) into memory for instant starts. False when
+    /// the file cannot be read or decoded.
+    virtual bool preload(const std::string& path) = 0;
+    /// Forgets the decoded sound; voices still playing it are stopped first.
+    virtual void unload(const std::string& path) = 0;
+    /// Starts a voice; returns its id (≥ 0) or −1 on failure.
+    virtual int play(const std::string& path, const AudioPlayOptions& options) = 0;
+    virtual void pause(int voice) = 0;
+    virtual void resume(int voice) = 0;
+    /// Stops a voice without its finish handler.
+    virtual void stop(int voice) = 0;
+    virtual void stopAll() = 0;
+    /// `Error` once the voice has ended or for an unknown id.
+    virtual AudioState state(int voice) const = 0;
+    /// Position in seconds from the start of the sound; −1 for an unknown voice.
+    virtual double position(int voice) const = 0;
+    /// Moves a voice to `seconds`; false when out of range or unknown.
+    virtual bool seek(int voice, double seconds) = 0;
+    /// Length of the voice's sound in seconds; −1 when unknown.
+    virtual double duration(int voice) const = 0;
+    virtual void setVolume(int voice, float volume) = 0;
+    /// Called on the main thread with the id of each voice that played to its end (not for stops).
+    virtual void setFinishHandler(std::function<void(int voice)> handler) = 0;
+};
+
+/// Installs the device used by both players (replacing and destroying the previous one); an empty
+/// pointer removes it, after which every play fails.
+void setAudioDevice(std::unique_ptr<AudioDevice> device);
+/// The installed device or nullptr.
+AudioDevice* getAudioDevice();
+
+}  // namespace engine

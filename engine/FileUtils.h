@@ -1,0 +1,45 @@
+#pragma once
+// Finds and reads application files: search paths over the resources folder, existence checks,
+// whole-file reads and property-list dictionaries.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+  public:
+    /// The one instance; its search paths start as the build's resources folder.
+    static FileUtils& getInstance();
+
+    /// Appends `dir` to the search paths (or puts it first when `front`).
+    void addSearchPath(const std::string& dir, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& dirs);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    /// Absolute paths are returned unchanged when they exist; a relative name is looked up in each
+    /// search path in order. Empty when nothing is found.
+    std::string fullPathForFilename(const std::string& name) const;
+    /// True for an existing regular file (relative names go through the search paths).
+    bool isFileExist(const std::string& path) const;
+    /// True for an existing directory (relative names go through the search paths).
+    bool isDirectoryExist(const std::string& path) const;
+    /// The whole file as bytes; empty optional when it cannot be found or read.
+    std::optional<std::string> getDataFromFile(const std::string& path) const;
+    /// Names of the entries of a directory (no "." or ".."), sorted; empty when it cannot be read.
+    std::vector<std::string> listDirectory(const std::string& path) const;
+
+    /// Reads a property list (XML or binary) whose top level is a dictionary and returns its string
+    /// entries; numbers and booleans are given as text, other values are left out. Empty on failure.
+    std::map<std::string, std::string> getValueMapFromFile(const std::string& path) const;
+
+  private:
+    FileUtils();
+    std::string resolveEntry(const std::string& name) const;
+
+    std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

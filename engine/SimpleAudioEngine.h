@@ -1,0 +1,56 @@
+#pragma once
+// The simple player: one background-music channel and fire-and-forget effects decoded in memory.
+// File names are resolved through FileUtils.
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+class SimpleAudioEngine {
+  public:
+    static SimpleAudioEngine& getInstance();
+
+    /// Decodes the music ahead of its play (streamed files are only checked).
+    void preloadBackgroundMusic(const std::string& filePath);
+    /// Starts the music, replacing any music playing.
+    void playBackgroundMusic(const std::string& filePath, bool loop = false);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    /// True while the music plays (false once a non-looping play has ended, or when paused).
+    bool isBackgroundMusicPlaying() const;
+    /// 0 to 1; applies to the music playing now and later.
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+
+    /// Decodes an effect into memory so that it starts at once.
+    void preloadEffect(const std::string& filePath);
+    /// Plays an effect at `gain` × the effects volume; `pitch` is accepted for compatibility and
+    /// must be 1 (other values play unchanged). Returns an id for stopEffect, or −1.
+    int playEffect(const std::string& filePath, bool loop = false, float pitch = 1.f, float pan = 0.f,
+                   float gain = 1.f);
+    void stopEffect(int effectId);
+    void stopAllEffects();
+    void unloadEffect(const std::string& filePath);
+    /// 0 to 1; applies to effects playing now and later.
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+
+    /// Forgets the music and effect ids (when the device is replaced).
+    void end();
+
+  private:
+    SimpleAudioEngine() = default;
+    struct Effect {
+        int voice;
+        float gain;
+    };
+
+    int musicVoice_ = -1;
+    float musicVolume_ = 1.f;
+    float effectsVolume_ = 1.f;
+    std::map<int, Effect> effects_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// The platform's text-entry dialog: a title, an initial text and a length limit; the answer (the
+// entered text, or a cancel) arrives on the main thread. The back end installs the implementation.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct TextEntryRequest {
+    std::string title;
+    std::string text;
+    /// Input mode, flags and return key type as the caller's edit box names them; a desktop entry
+    /// box shows plain text for every value.
+    int inputMode = 0;
+    int inputFlag = 0;
+    int returnType = 0;
+    /// Maximum length in characters (code points); ≤ 0 means no limit.
+    int maxLength = 0;
+};
+
+/// `accepted` false means cancelled; `text` is then the request's initial text.
+using TextEntryCallback = std::function<void(bool accepted, const std::string& text)>;
+
+class TextEntryDialog {
+  public:
+    virtual ~TextEntryDialog() = default;
+    /// Shows the dialog; `callback` runs once on the main thread, never inside this call.
+    virtual void show(const TextEntryRequest& request, TextEntryCallback callback) = 0;
+};
+
+/// Installs the back end's dialog (an empty pointer removes it).
+void setTextEntryDialog(std::unique_ptr<TextEntryDialog> dialog);
+TextEntryDialog* getTextEntryDialog();
+/// Shows the installed dialog; without one the request is answered as cancelled (on the main
+/// thread, at the next drain).
+void showTextEntryDialog(const TextEntryRequest& request, TextEntryCallback callback);
+
+/// Cuts `text` (UTF-8) to at most `maxLength` code points; ≤ 0 keeps it whole.
+std::string limitTextLength(const std::string& text, int maxLength);
+
+}  // namespace engine
