@@ -3,6 +3,7 @@
 // The SDL window back end and the headless back end both implement it; the engine core and the
 // game only ever see this header.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,32 @@ struct InputEvent {
     std::string text;
 };
 
+/// How `Backend::renderText` draws a text block. Colours are baked into the picture.
+struct TextStyle {
+    enum class Align { Left, Center, Right };
+    std::string fontPath;  ///< full path of a TrueType/OpenType file (collections use face 0)
+    int fontSize = 24;     ///< pixels
+    Color4B color;
+    int outlineWidth = 0;  ///< pixels; 0 draws no outline
+    Color4B outlineColor{0, 0, 0, 255};
+    bool shadow = false;
+    int shadowDx = 0;  ///< pixels to the right
+    int shadowDy = 0;  ///< pixels down
+    Color4B shadowColor{0, 0, 0, 255};
+    int wrapWidth = 0;  ///< pixels; lines are broken to fit when > 0 (and at every "\n" always)
+    Align align = Align::Left;
+};
+
 class Backend {
-public:
-    virtual ~Backend() = default;
+  public:
+    Backend();
+    /// Clears `active()` when this back end is the active one.
+    virtual ~Backend();
+
+    /// The back end engine objects (textures, labels) use; the factories make each new back end
+    /// active. Null when none exists.
+    static Backend* active();
+    static void setActive(Backend* backend);
 
     /// Name given at start-up ("sdl" or "headless").
     virtual const char* name() const = 0;
@@ -50,6 +74,11 @@ public:
     virtual GraphicsDevice& graphics() = 0;
     /// Decodes a PNG or JPEG file's bytes; false when they are not a picture.
     virtual bool decodeImage(const std::vector<uint8_t>& bytes, Image& out) = 0;
+    /// Writes `image` as a PNG file; false on failure.
+    virtual bool encodePng(const Image& image, const std::string& path) = 0;
+    /// Rasterises UTF-8 `text` (lines split at "\n") into `out`, sized to the text including
+    /// outline and shadow. False when the font cannot be opened; an empty text gives an empty image.
+    virtual bool renderText(const std::string& text, const TextStyle& style, Image& out) = 0;
 };
 
 }  // namespace engine

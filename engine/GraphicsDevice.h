@@ -30,8 +30,17 @@ struct Vertex {
 using TextureId = uint32_t;
 
 class GraphicsDevice {
-public:
-    virtual ~GraphicsDevice() = default;
+  public:
+    GraphicsDevice();
+    virtual ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    /// Number unique to this device for the whole run (never reused), so that holders of a
+    /// `TextureId` can tell whether the device that made it still exists.
+    uint64_t serial() const { return serial_; }
+    /// The living device with `serial`, or null once it has been destroyed.
+    static GraphicsDevice* find(uint64_t serial);
 
     virtual TextureId createTexture(const Image& image) = 0;
     virtual void destroyTexture(TextureId id) = 0;
@@ -51,6 +60,9 @@ public:
     virtual void endFrame() = 0;
     /// The last finished frame.
     virtual Image readPixels() = 0;
+
+  private:
+    uint64_t serial_;
 };
 
 }  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+void Renderer::clear() {
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    customs_.clear();
+}
+
+void Renderer::setProjection(const AffineTransform& worldToPixels) {
+    projection_ = worldToPixels;
+}
+
+void Renderer::addQuad(float globalZ, const Texture2D* texture, BlendMode blend, const Quad& quad,
+                       const Effect& effect) {
+    Command c;
+    c.globalZ = globalZ;
+    c.order = uint32_t(commands_.size());
+    c.texture = texture;
+    c.blend = blend;
+    c.effect = effect;
+    c.firstVertex = uint32_t(vertices_.size());
+    c.vertexCount = 4;
+    c.firstIndex = uint32_t(indices_.size());
+    c.indexCount = 6;
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({quad.pos[i].x, quad.pos[i].y, quad.color[i], quad.uv[i].x, quad.uv[i].y});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
+    commands_.push_back(c);
+}
+
+void Renderer::addTriangles(float globalZ, const Texture2D* texture, BlendMode blend,
+                            std::vector<Vertex> vertices, std::vector<int> indices, const Effect& effect) {
+    if (vertices.empty() || indices.empty()) return;
+    Command c;
+    c.globalZ = globalZ;
+    c.order = uint32_t(commands_.size());
+    c.texture = texture;
+    c.blend = blend;
+    c.effect = effect;
+    c.firstVertex = uint32_t(vertices_.size());
+    c.vertexCount = uint32_t(vertices.size());
+    c.firstIndex = uint32_t(indices_.size());
+    c.indexCount = uint32_t(indices.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    commands_.push_back(c);
+}
+
+void Renderer::addCustom(float globalZ, CustomCommand command) {
+    Command c;
+    c.globalZ = globalZ;
+    c.order = uint32_t(commands_.size());
+    c.custom = int(customs_.size());
+    customs_.push_back(std::move(command));
+    commands_.push_back(c);
+}
+
+void Renderer::render(GraphicsDevice& device) {
+    device_ = &device;
+    drawCalls_ = 0;
+    scissorEnabled_ = false;
+    device.setClip(std::nullopt);
+    std::vector<uint32_t> sorted(commands_.size());
+    std::iota(sorted.begin(), sorted.end(), 0u);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](uint32_t l, uint32_t r) { return commands_[l].globalZ < commands_[r].globalZ; });
+    for (uint32_t index : sorted) {
+        const Command& c = commands_[index];
+        if (c.custom >= 0) {
+            flush(device);
+            customs_[size_t(c.custom)](*this, device);
+            continue;
+        }
+        if (!batchVertices_.empty() &&
+            (c.texture != batchTexture_ || c.blend != batchBlend_ || !(c.effect == batchEffect_)))
+            flush(device);
+        batchTexture_ = c.texture;
+        batchBlend_ = c.blend;
+        batchEffect_ = c.effect;
+        int base = int(batchVertices_.size());
+        for (uint32_t i = 0; i < c.vertexCount; ++i) {
+            Vertex v = vertices_[c.firstVertex + i];
+            Vec2 p = projection_.apply({v.x, v.y});
+            v.x = p.x;
+            v.y = p.y;
+            batchVertices_.push_back(v);
+        }
+        for (uint32_t i = 0; i < c.indexCount; ++i)
+            batchIndices_.push_back(base + indices_[c.firstIndex + i]);
+    }
+    flush(device);
+    if (scissorEnabled_) device.setClip(std::nullopt);
+    scissorEnabled_ = false;
+    lastCommandCount_ = int(commands_.size());
+    lastDrawCalls_ = drawCalls_;
+    device_ = nullptr;
+}
+
+void Renderer::flush(GraphicsDevice& device) {
+    if (batchVertices_.empty()) return;
+    TextureId id = batchTexture_ ? batchTexture_->getDeviceId(device) : 0;
+    // A texture the device could not take is left out rather than drawn as a plain quad.
+    if (!batchTexture_ || id != 0) {
+        std::optional<float> white;
+        if (batchEffect_.program == Effect::Program::WhiteSilhouette) white = batchEffect_.opacity;
+        device.drawTriangles(id, batchBlend_, batchVertices_.data(), int(batchVertices_.size()),
+                             batchIndices_.data(), int(batchIndices_.size()), white);
+        ++drawCalls_;
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
+RectI Renderer::toPixels(const Rect& world) const {
+    Rect r = projection_.applyToRect(world);
+    int x0 = int(std::lround(r.getMinX()));
+    int y0 = int(std::lround(r.getMinY()));
+    int x1 = int(std::lround(r.getMaxX()));
+    int y1 = int(std::lround(r.getMaxY()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Renderer::setScissorRect(const Rect& world) {
+    scissorRect_ = world;
+    if (scissorEnabled_) applyScissor();
+}
+
+void Renderer::setScissorEnabled(bool enabled) {
+    if (enabled == scissorEnabled_) return;
+    scissorEnabled_ = enabled;
+    if (!device_) return;
+    if (enabled) {
+        applyScissor();
+    } else {
+        flush(*device_);
+        device_->setClip(std::nullopt);
+    }
+}
+
+void Renderer::applyScissor() {
+    if (!device_) return;
+    flush(*device_);
+    device_->setClip(toPixels(scissorRect_));
+}
+
+}  // namespace engine

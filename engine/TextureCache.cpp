@@ -1,0 +1,119 @@
+#include "engine/TextureCache.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "engine/Backend.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+Image halve(const Image& src) {
+    Image dst;
+    dst.width = std::max(1, src.width / 2);
+    dst.height = std::max(1, src.height / 2);
+    dst.pixels.assign(size_t(dst.width) * dst.height * 4, 0);
+    for (int y = 0; y < dst.height; ++y)
+        for (int x = 0; x < dst.width; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            int alpha = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    int sx = std::min(src.width - 1, x * 2 + dx);
+                    int sy = std::min(src.height - 1, y * 2 + dy);
+                    const uint8_t* p = src.pixels.data() + (size_t(sy) * src.width + sx) * 4;
+                    for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+                    alpha += p[3];
+                }
+            uint8_t* d = dst.pixels.data() + (size_t(y) * dst.width + x) * 4;
+            for (int c = 0; c < 3; ++c) d[c] = alpha ? uint8_t((sum[c] + alpha / 2) / alpha) : 0;
+            d[3] = uint8_t((alpha + 2) / 4);
+        }
+    return dst;
+}
+
+}  // namespace
+
+float reduceToFit(Image& image, int maxSize) {
+    float factor = 1.f;
+    while (maxSize > 0 && (image.width > maxSize || image.height > maxSize)) {
+        image = halve(image);
+        factor *= 0.5f;
+    }
+    return factor;
+}
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::string TextureCache::resolve(const std::string& path) const {
+    std::error_code ec;
+    std::filesystem::path p(path);
+    if (p.is_relative() && !std::filesystem::exists(p, ec)) p = std::filesystem::path(TAIKO_RESOURCE_DIR) / p;
+    if (!std::filesystem::is_regular_file(p, ec)) return {};
+    return std::filesystem::absolute(p, ec).lexically_normal().string();
+}
+
+RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOversized, float* reduction) {
+    if (reduction) *reduction = 1.f;
+    std::string full = resolve(path);
+    if (full.empty()) return nullptr;
+    if (auto it = textures_.find(full); it != textures_.end()) return it->second;
+    Backend* backend = Backend::active();
+    auto bytes = readFile(full);
+    Image image;
+    if (!backend || !bytes || !backend->decodeImage(*bytes, image)) return nullptr;
+    float factor = reduceOversized ? reduceToFit(image, getMaxTextureSize()) : 1.f;
+    if (reduction) *reduction = factor;
+    RefPtr<Texture2D> texture = Texture2D::create(std::move(image));
+    if (!texture) return nullptr;
+    texture->setPath(full);
+    textures_[full] = texture;
+    return texture;
+}
+
+RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& key) {
+    RefPtr<Texture2D> texture = Texture2D::create(image);
+    if (!texture) return nullptr;
+    texture->setPath(key);
+    textures_[key] = texture;
+    return texture;
+}
+
+RefPtr<Texture2D> TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) it = textures_.find(resolve(key));
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+int TextureCache::getMaxTextureSize() const {
+    Backend* backend = Backend::active();
+    return backend ? backend->graphics().maxTextureSize() : 0;
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();)
+        it = it->second->getReferenceCount() == 1 ? textures_.erase(it) : std::next(it);
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    if (textures_.erase(key) == 0) textures_.erase(resolve(key));
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Loaded pictures by full path, so each file is decoded once. Decoding goes through the active
+// back end (PNG and JPEG).
+
+#include <map>
+#include <string>
+
+#include "engine/GraphicsDevice.h"
+#include "engine/Ref.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+class TextureCache {
+  public:
+    static TextureCache& getInstance();
+
+    /// The texture of picture file `path` (relative names go through the file search paths),
+    /// loading it on first use; empty when the file is missing or not a picture.
+    /// With `reduceOversized`, a picture larger than `getMaxTextureSize()` is halved until it fits
+    /// and `*reduction` (when given) receives the applied factor (1, 0.5, 0.25, ...); without it such a
+    /// picture is kept as is and will not draw.
+    RefPtr<Texture2D> addImage(const std::string& path, bool reduceOversized = false,
+                               float* reduction = nullptr);
+    /// Registers a picture made in code under `key` (replacing an earlier one of that key).
+    RefPtr<Texture2D> addImage(const Image& image, const std::string& key);
+    /// The cached texture of `key` (a full path or a key given to `addImage`), or empty.
+    RefPtr<Texture2D> getTextureForKey(const std::string& key) const;
+
+    /// Largest texture edge of the active back end's device in pixels (0 without a back end).
+    int getMaxTextureSize() const;
+
+    /// Drops textures no one but the cache holds.
+    void removeUnusedTextures();
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    size_t getTextureCount() const { return textures_.size(); }
+
+  private:
+    TextureCache() = default;
+    std::string resolve(const std::string& path) const;
+
+    std::map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+/// Halves `image` (averaging 2x2 blocks, straight alpha weighted) until both edges fit `maxSize`;
+/// returns the factor applied (1 when it already fits).
+float reduceToFit(Image& image, int maxSize);
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/backend/common/SdlCommonBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace engine {
+
+SdlCommonBackend::SdlCommonBackend() {
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
+
+SdlCommonBackend::~SdlCommonBackend() {
+    IMG_Quit();
+}
+
+bool SdlCommonBackend::decodeImage(const std::vector<uint8_t>& bytes, Image& out) {
+    if (bytes.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return false;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return false;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    out.pixels.resize(size_t(out.width) * out.height * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(out.pixels.data() + size_t(y) * out.width * 4,
+                    static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
+                    size_t(out.width) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool SdlCommonBackend::encodePng(const Image& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() < size_t(image.width) * image.height * 4)
+        return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+bool SdlCommonBackend::renderText(const std::string& text, const TextStyle& style, Image& out) {
+    return text_.render(text, style, out);
+}
+
+}  // namespace engine

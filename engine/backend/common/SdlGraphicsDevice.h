@@ -1,0 +1,52 @@
+#pragma once
+// GraphicsDevice over an SDL_Renderer: the window's GPU renderer or the headless software one.
+
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GraphicsDevice.h"
+
+namespace engine {
+
+class SdlGraphicsDevice : public GraphicsDevice {
+  public:
+    /// Draws through `renderer`, which the caller owns and destroys after this device.
+    SdlGraphicsDevice(SDL_Renderer* renderer, int maxTextureSize);
+    ~SdlGraphicsDevice() override;
+
+    TextureId createTexture(const Image& image) override;
+    void destroyTexture(TextureId id) override;
+    void setTextureFilter(TextureId id, bool linear) override;
+    int maxTextureSize() const override { return maxTextureSize_; }
+
+    Size outputSize() const override;
+    void beginFrame(Color4B clear) override;
+    void drawTriangles(TextureId texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, std::optional<float> whiteOpacity) override;
+    void setClip(std::optional<RectI> clip) override;
+    void endFrame() override;
+    /// Reads the current target. Exact on the software renderer, whose surface outlives
+    /// presenting; a window's back buffer may be undefined after `endFrame`.
+    Image readPixels() override;
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        SDL_Texture* white = nullptr;  ///< made on first silhouette draw from `alpha`
+        std::vector<uint8_t> alpha;
+        int width = 0;
+        int height = 0;
+        bool linear = true;
+    };
+    SDL_Texture* whiteTexture(Entry& entry);
+
+    SDL_Renderer* renderer_;
+    int maxTextureSize_;
+    std::unordered_map<TextureId, Entry> textures_;
+    TextureId nextId_ = 1;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine
