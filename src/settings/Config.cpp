@@ -1,10 +1,23 @@
 #include "settings/Config.h"
 
 #include <cstddef>
+#include <string>
+
+#include "engine/KeyCode.h"
+#include "engine/KeyValueStore.h"
+#include "engine/SimpleAudioEngine.h"
 
 namespace {
 
 Config* instance = nullptr;
+
+// The configuration every install starts from, before any answer of the endpoint.
+constexpr const char* kBuiltInRemoteConfig =
+    R"({"ver_err":0,"reget":3600,"ad_interval":0,"reget":3600,"ad_select":30,"ad_result":10,"ad_wall":90})";
+
+int32_t letterKey(char letter) {
+    return static_cast<int32_t>(engine::KeyCode::A) + (letter - 'A');
+}
 
 constexpr int32_t kRegSpeeds[16] = {100, 100, 80,  60,  40,  20,  300, 280,
                                     260, 240, 220, 200, 180, 160, 140, 120};
@@ -21,8 +34,95 @@ void Config::destroyInstance() {
     instance = nullptr;
 }
 
-Config::Config() {
+Config::Config() : configEndpoint_(TAIKO_CONFIG_ENDPOINT) {
+    // A keyboard is always there on a desktop: F and J beat don, D and K katsu (left, right).
+    tk_gamePad[0] = letterKey('F');
+    tk_gamePad[1] = letterKey('J');
+    tk_gamePad[2] = letterKey('D');
+    tk_gamePad[3] = letterKey('K');
     resetJudge();
+    parseJson(kBuiltInRemoteConfig);
+    tk_receive_time = 0;
+}
+
+void Config::load() {
+    auto& store = engine::KeyValueStore::getInstance();
+    auto readInt = [&store](const char* key, int32_t& field) { field = store.getIntegerForKey(key, field); };
+    auto readBool = [&store](const char* key, bool& field) { field = store.getBoolForKey(key, field); };
+
+    readInt("tk_language", tk_language);
+    tk_scoreoffset = store.getFloatForKey("tk_scoreoffset", tk_scoreoffset);
+    readInt("tk_taikosize", tk_taikosize);
+    readInt("tk_taikoopacity", tk_taikoopacity);
+    tk_searchpath = store.getStringForKey("tk_searchpath", tk_searchpath);
+    readInt("tk_receive_time", tk_receive_time);
+    readInt("tk_reget_time", tk_reget_time);
+    readInt("tk_error_version", tk_error_version);
+    readInt("tk_ad_select", tk_ad_select);
+    readInt("tk_ad_result", tk_ad_result);
+    readInt("tk_ad_wall", tk_ad_wall);
+    readBool("tk_auto_play", tk_auto_play);
+    readBool("tk_taiko_sound", tk_taiko_sound);
+    readInt("tk_particle", tk_particle);
+    readBool("tk_auto_resize", tk_auto_resize);
+    readBool("tk_dancer_cache", tk_dancer_cache);
+    readInt("tk_speed_type", tk_speed_type);
+    readInt("tk_speed_value", tk_speed_value);
+    readBool("tk_turn", tk_turn);
+    readInt("tk_doron", tk_doron);
+    readInt("tk_shuffle", tk_shuffle);
+    readBool("tk_menu_keep", tk_menu_keep);
+    readInt("tk_song_order", tk_song_order);
+    readInt("tk_se_volume", tk_se_volume);
+    // Players from before the combo volume existed keep hearing combos at their effect volume.
+    tk_combo_volume = store.getIntegerForKey("tk_combo_volume", tk_se_volume);
+    readInt("tk_music_volume", tk_music_volume);
+    readBool("tk_scroll_minus", tk_scroll_minus);
+    readBool("tk_system_font", tk_system_font);
+    for (int i = 0; i < 8; ++i) readInt(("tk_gamePad" + std::to_string(i)).c_str(), tk_gamePad[i]);
+    for (int i = 0; i < 3; ++i) readInt(("tk_judge" + std::to_string(i)).c_str(), tk_judge[i]);
+    // Players who had tuned an offset before the engine choice existed stay on the simple player.
+    tk_sound_engine = store.getIntegerForKey("tk_sound_engine", tk_scoreoffset == 0.0f ? 1 : 0);
+
+    auto& audio = engine::SimpleAudioEngine::getInstance();
+    audio.setBackgroundMusicVolume(tk_music_volume / 100.0f);
+    audio.setEffectsVolume(tk_se_volume / 100.0f);
+}
+
+bool Config::save() {
+    auto& store = engine::KeyValueStore::getInstance();
+    store.setIntegerForKey("tk_language", tk_language);
+    store.setFloatForKey("tk_scoreoffset", tk_scoreoffset);
+    store.setIntegerForKey("tk_sound_engine", tk_sound_engine);
+    store.setStringForKey("tk_searchpath", tk_searchpath);
+    store.setIntegerForKey("tk_taikosize", tk_taikosize);
+    store.setIntegerForKey("tk_taikoopacity", tk_taikoopacity);
+    store.setBoolForKey("tk_taiko_sound", tk_taiko_sound);
+    store.setBoolForKey("tk_auto_play", tk_auto_play);
+    store.setIntegerForKey("tk_particle", tk_particle);
+    store.setBoolForKey("tk_dancer_cache", tk_dancer_cache);
+    store.setBoolForKey("tk_auto_resize", tk_auto_resize);
+    for (int i = 0; i < 3; ++i) store.setIntegerForKey("tk_judge" + std::to_string(i), tk_judge[i]);
+    for (int i = 0; i < 8; ++i) store.setIntegerForKey("tk_gamePad" + std::to_string(i), tk_gamePad[i]);
+    store.setIntegerForKey("tk_speed_type", tk_speed_type);
+    store.setIntegerForKey("tk_speed_value", tk_speed_value);
+    store.setBoolForKey("tk_turn", tk_turn);
+    store.setIntegerForKey("tk_doron", tk_doron);
+    store.setIntegerForKey("tk_shuffle", tk_shuffle);
+    store.setBoolForKey("tk_menu_keep", tk_menu_keep);
+    store.setIntegerForKey("tk_song_order", tk_song_order);
+    store.setBoolForKey("tk_scroll_minus", tk_scroll_minus);
+    store.setBoolForKey("tk_system_font", tk_system_font);
+    store.setIntegerForKey("tk_music_volume", tk_music_volume);
+    store.setIntegerForKey("tk_se_volume", tk_se_volume);
+    store.setIntegerForKey("tk_combo_volume", tk_combo_volume);
+    store.setIntegerForKey("tk_error_version", tk_error_version);
+    store.setIntegerForKey("tk_receive_time", tk_receive_time);
+    store.setIntegerForKey("tk_reget_time", tk_reget_time);
+    store.setIntegerForKey("tk_ad_select", tk_ad_select);
+    store.setIntegerForKey("tk_ad_result", tk_ad_result);
+    store.setIntegerForKey("tk_ad_wall", tk_ad_wall);
+    return store.flush();
 }
 
 bool Config::isInitSearchPath() const {

@@ -4,11 +4,23 @@
 #include <cstdint>
 #include <string>
 
+namespace engine {
+class HttpClient;
+struct HttpResponse;
+}  // namespace engine
+
 class Config {
   public:
     /// The instance, created with the default settings on first use.
     static Config* getInstance();
     static void destroyInstance();
+
+    /// Reads every setting from the key-value store, the current values being the fallbacks, and
+    /// hands the music and effect volumes to the simple audio player.
+    void load();
+    /// Writes every setting to the key-value store and flushes it to disk; false when the file
+    /// could not be written.
+    bool save();
 
     /// True once a chart folder has been chosen (tk_searchpath is not "@init@").
     bool isInitSearchPath() const;
@@ -16,6 +28,18 @@ class Config {
     void resetJudge();
     /// Constant-speed table entry for `index` (0 to 15); −1 stands for tk_speed_value.
     int32_t getRegSpeed(int index) const;
+
+    /// Asks the configuration endpoint for a new remote configuration unless the last one is
+    /// still valid (tk_receive_time + tk_reget_time not yet passed) or no endpoint is set. The
+    /// answer is applied on the main thread.
+    void requestConfig();
+    /// Completion of `requestConfig`: a successful answer's body goes to `parseJson`.
+    void onHttpRequestCompleted(engine::HttpClient* client, const engine::HttpResponse* response);
+    /// Applies a remote configuration text and sets tk_receive_time to now; a text that is not
+    /// JSON changes nothing.
+    void parseJson(const std::string& text);
+    /// The configuration endpoint, TAIKO_CONFIG_ENDPOINT unless changed (tests use a local one).
+    void setConfigEndpoint(const std::string& url) { configEndpoint_ = url; }
 
     // Field names are the keys under which they are stored.
     float tk_scoreoffset = 0.0f;  // seconds
@@ -52,4 +76,6 @@ class Config {
 
   private:
     Config();
+
+    std::string configEndpoint_;
 };
