@@ -1,0 +1,57 @@
+#include "theme/ThemeLine.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace themeline {
+
+std::optional<std::string_view> commandValue(std::string_view line, std::string_view keyword) {
+    if (!line.starts_with(keyword)) return std::nullopt;
+    if (line.size() <= keyword.size() + 1) return std::string_view();
+    return line.substr(keyword.size() + 1);
+}
+
+std::vector<std::string> splitKeepingFields(std::string_view value) {
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    while (true) {
+        size_t comma = value.find(',', start);
+        std::string_view field = value.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (comma == std::string_view::npos) {
+            if (!field.empty()) tokens.emplace_back(field);
+            return tokens;
+        }
+        tokens.emplace_back(field.empty() ? std::string_view(" ") : field);
+        start = comma + 1;
+    }
+}
+
+std::vector<std::string> splitSkippingEmpty(std::string_view value) {
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    while (start <= value.size()) {
+        size_t comma = value.find(',', start);
+        if (comma == std::string_view::npos) comma = value.size();
+        if (comma > start) tokens.emplace_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return tokens;
+}
+
+int32_t toInt(const std::string& text) {
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT32_MAX) return INT32_MAX;
+    if (value < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+float toFloat(const std::string& text) {
+    return std::strtof(text.c_str(), nullptr);
+}
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace themeline

@@ -1,0 +1,31 @@
+#pragma once
+// The line grammar shared by all theme file kinds: command values, tokens and numbers.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace themeline {
+
+/// When `line` begins with `keyword`, the text from one character after it (the separator is
+/// skipped, whatever it is; empty when the line ends at the keyword). Otherwise none.
+std::optional<std::string_view> commandValue(std::string_view line, std::string_view keyword);
+
+/// Tokens at "," where empty fields keep their place as a single space; an empty field after
+/// the last "," is dropped, as is an empty value.
+std::vector<std::string> splitKeepingFields(std::string_view value);
+
+/// Tokens at ",", empty fields skipped.
+std::vector<std::string> splitSkippingEmpty(std::string_view value);
+
+/// Leading decimal integer (white space and sign allowed, 0 when none), clamped to 32 bits.
+int32_t toInt(const std::string& text);
+/// Leading decimal number with "." as decimal point, 0 when none.
+float toFloat(const std::string& text);
+
+/// The directory of `path`: everything up to and including its last "/" ("" when none).
+std::string directoryOf(const std::string& path);
+
+}  // namespace themeline

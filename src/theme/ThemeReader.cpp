@@ -1,0 +1,453 @@
+#include "theme/ThemeReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "chart/Encoding.h"
+#include "engine/Backend.h"
+#include "engine/FileUtils.h"
+#include "theme/ThemeLine.h"
+
+using themeline::commandValue;
+using themeline::directoryOf;
+using themeline::splitKeepingFields;
+using themeline::splitSkippingEmpty;
+using themeline::toFloat;
+using themeline::toInt;
+
+namespace {
+
+ThemeReader* instance = nullptr;
+
+constexpr const char* kBuiltInMaster = "theme/default/default.csv";
+constexpr const char* kBuiltInDirectory = "theme/default/";
+
+// Files one reading may open in all. Each include level reads its whole file again, so a file
+// that includes itself several times would otherwise take exponential time before the slots run
+// out; real themes open a few dozen files.
+constexpr int kOpenBudget = 1024;
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Reads lines of one open file, each stripped, and closes the file when done.
+class LineReader {
+  public:
+    LineReader(ThemeReader& reader, int handle) : reader_(reader), handle_(handle) {}
+    ~LineReader() { reader_.closeFile(handle_); }
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    /// The next stripped line, or null at the end. Valid until the next call.
+    char* next() {
+        if (!reader_.readFile(line_, ThemeReader::kLineSize, handle_)) return nullptr;
+        ++lineNo_;
+        ThemeReader::stringStripInplace(line_);
+        return line_;
+    }
+    int lineNo() const { return lineNo_; }
+
+  private:
+    ThemeReader& reader_;
+    int handle_;
+    int lineNo_ = 0;
+    char line_[ThemeReader::kLineSize];
+};
+
+bool isThemeSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+uint8_t lowByte(int32_t value) {
+    return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu);
+}
+
+}  // namespace
+
+void ImageParts::clear() {
+    *this = ImageParts();
+}
+
+void FontParts::clear() {
+    *this = FontParts();
+}
+
+void DancerAnimation::clear() {
+    *this = DancerAnimation();
+}
+
+ThemeReader* ThemeReader::getInstance() {
+    if (!instance) instance = new ThemeReader();
+    return instance;
+}
+
+void ThemeReader::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+ThemeReader::ThemeReader() {
+    clear();
+}
+
+void ThemeReader::clear() {
+    themeId.clear();
+    themeName.clear();
+    resolution = {};
+    bgScrollSpeed = {};
+    for (auto& p : parts) p.clear();
+    for (auto& f : fonts) f.clear();
+    opaqueRects = {};
+    partColor = {0, 0, 0, 255};
+    noteBound = {};
+    animInterval = 0;
+    targetArea = 0;
+    stretchRate = {};
+    numberSpacing = 1.f;
+    mobJumpHeight = 0.f;
+    for (auto& d : dancers) d.clear();
+    donSound.clear();
+    kaSound.clear();
+    balloonSound.clear();
+    fullComboVoice = {};
+    comboVoices.clear();
+    targetAreaLine_ = false;
+}
+
+// ---- file slots
+
+int ThemeReader::openFile(const std::string& path) {
+    auto slot = std::find_if(files.begin(), files.end(), [](const FileSlot& s) { return s.isFree(); });
+    if (slot == files.end()) return -1;
+    if (!path.empty() && path[0] == '/') {
+        std::FILE* f = std::fopen(path.c_str(), "rt");
+        if (!f) return -1;
+        char head[3];
+        if (std::fread(head, 1, 3, f) != 3 || std::string_view(head, 3) != kUtf8Bom) std::rewind(f);
+        slot->stream.reset(f);
+    } else {
+        std::string full = engine::FileUtils::getInstance().fullPathForFilename(path);
+        if (full.empty()) return -1;
+        auto data = engine::FileUtils::getInstance().getDataFromFile(full);
+        if (!data) return -1;
+        slot->data = std::move(data);
+        slot->readPos = slot->data->starts_with(kUtf8Bom) ? static_cast<int32_t>(kUtf8Bom.size()) : 0;
+    }
+    return static_cast<int>(slot - files.begin());
+}
+
+char* ThemeReader::readFile(char* buffer, int size, int handle) {
+    if (handle < 0 || handle >= kFileSlots || size <= 0) return nullptr;
+    FileSlot& slot = files[handle];
+    if (slot.stream) return std::fgets(buffer, size, slot.stream.get());
+    if (!slot.data) return nullptr;
+    const std::string& data = *slot.data;
+    size_t pos = static_cast<size_t>(slot.readPos);
+    if (pos >= data.size()) return nullptr;
+    size_t end = data.find('\n', pos);
+    if (end == std::string::npos) end = data.size();
+    size_t kept = std::min(end - pos, static_cast<size_t>(size - 1));
+    std::memcpy(buffer, data.data() + pos, kept);
+    buffer[kept] = '\0';
+    slot.readPos = static_cast<int32_t>(std::min(end + 1, data.size()));
+    return buffer;
+}
+
+void ThemeReader::closeFile(int handle) {
+    if (handle < 0 || handle >= kFileSlots) return;
+    files[handle].stream.reset();
+    files[handle].data.reset();
+    files[handle].readPos = 0;
+}
+
+void ThemeReader::stringStripInplace(char* text) {
+    size_t length = std::strlen(text);
+    size_t begin = 0;
+    while (begin < length && isThemeSpace(text[begin])) ++begin;
+    size_t end = length;
+    while (end > begin && isThemeSpace(text[end - 1])) --end;
+    std::memmove(text, text + begin, end - begin);
+    text[end - begin] = '\0';
+}
+
+bool ThemeReader::takeOpenBudget() {
+    if (openBudget_ <= 0) return false;
+    --openBudget_;
+    return true;
+}
+
+void ThemeReader::report(ThemeProblem::Kind kind, const std::string& path, int lineNo, std::string name) {
+    if (problemLog_) problemLog_->push_back({kind, path, lineNo, std::move(name)});
+}
+
+// ---- reading
+
+void ThemeReader::checkDirectory(std::string directory) {
+    parse(directory + "/theme/default/default.csv");
+    constexpr ThemePart drums[kOpaqueRectCount] = {ThemePart::MTAIKO, ThemePart::MTAIKO_RED,
+                                                   ThemePart::MTAIKO_BLUE, ThemePart::MTAIKO_FLOWER};
+    for (int k = 0; k < kOpaqueRectCount; ++k) {
+        const std::string& file = part(drums[k]).file;
+        if (!file.empty()) opaqueRects[k] = getImageRect(file);
+    }
+}
+
+bool ThemeReader::parse(const std::string& path) {
+    clear();
+    openBudget_ = kOpenBudget;
+    std::string directory = directoryOf(path);
+    int handle = openFile(path);
+    if (handle < 0) {
+        handle = openFile(kBuiltInMaster);
+        directory = kBuiltInDirectory;
+    }
+    if (handle < 0) return false;
+    return readMaster(handle, directory);
+}
+
+bool ThemeReader::readMaster(int handle, const std::string& directory) {
+    LineReader lines(*this, handle);
+    while (char* line = lines.next()) {
+        if (line[0] != '#') continue;
+        std::string_view text(line);
+        if (auto v = commandValue(text, "#ZOVUZEVUV")) {
+            auto tokens = splitSkippingEmpty(*v);
+            if (!tokens.empty()) themeId = tokens[0];
+        } else if (auto v = commandValue(text, "#NAME")) {
+            auto tokens = splitSkippingEmpty(*v);
+            if (!tokens.empty()) themeName = tokens[0];
+        } else if (auto v = commandValue(text, "#RESOLUTION")) {
+            std::string value(*v);
+            size_t comma = value.find(',');
+            resolution = {toFloat(value),
+                          comma == std::string::npos ? 0.f : toFloat(value.substr(comma + 1))};
+        } else if (auto v = commandValue(text, "#SINGLE")) {
+            auto tokens = splitSkippingEmpty(*v);
+            if (!tokens.empty()) parseSingle(directory + tokens[0]);
+        } else if (commandValue(text, "#COUPLE")) {
+            // two-player layouts are not played
+        } else if (auto v = commandValue(text, "#SONGSELECT")) {
+            auto tokens = splitSkippingEmpty(*v);
+            if (!tokens.empty()) parseSongSelect(directory + tokens[0]);
+        } else if (auto v = commandValue(text, "#SOUND")) {
+            auto tokens = splitSkippingEmpty(*v);
+            if (!tokens.empty()) parseSound(directory + tokens[0]);
+        }
+    }
+    for (int n = 0; n < kDancerCount; ++n) {
+        const std::string& file = parts[static_cast<int>(ThemePart::DANCER_1) + n].file;
+        if (!file.empty()) parseDancer(file, n);
+    }
+    return true;
+}
+
+bool ThemeReader::parseSongSelect(const std::string& path) {
+    return parseSingle(path);
+}
+
+bool ThemeReader::parseSingle(const std::string& path) {
+    int handle = takeOpenBudget() ? openFile(path) : -1;
+    if (handle < 0) return false;
+    const std::string directory = directoryOf(path);
+    LineReader lines(*this, handle);
+    while (char* line = lines.next()) {
+        bool afterTargetArea = targetAreaLine_;
+        targetAreaLine_ = false;
+        if (afterTargetArea && line[0] == ',') targetArea = 0;
+        if (line[0] != '#') continue;
+        std::string_view text(line);
+        if (auto v = commandValue(text, "#PARTS")) {
+            readPartLine(*v, directory, path, lines.lineNo());
+        } else if (auto v = commandValue(text, "#INCLUDE")) {
+            auto tokens = splitSkippingEmpty(*v);
+            if (!tokens.empty()) parseSingle(directory + tokens[0]);
+        } else if (auto v = commandValue(text, "#COLOR")) {
+            auto tokens = splitSkippingEmpty(*v);
+            uint8_t* channels[4] = {&partColor.r, &partColor.g, &partColor.b, &partColor.a};
+            for (size_t i = 0; i < tokens.size() && i < 4; ++i) *channels[i] = lowByte(toInt(tokens[i]));
+        } else if (auto v = commandValue(text, "#BGSCROLLSPEED")) {
+            auto tokens = splitSkippingEmpty(*v);
+            if (tokens.size() > 0) bgScrollSpeed.x = toFloat(tokens[0]);
+            if (tokens.size() > 1) bgScrollSpeed.y = toFloat(tokens[1]);
+        } else if (auto v = commandValue(text, "#NOTEBOUND")) {
+            auto tokens = splitSkippingEmpty(*v);
+            for (size_t i = 0; i < tokens.size() && i < 2; ++i) noteBound[i] = toInt(tokens[i]);
+        } else if (auto v = commandValue(text, "#FONT")) {
+            readFontLine(*v, directory, path, lines.lineNo());
+        } else if (auto v = commandValue(text, "#TARGETAREA")) {
+            targetArea = toInt(std::string(*v));
+            targetAreaLine_ = true;
+        } else if (auto v = commandValue(text, "#ANIMINTERVAL")) {
+            animInterval = toInt(std::string(*v));
+        } else if (auto v = commandValue(text, "#STRETCHRATE")) {
+            auto tokens = splitSkippingEmpty(*v);
+            if (tokens.size() > 0) stretchRate.width = toFloat(tokens[0]);
+            if (tokens.size() > 1) stretchRate.height = toFloat(tokens[1]);
+        } else if (auto v = commandValue(text, "#NUMBERSPACING")) {
+            numberSpacing = toFloat(std::string(*v));
+        } else if (auto v = commandValue(text, "#MOBJUMPHEIGHT")) {
+            mobJumpHeight = toFloat(std::string(*v));
+        }
+    }
+    return true;
+}
+
+void ThemeReader::readPartLine(std::string_view value, const std::string& directory, const std::string& path,
+                               int lineNo) {
+    auto tokens = splitKeepingFields(value);
+    if (tokens.empty()) return;
+    int index = findThemePart(tokens[0]);
+    if (index < 0) {
+        report(ThemeProblem::Kind::UnknownPart, path, lineNo, tokens[0]);
+        return;
+    }
+    ImageParts& p = parts[index];
+    p.animInterval = animInterval;
+    p.stretchRate = stretchRate;
+    p.numberSpacing = numberSpacing;
+    p.color = partColor;
+    if (tokens.size() > 1) {
+        p.file = directory + textToUtf8(tokens[1]);
+        if (!engine::FileUtils::getInstance().isFileExist(p.file)) {
+            report(ThemeProblem::Kind::MissingFile, path, lineNo, p.file);
+            p.file.clear();
+        }
+    }
+    float* numbers[6] = {&p.position.x,  &p.position.y, &p.size.width,
+                         &p.size.height, &p.grid.width, &p.grid.height};
+    for (size_t i = 2; i < tokens.size() && i < 8; ++i) *numbers[i - 2] = toFloat(tokens[i]);
+}
+
+void ThemeReader::readFontLine(std::string_view value, const std::string& directory, const std::string& path,
+                               int lineNo) {
+    auto tokens = splitKeepingFields(value);
+    if (tokens.empty()) return;
+    int index = findThemeFont(tokens[0]);
+    if (index < 0) {
+        report(ThemeProblem::Kind::UnknownFont, path, lineNo, tokens[0]);
+        return;
+    }
+    FontParts& f = fonts[index];
+    f.defined = true;
+    if (tokens.size() > 1) f.file = directory + textToUtf8(tokens[1]);
+    // The fifth value is read past: it has no use.
+    float* numbers[6] = {&f.position.x, &f.position.y, nullptr, &f.fontSize, &f.outlineWidth, &f.spare};
+    for (size_t i = 2; i < tokens.size() && i < 8; ++i) {
+        if (numbers[i - 2]) *numbers[i - 2] = toFloat(tokens[i]);
+    }
+}
+
+bool ThemeReader::parseSound(const std::string& path) {
+    int handle = takeOpenBudget() ? openFile(path) : -1;
+    if (handle < 0) return false;
+    const std::string directory = directoryOf(path);
+    LineReader lines(*this, handle);
+    while (char* line = lines.next()) {
+        if (line[0] != '#') continue;
+        auto v = commandValue(line, "#SE");
+        if (!v) continue;
+        auto tokens = splitKeepingFields(*v);
+        if (tokens.size() < 2) continue;
+        const std::string file = directory + textToUtf8(tokens[1]);
+        const std::string& kind = tokens[0];
+        if (kind == "DONG") {
+            donSound = file;
+        } else if (kind == "KA") {
+            kaSound = file;
+        } else if (kind == "BALLOON") {
+            balloonSound = file;
+        } else if (kind == "COMBOVOICE") {
+            if (tokens.size() > 2) comboVoices.push_back({file, toInt(tokens[2])});
+        } else if (kind == "FULLCOMBOVOICE") {
+            if (tokens.size() > 3) fullComboVoice = {file, toInt(tokens[3])};
+        }
+    }
+    return true;
+}
+
+bool ThemeReader::parseDancer(const std::string& path, int index) {
+    if (index < 0 || index >= kDancerCount) return false;
+    int handle = takeOpenBudget() ? openFile(path) : -1;
+    if (handle < 0) return false;
+    DancerAnimation& dancer = dancers[index];
+    dancer.directory = directoryOf(path);
+    int moveType = 0;
+    std::string image;
+    engine::Size grid{1.f, 1.f};
+    LineReader lines(*this, handle);
+    while (char* line = lines.next()) {
+        if (line[0] != '#') continue;
+        std::string_view text(line);
+        if (auto v = commandValue(text, "#LOOPBEAT")) {
+            dancer.loopBeat = toFloat(std::string(*v));
+        } else if (auto v = commandValue(text, "#MOVETYPE")) {
+            auto tokens = splitKeepingFields(*v);
+            if (!tokens.empty()) moveType = std::clamp(toInt(tokens[0]), 0, 2);
+            dancer.moves[moveType].defined = true;
+        } else if (auto v = commandValue(text, "#IMAGE")) {
+            auto tokens = splitKeepingFields(*v);
+            grid = {1.f, 1.f};
+            if (tokens.size() > 0) image = tokens[0];
+            if (tokens.size() > 1) grid.width = toFloat(tokens[1]);
+            if (tokens.size() > 2) grid.height = toFloat(tokens[2]);
+        } else if (auto v = commandValue(text, "#FRAME")) {
+            auto tokens = splitKeepingFields(*v);
+            DancerFrame frame{image, grid, 0, 0};
+            if (tokens.size() > 0) frame.column = toInt(tokens[0]);
+            if (tokens.size() > 1) frame.row = toInt(tokens[1]);
+            dancer.moves[moveType].frames.push_back(std::move(frame));
+        }
+    }
+    return true;
+}
+
+// ---- scale and opaque areas
+
+engine::Size ThemeReader::getScale(engine::Size window) const {
+    return {resolution.width != 0.f ? window.width / resolution.width : 1.f,
+            resolution.height != 0.f ? window.height / resolution.height : 1.f};
+}
+
+engine::Rect ThemeReader::getImageRect(const std::string& path) {
+    engine::Backend* backend = engine::Backend::active();
+    if (!backend) return {};
+    auto bytes = engine::FileUtils::getInstance().getDataFromFile(path);
+    if (!bytes) return {};
+    engine::Image image;
+    if (!backend->decodeImage(std::vector<uint8_t>(bytes->begin(), bytes->end()), image)) return {};
+    return opaqueImageRect(image);
+}
+
+engine::Rect opaqueImageRect(const engine::Image& image) {
+    const int w = image.width;
+    const int h = image.height;
+    if (w <= 0 || h <= 0 || image.pixels.size() < static_cast<size_t>(w) * h * 4) return {};
+    int minX = w, maxX = 0, minY = h, maxY = 0;
+    bool any = false;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = image.pixels.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            any = true;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (!any) return {};
+    auto widen = [](int& low, int high, int limit) {
+        int length = high - low + 1;
+        if (length % 2 == 0) return length;
+        if (high < limit - 1) return length + 1;
+        if (low > 0) {
+            --low;
+            return length + 1;
+        }
+        return length;
+    };
+    int width = widen(minX, maxX, w);
+    int height = widen(minY, maxY, h);
+    return {static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(width),
+            static_cast<float>(height)};
+}

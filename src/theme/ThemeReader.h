@@ -1,0 +1,142 @@
+#pragma once
+// The loaded theme: every screen reads its pictures, fonts, sounds and dancers from here by
+// fixed part index. Theme files are CSV-like text read line by line; a reading starts with
+// `clear` and refills everything. Main thread only; the open-file slots make it non-reentrant.
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/GraphicsDevice.h"
+#include "theme/ThemeCatalogue.h"
+#include "theme/ThemeParts.h"
+
+/// Something a theme author may want to hear about; the game never reports these, tools may
+/// collect them through `ThemeReader::setProblemLog`.
+struct ThemeProblem {
+    enum class Kind {
+        MissingFile,  ///< a "#PARTS" line names a file that does not exist
+        UnknownPart,  ///< a "#PARTS" name outside the catalogue
+        UnknownFont,  ///< a "#FONT" name outside the four styles
+    };
+    Kind kind = Kind::MissingFile;
+    std::string themeFile;  ///< the definition file holding the line
+    int line = 0;           ///< 1-based line number in `themeFile`
+    std::string name;       ///< the missing path, or the unknown name
+};
+
+class ThemeReader {
+  public:
+    static constexpr int kFontCount = 4;
+    static constexpr int kOpaqueRectCount = 4;
+    static constexpr int kDancerCount = 5;
+    static constexpr int kFileSlots = 16;
+    /// Every reading call works in one line buffer of this size; a line holds one byte less.
+    static constexpr int kLineSize = 1023;
+
+    /// The instance, created cleared on first use.
+    static ThemeReader* getInstance();
+    static void destroyInstance();
+
+    /// Reads "<directory>/theme/default/default.csv" (or the built-in theme) and then computes the
+    /// opaque rectangles of the four drum parts.
+    void checkDirectory(std::string directory);
+    /// Clears the theme and reads the master file at `path`, falling back to the built-in
+    /// "theme/default/default.csv" from the application's files; then the dancer files. False
+    /// when neither master opens (the theme stays cleared).
+    bool parse(const std::string& path);
+    /// Reads one part file; false when it cannot be opened.
+    bool parseSingle(const std::string& path);
+    bool parseSongSelect(const std::string& path);
+    /// Reads one sound file; false when it cannot be opened.
+    bool parseSound(const std::string& path);
+    /// Reads one dancer file into `dancers[index]` (0 to 4); false when it cannot be opened.
+    bool parseDancer(const std::string& path, int index);
+
+    /// Opens `path` in the lowest free slot: a path beginning with "/" as a file stream, any
+    /// other through the engine's search paths, read whole. A UTF-8 byte-order mark is skipped.
+    /// Returns the slot index, or −1.
+    int openFile(const std::string& path);
+    /// The next line of `handle` into `buffer` (at most `size` − 1 bytes, NUL-terminated), or
+    /// null at the end. A stream line keeps its line feed and a longer one is split; a line of
+    /// engine-read data loses its line feed and what does not fit.
+    char* readFile(char* buffer, int size, int handle);
+    void closeFile(int handle);
+    /// Strips leading and trailing ASCII white space; bytes from 128 up are never white space.
+    static void stringStripInplace(char* text);
+
+    /// Window size ÷ `resolution` on each axis; an axis whose resolution is 0 gets 1.
+    engine::Size getScale() const;
+    /// The same for a given window size.
+    engine::Size getScale(engine::Size window) const;
+    /// The opaque area of the picture at `path` in image pixels (y down), widened to even
+    /// sizes where the picture allows; zero when it cannot be decoded or is fully transparent.
+    /// Decodes through the active engine back end.
+    engine::Rect getImageRect(const std::string& path);
+
+    /// Resets every field to its default (the file slots excepted).
+    void clear();
+
+    ImageParts& part(ThemePart which) { return parts[static_cast<int>(which)]; }
+    const ImageParts& part(ThemePart which) const { return parts[static_cast<int>(which)]; }
+
+    /// Collects problems of later readings into `log` (null stops collecting). Not owned.
+    void setProblemLog(std::vector<ThemeProblem>* log) { problemLog_ = log; }
+
+    std::string themeId;
+    std::string themeName;
+    engine::Size resolution;
+    engine::Vec2 bgScrollSpeed;
+    std::array<ImageParts, kThemePartCount> parts;
+    std::array<FontParts, kFontCount> fonts;
+    /// For "MTAIKO", "MTAIKO_RED", "MTAIKO_BLUE", "MTAIKO_FLOWER", in image pixels.
+    std::array<engine::Rect, kOpaqueRectCount> opaqueRects;
+    // Parse state: the latest values read, copied into each part as its "#PARTS" line is read.
+    engine::Color4B partColor{0, 0, 0, 255};
+    std::array<int32_t, 2> noteBound{};
+    int32_t animInterval = 0;
+    int32_t targetArea = 0;
+    engine::Size stretchRate;
+    float numberSpacing = 1.f;
+    float mobJumpHeight = 0.f;
+    std::array<DancerAnimation, kDancerCount> dancers;
+    std::string donSound;
+    std::string kaSound;
+    std::string balloonSound;
+    ComboSE fullComboVoice;
+    std::vector<ComboSE> comboVoices;
+
+  private:
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    struct FileSlot {
+        std::unique_ptr<std::FILE, FileCloser> stream;
+        std::optional<std::string> data;
+        int32_t readPos = 0;
+        bool isFree() const { return !stream && !data; }
+    };
+
+    ThemeReader();
+    bool readMaster(int handle, const std::string& directory);
+    void readPartLine(std::string_view value, const std::string& directory, const std::string& path,
+                      int lineNo);
+    void readFontLine(std::string_view value, const std::string& directory, const std::string& path,
+                      int lineNo);
+    void report(ThemeProblem::Kind kind, const std::string& path, int lineNo, std::string name);
+    bool takeOpenBudget();
+
+    std::array<FileSlot, kFileSlots> files;
+    bool targetAreaLine_ = false;  // the previous part-file line was "#TARGETAREA"
+    int openBudget_ = 0;
+    std::vector<ThemeProblem>* problemLog_ = nullptr;
+};
+
+/// The opaque area of a decoded picture, as `ThemeReader::getImageRect` gives it.
+engine::Rect opaqueImageRect(const engine::Image& image);
