@@ -42,7 +42,6 @@ class AudioEngine {
     /// Decodes a file ahead of its first play; false when it cannot be decoded.
     static bool preload(const std::string& filePath);
     static void uncache(const std::string& filePath);
-    static void uncacheAll();
     /// Stops everything and forgets every id; used when the device is replaced.
     static void end();
 };

@@ -44,7 +44,7 @@ class SimpleAudioEngine {
     SimpleAudioEngine() = default;
     struct Effect {
         int voice;
-        float gain;
+        float gain;  ///< the effect's own gain, before the effects volume
     };
 
     int musicVoice_ = -1;

@@ -1,0 +1,148 @@
+#include "engine/FileUtils.h"
+
+#include <plist/plist.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : searchPaths_{TAIKO_RESOURCE_DIR} {}
+
+void FileUtils::addSearchPath(const std::string& dir, bool front) {
+    if (front)
+        searchPaths_.insert(searchPaths_.begin(), dir);
+    else
+        searchPaths_.push_back(dir);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
+    searchPaths_ = dirs;
+}
+
+std::string FileUtils::resolveEntry(const std::string& name) const {
+    if (name.empty()) return {};
+    std::error_code ec;
+    if (name.front() == '/') return fs::exists(name, ec) ? name : std::string{};
+    for (const auto& dir : searchPaths_) {
+        fs::path candidate = fs::path(dir) / name;
+        if (fs::exists(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    return resolveEntry(name);
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    std::string full = resolveEntry(path);
+    std::error_code ec;
+    return !full.empty() && fs::is_regular_file(full, ec);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::string full = resolveEntry(path);
+    std::error_code ec;
+    return !full.empty() && fs::is_directory(full, ec);
+}
+
+std::optional<std::string> FileUtils::getDataFromFile(const std::string& path) const {
+    std::string full = resolveEntry(path);
+    std::error_code ec;
+    if (full.empty() || !fs::is_regular_file(full, ec)) return std::nullopt;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+std::vector<std::string> FileUtils::listDirectory(const std::string& path) const {
+    std::vector<std::string> names;
+    std::string full = resolveEntry(path);
+    if (full.empty()) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(full, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+namespace {
+
+struct PlistDeleter {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+struct CharDeleter {
+    void operator()(char* text) const { std::free(text); }
+};
+using CText = std::unique_ptr<char, CharDeleter>;
+
+// Scalars other than strings are kept as text so that a dictionary written by hand with <integer>
+// or <true/> still reads.
+bool scalarText(plist_t node, std::string& out) {
+    switch (plist_get_node_type(node)) {
+        case PLIST_STRING: {
+            char* raw = nullptr;
+            plist_get_string_val(node, &raw);
+            CText text(raw);
+            if (!text) return false;
+            out = text.get();
+            return true;
+        }
+        case PLIST_UINT: {
+            uint64_t value = 0;
+            plist_get_uint_val(node, &value);
+            out = std::to_string(value);
+            return true;
+        }
+        case PLIST_BOOLEAN: {
+            uint8_t value = 0;
+            plist_get_bool_val(node, &value);
+            out = value ? "true" : "false";
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+std::map<std::string, std::string> FileUtils::getValueMapFromFile(const std::string& path) const {
+    std::map<std::string, std::string> result;
+    auto data = getDataFromFile(path);
+    if (!data || data->empty() || data->size() > UINT32_MAX) return result;
+    plist_t raw = nullptr;
+    plist_from_memory(data->data(), static_cast<uint32_t>(data->size()), &raw);
+    std::unique_ptr<void, PlistDeleter> root(raw);
+    if (!root || plist_get_node_type(raw) != PLIST_DICT) return result;
+    plist_dict_iter iter = nullptr;
+    plist_dict_new_iter(raw, &iter);
+    if (!iter) return result;
+    for (;;) {
+        char* rawKey = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(raw, iter, &rawKey, &value);
+        CText key(rawKey);
+        if (!value) break;
+        std::string text;
+        if (key && scalarText(value, text)) result[key.get()] = std::move(text);
+    }
+    std::free(iter);
+    return result;
+}
+
+}  // namespace engine

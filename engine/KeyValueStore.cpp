@@ -1,0 +1,219 @@
+#include "engine/KeyValueStore.h"
+
+#include <cjson/cJSON.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct JsonDeleter {
+    void operator()(cJSON* json) const { cJSON_Delete(json); }
+};
+using Json = std::unique_ptr<cJSON, JsonDeleter>;
+
+// to_chars is locale independent and gives the shortest text that reads back as the same float.
+std::string numberText(float value) {
+    if (!std::isfinite(value)) value = 0.f;
+    char buffer[64];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::getInstance() {
+    static KeyValueStore instance;
+    return instance;
+}
+
+KeyValueStore::KeyValueStore() : path_(defaultFilePath()) {}
+
+std::string KeyValueStore::defaultFilePath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    fs::path base;
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = fs::path(home && home[0] ? home : "/tmp") / ".config";
+    }
+    return (base / "taiko" / "settings.json").string();
+}
+
+void KeyValueStore::setFilePath(const std::string& path) {
+    path_ = path;
+    reload();
+}
+
+void KeyValueStore::reload() {
+    values_.clear();
+    loaded_ = true;
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return;
+    Json root(cJSON_ParseWithLength(data.data(), data.size()));
+    if (!root || !cJSON_IsObject(root.get())) return;
+    for (cJSON* item = root->child; item; item = item->next) {
+        if (!item->string) continue;
+        if (cJSON_IsBool(item)) {
+            values_[item->string] = cJSON_IsTrue(item) != 0;
+        } else if (cJSON_IsNumber(item)) {
+            double d = item->valuedouble;
+            if (d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX)
+                values_[item->string] = static_cast<int>(d);
+            else
+                values_[item->string] = static_cast<float>(d);
+        } else if (cJSON_IsString(item)) {
+            values_[item->string] = std::string(item->valuestring);
+        }
+    }
+}
+
+void KeyValueStore::ensureLoaded() {
+    if (!loaded_) reload();
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    if (auto* f = std::get_if<float>(&it->second)) {
+        if (*f >= static_cast<float>(INT32_MIN) && *f < static_cast<float>(INT32_MAX))
+            return static_cast<int>(*f);
+    }
+    return defaultValue;
+}
+
+float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    return defaultValue;
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* b = std::get_if<bool>(&it->second)) return *b;
+    return defaultValue;
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    ensureLoaded();
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return defaultValue;
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    ensureLoaded();
+    values_[key] = value;
+}
+
+void KeyValueStore::setFloatForKey(const std::string& key, float value) {
+    ensureLoaded();
+    values_[key] = value;
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+    ensureLoaded();
+    values_[key] = value;
+}
+
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    ensureLoaded();
+    values_[key] = value;
+}
+
+void KeyValueStore::deleteValueForKey(const std::string& key) {
+    ensureLoaded();
+    values_.erase(key);
+}
+
+std::string KeyValueStore::serialize() const {
+    Json root(cJSON_CreateObject());
+    for (const auto& [key, value] : values_) {
+        cJSON* item = nullptr;
+        if (auto* b = std::get_if<bool>(&value))
+            item = cJSON_CreateBool(*b);
+        else if (auto* i = std::get_if<int>(&value))
+            item = cJSON_CreateRaw(std::to_string(*i).c_str());
+        else if (auto* f = std::get_if<float>(&value))
+            item = cJSON_CreateRaw(numberText(*f).c_str());
+        else
+            item = cJSON_CreateString(std::get<std::string>(value).c_str());
+        cJSON_AddItemToObject(root.get(), key.c_str(), item);
+    }
+    std::unique_ptr<char, decltype(&cJSON_free)> text(cJSON_Print(root.get()), &cJSON_free);
+    return text ? std::string(text.get()) + "\n" : std::string{};
+}
+
+std::string KeyValueStore::writeTemporaryFile() {
+    ensureLoaded();
+    std::string data = serialize();
+    if (data.empty()) return {};
+    fs::path target(path_);
+    std::error_code ec;
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string temp = path_ + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return {};
+    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return {};
+    }
+    return temp;
+}
+
+std::string KeyValueStore::writeTemporaryFileForTest() {
+    return writeTemporaryFile();
+}
+
+bool KeyValueStore::flush() {
+    std::string temp = writeTemporaryFile();
+    if (temp.empty()) return false;
+    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename is only durable once the folder's entry is on disk.
+    std::string dir = fs::path(path_).has_parent_path() ? fs::path(path_).parent_path().string() : ".";
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd < 0) return false;
+    bool synced = ::fsync(dirFd) == 0;
+    ::close(dirFd);
+    return synced;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/TextEntryDialog.h"
+
+#include "engine/MainThreadQueue.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<TextEntryDialog>& installed() {
+    static std::unique_ptr<TextEntryDialog> dialog;
+    return dialog;
+}
+}  // namespace
+
+void setTextEntryDialog(std::unique_ptr<TextEntryDialog> dialog) {
+    installed() = std::move(dialog);
+}
+
+TextEntryDialog* getTextEntryDialog() {
+    return installed().get();
+}
+
+void showTextEntryDialog(const TextEntryRequest& request, TextEntryCallback callback) {
+    if (auto* dialog = getTextEntryDialog()) {
+        dialog->show(request, std::move(callback));
+        return;
+    }
+    MainThreadQueue::getInstance().post([callback = std::move(callback), text = request.text] {
+        if (callback) callback(false, text);
+    });
+}
+
+std::string limitTextLength(const std::string& text, int maxLength) {
+    if (maxLength <= 0) return text;
+    int count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        // Continuation bytes (10xxxxxx) belong to the code point before them.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (count == maxLength) return text.substr(0, i);
+        ++count;
+    }
+    return text;
+}
+
+}  // namespace engine
