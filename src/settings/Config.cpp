@@ -1,6 +1,7 @@
 #include "settings/Config.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 
 #include "engine/KeyCode.h"
@@ -123,6 +124,20 @@ bool Config::save() {
     store.setIntegerForKey("tk_ad_result", tk_ad_result);
     store.setIntegerForKey("tk_ad_wall", tk_ad_wall);
     return store.flush();
+}
+
+int32_t Config::getCurrentLanguage() {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    }
+    if (locale.rfind("zh", 0) == 0) return 1;
+    if (locale.rfind("ko", 0) == 0) return 8;
+    return 9;
 }
 
 bool Config::isInitSearchPath() const {

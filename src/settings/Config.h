@@ -29,6 +29,10 @@ class Config {
     /// Constant-speed table entry for `index` (0 to 15); −1 stands for tk_speed_value.
     int32_t getRegSpeed(int index) const;
 
+    /// The desktop's language (LC_ALL, else LC_MESSAGES, else LANG): 1 Chinese, 8 Korean, 9 any
+    /// other. Picks the texts and, for labels not following the font setting, the font.
+    static int32_t getCurrentLanguage();
+
     /// Asks the configuration endpoint for a new remote configuration unless the last one is
     /// still valid (tk_receive_time + tk_reget_time not yet passed) or no endpoint is set. The
     /// answer is applied on the main thread.
