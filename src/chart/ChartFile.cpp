@@ -1,0 +1,59 @@
+#include "chart/ChartFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+bool ChartFile::open(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    // A byte-order mark would otherwise stick to the first key and hide it (often TITLE).
+    if (bytes_.starts_with("\xEF\xBB\xBF")) bytes_.erase(0, 3);
+    seek(0);
+    return true;
+}
+
+void ChartFile::seek(size_t pos) {
+    pos_ = std::min(pos, bytes_.size());
+    // Line numbers are only reported after a pass from the top, which is where seeks go back to
+    // a section start; count them again so the number stays right.
+    nextLineNumber_ = 1 + static_cast<int>(std::count(bytes_.begin(), bytes_.begin() + pos_, '\n'));
+    lineNumber_ = 0;
+}
+
+bool ChartFile::readLine(std::string& line) {
+    while (pos_ < bytes_.size()) {
+        const size_t newline = bytes_.find('\n', pos_);
+        const size_t lineEnd = newline == std::string::npos ? bytes_.size() : newline + 1;
+        const size_t end = std::min(lineEnd, pos_ + kMaxPiece);
+        line.assign(bytes_, pos_, end - pos_);
+        pos_ = end;
+        lineNumber_ = nextLineNumber_;
+        if (newline != std::string::npos && end == newline + 1) ++nextLineNumber_;
+        removeVemoCommentInplace(line);
+        stringStripInplace(line);
+        if (!line.empty()) return true;
+    }
+    return false;
+}
+
+void removeVemoCommentInplace(std::string& line) {
+    const size_t comment = line.find("//");
+    if (comment != std::string::npos) line.resize(comment);
+}
+
+namespace {
+bool isTrimmed(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+}  // namespace
+
+void stringStripInplace(std::string& line) {
+    size_t end = line.size();
+    while (end > 0 && isTrimmed(line[end - 1])) --end;
+    size_t begin = 0;
+    while (begin < end && isTrimmed(line[begin])) ++begin;
+    line = line.substr(begin, end - begin);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Numbers in chart texts, read the same way whatever the user's locale.
+
+#include <cstdint>
+#include <string_view>
+
+/// Leading white space, an optional sign, then a decimal number ("120.5", "-1.5e2"). Text that
+/// holds no finite number reads as 0.
+float parseDecimal(std::string_view text);
+
+/// Leading white space, an optional sign, then decimal digits; 0 when there are none. Values
+/// beyond the int32 range are clamped.
+int32_t parseInteger(std::string_view text);
+
+/// Like `parseInteger`, but "0x…" is hexadecimal and a leading "0" octal.
+int64_t parseAutoBaseInteger(std::string_view text);

@@ -1,0 +1,5 @@
+#include "chart/ParseData.h"
+
+void ParseData::clear() {
+    *this = ParseData();
+}

@@ -1,0 +1,9 @@
+#include "chart/Tja.h"
+
+void CourseInfo::clear() {
+    *this = CourseInfo();
+}
+
+void Tja::clear() {
+    *this = Tja();
+}

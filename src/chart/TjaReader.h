@@ -1,0 +1,106 @@
+#pragma once
+// The chart reader: a TJA file's header for the song library, and one course's body as timed
+// records in three lanes (N is played; E and M are the alternative lanes of branch sections).
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/ChartFile.h"
+#include "chart/NoteBase.h"
+#include "chart/ParseData.h"
+#include "chart/Tja.h"
+
+class TjaReader : public Tja {
+  public:
+    enum Lane { LaneN = 0, LaneE = 1, LaneM = 2 };
+    static constexpr int kLaneCount = 3;
+
+    /// The reader, created empty on first use.
+    static TjaReader* getInstance();
+    /// Clears the reader, frees it and forgets it.
+    static void destroyInstance();
+
+    /// Frees every record and resets header, course state, lanes and pending lines.
+    void clear();
+
+    /// Whole-file summary for the library: header keys anywhere in the file and, at every
+    /// "#END", the course values seen so far stored under their kind. The lanes are untouched.
+    /// False only when the file cannot be read.
+    bool parseHeader(const std::string& path);
+
+    /// Reads course `kind` (0 easy … 5 tower) into the lanes. False when the file cannot be read,
+    /// the course is missing or a body line is refused; the lanes keep what was built until then
+    /// and `stopLineNumber`/`stopLine` tell where the parse stopped.
+    bool parseCourse(const std::string& path, int32_t kind);
+
+    /// Applies a header key ("TITLE:", "BPM:", …); false when the line holds none.
+    bool checkTjaHeader(const std::string& line);
+    /// Applies "COURSE:", "LEVEL:", "SCOREINIT:", "SCOREDIFF:" or "BALLOON:" to the course state.
+    bool checkCourseHeader(const std::string& line);
+    /// Resets the header and reads header keys from the top down to the first "#STA" line.
+    bool readTjaHeader(ChartFile& file);
+    /// Leaves `file` at the start of the first section (closed by "#END") of course `kind`.
+    bool seekCourse(ChartFile& file, int32_t kind);
+    /// Resets the course state, finds the section of `kind` and reads its course keys.
+    bool readCourseHeader(ChartFile& file, int32_t kind);
+
+    /// One body line: a command, a note line or the end of a bar. False when it is refused.
+    bool feedLine(const std::string& line);
+    /// One assembled bar in the active lanes.
+    bool checkNote(const std::vector<std::string>& lines);
+    /// One assembled bar in `lane`.
+    bool checkNotePerScore(const std::vector<std::string>& lines, ParseData& lane);
+    /// A command standing on its own line between bars.
+    bool checkCommand(const std::string& line);
+    /// A lane command ("#BPMCHANGE", "#SCROLL", …) applied to `lane`; false when refused.
+    bool checkCommandPerScore(const std::string& line, ParseData& lane);
+    /// True when `line` begins with `keyword` and, for keywords of up to 4 characters, the
+    /// keyword is followed by the end of the line or white space.
+    static bool checkCommand(std::string_view line, std::string_view keyword);
+    /// True when `line` is one of the body commands.
+    static bool isCommand(std::string_view line);
+
+    NotePtr createNote(ParseData& lane, int32_t kind);
+    NotePtr createNoteYellow(ParseData& lane, int32_t kind);
+    NotePtr createNoteBalloon(ParseData& lane, int32_t kind, int32_t hitCount);
+    NotePtr createNoteBarline(ParseData& lane, bool branch);
+    NotePtr createNoteBranchStart(ParseData& lane, char condition, float threshold1, float threshold2);
+    /// Time, gap, speed, bpm, gogo and index of a new record from the lane's state.
+    void fillCommonField(ParseData& lane, NoteBase& note);
+    /// Appends `note` to the lane; returns it.
+    NoteBase* addNote(ParseData& lane, NotePtr note);
+    /// Carries tempo, scroll, measure, time, bar line and gogo state of the lane that ran
+    /// furthest into the others.
+    static void syncParseData(ParseData* lanes, int count);
+
+    /// Seeds the random source of the colour shuffle (tk_shuffle).
+    void seedRandom(uint32_t seed) { random_.seed(seed); }
+
+    std::vector<std::string> pendingLines;  // lines of the bar being collected
+    bool branchOpen = false;
+    bool waveFound = true;       // false when the WAVE file was found missing
+    std::string chartDirectory;  // ends in "/"
+    CourseInfo course;           // the course being sought or read
+    std::array<ParseData, kLaneCount> lanes;
+    ParseData* currentLane = nullptr;  // lane chosen by "#N"/"#E"/"#M" in a branch section
+
+    /// Where the last `parseCourse` stopped when it failed: physical line number (0 when the
+    /// course was not found or the file not read) and the line after trimming.
+    int stopLineNumber = 0;
+    std::string stopLine;
+
+  private:
+    TjaReader();
+    void initParseData(ParseData& lane);
+    bool finishBar();
+    bool branchStart(const std::string& line);
+    void branchEnd();
+    void readNoteCharacter(ParseData& lane, char digit);
+    uint32_t random() { return random_(); }
+
+    std::mt19937 random_;
+};

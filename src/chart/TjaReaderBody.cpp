@@ -1,0 +1,397 @@
+// Course bodies: bars, notes, lane commands and branch sections.
+
+#include <algorithm>
+#include <iterator>
+
+#include "chart/ChartNumbers.h"
+#include "chart/TjaReader.h"
+#include "settings/Config.h"
+
+namespace {
+
+constexpr std::string_view kCommands[] = {
+    "#START", "#END",      "#GOGOSTART", "#GOGOEND",    "#BPMCHANGE",   "#MEASURE",   "#SCROLL",
+    "#DELAY", "#BMSCROLL", "#HBSCROLL",  "#SECTION",    "#BRANCHSTART", "#BRANCHEND", "#N",
+    "#E",     "#M",        "#LEVELHOLD", "#BARLINEOFF", "#BARLINEON",
+};
+
+// The digit a note character stands for, or 0 for a character that takes no time. Capital
+// letters are note types of newer players: "A" and "B" play as big notes, the rest as rests.
+char noteDigit(char c) {
+    if (c >= '0' && c <= '9') return c;
+    if (c == 'A') return '3';
+    if (c == 'B') return '4';
+    if (c >= 'C' && c <= 'Z') return '0';
+    return 0;
+}
+
+bool holdsNote(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return noteDigit(c) != 0; });
+}
+
+// Note characters of one line, up to its first ",".
+int countNotes(std::string_view line) {
+    int count = 0;
+    for (char c : line) {
+        if (c == ',') break;
+        if (noteDigit(c)) ++count;
+    }
+    return count;
+}
+
+int getTotalNote(const std::vector<std::string>& lines) {
+    int total = 0;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] != '#') total += countNotes(line);
+    }
+    return total;
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string_view argumentOf(std::string_view line, std::string_view keyword) {
+    return line.substr(keyword.size());
+}
+
+}  // namespace
+
+bool TjaReader::checkCommand(std::string_view line, std::string_view keyword) {
+    if (!line.starts_with(keyword)) return false;
+    return keyword.size() > 4 || line.size() == keyword.size() || isSpace(line[keyword.size()]);
+}
+
+bool TjaReader::isCommand(std::string_view line) {
+    return std::any_of(std::begin(kCommands), std::end(kCommands),
+                       [line](std::string_view keyword) { return checkCommand(line, keyword); });
+}
+
+bool TjaReader::feedLine(const std::string& line) {
+    if (isCommand(line)) {
+        if (pendingLines.empty()) return checkCommand(line);
+        pendingLines.push_back(line);
+        return line.back() == ',' ? finishBar() : true;
+    }
+    // Commands of other players ("#LYRIC", "#NEXTSONG", …) mean nothing here.
+    if (line[0] == '#') return true;
+    // Every "," ends a bar, so one line may close several bars.
+    size_t start = 0;
+    for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
+        pendingLines.push_back(line.substr(start, comma + 1 - start));
+        if (!finishBar()) return false;
+    }
+    const std::string_view rest = std::string_view(line).substr(start);
+    if (holdsNote(rest)) pendingLines.emplace_back(rest);
+    return true;
+}
+
+bool TjaReader::finishBar() {
+    std::vector<std::string> bar = std::move(pendingLines);
+    pendingLines.clear();
+    const bool measureChange = std::any_of(
+        bar.begin(), bar.end() - 1, [](const std::string& line) { return line.starts_with("#MEASURE"); });
+    if (measureChange) {
+        // Commands first, then all notes as one line, so the new measure rules the whole bar.
+        std::vector<std::string> arranged;
+        std::string notes;
+        for (std::string& line : bar) {
+            if (line[0] == '#') {
+                arranged.push_back(std::move(line));
+            } else {
+                notes += line;
+            }
+        }
+        arranged.push_back(std::move(notes));
+        bar = std::move(arranged);
+    }
+    return checkNote(bar);
+}
+
+bool TjaReader::checkNote(const std::vector<std::string>& lines) {
+    if (!branchOpen) {
+        for (ParseData& lane : lanes) {
+            if (!checkNotePerScore(lines, lane)) return false;
+        }
+        return true;
+    }
+    if (!currentLane) return false;
+    const bool ok = checkNotePerScore(lines, *currentLane);
+    // The balloon list is used up in file order across the lanes.
+    for (ParseData& lane : lanes) lane.balloonIndex = currentLane->balloonIndex;
+    return ok;
+}
+
+bool TjaReader::checkNotePerScore(const std::vector<std::string>& lines, ParseData& lane) {
+    NotePtr barline;
+    if (lane.barlineOn || lane.branchPending) barline = createNoteBarline(lane, lane.branchPending);
+    lane.branchPending = false;
+
+    const int total = getTotalNote(lines);
+    if (total == 0) {
+        if (barline) addNote(lane, std::move(barline));
+        lane.time += 60000.0 / lane.bpm * lane.measure;
+        return true;
+    }
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        if (line[0] == '#') {
+            checkCommandPerScore(line, lane);
+            continue;
+        }
+        for (char c : line) {
+            if (c == ',') break;
+            const char digit = noteDigit(c);
+            if (!digit) continue;
+            readNoteCharacter(lane, digit);
+            // The bar line follows the bar's first note in the list, at the same time.
+            if (barline) addNote(lane, std::move(barline));
+            const double step = static_cast<double>(lane.measure) / total;
+            lane.position += step + 1.0;
+            lane.time += step * (60000.0 / lane.bpm);
+        }
+    }
+    if (barline) addNote(lane, std::move(barline));
+    return true;
+}
+
+void TjaReader::readNoteCharacter(ParseData& lane, char digit) {
+    const float now = static_cast<float>(lane.time);
+    if (NoteBase* open = lane.openLongNote) {
+        lane.lastSmallNote = nullptr;
+        const bool counted = open->kind == NoteKind::Balloon || open->kind == NoteKind::Potato;
+        if (digit == '7' || digit == '9') {
+            if (counted) static_cast<NoteBalloon*>(open)->bonusTime = now;
+            return;
+        }
+        if (digit == '0') return;
+        static_cast<NoteYellow*>(open)->endTime = now;
+        if (open->kind == NoteKind::Potato) {
+            auto* potato = static_cast<NoteBalloon*>(open);
+            if (potato->bonusTime == 0.0f)
+                potato->bonusTime = static_cast<float>((lane.time + open->time) * 0.5);
+        }
+        if (digit == '8' || digit - '0' != open->kind) lane.openLongNote = nullptr;
+        if (digit == '8' || digit - '0' == open->kind) return;
+    }
+
+    NoteBase* created = nullptr;
+    switch (digit) {
+        case '0':
+            break;
+        case '5':
+        case '6':
+            created = addNote(lane, createNoteYellow(lane, digit - '0'));
+            lane.openLongNote = created;
+            break;
+        case '7':
+        case '9': {
+            const std::vector<int32_t>& balloons = course.balloons;
+            int32_t hits = 5;
+            if (lane.balloonIndex >= 0 && static_cast<size_t>(lane.balloonIndex) < balloons.size()) {
+                hits = balloons[lane.balloonIndex];
+                ++lane.balloonIndex;
+            }
+            created = addNote(lane, createNoteBalloon(lane, digit - '0', hits));
+            lane.openLongNote = created;
+            break;
+        }
+        default:
+            created = addNote(lane, createNote(lane, digit - '0'));
+            break;
+    }
+    if (digit == '1' || digit == '2') {
+        lane.lastSmallNote = created;
+        lane.lastSmallPosition = lane.position;
+    } else {
+        lane.lastSmallNote = nullptr;
+    }
+}
+
+bool TjaReader::checkCommand(const std::string& line) {
+    if (checkCommand(line, "#BRANCHSTART")) return branchStart(line);
+    if (checkCommand(line, "#BRANCHEND")) {
+        branchEnd();
+        return true;
+    }
+    static constexpr std::string_view kLaneCommands[] = {"#N", "#E", "#M"};
+    for (int i = 0; i < kLaneCount; ++i) {
+        if (!checkCommand(line, kLaneCommands[i])) continue;
+        if (!branchOpen) return false;
+        currentLane = &lanes[i];
+        return true;
+    }
+    if (branchOpen) return currentLane && checkCommandPerScore(line, *currentLane);
+    for (ParseData& lane : lanes) {
+        if (!checkCommandPerScore(line, lane)) return false;
+    }
+    return true;
+}
+
+bool TjaReader::checkCommandPerScore(const std::string& line, ParseData& lane) {
+    const Config& config = *Config::getInstance();
+    if (checkCommand(line, "#BPMCHANGE")) {
+        const float value = parseDecimal(argumentOf(line, "#BPMCHANGE"));
+        if (!(value > 0.0f)) return false;
+        lane.bpm = value;
+    } else if (checkCommand(line, "#MEASURE")) {
+        const std::string_view fraction = argumentOf(line, "#MEASURE");
+        const size_t slash = fraction.find('/');
+        if (slash == std::string_view::npos) return false;
+        const int64_t numerator = parseAutoBaseInteger(fraction.substr(0, slash));
+        const int64_t denominator = parseAutoBaseInteger(fraction.substr(slash + 1));
+        if (numerator <= 0 || denominator <= 0) return false;
+        lane.measure =
+            static_cast<float>(4.0 * static_cast<double>(numerator) / static_cast<double>(denominator));
+    } else if (checkCommand(line, "#DELAY")) {
+        lane.time += static_cast<double>(parseDecimal(argumentOf(line, "#DELAY"))) * 1000.0;
+    } else if (checkCommand(line, "#SCROLL")) {
+        const float value = parseDecimal(argumentOf(line, "#SCROLL"));
+        if (value == 0.0f) return false;
+        if (config.tk_speed_type == 0) {
+            lane.scroll = value * static_cast<float>(config.tk_speed_value + 1);
+            if (lane.scroll < 0.0f && !config.tk_scroll_minus) lane.scroll = -lane.scroll;
+        } else {
+            lane.scroll = 1.0f;
+        }
+        lane.scrollUsed = true;
+    } else if (checkCommand(line, "#GOGOSTART")) {
+        lane.gogo = true;
+    } else if (checkCommand(line, "#GOGOEND")) {
+        lane.gogo = false;
+    } else if (checkCommand(line, "#SECTION")) {
+        addNote(lane, createNote(lane, NoteKind::Section));
+    } else if (checkCommand(line, "#LEVELHOLD")) {
+        addNote(lane, createNote(lane, NoteKind::LevelHold));
+    } else if (checkCommand(line, "#BARLINEOFF")) {
+        lane.barlineOn = false;
+    } else if (checkCommand(line, "#BARLINEON")) {
+        lane.barlineOn = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool TjaReader::branchStart(const std::string& line) {
+    if (branchOpen) branchEnd();
+    std::string_view rest = argumentOf(line, "#BRANCHSTART");
+    while (!rest.empty() && isSpace(rest.front())) rest.remove_prefix(1);
+    if (rest.empty()) return false;
+    const char condition = rest.front();
+    const size_t comma = rest.find(',', 1);
+    if (comma == std::string_view::npos) return false;
+    const std::string_view thresholds = rest.substr(comma + 1);
+    const float threshold1 = parseDecimal(thresholds);
+    const size_t second = thresholds.find(',');
+    const float threshold2 =
+        second == std::string_view::npos ? 0.0f : parseDecimal(thresholds.substr(second + 1));
+    for (ParseData& lane : lanes)
+        addNote(lane, createNoteBranchStart(lane, condition, threshold1, threshold2));
+    for (ParseData& lane : lanes) lane.branchPending = true;
+    branchOpen = true;
+    return true;
+}
+
+void TjaReader::branchEnd() {
+    syncParseData(lanes.data(), kLaneCount);
+    currentLane = nullptr;
+    branchOpen = false;
+}
+
+void TjaReader::syncParseData(ParseData* lanes, int count) {
+    if (count <= 0) return;
+    ParseData* longest = lanes;
+    for (int i = 1; i < count; ++i) {
+        if (lanes[i].time > longest->time) longest = &lanes[i];
+    }
+    for (int i = 0; i < count; ++i) {
+        ParseData& lane = lanes[i];
+        if (&lane == longest) continue;
+        lane.bpm = longest->bpm;
+        lane.scroll = longest->scroll;
+        lane.measure = longest->measure;
+        lane.time = longest->time;
+        lane.barlineOn = longest->barlineOn;
+        lane.gogo = longest->gogo;
+    }
+}
+
+NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
+    const Config& config = *Config::getInstance();
+    bool swap = config.tk_turn;
+    if (static_cast<int64_t>(random() % 100) < 50 * static_cast<int64_t>(config.tk_shuffle) &&
+        random() % 2 == 0) {
+        swap = !swap;
+    }
+    if (swap) {
+        static constexpr int32_t kSwapped[] = {0, NoteKind::Katsu, NoteKind::Don, NoteKind::BigKatsu,
+                                               NoteKind::BigDon};
+        if (NoteKind::isHitNote(kind)) kind = kSwapped[kind];
+    }
+    if (NoteKind::isHitNote(kind)) ++lane.hitNoteCount;
+    if (lane.lastSmallNote && (kind == NoteKind::Don || kind == NoteKind::Katsu)) {
+        // From the double counter: the float field of a note late in a long chart is too coarse
+        // to keep the step exact.
+        lane.lastSmallNote->gap = static_cast<float>(lane.position - lane.lastSmallPosition - 1.0);
+    }
+    NotePtr note(new NoteBase());
+    note->kind = kind;
+    fillCommonField(lane, *note);
+    return note;
+}
+
+NotePtr TjaReader::createNoteYellow(ParseData& lane, int32_t kind) {
+    auto* note = new NoteYellow();
+    note->kind = kind;
+    fillCommonField(lane, *note);
+    return NotePtr(note);
+}
+
+NotePtr TjaReader::createNoteBalloon(ParseData& lane, int32_t kind, int32_t hitCount) {
+    auto* note = new NoteBalloon();
+    note->kind = kind;
+    note->hitCount = hitCount;
+    fillCommonField(lane, *note);
+    return NotePtr(note);
+}
+
+NotePtr TjaReader::createNoteBarline(ParseData& lane, bool branch) {
+    auto* note = new NoteBarline();
+    note->kind = NoteKind::Barline;
+    note->branch = branch;
+    fillCommonField(lane, *note);
+    return NotePtr(note);
+}
+
+NotePtr TjaReader::createNoteBranchStart(ParseData& lane, char condition, float threshold1,
+                                         float threshold2) {
+    auto* note = new NoteBranchStart();
+    note->kind = NoteKind::BranchStart;
+    note->condition = condition;
+    note->threshold1 = threshold1;
+    note->threshold2 = threshold2;
+    fillCommonField(lane, *note);
+    return NotePtr(note);
+}
+
+void TjaReader::fillCommonField(ParseData& lane, NoteBase& note) {
+    const Config& config = *Config::getInstance();
+    float bpmUsed = lane.bpm;
+    if (config.tk_speed_type == 1) {
+        bpmUsed =
+            config.tk_speed_value == 0 ? bpm : static_cast<float>(config.getRegSpeed(config.tk_speed_value));
+    }
+    note.time = static_cast<float>(lane.time);
+    note.gap = static_cast<float>(lane.position);
+    note.speed = static_cast<float>(lane.scroll / (60000.0 / (static_cast<double>(bpmUsed) * 4.0)));
+    note.bpm = bpmUsed;
+    note.gogo = lane.gogo;
+    note.index = lane.serial++;
+}
+
+NoteBase* TjaReader::addNote(ParseData& lane, NotePtr note) {
+    NoteBase* raw = note.get();
+    lane.notes.push_back(std::move(note));
+    return raw;
+}
