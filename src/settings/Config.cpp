@@ -6,6 +6,7 @@
 
 #include "engine/KeyCode.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Label.h"
 #include "engine/SimpleAudioEngine.h"
 
 namespace {
@@ -138,6 +139,12 @@ int32_t Config::getCurrentLanguage() {
     if (locale.rfind("zh", 0) == 0) return 1;
     if (locale.rfind("ko", 0) == 0) return 8;
     return 9;
+}
+
+engine::RefPtr<engine::Label> Config::createLabel(const std::string& text, float fontSize, bool useSetting) {
+    bool systemFont = useSetting ? getInstance()->tk_system_font : getCurrentLanguage() != 9;
+    if (systemFont) return engine::Label::createWithSystemFont(text, "Arial", fontSize);
+    return engine::Label::createWithTTF(text, "fonts/migmix-1p-bold.ttf", fontSize);
 }
 
 bool Config::isInitSearchPath() const {

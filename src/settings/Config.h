@@ -4,9 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Ref.h"
+
 namespace engine {
 class HttpClient;
 struct HttpResponse;
+class Label;
 }  // namespace engine
 
 class Config {
@@ -32,6 +35,12 @@ class Config {
     /// The desktop's language (LC_ALL, else LC_MESSAGES, else LANG): 1 Chinese, 8 Korean, 9 any
     /// other. Picks the texts and, for labels not following the font setting, the font.
     static int32_t getCurrentLanguage();
+
+    /// A text label at `fontSize` design units, left/top aligned, no fixed size. With `useSetting`
+    /// the font follows tk_system_font (system font "Arial" or the bundled font file); without,
+    /// Chinese and Korean desktops get the system font and all others the bundled font.
+    static engine::RefPtr<engine::Label> createLabel(const std::string& text, float fontSize,
+                                                     bool useSetting);
 
     /// Asks the configuration endpoint for a new remote configuration unless the last one is
     /// still valid (tk_receive_time + tk_reget_time not yet passed) or no endpoint is set. The

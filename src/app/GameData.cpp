@@ -1,0 +1,51 @@
+#include "app/GameData.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/Platform.h"
+#include "engine/FileUtils.h"
+#include "settings/Config.h"
+#include "theme/ThemeReader.h"
+
+namespace {
+
+GameData* instance = nullptr;
+
+// A new player finds songs at once: the bundled demo songs go into a newly made chart folder.
+void copyDemoSongs(const std::string& chartFolder) {
+    std::string demo = engine::FileUtils::getInstance().fullPathForFilename("demo");
+    std::error_code ignored;
+    if (demo.empty() || !std::filesystem::is_directory(demo, ignored)) return;
+    std::filesystem::copy(
+        demo, chartFolder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ignored);
+}
+
+}  // namespace
+
+GameData* GameData::getInstance() {
+    if (!instance) instance = new GameData();
+    return instance;
+}
+
+void GameData::destroyInstance() {
+    delete instance;
+    instance = nullptr;
+}
+
+void GameData::checkDirectory() {
+    Config* config = Config::getInstance();
+    if (!config->isInitSearchPath()) {
+        std::string path = Platform::getInternalStorage();
+        if (path.empty()) path = Platform::getExternalStorage();
+        if (!path.empty()) path += "/TJA";
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0 && mkdir(path.c_str(), 0777) == 0) copyDemoSongs(path);
+        config->tk_searchpath = path;
+    }
+    ThemeReader::getInstance()->checkDirectory(config->tk_searchpath);
+    songList.checkDirectory(config->tk_searchpath);
+}

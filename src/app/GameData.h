@@ -1,0 +1,43 @@
+#pragma once
+// State that outlives a screen: the song library, the song chosen in song select and the totals
+// of the last play, plus the tempo that beat-synchronised animations follow.
+
+#include <cstdint>
+
+#include "library/SongList.h"
+
+struct Song;
+
+class GameData {
+  public:
+    /// The instance, created on first use with an empty library.
+    static GameData* getInstance();
+    static void destroyInstance();
+
+    /// Resolves the chart folder on first use (internal storage, else the removable medium,
+    /// followed by "/TJA"; created when missing, with the demo songs copied into a new folder),
+    /// then reads the theme below it and rebuilds the song library from it.
+    void checkDirectory();
+    /// Nothing of GameData is persisted; both exist for the screens that call them.
+    void save() {}
+    void load() {}
+
+    SongList songList;
+    Song* selectedSong = nullptr;
+    int32_t greatCount = 0;
+    int32_t goodCount = 0;
+    int32_t badCount = 0;
+    int32_t score = 0;
+    int32_t rollCount = 0;
+    int32_t maxCombo = 0;
+    float gauge = 0.0f;
+    int32_t crown = 0;
+    bool newRecord = false;
+    /// True after a play screen was created, until the result or song select screen reacts.
+    bool fromPlay = true;
+    /// Beats per minute pacing the dancers; the chart's header BPM once a play screen is built.
+    float bpm = 150.0f;
+
+  private:
+    GameData() = default;
+};
