@@ -1,0 +1,64 @@
+#pragma once
+// The back end of tests and batch runs: no window, the SDL software renderer drawing into an
+// offscreen picture, a virtual clock advanced one frame interval per `waitForNextFrame`, and input
+// injected by the caller. Screenshots of any frame are written as PNG files.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/common/SdlCommonBackend.h"
+
+struct SDL_Surface;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlGraphicsDevice;
+
+class HeadlessBackend : public SdlCommonBackend {
+  public:
+    ~HeadlessBackend() override;
+
+    const char* name() const override { return "headless"; }
+    /// The virtual clock in seconds (starts at 0).
+    double now() const override { return clock_; }
+    /// Advances the virtual clock by `interval` seconds without waiting.
+    void waitForNextFrame(double interval) override { clock_ += interval; }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    GraphicsDevice& graphics() override;
+
+    /// Moves the virtual clock by `seconds` (outside the frame step).
+    void advanceClock(double seconds) { clock_ += seconds; }
+
+    /// Queues input for the next `pollEvents`. Touch positions are output pixels, y down.
+    void injectTouchBegan(int id, float x, float y);
+    void injectTouchMoved(int id, float x, float y);
+    void injectTouchEnded(int id, float x, float y);
+    void injectTouchCancelled(int id, float x, float y);
+    void injectKeyPressed(KeyCode key);
+    void injectKeyReleased(KeyCode key);
+    void injectText(const std::string& utf8);
+    /// Any other event (Background, Foreground, Quit, ...).
+    void injectEvent(const InputEvent& event);
+
+    /// Writes the last drawn frame as a PNG file; false when it cannot be written.
+    bool saveScreenshot(const std::string& path);
+
+  private:
+    friend std::unique_ptr<HeadlessBackend> createHeadlessBackend(Size size);
+    HeadlessBackend() = default;
+    void injectTouch(InputEvent::Type type, int id, float x, float y);
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlGraphicsDevice> device_;
+    double clock_ = 0.0;
+    std::vector<InputEvent> queue_;
+};
+
+/// A headless back end drawing `size` pixels, made the active back end; null if SDL's software
+/// renderer cannot be created.
+std::unique_ptr<HeadlessBackend> createHeadlessBackend(Size size);
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/backend/common/SdlCommonBackend.h"
+#include "engine/backend/common/SdlGraphicsDevice.h"
+#include "engine/backend/sdl/SdlKeys.h"
+
+namespace engine {
+
+namespace {
+
+class SdlBackend : public SdlCommonBackend {
+  public:
+    ~SdlBackend() override;
+    bool open(Size windowSize, const std::string& title);
+
+    const char* name() const override { return "sdl"; }
+    double now() const override {
+        return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    }
+    void waitForNextFrame(double interval) override;
+    void pollEvents(std::vector<InputEvent>& out) override;
+    GraphicsDevice& graphics() override { return *device_; }
+
+  private:
+    void add(std::vector<InputEvent>& out, InputEvent::Type type, int id, float x, float y);
+    void toPixels(float windowX, float windowY, float& x, float& y) const;
+    int fingerId(SDL_FingerID finger, bool release);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlGraphicsDevice> device_;
+    bool vsync_ = false;
+    bool mouseDown_ = false;
+    bool minimised_ = false;
+    double lastFrame_ = 0.0;
+    std::map<SDL_FingerID, int> fingers_;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+};
+
+SdlBackend::~SdlBackend() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    device_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+bool SdlBackend::open(Size windowSize, const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return false;
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               int(std::lround(windowSize.width)), int(std::lround(windowSize.height)),
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    int maxSize = std::min(info.max_texture_width, info.max_texture_height);
+    device_ = std::make_unique<SdlGraphicsDevice>(renderer_, maxSize > 0 ? maxSize : 8192);
+    lastFrame_ = now();
+    return true;
+}
+
+void SdlBackend::waitForNextFrame(double interval) {
+    // With vsync presenting already waited; otherwise sleep off the rest of the frame.
+    if (!vsync_ || minimised_) {
+        double left = interval - (now() - lastFrame_);
+        if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
+    }
+    lastFrame_ = now();
+}
+
+void SdlBackend::toPixels(float windowX, float windowY, float& x, float& y) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    x = windowX * float(pw) / float(std::max(ww, 1));
+    y = windowY * float(ph) / float(std::max(wh, 1));
+}
+
+int SdlBackend::fingerId(SDL_FingerID finger, bool release) {
+    auto it = fingers_.find(finger);
+    int id = 0;
+    if (it != fingers_.end()) {
+        id = it->second;
+    } else {
+        // Smallest free id from 1; 0 belongs to the mouse.
+        id = 1;
+        while (std::any_of(fingers_.begin(), fingers_.end(), [&](const auto& f) { return f.second == id; }))
+            ++id;
+        fingers_[finger] = id;
+    }
+    if (release) fingers_.erase(finger);
+    return id;
+}
+
+void SdlBackend::add(std::vector<InputEvent>& out, InputEvent::Type type, int id, float x, float y) {
+    InputEvent e;
+    e.type = type;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    out.push_back(e);
+}
+
+void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        float x = 0.f, y = 0.f;
+        switch (ev.type) {
+            case SDL_QUIT:
+                add(out, InputEvent::Type::Quit, 0, 0.f, 0.f);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                toPixels(float(ev.button.x), float(ev.button.y), x, y);
+                mouseDown_ = true;
+                add(out, InputEvent::Type::TouchBegan, 0, x, y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+                toPixels(float(ev.motion.x), float(ev.motion.y), x, y);
+                add(out, InputEvent::Type::TouchMoved, 0, x, y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                    !mouseDown_)
+                    break;
+                toPixels(float(ev.button.x), float(ev.button.y), x, y);
+                mouseDown_ = false;
+                add(out, InputEvent::Type::TouchEnded, 0, x, y);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Size size = device_->outputSize();
+                InputEvent::Type type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::TouchBegan
+                                        : ev.type == SDL_FINGERUP ? InputEvent::Type::TouchEnded
+                                                                  : InputEvent::Type::TouchMoved;
+                add(out, type, fingerId(ev.tfinger.fingerId, ev.type == SDL_FINGERUP),
+                    ev.tfinger.x * size.width, ev.tfinger.y * size.height);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (ev.key.repeat) break;
+                KeyCode key = keyCodeFromSdl(ev.key.keysym.sym);
+                if (key == KeyCode::None) break;
+                InputEvent e;
+                e.type =
+                    ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
+                e.key = key;
+                out.push_back(e);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                InputEvent e;
+                e.type = InputEvent::Type::TextInput;
+                e.text = ev.text.text;
+                out.push_back(e);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which))
+                    controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = controllers_.find(ev.cdevice.which); it != controllers_.end()) {
+                    SDL_GameControllerClose(it->second);
+                    controllers_.erase(it);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                InputEvent e;
+                e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyPressed
+                                                             : InputEvent::Type::KeyReleased;
+                e.key = controllerButton(ev.cbutton.button);
+                out.push_back(e);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if ((ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                     ev.window.event == SDL_WINDOWEVENT_HIDDEN) &&
+                    !minimised_) {
+                    minimised_ = true;
+                    add(out, InputEvent::Type::Background, 0, 0.f, 0.f);
+                } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                            ev.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                           minimised_) {
+                    minimised_ = false;
+                    add(out, InputEvent::Type::Foreground, 0, 0.f, 0.f);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> createSdlBackend(Size windowSize, const std::string& title) {
+    auto backend = std::make_unique<SdlBackend>();
+    if (!backend->open(windowSize, title)) return nullptr;
+    Backend::setActive(backend.get());
+    return backend;
+}
+
+}  // namespace engine
