@@ -1,0 +1,40 @@
+#pragma once
+// One chart of the library with its stored best results.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+/// Crown codes of a course's best result.
+struct Crown {
+    enum : int32_t { None = 0, Played = 1, Cleared = 2, SoulFull = 3, FullCombo = 4 };
+};
+
+/// Best result of one course; all zero when nothing is stored.
+struct HiScore {
+    int32_t score = 0;
+    int32_t crown = Crown::None;
+    int32_t rate = 0;  // hit rate in percent belonging to `score`
+};
+
+/// Per-song user settings kept in the hi-score file.
+struct SongSettings {
+    float offset = 0.0f;  // seconds, added to the global timing offset during play
+};
+
+struct Song {
+    std::string fileName;  // as found in the folder
+    std::string path;      // folder path + "/" + fileName
+    std::string title;
+    std::string wave;  // full path of the music file
+    int32_t sequence = 0;
+    float demoStart = 0.0f;
+    float offset = 0.0f;
+    std::array<int32_t, 6> levels{};  // by course kind; 0 or less: no such course
+    std::array<HiScore, 6> hiScores{};
+    SongSettings settings;
+
+    static bool compareSequenceAcsending(const Song& a, const Song& b) { return a.sequence < b.sequence; }
+    static bool compareFileAcsending(const Song& a, const Song& b) { return a.fileName < b.fileName; }
+    static bool compareNameAcsending(const Song& a, const Song& b) { return a.title < b.title; }
+};

@@ -1,0 +1,190 @@
+#include "library/SongList.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "chart/Encoding.h"
+#include "chart/TjaReader.h"
+#include "settings/Config.h"
+
+namespace {
+
+// The built-in genre sorts after every real folder name by bytes.
+const char kBuiltInFolderName[] = "\xFD\xBF\xBF\xBF\xBF\xBF";
+const char kBuiltInName[] = "未分類";
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string lastComponent(std::string path) {
+    if (!path.empty() && path.back() == '/') path.pop_back();
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Reads hexadecimal digits up to the first other character: 0xRRGGBB.
+engine::Color3B parseHexColor(const char* text) {
+    uint32_t value = 0;
+    for (; *text; ++text) {
+        int digit;
+        char c = *text;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
+        value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+}
+
+bool startsWith(const char* line, const char* key) {
+    return std::strncmp(line, key, std::strlen(key)) == 0;
+}
+
+}  // namespace
+
+void SongList::resetBuiltInGenre() {
+    builtIn_.clear();
+    builtIn_.hasIni = true;
+    builtIn_.name = kBuiltInName;
+    builtIn_.folderName = kBuiltInFolderName;
+    builtIn_.genreColor = {166, 166, 166};
+}
+
+void SongList::checkDirectory(const std::string& root) {
+    genres.clear();
+    stack_.clear();
+    resetBuiltInGenre();
+    stack_.push_back(builtIn_);
+    checkSubDirectory(root, 0);
+    for (size_t g = 0; g < genres.size(); ++g) {
+        genres[g].sequence = static_cast<int32_t>(g);
+        for (size_t s = 0; s < genres[g].songs.size(); ++s)
+            genres[g].songs[s].sequence = static_cast<int32_t>(s);
+    }
+    int order = Config::getInstance()->tk_song_order;
+    if (order != 0) sort(order);
+}
+
+void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
+    // The stack grows while sub-folders are walked, so the genre is kept by position.
+    const size_t current = stack_.size() - 1;
+    if (DIR* dir = ::opendir(path.c_str())) {
+        while (dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (entry->d_type == DT_REG) {
+                checkFile(name, path, stack_[current]);
+            } else if (entry->d_type == DT_DIR && !name.empty() && name[0] != '.') {
+                Genre sub;
+                sub.depth = depth + 1;
+                stack_.push_back(std::move(sub));
+                checkSubDirectory(path + "/" + name, depth + 1);
+            }
+        }
+        ::closedir(dir);
+    }
+    if (stack_[current].depth != depth) return;
+    Genre genre = std::move(stack_[current]);
+    stack_.pop_back();
+    if (genre.hasIni) {
+        bool emptyBuiltIn = genre.folderName == kBuiltInFolderName && genre.songs.empty();
+        if (!emptyBuiltIn) genres.push_back(std::move(genre));
+    } else if (!stack_.empty() && !genre.songs.empty()) {
+        auto& below = stack_.back().songs;
+        below.insert(below.end(), std::make_move_iterator(genre.songs.begin()),
+                     std::make_move_iterator(genre.songs.end()));
+    }
+}
+
+void SongList::checkFile(const std::string& name, const std::string& folderPath, Genre& genre) {
+    const std::string low = lowerAscii(name);
+    const std::string file = folderPath + "/" + name;
+    if (low == "genre.ini") {
+        readGenreIni(file, folderPath, genre);
+        return;
+    }
+    // A hi-score file of a chart named like "x.tja.txt" contains ".tja" too; it is never a chart.
+    if (low.find(".tja") == std::string::npos || endsWith(low, ".tjhiscr")) return;
+
+    TjaReader* reader = TjaReader::getInstance();
+    reader->parseHeader(file);
+    Song song;
+    song.fileName = name;
+    song.path = file;
+    song.title = reader->title;
+    song.wave = reader->wave;
+    song.demoStart = reader->demoStart;
+    song.offset = reader->offset;
+    for (size_t k = 0; k < song.levels.size(); ++k) song.levels[k] = reader->courses[k].level;
+    parseHiScore(file, song.hiScores, &song.settings);
+    genre.songs.push_back(std::move(song));
+}
+
+void SongList::readGenreIni(const std::string& file, const std::string& folderPath, Genre& genre) {
+    FILE* in = std::fopen(file.c_str(), "rt");
+    if (!in) return;
+    genre.hasIni = true;
+    genre.folderName = lastComponent(folderPath);
+    char buffer[1023];
+    bool first = true;
+    while (std::fgets(buffer, sizeof buffer, in)) {
+        const char* line = buffer;
+        // Editors on some desktops start UTF-8 files with a byte-order mark.
+        if (first && std::strncmp(line, "\xEF\xBB\xBF", 3) == 0) line += 3;
+        first = false;
+        if (startsWith(line, "GenreName=")) {
+            std::string value = line + std::strlen("GenreName=");
+            auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
+            while (!value.empty() && isBreak(value.back())) value.pop_back();
+            size_t lead = 0;
+            while (lead < value.size() && isBreak(value[lead])) ++lead;
+            value.erase(0, lead);
+            if (value.empty()) value = folderPath.substr(folderPath.find_last_of('/') + 1);
+            genre.name = textToUtf8(value);
+        } else if (startsWith(line, "GenreColor=#")) {
+            genre.genreColor = parseHexColor(line + std::strlen("GenreColor=#"));
+        } else if (startsWith(line, "FontColor=#")) {
+            genre.fontColor = parseHexColor(line + std::strlen("FontColor=#"));
+        }
+    }
+    std::fclose(in);
+}
+
+void SongList::sort(int order) {
+    using GenreLess = bool (*)(const Genre&, const Genre&);
+    using SongLess = bool (*)(const Song&, const Song&);
+    GenreLess genreLess;
+    SongLess songLess;
+    switch (order) {
+        case 0:
+            genreLess = Genre::compareSequenceAcsending;
+            songLess = Song::compareSequenceAcsending;
+            break;
+        case 1:
+            genreLess = Genre::compareFileAcsending;
+            songLess = Song::compareFileAcsending;
+            break;
+        case 2:
+            genreLess = Genre::compareNameAcsending;
+            songLess = Song::compareNameAcsending;
+            break;
+        default:
+            return;
+    }
+    std::sort(genres.begin(), genres.end(), genreLess);
+    for (Genre& genre : genres) std::sort(genre.songs.begin(), genre.songs.end(), songLess);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The song library: the chart folder scanned into genres and songs, and the hi-score files kept
+// beside the charts.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "library/Genre.h"
+
+struct dirent;
+
+class SongList {
+  public:
+    /// Rebuilds the library from the folder `root`, numbers it and sorts it by tk_song_order.
+    void checkDirectory(const std::string& root);
+    /// Walks one folder and the folders inside it.
+    void checkSubDirectory(const std::string& path, int32_t depth);
+    /// Handles one regular file `name` of the folder `folderPath` for `genre`.
+    void checkFile(const std::string& name, const std::string& folderPath, Genre& genre);
+    /// Reorders genres and songs: 0 by scan sequence, 1 by file name, 2 by song name; other
+    /// values do nothing.
+    void sort(int order);
+
+    /// Name of the hi-score file of a chart: the path without its last extension + ".tjhiscr".
+    static std::string hiScorePath(const std::string& chartPath);
+    /// Fills the six records (and `settings` when given) from the chart's hi-score file; leaves
+    /// them untouched when there is nothing to read.
+    static void parseHiScore(const std::string& chartPath, std::array<HiScore, 6>& hiScores,
+                             SongSettings* settings = nullptr);
+    /// The bytes `saveHiScore` writes.
+    static std::string formatHiScore(const std::array<HiScore, 6>& hiScores, const SongSettings& settings);
+    /// Replaces the chart's hi-score file. A file that cannot be written is skipped silently and
+    /// the previous file stays as it was. Returns whether the file was written.
+    static bool saveHiScore(const std::string& chartPath, const std::array<HiScore, 6>& hiScores,
+                            const SongSettings& settings);
+
+    /// The genres in their final order (the built-in genre, when it has songs, last by scan).
+    std::vector<Genre> genres;
+
+  private:
+    void resetBuiltInGenre();
+    void readGenreIni(const std::string& file, const std::string& folderPath, Genre& genre);
+
+    Genre builtIn_;
+    std::vector<Genre> stack_;  // genres being filled during the walk, innermost last
+};

@@ -1,0 +1,84 @@
+// The hi-score file beside each chart: JSON read with cJSON, written with fixed formats.
+
+#include <cjson/cJSON.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/AtomicFile.h"
+#include "library/SongList.h"
+#include "settings/JsonReaders.h"
+
+namespace {
+
+// "%f" without the locale: hi-score files are JSON, whose decimal point is always ".".
+std::string fixedSix(float value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                std::chars_format::fixed, 6);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string SongList::hiScorePath(const std::string& chartPath) {
+    auto dot = chartPath.find_last_of('.');
+    return (dot == std::string::npos ? chartPath : chartPath.substr(0, dot)) + ".tjhiscr";
+}
+
+void SongList::parseHiScore(const std::string& chartPath, std::array<HiScore, 6>& hiScores,
+                            SongSettings* settings) {
+    std::ifstream in(hiScorePath(chartPath), std::ios::binary);
+    if (!in) return;
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string bytes = text.str();
+    if (bytes.empty()) return;
+    cJSON* root = cJSON_ParseWithLength(bytes.data(), bytes.size());
+    if (!root) return;
+
+    const cJSON* list = cJSON_GetObjectItem(root, "hiscore");
+    if (cJSON_IsArray(list)) {
+        const cJSON* entry = nullptr;
+        cJSON_ArrayForEach(entry, list) {
+            const cJSON* course = cJSON_GetObjectItem(entry, "course");
+            if (!cJSON_IsNumber(course) && !cJSON_IsString(course)) continue;
+            int32_t kind = cJSON_GetInt(course);
+            if (kind < 0 || kind > 5) continue;
+            HiScore& record = hiScores[kind];
+            if (const cJSON* item = cJSON_GetObjectItem(entry, "score")) record.score = cJSON_GetInt(item);
+            if (const cJSON* item = cJSON_GetObjectItem(entry, "rate")) record.rate = cJSON_GetInt(item);
+            if (const cJSON* item = cJSON_GetObjectItem(entry, "crown")) record.crown = cJSON_GetInt(item);
+        }
+    }
+    if (settings) {
+        const cJSON* object = cJSON_GetObjectItem(root, "settings");
+        if (const cJSON* offset = cJSON_GetObjectItem(object, "offset"))
+            settings->offset = cJSON_GetFloat(offset);
+    }
+    cJSON_Delete(root);
+}
+
+std::string SongList::formatHiScore(const std::array<HiScore, 6>& hiScores, const SongSettings& settings) {
+    std::string out = "{\n\t\"hiscore\":[\n";
+    for (size_t k = 0; k < hiScores.size(); ++k) {
+        const HiScore& record = hiScores[k];
+        out += "\t\t{\n";
+        out += "\t\t\t\"course\":" + std::to_string(k) + ",\n";
+        out += "\t\t\t\"score\":" + std::to_string(record.score) + ",\n";
+        out += "\t\t\t\"rate\":" + std::to_string(record.rate) + ",\n";
+        out += "\t\t\t\"crown\":" + std::to_string(record.crown) + "\n";
+        out += k + 1 < hiScores.size() ? "\t\t},\n" : "\t\t}\n";
+    }
+    out += "\t],\n";
+    out += "\t\"settings\":{\"offset\":" + fixedSix(settings.offset) + "}\n";
+    out += "}\n";
+    return out;
+}
+
+bool SongList::saveHiScore(const std::string& chartPath, const std::array<HiScore, 6>& hiScores,
+                           const SongSettings& settings) {
+    // Through a temporary file: a crash or a full disk keeps the previous best results.
+    return engine::writeFileAtomically(hiScorePath(chartPath), formatHiScore(hiScores, settings));
+}
