@@ -1,0 +1,188 @@
+#include "engine/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+
+namespace {
+
+using engine::KeyValueStore;
+
+class KeyValueStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { store().setFilePath(path_); }
+    static KeyValueStore& store() { return KeyValueStore::getInstance(); }
+    // A fresh read of the file, as the next start of the game would do.
+    static void reload() { store().setFilePath(store().getFilePath()); }
+
+    test::TempDir dir_;
+    std::string path_ = dir_.file("config/taiko/settings.json");
+};
+
+TEST_F(KeyValueStoreTest, EveryKindSurvivesASaveAndReload) {
+    const std::vector<int> ints = {0, 1, -1, 7, INT_MAX, INT_MIN};
+    const std::vector<float> floats = {0.f,
+                                       0.1f,
+                                       -2.5f,
+                                       1.0f / 3.0f,
+                                       1e-7f,
+                                       16777217.f,
+                                       3.0f,
+                                       123456.7f,
+                                       std::numeric_limits<float>::max(),
+                                       std::numeric_limits<float>::denorm_min()};
+    const std::vector<std::string> strings = {
+        "", "/home/user/TJA", "quote \" and \\ backslash", "line\nbreak\ttab", "太鼓の達人 ドン", "@init@"};
+    for (size_t i = 0; i < ints.size(); ++i) store().setIntegerForKey("int" + std::to_string(i), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i) store().setFloatForKey("float" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < strings.size(); ++i)
+        store().setStringForKey("str" + std::to_string(i), strings[i]);
+    store().setBoolForKey("yes", true);
+    store().setBoolForKey("no", false);
+    ASSERT_TRUE(store().flush());
+    reload();
+
+    for (size_t i = 0; i < ints.size(); ++i)
+        EXPECT_EQ(store().getIntegerForKey("int" + std::to_string(i), 42), ints[i]);
+    for (size_t i = 0; i < floats.size(); ++i)
+        EXPECT_EQ(store().getFloatForKey("float" + std::to_string(i), 42.f), floats[i]) << floats[i];
+    for (size_t i = 0; i < strings.size(); ++i)
+        EXPECT_EQ(store().getStringForKey("str" + std::to_string(i), "x"), strings[i]);
+    EXPECT_TRUE(store().getBoolForKey("yes", false));
+    EXPECT_FALSE(store().getBoolForKey("no", true));
+}
+
+TEST_F(KeyValueStoreTest, MissingOrMismatchedKeysGiveTheDefault) {
+    store().setStringForKey("text", "12");
+    store().setBoolForKey("flag", true);
+    store().setIntegerForKey("whole", 5);
+    store().setFloatForKey("half", 2.5f);
+    ASSERT_TRUE(store().flush());
+    reload();
+    EXPECT_EQ(store().getIntegerForKey("absent", -3), -3);
+    EXPECT_EQ(store().getStringForKey("absent", "dflt"), "dflt");
+    EXPECT_EQ(store().getIntegerForKey("text", 9), 9);
+    EXPECT_EQ(store().getBoolForKey("whole", false), false);
+    EXPECT_EQ(store().getStringForKey("flag", "dflt"), "dflt");
+    // Numbers convert between integer and float.
+    EXPECT_EQ(store().getFloatForKey("whole", 0.f), 5.f);
+    EXPECT_EQ(store().getIntegerForKey("half", 0), 2);
+    store().deleteValueForKey("whole");
+    EXPECT_EQ(store().getIntegerForKey("whole", -1), -1);
+}
+
+TEST_F(KeyValueStoreTest, DamagedFilesReadAsEmpty) {
+    const std::vector<std::string> damaged = {
+        "",
+        "{",
+        "{\"tk_turn\": 1,",
+        "garbage that is not JSON",
+        "[1, 2, 3]",
+        "\"just a string\"",
+        std::string("\0\xff\xfe{", 4),
+    };
+    for (const auto& bytes : damaged) {
+        test::writeFile(path_, bytes);
+        reload();
+        EXPECT_EQ(store().getIntegerForKey("tk_turn", 77), 77) << bytes;
+        // The damaged file is replaced cleanly by the next save.
+        store().setIntegerForKey("tk_turn", 2);
+        ASSERT_TRUE(store().flush());
+        reload();
+        EXPECT_EQ(store().getIntegerForKey("tk_turn", 77), 2);
+    }
+}
+
+TEST_F(KeyValueStoreTest, FlushCreatesTheFolderAndLeavesNoTemporaryFile) {
+    store().setIntegerForKey("a", 1);
+    ASSERT_TRUE(store().flush());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.file("config/taiko")))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(KeyValueStoreTest, FlushFailsWhenTheFolderCannotBeMade) {
+    test::writeFile(dir_.file("blocker"), "a file where the folder should be");
+    store().setFilePath(dir_.file("blocker/settings.json"));
+    store().setIntegerForKey("a", 1);
+    EXPECT_FALSE(store().flush());
+}
+
+TEST_F(KeyValueStoreTest, InterruptedSaveKeepsTheOldFile) {
+    store().setIntegerForKey("tk_turn", 1);
+    store().setStringForKey("tk_searchpath", "/old");
+    ASSERT_TRUE(store().flush());
+    const std::string before = test::readFile(path_);
+
+    store().setIntegerForKey("tk_turn", 2);
+    store().setStringForKey("tk_searchpath", "/new");
+    const std::string temp = store().writeTemporaryFileForTest();
+    ASSERT_FALSE(temp.empty());
+    EXPECT_EQ(std::filesystem::path(temp).parent_path(), std::filesystem::path(path_).parent_path());
+    EXPECT_EQ(test::readFile(path_), before);
+
+    reload();
+    EXPECT_EQ(store().getIntegerForKey("tk_turn", 0), 1);
+    EXPECT_EQ(store().getStringForKey("tk_searchpath"), "/old");
+
+    // The temporary file itself is a complete save of the new values.
+    store().setFilePath(temp);
+    EXPECT_EQ(store().getIntegerForKey("tk_turn", 0), 2);
+    EXPECT_EQ(store().getStringForKey("tk_searchpath"), "/new");
+}
+
+TEST(KeyValueStorePath, FollowsXdgConfigHome) {
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string restoreXdg = savedXdg ? savedXdg : "";
+    const char* savedHome = std::getenv("HOME");
+    const std::string restoreHome = savedHome ? savedHome : "";
+
+    setenv("XDG_CONFIG_HOME", "/xdg/conf", 1);
+    EXPECT_EQ(KeyValueStore::defaultFilePath(), "/xdg/conf/taiko/settings.json");
+    unsetenv("XDG_CONFIG_HOME");
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(KeyValueStore::defaultFilePath(), "/home/player/.config/taiko/settings.json");
+    // A relative XDG value is invalid and ignored.
+    setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(KeyValueStore::defaultFilePath(), "/home/player/.config/taiko/settings.json");
+
+    if (savedXdg)
+        setenv("XDG_CONFIG_HOME", restoreXdg.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    if (savedHome) setenv("HOME", restoreHome.c_str(), 1);
+}
+
+TEST_F(KeyValueStoreTest, NumbersIgnoreTheLocale) {
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8", "ru_RU.UTF-8"}) {
+        if (std::setlocale(LC_ALL, name)) {
+            comma = name;
+            break;
+        }
+    }
+    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    store().setFloatForKey("tk_scoreoffset", -0.25f);
+    store().setFloatForKey("tk_speed_value", 1.5f);
+    const bool flushed = store().flush();
+    reload();
+    const float offset = store().getFloatForKey("tk_scoreoffset", 9.f);
+    const float speed = store().getFloatForKey("tk_speed_value", 9.f);
+    const std::string text = test::readFile(path_);
+    std::setlocale(LC_ALL, "C");
+    ASSERT_TRUE(flushed);
+    EXPECT_EQ(offset, -0.25f);
+    EXPECT_EQ(speed, 1.5f);
+    EXPECT_NE(text.find("1.5"), std::string::npos) << text;
+}
+
+}  // namespace
