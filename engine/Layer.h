@@ -7,11 +7,11 @@
 namespace engine {
 
 class Layer : public Node {
-public:
+  public:
     static RefPtr<Layer> create();
     bool init() override;
 
-protected:
+  protected:
     Layer();
 };
 

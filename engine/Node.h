@@ -19,7 +19,7 @@ class Renderer;
 class Touch;
 
 class Node : public Ref {
-public:
+  public:
     /// Tag of a node or action that has none.
     static constexpr int INVALID_TAG = -1;
 
@@ -194,7 +194,7 @@ public:
     /// Adds this node's render commands; `nodeToWorld` maps node space to world space.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint32_t flags);
 
-protected:
+  protected:
     Node();
     /// Called whenever the displayed colour or opacity changed (sprites refresh their quads).
     virtual void updateColor() {}
@@ -214,7 +214,7 @@ protected:
     bool cascadeOpacityEnabled_ = false;
     bool cascadeColorEnabled_ = false;
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 

@@ -6,11 +6,11 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static RefPtr<Scene> create();
     bool init() override;
 
-protected:
+  protected:
     Scene();
 };
 

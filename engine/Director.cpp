@@ -1,0 +1,284 @@
+#include "engine/Director.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/ActionManager.h"
+#include "engine/Backend.h"
+#include "engine/Event.h"
+#include "engine/EventDispatcher.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Touch.h"
+#include "engine/TransitionScene.h"
+
+namespace engine {
+
+namespace {
+
+Director* instance = nullptr;
+
+constexpr float kDesignHeight = 720.f;
+const Size kDefaultDesignSize{1280.f, kDesignHeight};
+
+}  // namespace
+
+Director& Director::getInstance() {
+    if (!instance) instance = new Director;
+    return *instance;
+}
+
+Director* Director::peekInstance() {
+    return instance;
+}
+
+void Director::destroyInstance() {
+    if (!instance) return;
+    instance->reset();
+    delete instance;
+    instance = nullptr;
+}
+
+Director::Director()
+    : renderer_(std::make_unique<Renderer>()),
+      scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()) {
+    // Actions move before any node's own update looks at them.
+    scheduler_->scheduleUpdate(
+        actionManager_.get(), INT_MIN, [this](float dt) { actionManager_->update(dt); }, false);
+}
+
+Director::~Director() = default;
+
+void Director::setBackend(Backend* backend) {
+    backend_ = backend;
+    haveLastTime_ = false;
+    if (backend_) designSize_ = designSizeFor(backend_->graphics().outputSize());
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+    if (width > 0.f && height > 0.f) designSize_ = {width, height};
+}
+
+Size Director::designSizeFor(const Size& pixels) {
+    if (pixels.width <= 0.f || pixels.height <= 0.f) return kDefaultDesignSize;
+    return {pixels.width * kDesignHeight / pixels.height, kDesignHeight};
+}
+
+AffineTransform Director::getWorldToPixels() const {
+    const Size out = backend_ ? backend_->graphics().outputSize() : designSize_;
+    const float scale = std::min(out.width / designSize_.width, out.height / designSize_.height);
+    const float left = (out.width - designSize_.width * scale) / 2.f;
+    const float top = (out.height - designSize_.height * scale) / 2.f;
+    return {scale, 0.f, 0.f, -scale, left, top + designSize_.height * scale};
+}
+
+Vec2 Director::convertToWorld(float pixelX, float pixelY) const {
+    return getWorldToPixels().inverted().apply({pixelX, pixelY});
+}
+
+void Director::startAnimation() {
+    animating_ = true;
+    // The time spent stopped is not a frame time.
+    nextDeltaTimeZero_ = true;
+}
+
+void Director::mainLoop() {
+    if (!backend_) return;
+    const double now = backend_->now();
+    deltaTime_ =
+        (!haveLastTime_ || nextDeltaTimeZero_) ? 0.f : static_cast<float>(std::max(0.0, now - lastTime_));
+    nextDeltaTimeZero_ = false;
+    lastTime_ = now;
+    haveLastTime_ = true;
+
+    std::vector<InputEvent> events;
+    backend_->pollEvents(events);
+    for (const InputEvent& event : events) handleInput(event);
+
+    if (animating_ && !ended_) scheduler_->update(deltaTime_);
+    MainThreadQueue::getInstance().drain(now);
+    if (animating_ && !ended_) drawScene();
+    backend_->waitForNextFrame(animationInterval_);
+}
+
+void Director::run() {
+    while (backend_ && !ended_) mainLoop();
+}
+
+void Director::handleInput(const InputEvent& event) {
+    using T = InputEvent::Type;
+    switch (event.type) {
+        case T::TouchBegan:
+        case T::TouchMoved:
+        case T::TouchEnded:
+        case T::TouchCancelled: {
+            const Vec2 location = convertToWorld(event.x, event.y);
+            auto it = touches_.find(event.id);
+            EventTouch::EventCode code;
+            if (event.type == T::TouchBegan) {
+                touches_[event.id] = std::make_unique<Touch>(event.id, location);
+                it = touches_.find(event.id);
+                code = EventTouch::EventCode::Began;
+            } else {
+                if (it == touches_.end()) return;  // a touch that began before we listened
+                it->second->moveTo(location);
+                code = event.type == T::TouchMoved   ? EventTouch::EventCode::Moved
+                       : event.type == T::TouchEnded ? EventTouch::EventCode::Ended
+                                                     : EventTouch::EventCode::Cancelled;
+            }
+            EventTouch touchEvent(code, {it->second.get()});
+            eventDispatcher_->dispatchEvent(&touchEvent);
+            if (code == EventTouch::EventCode::Ended || code == EventTouch::EventCode::Cancelled) {
+                touches_.erase(event.id);
+            }
+            break;
+        }
+        case T::KeyPressed:
+        case T::KeyReleased: {
+            EventKeyboard keyEvent(event.key, event.type == T::KeyPressed);
+            eventDispatcher_->dispatchEvent(&keyEvent);
+            break;
+        }
+        case T::Background:
+            eventDispatcher_->dispatchCustomEvent("event_come_to_background");
+            break;
+        case T::Foreground:
+            eventDispatcher_->dispatchCustomEvent("event_come_to_foreground");
+            break;
+        case T::Quit:
+            end();
+            break;
+        case T::TextInput:
+            break;
+    }
+}
+
+void Director::drawScene() {
+    if (nextScene_) setNextScene();
+    GraphicsDevice& device = backend_->graphics();
+    device.beginFrame({0, 0, 0, 255});
+    renderer_->clear();
+    renderer_->setProjection(getWorldToPixels());
+    if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 0);
+    renderer_->render(device);
+    device.endFrame();
+    ++totalFrames_;
+}
+
+void Director::setNextScene() {
+    const bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
+    const bool nextIsTransition = dynamic_cast<TransitionScene*>(nextScene_.get()) != nullptr;
+    RefPtr<Scene> old = runningScene_;
+    // A transition takes over the old scene's exit; it calls it when it ends.
+    if (!nextIsTransition && old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        if (sendCleanupToScene_) old->cleanup();
+    }
+    runningScene_ = nextScene_;
+    nextScene_ = nullptr;
+    // Coming out of a transition, the new scene has already entered.
+    if (!runningIsTransition && runningScene_) {
+        runningScene_->onEnter();
+        runningScene_->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (!stack_.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        pushScene(scene);
+        return;
+    }
+    sendCleanupToScene_ = true;
+    stack_.back() = scene;
+    nextScene_ = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    sendCleanupToScene_ = false;
+    stack_.emplace_back(scene);
+    nextScene_ = scene;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    stack_.pop_back();
+    if (stack_.empty()) {
+        end();
+        return;
+    }
+    sendCleanupToScene_ = true;
+    nextScene_ = stack_.back();
+}
+
+void Director::popToSceneStackLevel(int level) {
+    if (level <= 0) {
+        end();
+        return;
+    }
+    if (static_cast<size_t>(level) >= stack_.size()) return;
+    while (stack_.size() > static_cast<size_t>(level)) {
+        RefPtr<Scene> top = stack_.back();
+        stack_.pop_back();
+        // The running scene is exited and cleaned up by the scene change itself.
+        if (top != runningScene_) top->cleanup();
+    }
+    sendCleanupToScene_ = true;
+    nextScene_ = stack_.back();
+}
+
+Scene* Director::getSceneBelowTop() const {
+    return stack_.size() >= 2 ? stack_[stack_.size() - 2].get() : nullptr;
+}
+
+void Director::reset() {
+    if (runningScene_) {
+        if (runningScene_->isRunning()) {
+            runningScene_->onExitTransitionDidStart();
+            runningScene_->onExit();
+        }
+        runningScene_->cleanup();
+    }
+    for (auto& scene : stack_) {
+        if (scene != runningScene_) scene->cleanup();
+    }
+    stack_.clear();
+    nextScene_ = nullptr;
+    runningScene_ = nullptr;
+    touches_.clear();
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    scheduler_->setTimeScale(1.f);
+    scheduler_->scheduleUpdate(
+        actionManager_.get(), INT_MIN, [this](float dt) { actionManager_->update(dt); }, false);
+    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setEnabled(true);
+    renderer_->clear();
+    backend_ = nullptr;
+    designSize_ = kDefaultDesignSize;
+    animationInterval_ = 1.0 / 60.0;
+    haveLastTime_ = false;
+    deltaTime_ = 0.f;
+    totalFrames_ = 0;
+    nextDeltaTimeZero_ = false;
+    animating_ = true;
+    ended_ = false;
+    sendCleanupToScene_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Delivers touch, keyboard and custom events to registered listeners.
+// Order: fixed priorities below 0 (ascending), then scene-graph listeners (the node drawn on top
+// first), then fixed priorities above 0 (ascending). Listeners added during a dispatch hear the
+// next event; a listener removed during a dispatch hears nothing more, at once.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/EventListener.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class EventListenerCustom;
+class EventListenerTouchOneByOne;
+
+class EventDispatcher {
+  public:
+    EventDispatcher();
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    /// Registers `listener` (retained) for `node`. Ignored when the listener is already registered.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    /// Registers `listener` (retained) with `priority`, which must not be 0 (0 means scene graph).
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    /// Registers a custom-event listener with fixed priority 1 and returns it.
+    RefPtr<EventListenerCustom> addCustomEventListener(const std::string& eventName,
+                                                       std::function<void(EventCustom*)> callback);
+
+    void removeEventListener(EventListener* listener);
+    /// Removes the listeners of `node` (and of its descendants when `recursive`).
+    void removeEventListenersForTarget(const Node* node, bool recursive = false);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeEventListenersForType(EventListener::Type type);
+    void removeAllEventListeners();
+
+    void pauseEventListenersForTarget(const Node* node, bool recursive = false);
+    void resumeEventListenersForTarget(const Node* node, bool recursive = false);
+
+    /// When off, touch and keyboard events are dropped (transitions switch input off); custom
+    /// events are still delivered.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    void dispatchEvent(Event* event);
+    /// Sends an `EventCustom` named `eventName` carrying `userData` (not owned).
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+  private:
+    void addListener(EventListener* listener);
+    void setPausedForTarget(const Node* node, bool recursive, bool paused);
+    /// Listeners of `type` (and `customName` for custom events) in calling order.
+    std::vector<RefPtr<EventListener>> ordered(EventListener::Type type, const std::string* customName) const;
+    bool isAvailable(const EventListener& listener) const;
+    void dispatchTouch(EventTouch& event);
+    void compact();
+
+    std::vector<RefPtr<EventListener>> listeners_;
+    bool enabled_ = true;
+    int dispatching_ = 0;
+};
+
+}  // namespace engine
