@@ -1,0 +1,234 @@
+#include "engine/HttpClient.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/MainThreadQueue.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A tiny HTTP server on 127.0.0.1 for one test: answers each request through `reply`.
+class LoopbackServer {
+  public:
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::chrono::milliseconds delay{0};
+    };
+
+    explicit LoopbackServer(std::function<Answer(const std::string& request)> reply)
+        : reply_(std::move(reply)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(listener_, 4);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+
+    std::string url(const std::string& path = "/config") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    std::string lastRequest() {
+        std::lock_guard lock(mutex_);
+        return last_;
+    }
+
+  private:
+    void serve() {
+        while (!stop_) {
+            pollfd wait{listener_, POLLIN, 0};
+            if (::poll(&wait, 1, 20) <= 0) continue;
+            int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) continue;
+            handle(client);
+            ::close(client);
+        }
+    }
+
+    void handle(int client) {
+        std::string request;
+        char buffer[4096];
+        size_t expected = std::string::npos;
+        while (!stop_ && (expected == std::string::npos || request.size() < expected)) {
+            pollfd wait{client, POLLIN, 0};
+            if (::poll(&wait, 1, 20) <= 0) continue;
+            ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) return;
+            request.append(buffer, static_cast<size_t>(n));
+            size_t end = request.find("\r\n\r\n");
+            if (end != std::string::npos && expected == std::string::npos) {
+                size_t length = 0;
+                size_t at = request.find("Content-Length: ");
+                if (at != std::string::npos && at < end) length = std::stoul(request.substr(at + 16));
+                expected = end + 4 + length;
+            }
+        }
+        {
+            std::lock_guard lock(mutex_);
+            last_ = request;
+        }
+        Answer answer = reply_(request);
+        for (auto waited = 0ms; waited < answer.delay && !stop_; waited += 10ms)
+            std::this_thread::sleep_for(10ms);
+        std::string out =
+            "HTTP/1.1 " + std::to_string(answer.status) +
+            " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(answer.body.size()) +
+            "\r\nConnection: close\r\n\r\n" + answer.body;
+        ::send(client, out.data(), out.size(), MSG_NOSIGNAL);
+    }
+
+    std::function<Answer(const std::string&)> reply_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::string last_;
+};
+
+// Drains the main-thread queue as the director would until the answer arrives (bounded).
+std::optional<engine::HttpResponse> postAndWait(const std::string& url, const std::string& body,
+                                                double timeout, std::thread::id* calledOn = nullptr,
+                                                const std::vector<std::string>& headers = {}) {
+    std::optional<engine::HttpResponse> answer;
+    engine::HttpClient::getInstance().post(
+        url, body,
+        [&](const engine::HttpResponse& response) {
+            answer = response;
+            if (calledOn) *calledOn = std::this_thread::get_id();
+        },
+        timeout, headers);
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!answer && std::chrono::steady_clock::now() < deadline) {
+        engine::MainThreadQueue::getInstance().drain(0.0);
+        std::this_thread::sleep_for(2ms);
+    }
+    return answer;
+}
+
+TEST(HttpClient, PostsTheBodyAndHeadersAndAnswersOnTheMainThread) {
+    LoopbackServer server([](const std::string&) {
+        return LoopbackServer::Answer{200, "{\"tk_ad_select\":3}"};
+    });
+    std::thread::id calledOn;
+    auto answer = postAndWait(server.url(), "version=1.0&lang=ja", 5.0, &calledOn,
+                              {"Content-Type: application/x-www-form-urlencoded"});
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_TRUE(answer->succeeded);
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, "{\"tk_ad_select\":3}");
+    EXPECT_EQ(answer->error, "");
+    EXPECT_EQ(calledOn, std::this_thread::get_id());
+
+    const std::string request = server.lastRequest();
+    EXPECT_EQ(request.rfind("POST /config HTTP/1.1\r\n", 0), 0u) << request;
+    EXPECT_NE(request.find("Content-Type: application/x-www-form-urlencoded\r\n"), std::string::npos);
+    EXPECT_EQ(request.substr(request.size() - 19), "version=1.0&lang=ja");
+}
+
+TEST(HttpClient, ReportsStatusesOutsideTwoHundredAsFailures) {
+    for (int status : {201, 204, 301, 404, 500}) {
+        LoopbackServer server([status](const std::string&) {
+            return LoopbackServer::Answer{status, "oops"};
+        });
+        auto answer = postAndWait(server.url(), "x", 5.0);
+        ASSERT_TRUE(answer.has_value()) << status;
+        EXPECT_EQ(answer->status, status);
+        EXPECT_EQ(answer->succeeded, status < 300) << status;
+        EXPECT_EQ(answer->body, status == 204 ? "" : "oops");
+    }
+}
+
+TEST(HttpClient, GivesUpAfterTheTimeOut) {
+    LoopbackServer server([](const std::string&) { return LoopbackServer::Answer{200, "late", 3000ms}; });
+    auto started = std::chrono::steady_clock::now();
+    auto answer = postAndWait(server.url(), "x", 0.3);
+    auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->succeeded);
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_FALSE(answer->error.empty());
+    EXPECT_LT(took, 2500ms);
+}
+
+TEST(HttpClient, ReportsAnUnreachableEndpoint) {
+    // A port that was just free and has nothing listening.
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), size);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    const int port = ntohs(address.sin_port);
+    ::close(probe);
+
+    auto answer = postAndWait("http://127.0.0.1:" + std::to_string(port) + "/config", "x", 5.0);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->succeeded);
+    EXPECT_EQ(answer->status, 0);
+    EXPECT_FALSE(answer->error.empty());
+}
+
+TEST(HttpClient, RefusesSchemesOtherThanHttp) {
+    for (const char* url : {"file:///etc/hostname", "ftp://127.0.0.1/x", "not a url"}) {
+        auto answer = postAndWait(url, "x", 5.0);
+        ASSERT_TRUE(answer.has_value()) << url;
+        EXPECT_FALSE(answer->succeeded) << url;
+        EXPECT_EQ(answer->body, "") << url;
+        EXPECT_FALSE(answer->error.empty()) << url;
+    }
+}
+
+TEST(HttpClientDeathTest, ShutdownAbortsARunningTransferAndDropsLaterPosts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // In a child process: shutting the client down is final for its process.
+    EXPECT_EXIT(
+        {
+            LoopbackServer server([](const std::string&) {
+                return LoopbackServer::Answer{200, "slow", 10000ms};
+            });
+            bool called = false;
+            auto& client = engine::HttpClient::getInstance();
+            client.post(
+                server.url(), "x", [&](const engine::HttpResponse&) { called = true; }, 30.0);
+            std::this_thread::sleep_for(100ms);
+            auto started = std::chrono::steady_clock::now();
+            client.shutdown();
+            // Far below the server's delay: the transfer was cut, not waited for.
+            bool quick = std::chrono::steady_clock::now() - started < 3s;
+            client.post(
+                server.url(), "x", [&](const engine::HttpResponse&) { called = true; }, 30.0);
+            engine::MainThreadQueue::getInstance().drain(0.0);
+            std::exit(quick && !called ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
