@@ -1,7 +1,9 @@
 #include "settings/JsonReaders.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -10,6 +12,15 @@ int32_t clampToInt32(double value) {
     if (value >= static_cast<double>(INT32_MAX)) return INT32_MAX;
     if (value <= static_cast<double>(INT32_MIN)) return INT32_MIN;
     return static_cast<int32_t>(value);
+}
+
+// strtof without the locale: JSON texts always write a decimal point.
+float parseFloatText(const char* text) {
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    if (*text == '+') ++text;
+    float value = 0.0f;
+    std::from_chars(text, text + std::strlen(text), value);
+    return value;
 }
 
 }  // namespace
@@ -28,7 +39,7 @@ int32_t cJSON_GetInt(const cJSON* item) {
 float cJSON_GetFloat(const cJSON* item) {
     if (!item) return 0.0f;
     if (cJSON_IsNumber(item)) return static_cast<float>(item->valuedouble);
-    if (cJSON_IsString(item) && item->valuestring) return std::strtof(item->valuestring, nullptr);
+    if (cJSON_IsString(item) && item->valuestring) return parseFloatText(item->valuestring);
     if (cJSON_IsTrue(item)) return 1.0f;
     return 0.0f;
 }

@@ -1,0 +1,104 @@
+// Library scan of a generated chart tree (2,000 charts in 50 genres), beside a plain read of the
+// same files: how much the scan costs over the bytes it has to read anyway.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chart/TjaReader.h"
+#include "host/DesktopPlatform.h"
+#include "library/SongList.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGenres = 50;
+constexpr int kChartsPerGenre = 40;
+
+std::string chartText(int genre, int song) {
+    std::string text = "TITLE:Song " + std::to_string(genre) + "-" + std::to_string(song) +
+                       "\nSUBTITLE:--Bench\nBPM:150\nWAVE:song.ogg\nOFFSET:-1.5\nDEMOSTART:20\n";
+    const char* courses[] = {"Easy", "Normal", "Hard", "Oni"};
+    for (int c = 0; c < 4; ++c) {
+        text += std::string("COURSE:") + courses[c] + "\nLEVEL:" + std::to_string(c + 3) +
+                "\nBALLOON:5,10\nSCOREINIT:500\nSCOREDIFF:120\n#START\n";
+        for (int bar = 0; bar < 60; ++bar)
+            text += bar % 8 == 0 ? "#GOGOSTART\n1010201011102020,\n#GOGOEND\n" : "10201120,\n";
+        text += "#END\n";
+    }
+    return text;
+}
+
+struct Tree {
+    fs::path root;
+    std::vector<fs::path> files;
+    size_t bytes = 0;
+
+    Tree() {
+        host::installDesktopPlatform();
+        root = fs::temp_directory_path() / ("taiko-bench-library-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        for (int g = 0; g < kGenres; ++g) {
+            fs::path genre = root / ("Genre" + std::to_string(g));
+            fs::create_directories(genre);
+            std::ofstream(genre / "genre.ini") << "GenreName=Genre " << g << "\nGenreColor=#3366cc\n";
+            std::ofstream(genre / "song.ogg") << "";
+            for (int s = 0; s < kChartsPerGenre; ++s) {
+                fs::path chart = genre / ("song" + std::to_string(s) + ".tja");
+                const std::string text = chartText(g, s);
+                std::ofstream(chart) << text;
+                files.push_back(chart);
+                bytes += text.size();
+            }
+        }
+    }
+    ~Tree() { fs::remove_all(root); }
+};
+
+Tree& tree() {
+    static Tree instance;
+    return instance;
+}
+
+void BM_ScanLibrary(benchmark::State& state) {
+    Tree& t = tree();
+    for (auto _ : state) {
+        SongList list;
+        list.checkDirectory(t.root.string());
+        benchmark::DoNotOptimize(list.genres.data());
+    }
+    const double charts = static_cast<double>(t.files.size());
+    state.counters["charts"] = charts;
+    state.counters["us_per_chart"] = benchmark::Counter(
+        charts * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes));
+    TjaReader::destroyInstance();
+}
+
+void BM_ReadSameBytes(benchmark::State& state) {
+    Tree& t = tree();
+    std::string buffer;
+    for (auto _ : state) {
+        size_t total = 0;
+        for (const fs::path& file : t.files) {
+            std::ifstream in(file, std::ios::binary);
+            buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            total += buffer.size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    const double charts = static_cast<double>(t.files.size());
+    state.counters["us_per_chart"] = benchmark::Counter(
+        charts * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ScanLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);

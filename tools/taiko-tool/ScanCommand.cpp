@@ -1,0 +1,89 @@
+// scan: the song library as the game builds it from a chart folder.
+
+#include <cstdio>
+
+#include "Commands.h"
+#include "JsonWriter.h"
+#include "chart/TjaReader.h"
+#include "library/SongList.h"
+#include "settings/Config.h"
+
+namespace {
+
+constexpr const char* kUsage = "scan ROOT [--order 0|1|2]";
+
+void writeColor(JsonWriter& out, const engine::Color3B& color) {
+    out.beginArray().integer(color.r).integer(color.g).integer(color.b).endArray();
+}
+
+void writeSong(JsonWriter& out, const Song& song) {
+    out.beginObject();
+    out.key("fileName").string(song.fileName);
+    out.key("path").string(song.path);
+    out.key("title").string(song.title);
+    out.key("wave").string(song.wave);
+    out.key("sequence").integer(song.sequence);
+    out.key("demoStart").number(song.demoStart);
+    out.key("offset").number(song.offset);
+    out.key("levels").beginArray();
+    for (int32_t level : song.levels) out.integer(level);
+    out.endArray();
+    out.key("hiScores").beginArray();
+    for (const HiScore& hiScore : song.hiScores) {
+        out.beginObject();
+        out.key("score").integer(hiScore.score);
+        out.key("crown").integer(hiScore.crown);
+        out.key("rate").integer(hiScore.rate);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("settings").beginObject().key("offset").number(song.settings.offset).endObject();
+    out.endObject();
+}
+
+}  // namespace
+
+int runScan(const Arguments& args) {
+    std::string root;
+    int order = 0;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--order") {
+            if (i + 1 >= args.size() || args[i + 1].size() != 1 || args[i + 1][0] < '0' ||
+                args[i + 1][0] > '2')
+                return usageError("scan", "--order takes 0, 1 or 2", kUsage);
+            order = args[++i][0] - '0';
+        } else if (root.empty() && !args[i].starts_with("--")) {
+            root = args[i];
+        } else {
+            return usageError("scan", "unexpected argument " + args[i], kUsage);
+        }
+    }
+    if (root.empty()) return usageError("scan", "a chart folder is expected", kUsage);
+
+    Config::getInstance()->tk_song_order = order;
+    SongList list;
+    list.checkDirectory(root);
+
+    JsonWriter out;
+    out.beginObject().key("genres").beginArray();
+    for (const Genre& genre : list.genres) {
+        out.beginObject();
+        out.key("name").string(genre.name);
+        out.key("folderName").string(genre.folderName);
+        out.key("hasIni").boolean(genre.hasIni);
+        out.key("depth").integer(genre.depth);
+        out.key("sequence").integer(genre.sequence);
+        out.key("fontColor");
+        writeColor(out, genre.fontColor);
+        out.key("genreColor");
+        writeColor(out, genre.genreColor);
+        out.key("songs").beginArray();
+        for (const Song& song : genre.songs) writeSong(out, song);
+        out.endArray();
+        out.endObject();
+    }
+    out.endArray().endObject();
+    std::printf("%s\n", out.str().c_str());
+    TjaReader::destroyInstance();
+    return 0;
+}
