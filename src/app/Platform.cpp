@@ -3,6 +3,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "settings/Config.h"
+
 namespace {
 
 Platform* instance = nullptr;
@@ -104,6 +108,15 @@ void Platform::getMemoryInfo(int& total, int& free, int& inactive) {
         else if (name == "Inactive:")
             inactive = static_cast<int>(kb);
     }
+}
+
+void Platform::nativeEnd() {
+    Config::getInstance()->save();
+    engine::Director::getInstance().end();
+}
+
+void Platform::nativeHomePressed() {
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent("CUSTOM_EVENT_HOME_PRESSED");
 }
 
 std::string Platform::shareUrl(const std::string& shareAddress, const std::string& text) {

@@ -29,6 +29,11 @@ class Platform {
     /// Total, free and inactive memory in kB from "/proc/meminfo"; −1 for each value not found.
     static void getMemoryInfo(int& total, int& free, int& inactive);
 
+    /// The host ends the game: settings are saved, then the frame loop ends after this frame.
+    static void nativeEnd();
+    /// The host reports the home key: dispatches "CUSTOM_EVENT_HOME_PRESSED" with no payload.
+    static void nativeHomePressed();
+
     /// The share page for `text`: the built-in share address with its "%s" replaced by the
     /// URL-encoded text, or empty when no share address is built in.
     static std::string shareUrl(const std::string& shareAddress, const std::string& text);

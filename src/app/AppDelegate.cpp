@@ -1,0 +1,53 @@
+#include "app/AppDelegate.h"
+
+#include "app/GameData.h"
+#include "app/LocalizedString.h"
+#include "app/Platform.h"
+#include "chart/TjaReader.h"
+#include "engine/Backend.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "settings/Config.h"
+#include "theme/ThemeReader.h"
+
+AppDelegate::AppDelegate(std::function<engine::Backend*()> createView) : createView_(std::move(createView)) {}
+
+AppDelegate::~AppDelegate() {
+    Config::destroyInstance();
+    ThemeReader::destroyInstance();
+    TjaReader::destroyInstance();
+    LocalizedString::destroyInstance();
+    GameData::destroyInstance();
+    Platform::destroyInstance();
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director& director = engine::Director::getInstance();
+    if (!director.getBackend()) {
+        engine::Backend* view = createView_ ? createView_() : nullptr;
+        if (!view) return false;
+        director.setBackend(view);
+    }
+    engine::Size pixels = director.getBackend()->graphics().outputSize();
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f) return false;
+    director.setDesignResolutionSize(pixels.width * 720.0f / pixels.height, 720.0f);
+    // The engine draws with a 2-D projection only, so there is none to select.
+    director.setAnimationInterval(1.0 / 60.0);
+    Config::getInstance()->load();
+
+    // Stands in for the start screen until it exists.
+    auto scene = engine::Scene::create();
+    scene->addChild(engine::Layer::create());
+    director.runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance().stopAnimation();
+    Config::getInstance()->save();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance().startAnimation();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The application object: launches the game on a drawing surface, follows it into the
+// background and back, and destroys the long-lived singletons when it goes.
+
+#include <functional>
+
+namespace engine {
+class Backend;
+}
+
+class AppDelegate {
+  public:
+    /// `createView` makes the drawing surface when the director has none yet; the surface stays
+    /// owned by the caller and must outlive the application object.
+    explicit AppDelegate(std::function<engine::Backend*()> createView);
+    /// Destroys Config, ThemeReader, TjaReader, LocalizedString, GameData and Platform, in that order.
+    ~AppDelegate();
+
+    /// Attaches the surface, sets the design resolution (720 high, width after the surface's
+    /// aspect) and 60 frames per second, loads the settings and runs the first scene. False when
+    /// no surface could be made.
+    bool applicationDidFinishLaunching();
+    /// Stops the frame loop, then saves the settings.
+    void applicationDidEnterBackground();
+    /// Restarts the frame loop.
+    void applicationWillEnterForeground();
+
+  private:
+    std::function<engine::Backend*()> createView_;
+};

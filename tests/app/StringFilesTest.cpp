@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+
+namespace {
+
+// Every key the screens look up.
+const char* const kKeys[] = {"title",
+                             "new_version",
+                             "not_found1",
+                             "not_found2",
+                             "not_found3",
+                             "not_found4",
+                             "difficulty_easy",
+                             "difficulty_normal",
+                             "difficulty_hard",
+                             "difficulty_vary_hard",
+                             "difficulty_edit",
+                             "difficulty_tower",
+                             "difficulty_easy2",
+                             "difficulty_normal2",
+                             "difficulty_hard2",
+                             "difficulty_vary_hard2",
+                             "difficulty_edit2",
+                             "difficulty_tower2",
+                             "song_offset",
+                             "song_offset_info",
+                             "no_soundfile",
+                             "settings",
+                             "note_offset",
+                             "sound_engine",
+                             "read_folder",
+                             "taiko_size",
+                             "taiko_opacity",
+                             "taiko_se",
+                             "auto_play",
+                             "particle",
+                             "dancer_cache",
+                             "auto_resize",
+                             "judge",
+                             "game_pad",
+                             "game_pad2",
+                             "speed",
+                             "turn",
+                             "doron",
+                             "shuffle",
+                             "song_select",
+                             "song_order",
+                             "se_volume",
+                             "combo_volume",
+                             "bgm_volume",
+                             "scroll_minus",
+                             "system_font",
+                             "media_player",
+                             "open_sl",
+                             "inner_storage",
+                             "sd_card",
+                             "small",
+                             "medium",
+                             "large",
+                             "largelarge",
+                             "percent_0",
+                             "percent_50",
+                             "percent_100",
+                             "on",
+                             "off",
+                             "nothing",
+                             "few",
+                             "normal",
+                             "don_left",
+                             "don_right",
+                             "katsu_left",
+                             "katsu_right",
+                             "x_speed",
+                             "reg_speed",
+                             "doron_e",
+                             "stealth",
+                             "50percent",
+                             "100percent",
+                             "every_close",
+                             "keep_select",
+                             "readdir_order",
+                             "filename_order",
+                             "songname_order",
+                             "great",
+                             "good",
+                             "bad",
+                             "offset_info",
+                             "reset",
+                             "default",
+                             "max2000ms",
+                             "dancer_info1",
+                             "dancer_info2",
+                             "auto_resize_info",
+                             "push_speed",
+                             "scroll_info1",
+                             "scroll_info2",
+                             "assign_button",
+                             "notfound_inner_storage",
+                             "notfound_sd_card",
+                             "x1",
+                             "x2",
+                             "x3",
+                             "x4",
+                             "song_bpm",
+                             "size_over",
+                             "share",
+                             "fullcombo"};
+
+// The conversions a text feeds to printf, "%%" excluded.
+std::string conversions(const std::string& text) {
+    static const std::regex spec("%([-+ #0]*[0-9]*(\\.[0-9]+)?(hh|h|ll|l)?[diouxXeEfgGcsp%])");
+    std::string found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), spec); it != std::sregex_iterator(); ++it) {
+        char conversion = it->str().back();
+        if (conversion != '%') found += conversion;
+    }
+    return found;
+}
+
+std::string expectedConversions(const std::string& key) {
+    if (key == "not_found4") return "s";
+    if (key == "size_over") return "ds";
+    if (key == "share") return "ssddd";
+    return "";
+}
+
+TEST(StringFiles, EveryKeyInEveryLanguageWithItsPlaceholders) {
+    EXPECT_EQ(conversions("%s at %5.2f, %d%% and %ld"),
+              "sfd"
+              "d");
+    for (const char* file :
+         {"String/string_ja.plist", "String/string_zh-hant.plist", "String/string_ko.plist"}) {
+        auto& files = engine::FileUtils::getInstance();
+        files.setSearchPaths({TAIKO_RESOURCE_DIR});
+        std::string path = files.fullPathForFilename(file);
+        ASSERT_FALSE(path.empty()) << file;
+        auto table = files.getValueMapFromFile(path);
+        for (const char* key : kKeys) {
+            auto found = table.find(key);
+            ASSERT_NE(found, table.end()) << file << ": " << key;
+            EXPECT_FALSE(found->second.empty()) << file << ": " << key;
+            EXPECT_EQ(conversions(found->second), expectedConversions(key)) << file << ": " << key;
+        }
+        EXPECT_EQ(table.size(), std::size(kKeys)) << file << " holds keys nobody looks up";
+    }
+}
+
+}  // namespace
