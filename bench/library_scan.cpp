@@ -74,7 +74,7 @@ void BM_ScanLibrary(benchmark::State& state) {
     }
     const double charts = static_cast<double>(t.files.size());
     state.counters["charts"] = charts;
-    state.counters["us_per_chart"] = benchmark::Counter(
+    state.counters["time_per_chart"] = benchmark::Counter(
         charts * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes));
     TjaReader::destroyInstance();
@@ -93,7 +93,7 @@ void BM_ReadSameBytes(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
     const double charts = static_cast<double>(t.files.size());
-    state.counters["us_per_chart"] = benchmark::Counter(
+    state.counters["time_per_chart"] = benchmark::Counter(
         charts * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes));
 }
