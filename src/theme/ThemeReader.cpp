@@ -6,6 +6,7 @@
 
 #include "chart/Encoding.h"
 #include "engine/Backend.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "theme/ThemeLine.h"
 
@@ -23,36 +24,7 @@ ThemeReader* instance = nullptr;
 constexpr const char* kBuiltInMaster = "theme/default/default.csv";
 constexpr const char* kBuiltInDirectory = "theme/default/";
 
-// Files one reading may open in all. Each include level reads its whole file again, so a file
-// that includes itself several times would otherwise take exponential time before the slots run
-// out; real themes open a few dozen files.
-constexpr int kOpenBudget = 1024;
-
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-// Reads lines of one open file, each stripped, and closes the file when done.
-class LineReader {
-  public:
-    LineReader(ThemeReader& reader, int handle) : reader_(reader), handle_(handle) {}
-    ~LineReader() { reader_.closeFile(handle_); }
-    LineReader(const LineReader&) = delete;
-    LineReader& operator=(const LineReader&) = delete;
-
-    /// The next stripped line, or null at the end. Valid until the next call.
-    char* next() {
-        if (!reader_.readFile(line_, ThemeReader::kLineSize, handle_)) return nullptr;
-        ++lineNo_;
-        ThemeReader::stringStripInplace(line_);
-        return line_;
-    }
-    int lineNo() const { return lineNo_; }
-
-  private:
-    ThemeReader& reader_;
-    int handle_;
-    int lineNo_ = 0;
-    char line_[ThemeReader::kLineSize];
-};
 
 bool isThemeSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -75,6 +47,35 @@ void FontParts::clear() {
 void DancerAnimation::clear() {
     *this = DancerAnimation();
 }
+
+// Reads lines of one open file, each stripped, and closes the file when done.
+class ThemeReader::LineReader {
+  public:
+    LineReader(ThemeReader& reader, int handle) : reader_(reader), handle_(handle) {
+        ++reader_.readingDepth_;
+    }
+    ~LineReader() {
+        reader_.closeFile(handle_);
+        --reader_.readingDepth_;
+    }
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    /// The next stripped line, or null at the end. Valid until the next call.
+    char* next() {
+        if (!reader_.readFile(line_, ThemeReader::kLineSize, handle_)) return nullptr;
+        ++lineNo_;
+        ThemeReader::stringStripInplace(line_);
+        return line_;
+    }
+    int lineNo() const { return lineNo_; }
+
+  private:
+    ThemeReader& reader_;
+    int handle_;
+    int lineNo_ = 0;
+    char line_[ThemeReader::kLineSize];
+};
 
 ThemeReader* ThemeReader::getInstance() {
     if (!instance) instance = new ThemeReader();
@@ -170,10 +171,12 @@ void ThemeReader::stringStripInplace(char* text) {
     text[end - begin] = '\0';
 }
 
-bool ThemeReader::takeOpenBudget() {
-    if (openBudget_ <= 0) return false;
-    --openBudget_;
-    return true;
+int ThemeReader::openNested(const std::string& path) {
+    if (readingDepth_ == 0) filesLeft_ = kMaxFilesPerReading;
+    if (filesLeft_ <= 0) return -1;
+    int handle = openFile(path);
+    if (handle >= 0) --filesLeft_;
+    return handle;
 }
 
 void ThemeReader::report(ThemeProblem::Kind kind, const std::string& path, int lineNo, std::string name) {
@@ -194,11 +197,10 @@ void ThemeReader::checkDirectory(std::string directory) {
 
 bool ThemeReader::parse(const std::string& path) {
     clear();
-    openBudget_ = kOpenBudget;
     std::string directory = directoryOf(path);
-    int handle = openFile(path);
+    int handle = openNested(path);
     if (handle < 0) {
-        handle = openFile(kBuiltInMaster);
+        handle = openNested(kBuiltInMaster);
         directory = kBuiltInDirectory;
     }
     if (handle < 0) return false;
@@ -246,7 +248,7 @@ bool ThemeReader::parseSongSelect(const std::string& path) {
 }
 
 bool ThemeReader::parseSingle(const std::string& path) {
-    int handle = takeOpenBudget() ? openFile(path) : -1;
+    int handle = openNested(path);
     if (handle < 0) return false;
     const std::string directory = directoryOf(path);
     LineReader lines(*this, handle);
@@ -338,7 +340,7 @@ void ThemeReader::readFontLine(std::string_view value, const std::string& direct
 }
 
 bool ThemeReader::parseSound(const std::string& path) {
-    int handle = takeOpenBudget() ? openFile(path) : -1;
+    int handle = openNested(path);
     if (handle < 0) return false;
     const std::string directory = directoryOf(path);
     LineReader lines(*this, handle);
@@ -367,7 +369,7 @@ bool ThemeReader::parseSound(const std::string& path) {
 
 bool ThemeReader::parseDancer(const std::string& path, int index) {
     if (index < 0 || index >= kDancerCount) return false;
-    int handle = takeOpenBudget() ? openFile(path) : -1;
+    int handle = openNested(path);
     if (handle < 0) return false;
     DancerAnimation& dancer = dancers[index];
     dancer.directory = directoryOf(path);
@@ -402,6 +404,10 @@ bool ThemeReader::parseDancer(const std::string& path, int index) {
 }
 
 // ---- scale and opaque areas
+
+engine::Size ThemeReader::getScale() const {
+    return getScale(engine::Director::getInstance().getWinSize());
+}
 
 engine::Size ThemeReader::getScale(engine::Size window) const {
     return {resolution.width != 0.f ? window.width / resolution.width : 1.f,

@@ -39,6 +39,10 @@ class ThemeReader {
     static constexpr int kFileSlots = 16;
     /// Every reading call works in one line buffer of this size; a line holds one byte less.
     static constexpr int kLineSize = 1023;
+    /// Files one reading call (`parse` or any other) may open in all, its own included. Each include level
+    /// reads its file again, so a file including itself more than once would otherwise take exponential time
+    /// before the slots run out; real themes open a few dozen files.
+    static constexpr int kMaxFilesPerReading = 1024;
 
     /// The instance, created cleared on first use.
     static ThemeReader* getInstance();
@@ -71,7 +75,8 @@ class ThemeReader {
     /// Strips leading and trailing ASCII white space; bytes from 128 up are never white space.
     static void stringStripInplace(char* text);
 
-    /// Window size ÷ `resolution` on each axis; an axis whose resolution is 0 gets 1.
+    /// The director's window size (design units) ÷ `resolution` on each axis; an axis whose
+    /// resolution is 0 gets 1.
     engine::Size getScale() const;
     /// The same for a given window size.
     engine::Size getScale(engine::Size window) const;
@@ -123,6 +128,8 @@ class ThemeReader {
         bool isFree() const { return !stream && !data; }
     };
 
+    class LineReader;
+
     ThemeReader();
     bool readMaster(int handle, const std::string& directory);
     void readPartLine(std::string_view value, const std::string& directory, const std::string& path,
@@ -130,11 +137,13 @@ class ThemeReader {
     void readFontLine(std::string_view value, const std::string& directory, const std::string& path,
                       int lineNo);
     void report(ThemeProblem::Kind kind, const std::string& path, int lineNo, std::string name);
-    bool takeOpenBudget();
+    // Opens a file named inside a theme file, within the reading's allowance.
+    int openNested(const std::string& path);
 
     std::array<FileSlot, kFileSlots> files;
     bool targetAreaLine_ = false;  // the previous part-file line was "#TARGETAREA"
-    int openBudget_ = 0;
+    int readingDepth_ = 0;         // reading calls in progress
+    int filesLeft_ = 0;
     std::vector<ThemeProblem>* problemLog_ = nullptr;
 };
 

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "theme/ThemeLine.h"
+#include "theme/ThemeReader.h"
+
+using namespace themeline;
+using Tokens = std::vector<std::string>;
+
+TEST(ThemeLine, StripRemovesAsciiSpaceOnlyAndMovesTextToStart) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {" \t #SINGLE,a.csv \r\n", "#SINGLE,a.csv"},
+        {"\v\f#X\f\v", "#X"},
+        {"   ", ""},
+        {"", ""},
+        {"\xA0#X\xA0", "\xA0#X\xA0"},  // bytes from 128 up stop the stripping
+        {" \x85 ", "\x85"},
+    };
+    for (const auto& c : cases) {
+        std::string buffer = c.in;
+        ThemeReader::stringStripInplace(buffer.data());
+        EXPECT_EQ(std::string(buffer.c_str()), c.out) << "input '" << c.in << "'";
+    }
+}
+
+TEST(ThemeLine, CommandValueSkipsOneSeparatorOfAnyKind) {
+    struct Case {
+        std::string line, keyword;
+        bool matches;
+        std::string value;
+    } cases[] = {
+        {"#PARTS,NOTE,a.png", "#PARTS", true, "NOTE,a.png"},
+        {"#PARTS NOTE", "#PARTS", true, "NOTE"},
+        {"#PARTSXNOTE", "#PARTS", true, "NOTE"},
+        {"#PARTS", "#PARTS", true, ""},
+        {"#PARTS,", "#PARTS", true, ""},
+        {"#PARTS,,x", "#PARTS", true, ",x"},
+        {"#parts,NOTE", "#PARTS", false, ""},
+        {" #PARTS,NOTE", "#PARTS", false, ""},
+        {"#PART", "#PARTS", false, ""},
+    };
+    for (const auto& c : cases) {
+        auto value = commandValue(c.line, c.keyword);
+        ASSERT_EQ(value.has_value(), c.matches) << c.line;
+        if (value) EXPECT_EQ(std::string(*value), c.value) << c.line;
+    }
+}
+
+TEST(ThemeLine, SplitKeepingFieldsTurnsEmptyFieldsIntoSpaces) {
+    struct Case {
+        std::string value;
+        Tokens tokens;
+    } cases[] = {
+        {"NOTE,a.png,,,64,64,12,1", {"NOTE", "a.png", " ", " ", "64", "64", "12", "1"}},
+        {",a", {" ", "a"}},
+        {",,,", {" ", " ", " "}},
+        {"a,", {"a"}},
+        {"a,,", {"a", " "}},
+        {"", {}},
+        {" a , b", {" a ", " b"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitKeepingFields(c.value), c.tokens) << c.value;
+}
+
+TEST(ThemeLine, SplitSkippingEmptyDropsEmptyFields) {
+    struct Case {
+        std::string value;
+        Tokens tokens;
+    } cases[] = {
+        {"255,,128", {"255", "128"}}, {",,a,,b,,", {"a", "b"}}, {"", {}}, {",", {}}, {" ", {" "}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(splitSkippingEmpty(c.value), c.tokens) << c.value;
+}
+
+TEST(ThemeLine, NumbersReadTheLeadingDecimal) {
+    EXPECT_EQ(toInt("  -42xyz"), -42);
+    EXPECT_EQ(toInt("+7"), 7);
+    EXPECT_EQ(toInt(" "), 0);
+    EXPECT_EQ(toInt("abc"), 0);
+    EXPECT_EQ(toInt("99999999999999"), INT32_MAX);
+    EXPECT_EQ(toInt("-99999999999999"), INT32_MIN);
+    EXPECT_FLOAT_EQ(toFloat(" 12.5px"), 12.5f);
+    EXPECT_FLOAT_EQ(toFloat("-0.25"), -0.25f);
+    EXPECT_FLOAT_EQ(toFloat(" "), 0.f);
+    EXPECT_FLOAT_EQ(toFloat("1,5"), 1.f);
+}
+
+TEST(ThemeLine, DirectoryKeepsTheLastSlash) {
+    EXPECT_EQ(directoryOf("/a/b/c.csv"), "/a/b/");
+    EXPECT_EQ(directoryOf("theme/default/default.csv"), "theme/default/");
+    EXPECT_EQ(directoryOf("c.csv"), "");
+    EXPECT_EQ(directoryOf("/a/"), "/a/");
+}
