@@ -74,8 +74,8 @@ void BM_ScanLibrary(benchmark::State& state) {
     }
     const double charts = static_cast<double>(t.files.size());
     state.counters["charts"] = charts;
-    state.counters["time_per_chart"] = benchmark::Counter(
-        charts * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["charts_per_second"] =
+        benchmark::Counter(charts, benchmark::Counter::kIsIterationInvariantRate);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes));
     TjaReader::destroyInstance();
 }
@@ -93,8 +93,8 @@ void BM_ReadSameBytes(benchmark::State& state) {
         benchmark::DoNotOptimize(total);
     }
     const double charts = static_cast<double>(t.files.size());
-    state.counters["time_per_chart"] = benchmark::Counter(
-        charts * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["charts_per_second"] =
+        benchmark::Counter(charts, benchmark::Counter::kIsIterationInvariantRate);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes));
 }
 
