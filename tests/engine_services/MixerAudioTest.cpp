@@ -1,0 +1,120 @@
+#include "engine/backend/common/MixerAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "TestFiles.h"
+#include "engine/AudioEngine.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/SimpleAudioEngine.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using engine::AudioEngine;
+using engine::AudioState;
+
+const std::string kTone = std::string(TAIKO_TEST_DATA) + "/audio/tone-0.5s.ogg";
+
+class MixerAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Never a real sound card in tests.
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_TRUE(engine::installMixerAudio(512));
+        test::writeWav(dir_.file("don.wav"), 44100, 4410);
+    }
+    void TearDown() override { engine::setAudioDevice(nullptr); }
+
+    // Drains the main-thread queue like the director until `done` holds (bounded).
+    static bool runUntil(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine::MainThreadQueue::getInstance().drain(0.0);
+            std::this_thread::sleep_for(2ms);
+        }
+        return true;
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(MixerAudioTest, OpensWithASmallBuffer) {
+    double latency = engine::mixerOutputLatency();
+    EXPECT_GT(latency, 0.0);
+    EXPECT_LE(latency, 512.0 / 44100.0 + 1e-9);
+}
+
+TEST_F(MixerAudioTest, PlaysAnOggToItsEndAndCallsBack) {
+    int id = AudioEngine::play2d(kTone, false, 0.8f);
+    ASSERT_GE(id, 0);
+    EXPECT_NEAR(AudioEngine::getDuration(id), 0.5f, 0.01f);
+    bool finished = false;
+    int finishedId = -1;
+    AudioEngine::setFinishCallback(id, [&](int audioId, const std::string&) {
+        finished = true;
+        finishedId = audioId;
+    });
+    ASSERT_TRUE(runUntil([&] { return AudioEngine::getCurrentTime(id) > 0.05f || finished; }));
+    EXPECT_FALSE(finished);
+    ASSERT_TRUE(runUntil([&] { return finished; }));
+    EXPECT_EQ(finishedId, id);
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::Error);
+}
+
+TEST_F(MixerAudioTest, SeekPauseAndResume) {
+    int id = AudioEngine::play2d(kTone, false, 1.f, true);
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::Paused);
+    ASSERT_TRUE(AudioEngine::setCurrentTime(id, 0.3f));
+    EXPECT_NEAR(AudioEngine::getCurrentTime(id), 0.3f, 1e-4);
+    EXPECT_FALSE(AudioEngine::setCurrentTime(id, 2.0f));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_NEAR(AudioEngine::getCurrentTime(id), 0.3f, 1e-4);
+
+    bool finished = false;
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    AudioEngine::resume(id);
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
+    ASSERT_TRUE(runUntil([&] { return AudioEngine::getCurrentTime(id) > 0.32f || finished; }));
+    AudioEngine::pause(id);
+    const float pausedAt = AudioEngine::getCurrentTime(id);
+    EXPECT_GE(pausedAt, 0.3f);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(AudioEngine::getCurrentTime(id), pausedAt);
+    AudioEngine::resume(id);
+    ASSERT_TRUE(runUntil([&] { return finished; }));
+}
+
+TEST_F(MixerAudioTest, LoopingPlayKeepsGoingAndStopsWithoutCallBack) {
+    int id = AudioEngine::play2d(kTone, true);
+    bool finished = false;
+    AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+    // Past one length of the tone, the loop still plays and has wrapped.
+    auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(runUntil([&] { return std::chrono::steady_clock::now() - started > 700ms; }));
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
+    EXPECT_LT(AudioEngine::getCurrentTime(id), 0.5f);
+    AudioEngine::stop(id);
+    runUntil([] { return true; });
+    EXPECT_FALSE(finished);
+}
+
+TEST_F(MixerAudioTest, SimplePlayerStreamsMusicAndPlaysEffects) {
+    auto& simple = engine::SimpleAudioEngine::getInstance();
+    simple.playBackgroundMusic(kTone, false);
+    EXPECT_TRUE(simple.isBackgroundMusicPlaying());
+    simple.preloadEffect(dir_.file("don.wav"));
+    EXPECT_GE(simple.playEffect(dir_.file("don.wav")), 0);
+    EXPECT_EQ(simple.playEffect(dir_.file("missing.wav")), -1);
+    ASSERT_TRUE(runUntil([&] { return !simple.isBackgroundMusicPlaying(); }));
+}
+
+}  // namespace
