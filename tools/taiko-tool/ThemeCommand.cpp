@@ -1,0 +1,22 @@
+// theme: what the game reads from the theme under a chart folder.
+
+#include <cstdio>
+
+#include "Commands.h"
+#include "ThemeJson.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "theme/ThemeReader.h"
+
+int runTheme(const Arguments& args) {
+    if (args.size() != 1 || args[0].starts_with("--"))
+        return usageError("theme", "one chart folder expected", "theme CHARTFOLDER");
+    // The opaque rectangles decode the drum pictures through a back end.
+    auto backend = engine::createHeadlessBackend({1280, 720});
+    ThemeReader& theme = *ThemeReader::getInstance();
+    theme.checkDirectory(args[0]);
+    JsonWriter out(true);
+    writeThemeJson(theme, out);
+    std::printf("%s\n", out.str().c_str());
+    ThemeReader::destroyInstance();
+    return 0;
+}
