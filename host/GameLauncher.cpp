@@ -21,58 +21,36 @@ namespace {
 
 constexpr engine::Size kWindowSize{1280.0f, 720.0f};
 
-// Puts the application object between the surface and the director, as the phone's activity
-// does: closing the window ends the game through nativeEnd, minimising it is the home key.
-class AppEvents : public engine::Backend {
-  public:
-    AppEvents(engine::Backend& inner, AppDelegate& app) : inner_(inner), app_(app) {}
-    const char* name() const override { return inner_.name(); }
-    double now() const override { return inner_.now(); }
-    void waitForNextFrame(double interval) override { inner_.waitForNextFrame(interval); }
-    engine::GraphicsDevice& graphics() override { return inner_.graphics(); }
-    bool decodeImage(const std::vector<uint8_t>& bytes, engine::Image& out) override {
-        return inner_.decodeImage(bytes, out);
-    }
-    bool encodePng(const engine::Image& image, const std::string& path) override {
-        return inner_.encodePng(image, path);
-    }
-    bool renderText(const std::string& text, const engine::TextStyle& style, engine::Image& out) override {
-        return inner_.renderText(text, style, out);
-    }
-
-    void pollEvents(std::vector<engine::InputEvent>& out) override {
-        std::vector<engine::InputEvent> events;
-        inner_.pollEvents(events);
-        for (engine::InputEvent& event : events) {
-            switch (event.type) {
-                case engine::InputEvent::Type::Quit:
-                    Platform::nativeEnd();
-                    continue;
-                case engine::InputEvent::Type::Background:
-                    Platform::nativeHomePressed();
-                    app_.applicationDidEnterBackground();
-                    break;
-                case engine::InputEvent::Type::Foreground:
-                    app_.applicationWillEnterForeground();
-                    break;
-                default:
-                    break;
-            }
-            out.push_back(std::move(event));
-        }
-    }
-
-  private:
-    engine::Backend& inner_;
-    AppDelegate& app_;
-};
-
 bool parseCount(const std::string& text, int& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
 }  // namespace
+
+AppEvents::AppEvents(engine::Backend& inner, AppDelegate& app) : inner_(inner), app_(app) {}
+
+void AppEvents::pollEvents(std::vector<engine::InputEvent>& out) {
+    std::vector<engine::InputEvent> events;
+    inner_.pollEvents(events);
+    for (engine::InputEvent& event : events) {
+        switch (event.type) {
+            case engine::InputEvent::Type::Quit:
+                Platform::nativeEnd();
+                continue;
+            case engine::InputEvent::Type::Background:
+                Platform::nativeHomePressed();
+                app_.applicationDidEnterBackground();
+                break;
+            case engine::InputEvent::Type::Foreground:
+                app_.applicationWillEnterForeground();
+                break;
+            default:
+                break;
+        }
+        out.push_back(std::move(event));
+    }
+}
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error) {
     LaunchOptions options;

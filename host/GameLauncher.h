@@ -2,11 +2,43 @@
 // Starts the game from the launcher: in a window, or without one for a fixed number of frames of
 // virtual time (batch runs, smoke tests).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/Backend.h"
+
+class AppDelegate;
+
 namespace host {
+
+/// The surface as the director sees it: `inner` with the window's life events turned into the
+/// application's. Closing the window ends the game through Platform::nativeEnd (the Quit event is
+/// consumed); minimising is the home key, then the background callback; restoring is the
+/// foreground callback. Everything else passes through unchanged.
+class AppEvents : public engine::Backend {
+  public:
+    AppEvents(engine::Backend& inner, AppDelegate& app);
+    const char* name() const override { return inner_.name(); }
+    double now() const override { return inner_.now(); }
+    void waitForNextFrame(double interval) override { inner_.waitForNextFrame(interval); }
+    void pollEvents(std::vector<engine::InputEvent>& out) override;
+    engine::GraphicsDevice& graphics() override { return inner_.graphics(); }
+    bool decodeImage(const std::vector<uint8_t>& bytes, engine::Image& out) override {
+        return inner_.decodeImage(bytes, out);
+    }
+    bool encodePng(const engine::Image& image, const std::string& path) override {
+        return inner_.encodePng(image, path);
+    }
+    bool renderText(const std::string& text, const engine::TextStyle& style, engine::Image& out) override {
+        return inner_.renderText(text, style, out);
+    }
+
+  private:
+    engine::Backend& inner_;
+    AppDelegate& app_;
+};
 
 struct LaunchOptions {
     bool headless = false;

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/GameData.h"
+#include "app/LocalizedString.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scene.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "host/GameLauncher.h"
+#include "settings/Config.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppStartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("taiko_app_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        settings_ = (dir_ / "settings.json").string();
+        engine::KeyValueStore::getInstance().setFilePath(settings_);
+        engine::Director::getInstance().reset();
+        Config::destroyInstance();
+    }
+    void TearDown() override {
+        engine::Director::getInstance().reset();
+        Config::destroyInstance();
+        fs::remove_all(dir_);
+    }
+    // What the next start would read from the settings file.
+    int storedInt(const char* key) {
+        engine::KeyValueStore::getInstance().setFilePath(settings_);
+        return engine::KeyValueStore::getInstance().getIntegerForKey(key, -1);
+    }
+
+    fs::path dir_;
+    std::string settings_;
+};
+
+TEST_F(AppStartTest, LaunchSetsDesignAreaFromSurfaceAndRunsFirstScene) {
+    struct Case {
+        engine::Size pixels;
+        engine::Size design;
+    };
+    for (Case test :
+         {Case{{1280, 720}, {1280, 720}}, Case{{2400, 1080}, {1600, 720}}, Case{{960, 720}, {960, 720}}}) {
+        auto surface = engine::createHeadlessBackend(test.pixels);
+        ASSERT_NE(surface, nullptr);
+        engine::Director::getInstance().reset();
+        int made = 0;
+        {
+            AppDelegate app([&]() -> engine::Backend* {
+                ++made;
+                return surface.get();
+            });
+            ASSERT_TRUE(app.applicationDidFinishLaunching());
+            engine::Director& director = engine::Director::getInstance();
+            EXPECT_EQ(made, 1);
+            EXPECT_EQ(director.getWinSize(), test.design) << test.pixels.width << "x" << test.pixels.height;
+            EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
+            director.mainLoop();
+            EXPECT_NE(director.getRunningScene(), nullptr);
+            // Destroying the application object frees the singletons.
+            LocalizedString::getInstance();
+            GameData::getInstance();
+        }
+        engine::Director::getInstance().reset();
+        engine::Director::getInstance().setBackend(nullptr);
+    }
+}
+
+TEST_F(AppStartTest, LaunchLoadsSettingsAndFailsWithoutSurface) {
+    auto& store = engine::KeyValueStore::getInstance();
+    store.setIntegerForKey("tk_taikosize", 3);
+    ASSERT_TRUE(store.flush());
+    engine::Director::getInstance().setBackend(nullptr);
+    {
+        AppDelegate app([]() -> engine::Backend* { return nullptr; });
+        EXPECT_FALSE(app.applicationDidFinishLaunching());
+    }
+    auto surface = engine::createHeadlessBackend({1280, 720});
+    AppDelegate app([&]() -> engine::Backend* { return surface.get(); });
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(Config::getInstance()->tk_taikosize, 3);
+    engine::Director::getInstance().reset();
+    engine::Director::getInstance().setBackend(nullptr);
+}
+
+TEST_F(AppStartTest, WindowEventsBecomeApplicationEvents) {
+    auto surface = engine::createHeadlessBackend({1280, 720});
+    ASSERT_NE(surface, nullptr);
+    std::unique_ptr<host::AppEvents> events;
+    AppDelegate app([&]() -> engine::Backend* { return events.get(); });
+    events = std::make_unique<host::AppEvents>(*surface, app);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    engine::Director& director = engine::Director::getInstance();
+
+    std::vector<std::string> heard;
+    for (const char* name :
+         {"CUSTOM_EVENT_HOME_PRESSED", "event_come_to_background", "event_come_to_foreground"}) {
+        director.getEventDispatcher().addEventListenerWithFixedPriority(
+            engine::EventListenerCustom::create(
+                name, [&heard, name](engine::EventCustom*) { heard.push_back(name); }),
+            1);
+    }
+    director.mainLoop();
+
+    // Minimising: home key first, then the background event; the loop stops and settings are saved.
+    Config::getInstance()->tk_taikosize = 2;
+    surface->injectEvent({.type = engine::InputEvent::Type::Background});
+    director.mainLoop();
+    EXPECT_EQ(heard, (std::vector<std::string>{"CUSTOM_EVENT_HOME_PRESSED", "event_come_to_background"}));
+    EXPECT_FALSE(director.isAnimating());
+    EXPECT_EQ(storedInt("tk_taikosize"), 2);
+
+    surface->injectEvent({.type = engine::InputEvent::Type::Foreground});
+    director.mainLoop();
+    EXPECT_EQ(heard.back(), "event_come_to_foreground");
+    EXPECT_TRUE(director.isAnimating());
+    EXPECT_FALSE(director.isEnded());
+
+    // Closing the window: settings saved, then the loop ends.
+    Config::getInstance()->tk_taikosize = 0;
+    surface->injectEvent({.type = engine::InputEvent::Type::Quit});
+    director.mainLoop();
+    EXPECT_TRUE(director.isEnded());
+    EXPECT_EQ(storedInt("tk_taikosize"), 0);
+    director.reset();
+    director.setBackend(nullptr);
+}
+
+TEST(LaunchOptions, Parsing) {
+    struct Case {
+        std::vector<std::string> args;
+        bool valid;
+        bool headless;
+        int frames;
+        std::string screenshot;
+    };
+    const Case cases[] = {
+        {{}, true, false, 0, ""},
+        {{"--headless", "--frames", "120"}, true, true, 120, ""},
+        {{"--headless", "--frames", "3", "--screenshot", "out.png"}, true, true, 3, "out.png"},
+        {{"--frames", "3", "--headless"}, true, true, 3, ""},
+        {{"--headless"}, false, false, 0, ""},
+        {{"--frames", "3"}, false, false, 0, ""},
+        {{"--headless", "--frames"}, false, false, 0, ""},
+        {{"--headless", "--frames", "-1"}, false, false, 0, ""},
+        {{"--headless", "--frames", "12x"}, false, false, 0, ""},
+        {{"--screenshot", "a.png"}, false, false, 0, ""},
+        {{"--fullscreen"}, false, false, 0, ""},
+    };
+    for (const Case& test : cases) {
+        std::string error;
+        auto options = host::parseLaunchOptions(test.args, error);
+        std::string shown;
+        for (const auto& arg : test.args) shown += arg + " ";
+        ASSERT_EQ(options.has_value(), test.valid) << shown;
+        if (!options) {
+            EXPECT_FALSE(error.empty()) << shown;
+            continue;
+        }
+        EXPECT_EQ(options->headless, test.headless) << shown;
+        EXPECT_EQ(options->frames, test.frames) << shown;
+        EXPECT_EQ(options->screenshot, test.screenshot) << shown;
+    }
+}
+
+TEST_F(AppStartTest, HeadlessRunEndsLikeClosingTheWindow) {
+    auto& store = engine::KeyValueStore::getInstance();
+    store.setIntegerForKey("tk_song_order", 2);
+    ASSERT_TRUE(store.flush());
+    host::LaunchOptions options;
+    options.headless = true;
+    options.frames = 5;
+    options.screenshot = (dir_ / "shot.png").string();
+    EXPECT_EQ(host::runGame(options), 0);
+    // The stored settings were loaded and every setting was written at the end.
+    EXPECT_EQ(storedInt("tk_song_order"), 2);
+    EXPECT_EQ(storedInt("tk_reget_time"), 3600);
+    EXPECT_EQ(storedInt("tk_judge2"), 210);
+    std::ifstream png(options.screenshot, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+
+    options.screenshot = (dir_ / "no/such/folder/shot.png").string();
+    EXPECT_EQ(host::runGame(options), 1);
+}
+
+}  // namespace

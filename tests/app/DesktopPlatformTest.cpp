@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "host/DesktopPlatform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets environment variables for one test and puts the old values back.
+class Environment {
+  public:
+    void set(const char* name, const std::optional<std::string>& value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Environment() {
+        for (auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+
+  private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+TEST(DesktopPlatform, InternalStorageIsTheGameFolderInXdgData) {
+    const fs::path root = fs::temp_directory_path() / ("taiko_xdg_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "home");
+    struct Case {
+        const char* name;
+        std::optional<std::string> xdg;
+        std::optional<std::string> home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", (root / "data").string(), (root / "home").string(), (root / "data/taiko").string()},
+        {"home fallback", std::nullopt, (root / "home").string(),
+         (root / "home/.local/share/taiko").string()},
+        {"relative XDG_DATA_HOME is ignored", "relative/dir", (root / "home").string(),
+         (root / "home/.local/share/taiko").string()},
+        {"no home at all", std::nullopt, std::nullopt, ""},
+    };
+    for (const Case& test : cases) {
+        Environment env;
+        env.set("XDG_DATA_HOME", test.xdg);
+        env.set("HOME", test.home);
+        host::DesktopPlatform platform;
+        EXPECT_EQ(platform.getInternalStorage(), test.expected) << test.name;
+        if (!test.expected.empty()) EXPECT_TRUE(fs::is_directory(test.expected)) << test.name;
+    }
+    fs::remove_all(root);
+}
+
+TEST(DesktopPlatform, NoRemovableMediumGivesEmpty) {
+    Environment env;
+    env.set("USER", "taiko-test-user-without-media");
+    EXPECT_EQ(host::DesktopPlatform().getExternalStorage(), "");
+    env.set("USER", std::nullopt);
+    EXPECT_EQ(host::DesktopPlatform().getExternalStorage(), "");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameData.h"
+#include "app/Platform.h"
+#include "engine/FileUtils.h"
+#include "engine/KeyValueStore.h"
+#include "settings/Config.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A host that counts how often it is asked for storage.
+struct FakeHost : PlatformBridge {
+    std::string internal;
+    std::string external;
+    int *internalCalls, *externalCalls;
+    FakeHost(std::string in, std::string ex, int* inCalls, int* exCalls)
+        : internal(std::move(in)), external(std::move(ex)), internalCalls(inCalls), externalCalls(exCalls) {}
+    std::string getInternalStorage() override {
+        ++*internalCalls;
+        return internal;
+    }
+    std::string getExternalStorage() override {
+        ++*externalCalls;
+        return external;
+    }
+    std::string sjis2utf8(const std::string& bytes) override { return bytes; }
+    void copyToClipboard(const std::string&) override {}
+    void openLink(const std::string&) override {}
+};
+
+class CheckDirectoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("taiko_gamedata_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "resources/demo/Demo songs");
+        std::ofstream(root_ / "resources/demo/Demo songs/genre.ini") << "[Genre]\nGenreName=Demo\n";
+        std::ofstream(root_ / "resources/demo/Demo songs/demo.tja")
+            << "TITLE:Demo\nCOURSE:Easy\n#START\n1,\n#END\n";
+        oldPaths_ = engine::FileUtils::getInstance().getSearchPaths();
+        engine::FileUtils::getInstance().setSearchPaths({(root_ / "resources").string(), TAIKO_RESOURCE_DIR});
+        engine::KeyValueStore::getInstance().setFilePath((root_ / "settings.json").string());
+        restart();
+    }
+    void TearDown() override {
+        GameData::destroyInstance();
+        Config::destroyInstance();
+        Platform::setBridge(nullptr);
+        engine::FileUtils::getInstance().setSearchPaths(oldPaths_);
+        fs::remove_all(root_);
+    }
+    // A new start of the game with a host that offers these storage folders.
+    void restart(const std::string& internal = "", const std::string& external = "") {
+        GameData::destroyInstance();
+        Config::destroyInstance();
+        internalCalls_ = externalCalls_ = 0;
+        Platform::setBridge(std::make_unique<FakeHost>(internal, external, &internalCalls_, &externalCalls_));
+        engine::KeyValueStore::getInstance().setFilePath((root_ / "settings.json").string());
+        Config::getInstance()->load();
+    }
+
+    fs::path root_;
+    std::vector<std::string> oldPaths_;
+    int internalCalls_ = 0;
+    int externalCalls_ = 0;
+};
+
+TEST_F(CheckDirectoryTest, FirstStartMakesChartFolderWithDemoSongs) {
+    fs::create_directories(root_ / "internal");
+    restart((root_ / "internal").string(), (root_ / "sd").string());
+    GameData::getInstance()->checkDirectory();
+    const fs::path tja = root_ / "internal/TJA";
+    EXPECT_EQ(Config::getInstance()->tk_searchpath, tja.string());
+    EXPECT_TRUE(fs::is_directory(tja));
+    EXPECT_TRUE(fs::is_regular_file(tja / "Demo songs/demo.tja"));
+    EXPECT_TRUE(fs::is_regular_file(tja / "Demo songs/genre.ini"));
+    EXPECT_EQ(externalCalls_, 0);
+
+    // Kept in memory until saved; the next start takes it from the store and asks the host nothing.
+    ASSERT_TRUE(Config::getInstance()->save());
+    restart("/elsewhere", "/elsewhere2");
+    EXPECT_EQ(Config::getInstance()->tk_searchpath, tja.string());
+    fs::remove(tja / "Demo songs/demo.tja");
+    GameData::getInstance()->checkDirectory();
+    EXPECT_EQ(internalCalls_, 0);
+    EXPECT_EQ(externalCalls_, 0);
+    EXPECT_EQ(Config::getInstance()->tk_searchpath, tja.string());
+    EXPECT_FALSE(fs::exists(tja / "Demo songs/demo.tja")) << "demo songs are copied only into a new folder";
+}
+
+TEST_F(CheckDirectoryTest, StorageChoices) {
+    struct Case {
+        const char* name;
+        std::string internal;
+        std::string external;
+        std::string searchPath;
+        bool demoCopied;
+    };
+    fs::create_directories(root_ / "sd");
+    fs::create_directories(root_ / "old/TJA");
+    const Case cases[] = {
+        {"no internal storage: the removable medium", "", (root_ / "sd").string(),
+         (root_ / "sd/TJA").string(), true},
+        {"chart folder already there", (root_ / "old").string(), "", (root_ / "old/TJA").string(), false},
+        {"no storage at all", "", "", "", false},
+        {"parent missing: creation fails quietly", (root_ / "missing/deeper").string(), "",
+         (root_ / "missing/deeper/TJA").string(), false},
+    };
+    for (const Case& test : cases) {
+        restart(test.internal, test.external);
+        GameData::getInstance()->checkDirectory();
+        Config* config = Config::getInstance();
+        EXPECT_EQ(config->tk_searchpath, test.searchPath) << test.name;
+        EXPECT_TRUE(config->isInitSearchPath()) << test.name;
+        EXPECT_EQ(internalCalls_, 1) << test.name;
+        EXPECT_EQ(externalCalls_, test.internal.empty() ? 1 : 0) << test.name;
+        EXPECT_EQ(fs::exists(fs::path(test.searchPath) / "Demo songs/demo.tja"), test.demoCopied)
+            << test.name;
+    }
+    EXPECT_FALSE(fs::exists(root_ / "missing"));
+}
+
+TEST(GameData, StartValues) {
+    GameData::destroyInstance();
+    GameData* data = GameData::getInstance();
+    EXPECT_EQ(data, GameData::getInstance());
+    EXPECT_EQ(data->selectedSong, nullptr);
+    EXPECT_TRUE(data->fromPlay);
+    EXPECT_FALSE(data->newRecord);
+    EXPECT_FLOAT_EQ(data->bpm, 150.0f);
+    EXPECT_EQ(
+        data->score + data->greatCount + data->goodCount + data->badCount + data->maxCombo + data->crown, 0);
+    EXPECT_TRUE(data->songList.genres.empty());
+    GameData::destroyInstance();
+}
+
+}  // namespace
