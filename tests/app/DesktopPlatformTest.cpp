@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/Platform.h"
 #include "host/DesktopPlatform.h"
 
 namespace {
@@ -73,6 +75,27 @@ TEST(DesktopPlatform, NoRemovableMediumGivesEmpty) {
     EXPECT_EQ(host::DesktopPlatform().getExternalStorage(), "");
     env.set("USER", std::nullopt);
     EXPECT_EQ(host::DesktopPlatform().getExternalStorage(), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopPlatform, ShareTextGoesToTheClipboard) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    host::installDesktopPlatform();
+    for (const char* text : {"「太鼓」をプレイ！ スコア 1000", "line share"}) {
+        Platform::line(text);
+        char* clipboard = SDL_GetClipboardText();
+        EXPECT_STREQ(clipboard, text);
+        SDL_free(clipboard);
+    }
+    Platform::tweet("tweet share");
+    char* clipboard = SDL_GetClipboardText();
+    EXPECT_STREQ(clipboard, "tweet share");
+    SDL_free(clipboard);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
