@@ -311,7 +311,9 @@ void ThemeReader::readPartLine(std::string_view value, const std::string& direct
     if (tokens.size() > 1) {
         p.file = directory + textToUtf8(tokens[1]);
         if (!engine::FileUtils::getInstance().isFileExist(p.file)) {
-            report(ThemeProblem::Kind::MissingFile, path, lineNo, p.file);
+            // An empty field names no file, so there is nothing to report.
+            if (tokens[1].find_first_not_of(' ') != std::string::npos)
+                report(ThemeProblem::Kind::MissingFile, path, lineNo, p.file);
             p.file.clear();
         }
     }

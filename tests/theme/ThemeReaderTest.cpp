@@ -117,9 +117,11 @@ TEST_F(ThemeReading, UnknownPartAndFontNamesChangeNothing) {
         "#PARTS,note,note.png\n"
         "#PARTS, NOTE,note.png\n"
         "#FONT,TITLE,f.ttf,1,2,3,4,5,6\n"
-        "#PARTS,CLEARMARK,gone.png\n");
+        "#PARTS,CLEARMARK,gone.png\n"
+        "#PARTS,BARLINE,,0,0,3,130\n");  // an empty file field is no problem
     for (int i = 0; i < kThemePartCount; ++i) {
-        if (i == static_cast<int>(ThemePart::CLEARMARK)) continue;
+        if (i == static_cast<int>(ThemePart::CLEARMARK) || i == static_cast<int>(ThemePart::BARLINE))
+            continue;
         EXPECT_EQ(theme->parts[i].file, "") << kThemePartNames[i];
         EXPECT_EQ(theme->parts[i].color, Color4B(0, 0, 0, 255)) << kThemePartNames[i];
         EXPECT_EQ(theme->parts[i].position, Vec2()) << kThemePartNames[i];

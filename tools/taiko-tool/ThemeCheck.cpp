@@ -25,14 +25,18 @@ const char* kindName(ThemeProblem::Kind kind) {
 }  // namespace
 
 bool acceptsTheme(const fs::path& file) {
-    return file.string().ends_with("/theme/default/default.csv");
+    const fs::path dir = file.parent_path();
+    return file.filename() == "default.csv" && dir.filename() == "default" &&
+           dir.parent_path().filename() == "theme";
 }
 
 bool checkTheme(const fs::path& file, JsonWriter& out) {
     ThemeReader& theme = *ThemeReader::getInstance();
     std::vector<ThemeProblem> problems;
     theme.setProblemLog(&problems);
-    theme.parse(file.string());
+    // A relative path would be looked up among the application's files.
+    std::error_code error;
+    theme.parse(fs::absolute(file, error).string());
     theme.setProblemLog(nullptr);
     ThemeReader::destroyInstance();
 
