@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ThemeFixture.h"
+#include "engine/Director.h"
 #include "host/DesktopPlatform.h"
 
 namespace {
@@ -73,6 +74,13 @@ TEST_F(ThemeReading, ResolutionAndScale) {
         EXPECT_EQ(theme->resolution, c.resolution) << c.line;
         EXPECT_EQ(theme->getScale({1920, 1080}), c.scale) << c.line;
     }
+}
+
+TEST_F(ThemeReading, ScaleFollowsTheDirectorsWindowSize) {
+    read("#RESOLUTION,640,360\n");
+    engine::Director::getInstance().setDesignResolutionSize(1600, 720);
+    EXPECT_EQ(theme->getScale(), Size(2.5f, 2.f));
+    engine::Director::destroyInstance();
 }
 
 TEST_F(ThemeReading, PartsLineKeepsEmptyFieldsAndLaterLinesOverrideOnlyWhatTheyGive) {
