@@ -66,7 +66,7 @@ class Config {
     bool tk_dancer_cache = false;
     bool tk_auto_resize = false;
     int32_t tk_judge[3] = {50, 150, 210};  // ms: great, good, bad; keys tk_judge0..2
-    int32_t tk_gamePad[8] = {};            // key codes; keys tk_gamePad0..7
+    int32_t tk_gamePad[8] = {};            // engine key codes; keys tk_gamePad0..7
     int32_t tk_speed_type = 0;
     int32_t tk_speed_value = 0;
     bool tk_turn = false;
