@@ -131,7 +131,7 @@ TEST_F(ThemeReading, UnknownPartAndFontNamesChangeNothing) {
         if (i == static_cast<int>(ThemePart::CLEARMARK) || i == static_cast<int>(ThemePart::BARLINE))
             continue;
         EXPECT_EQ(theme->parts[i].file, "") << kThemePartNames[i];
-        EXPECT_EQ(theme->parts[i].color, Color4B(0, 0, 0, 255)) << kThemePartNames[i];
+        EXPECT_EQ(theme->parts[i].color, (Color4B{0, 0, 0, 255})) << kThemePartNames[i];
         EXPECT_EQ(theme->parts[i].position, Vec2()) << kThemePartNames[i];
     }
     for (const auto& font : theme->fonts) EXPECT_FALSE(font.defined);
@@ -237,7 +237,7 @@ TEST_F(ThemeReading, OtherPartFileKeywords) {
     EXPECT_FLOAT_EQ(result.fontSize, 30);
     EXPECT_FLOAT_EQ(result.outlineWidth, 2);
     EXPECT_FLOAT_EQ(result.spare, 7);
-    EXPECT_EQ(result.color, Color4B(0, 0, 0, 255));
+    EXPECT_EQ(result.color, (Color4B{0, 0, 0, 255}));
     const FontParts& title = theme->fonts[0];
     EXPECT_EQ(title.file, themeDir() + " ");
     EXPECT_EQ(title.position, Vec2(0, 5));
