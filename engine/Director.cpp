@@ -11,6 +11,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
+#include "engine/TextEntryDialog.h"
 #include "engine/Touch.h"
 #include "engine/TransitionScene.h"
 
@@ -153,6 +154,7 @@ void Director::handleInput(const InputEvent& event) {
             end();
             break;
         case T::TextInput:
+            deliverTextInput(event.text);
             break;
     }
 }

@@ -29,6 +29,10 @@ void showTextEntryDialog(const TextEntryRequest& request, TextEntryCallback call
     });
 }
 
+void deliverTextInput(const std::string& text) {
+    if (auto* dialog = getTextEntryDialog()) dialog->onTextInput(text);
+}
+
 std::string limitTextLength(const std::string& text, int maxLength) {
     if (maxLength <= 0) return text;
     int count = 0;

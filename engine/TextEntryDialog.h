@@ -28,6 +28,8 @@ class TextEntryDialog {
     virtual ~TextEntryDialog() = default;
     /// Shows the dialog; `callback` runs once on the main thread, never inside this call.
     virtual void show(const TextEntryRequest& request, TextEntryCallback callback) = 0;
+    /// Typed UTF-8 text from the window, handed on by the director; ignored by default.
+    virtual void onTextInput(const std::string& text) { (void)text; }
 };
 
 /// Installs the back end's dialog (an empty pointer removes it).
@@ -36,6 +38,9 @@ TextEntryDialog* getTextEntryDialog();
 /// Shows the installed dialog; without one the request is answered as cancelled (on the main
 /// thread, at the next drain).
 void showTextEntryDialog(const TextEntryRequest& request, TextEntryCallback callback);
+
+/// Hands typed text to the installed dialog (the director calls it for every text-input event).
+void deliverTextInput(const std::string& text);
 
 /// Cuts `text` (UTF-8) to at most `maxLength` code points; ≤ 0 keeps it whole.
 std::string limitTextLength(const std::string& text, int maxLength);

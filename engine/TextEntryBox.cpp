@@ -1,0 +1,135 @@
+#include "engine/TextEntryBox.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouch.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+// Before every other listener, so that the box alone hears input while it is open.
+constexpr int kPriority = -1000000;
+constexpr int kBoxZ = 1000000;
+constexpr float kFontSize = 30.f;
+}  // namespace
+
+TextEntryBox::TextEntryBox(std::function<void(bool on)> setTextInput)
+    : setTextInput_(std::move(setTextInput)) {}
+
+TextEntryBox::~TextEntryBox() {
+    if (box_) box_->removeFromParent();
+    if (auto* director = Director::peekInstance()) {
+        if (keys_) director->getEventDispatcher().removeEventListener(keys_);
+        if (touches_) director->getEventDispatcher().removeEventListener(touches_);
+    }
+}
+
+void TextEntryBox::show(const TextEntryRequest& request, TextEntryCallback callback) {
+    Director* director = Director::peekInstance();
+    Scene* scene = director ? director->getRunningScene() : nullptr;
+    if (box_ || !scene) {
+        MainThreadQueue::getInstance().post([callback = std::move(callback), text = request.text] {
+            if (callback) callback(false, text);
+        });
+        return;
+    }
+    request_ = request;
+    callback_ = std::move(callback);
+    text_ = limitTextLength(request.text, request.maxLength);
+
+    const Size visible = director->getVisibleSize();
+    box_ = LayerColor::create({0, 0, 0, 150});
+    const float width = visible.width * 0.6f;
+    const float height = 220.f;
+    auto panel = LayerColor::create({32, 32, 40, 235}, width, height);
+    panel->setPosition((visible.width - width) / 2, (visible.height - height) / 2);
+    box_->addChild(panel);
+    if (auto title = Label::createWithSystemFont(request.title, "", kFontSize)) {
+        title->setPosition(width / 2, height - 50.f);
+        panel->addChild(title);
+    }
+    auto field = LayerColor::create({255, 255, 255, 255}, width - 60.f, 64.f);
+    field->setPosition(30.f, 40.f);
+    panel->addChild(field);
+    textLabel_ = Label::createWithSystemFont("", "", kFontSize);
+    if (textLabel_) {
+        textLabel_->setAnchorPoint({0.f, 0.5f});
+        textLabel_->setPosition(12.f, 32.f);
+        textLabel_->setTextColor({0, 0, 0, 255});
+        field->addChild(textLabel_);
+    }
+    refresh();
+    scene->addChild(box_, kBoxZ);
+
+    auto keys = EventListenerKeyboard::create();
+    // A key counts only when the box saw it go down: the release of the key that opened it is not
+    // an answer.
+    auto pressed = std::make_shared<std::vector<KeyCode>>();
+    keys->onKeyPressed = [this, pressed](KeyCode key, Event* event) {
+        event->stopPropagation();
+        pressed->push_back(key);
+        if (key == KeyCode::Backspace) erase();
+    };
+    keys->onKeyReleased = [this, pressed](KeyCode key, Event* event) {
+        event->stopPropagation();
+        if (std::erase(*pressed, key) == 0) return;
+        if (key == KeyCode::Enter) close(true);
+        if (key == KeyCode::Back) close(false);
+    };
+    auto touches = EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [](Touch*, Event*) { return true; };
+    keys_ = keys;
+    touches_ = touches;
+    director->getEventDispatcher().addEventListenerWithFixedPriority(keys, kPriority);
+    director->getEventDispatcher().addEventListenerWithFixedPriority(touches, kPriority);
+    if (setTextInput_) setTextInput_(true);
+}
+
+void TextEntryBox::onTextInput(const std::string& text) {
+    if (!box_) return;
+    text_ = limitTextLength(text_ + text, request_.maxLength);
+    refresh();
+}
+
+void TextEntryBox::erase() {
+    // Drop the last code point with its continuation bytes.
+    while (!text_.empty()) {
+        const bool continuation = (static_cast<unsigned char>(text_.back()) & 0xC0) == 0x80;
+        text_.pop_back();
+        if (!continuation) break;
+    }
+    refresh();
+}
+
+void TextEntryBox::refresh() {
+    if (textLabel_) textLabel_->setString(text_ + "|");
+}
+
+void TextEntryBox::close(bool accepted) {
+    if (!box_) return;
+    if (setTextInput_) setTextInput_(false);
+    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    dispatcher.removeEventListener(keys_);
+    dispatcher.removeEventListener(touches_);
+    keys_ = nullptr;
+    touches_ = nullptr;
+    box_->removeFromParent();
+    box_ = nullptr;
+    textLabel_ = nullptr;
+    std::string text = accepted ? text_ : request_.text;
+    text_.clear();
+    // Answered at the next drain, outside the key dispatch that closed the box.
+    MainThreadQueue::getInstance().post([callback = std::move(callback_), accepted, text] {
+        if (callback) callback(accepted, text);
+    });
+    callback_ = nullptr;
+}
+
+}  // namespace engine
