@@ -78,6 +78,7 @@ void TjaReader::clear() {
     waveFound = true;
     chartDirectory.clear();
     currentLane = nullptr;
+    courseFound = false;
     stopLineNumber = 0;
     stopLine.clear();
 }
@@ -212,6 +213,7 @@ bool TjaReader::parseCourse(const std::string& path, int32_t kind) {
     // would inherit the wanted kind and be taken instead.
     course.clear();
     if (!seekCourse(file, kind)) return false;
+    courseFound = true;
 
     for (ParseData& lane : lanes) initParseData(lane);
 

@@ -88,6 +88,8 @@ class TjaReader : public Tja {
     std::array<ParseData, kLaneCount> lanes;
     ParseData* currentLane = nullptr;  // lane chosen by "#N"/"#E"/"#M" in a branch section
 
+    /// The last `parseCourse` found the section of its course.
+    bool courseFound = false;
     /// Where the last `parseCourse` stopped when it failed: physical line number (0 when the
     /// course was not found or the file not read) and the line after trimming.
     int stopLineNumber = 0;

@@ -1,0 +1,82 @@
+#pragma once
+// Shared set-up of the chart tests: a temporary folder for chart files, fresh settings and a
+// fresh reader for every test, and the desktop platform for Shift_JIS conversion.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "chart/TjaReader.h"
+#include "host/DesktopPlatform.h"
+#include "settings/Config.h"
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "taiko-chart-XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempDir() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    /// Writes `bytes` to `name` inside the folder; returns the full path.
+    std::string write(const std::string& name, const std::string& bytes) const {
+        const std::string full = path_ + "/" + name;
+        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+        std::ofstream(full, std::ios::binary) << bytes;
+        return full;
+    }
+
+  private:
+    std::string path_;
+};
+
+class ChartTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::installDesktopPlatform();
+        Config::destroyInstance();
+        TjaReader::destroyInstance();
+        reader().seedRandom(1);
+    }
+    void TearDown() override {
+        TjaReader::destroyInstance();
+        Config::destroyInstance();
+    }
+
+    static TjaReader& reader() { return *TjaReader::getInstance(); }
+    static Config& config() { return *Config::getInstance(); }
+
+    /// Parses course oni of a chart made of `header` lines, "#START", `body` and "#END".
+    bool parseBody(const std::string& body, const std::string& header = "BPM:120\n") {
+        const std::string path = dir.write("chart.tja", header + "COURSE:Oni\n#START\n" + body + "\n#END\n");
+        return reader().parseCourse(path, CourseKind::Oni);
+    }
+
+    /// The records of a lane without bar lines.
+    static std::vector<const NoteBase*> notesOf(int lane = TjaReader::LaneN) {
+        std::vector<const NoteBase*> notes;
+        for (const NotePtr& note : reader().lanes[lane].notes) {
+            if (note->kind != NoteKind::Barline) notes.push_back(note.get());
+        }
+        return notes;
+    }
+
+    /// All records of a lane.
+    static std::vector<const NoteBase*> recordsOf(int lane = TjaReader::LaneN) {
+        std::vector<const NoteBase*> records;
+        for (const NotePtr& note : reader().lanes[lane].notes) records.push_back(note.get());
+        return records;
+    }
+
+    TempDir dir;
+};

@@ -1,0 +1,261 @@
+// taiko-tool run as a process on chart files in UTF-8 and Shift_JIS, with CRLF and tabs.
+
+#include <cJSON.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "ChartFixture.h"
+
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+};
+
+std::string toolPath() {
+    if (const char* path = std::getenv("TAIKO_TOOL")) return path;
+    // The build tree keeps tests/ and tools/ side by side.
+    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
+            "tools/taiko-tool/taiko-tool")
+        .string();
+}
+
+ToolRun runTool(const std::vector<std::string>& args) {
+    std::string command = "'" + toolPath() + "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += " 2>/dev/null";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+
+Json parseJson(const std::string& text) {
+    return Json(cJSON_Parse(text.c_str()), cJSON_Delete);
+}
+
+const cJSON* item(const cJSON* object, const char* name) {
+    return cJSON_GetObjectItemCaseSensitive(object, name);
+}
+double number(const cJSON* object, const char* name) {
+    return cJSON_GetNumberValue(item(object, name));
+}
+std::string text(const cJSON* object, const char* name) {
+    const char* value = cJSON_GetStringValue(item(object, name));
+    return value ? value : "(none)";
+}
+bool flag(const cJSON* object, const char* name) {
+    return cJSON_IsTrue(item(object, name));
+}
+
+// "さくら" and "太鼓" in Shift_JIS.
+const std::string kSjisTitle = "\x82\xB3\x82\xAD\x82\xE7";
+const std::string kSjisSubtitle = "\x91\xBE\x8C\xDB";
+const std::string kUtf8Title = "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89";
+
+std::string sjisChart() {
+    return "TITLE:" + kSjisTitle + "\r\nSUBTITLE:\t" + kSjisSubtitle +
+           "\r\nBPM:\t150\r\nWAVE:sakura.ogg\r\nOFFSET:-0.5\r\n\r\n"
+           "COURSE:Oni\r\nLEVEL:\t8\r\nBALLOON:\t12,\t7\r\n#START\r\n"
+           "1\t0\t2\t0,\r\n#GOGOSTART\r\n5008,\r\n#GOGOEND\r\n7000,8000,\r\n"
+           "#BRANCHSTART p,80,90\r\n#N\r\n3,\r\n#E\r\n4,\r\n#M\r\n9008,\r\n#BRANCHEND\r\n1,\r\n#END\r\n";
+}
+
+class TaikoToolTest : public ChartTest {};
+
+TEST_F(TaikoToolTest, DumpsAShiftJisChartWithCrlfAndTabs) {
+    const std::string path = dir.write("songs/sakura.tja", sjisChart());
+    dir.write("songs/sakura.ogg", "");
+    const ToolRun run = runTool({"dump", path, "--course", "3"});
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Json doc = parseJson(run.out);
+    ASSERT_TRUE(doc) << run.out;
+    EXPECT_TRUE(flag(doc.get(), "parsed"));
+    const cJSON* header = item(doc.get(), "header");
+    EXPECT_EQ(text(header, "title"), kUtf8Title);
+    EXPECT_EQ(text(header, "subtitle"), "\t\xE5\xA4\xAA\xE9\xBC\x93");  // the tab is part of the value
+    EXPECT_EQ(text(header, "wave"), dir.path() + "/songs/sakura.ogg");
+    EXPECT_DOUBLE_EQ(number(header, "bpm"), 150.0);
+    EXPECT_DOUBLE_EQ(number(header, "offset"), -0.5);
+    const cJSON* course = item(doc.get(), "course");
+    EXPECT_EQ(number(course, "level"), 8);
+    EXPECT_EQ(cJSON_GetArraySize(item(course, "balloons")), 2);
+    EXPECT_EQ(text(doc.get(), "lane"), "N");
+    EXPECT_EQ(number(doc.get(), "hitNoteCount"), 4);
+
+    // Playable records and their kind-specific fields, in list order.
+    const cJSON* records = item(doc.get(), "records");
+    std::vector<const cJSON*> playable;
+    for (const cJSON* record = records->child; record; record = record->next) {
+        const int kind = static_cast<int>(number(record, "kind"));
+        EXPECT_EQ(item(record, "branch") != nullptr, kind == 15);
+        EXPECT_EQ(item(record, "endTime") != nullptr, kind >= 5 && kind <= 9 && kind != 8);
+        EXPECT_EQ(item(record, "hitCount") != nullptr, kind == 7 || kind == 9);
+        EXPECT_EQ(item(record, "condition") != nullptr, kind == 11);
+        if (kind != 15) playable.push_back(record);
+    }
+    const std::vector<std::pair<int, double>> expected = {{1, 500},   {2, 1300}, {5, 2100}, {7, 3700},
+                                                          {11, 6900}, {3, 6900}, {1, 8500}};
+    ASSERT_EQ(playable.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(number(playable[i], "kind"), expected[i].first) << i;
+        EXPECT_NEAR(number(playable[i], "time"), expected[i].second, 1e-3) << i;
+    }
+    EXPECT_TRUE(flag(playable[2], "gogo"));
+    EXPECT_NEAR(number(playable[2], "endTime"), 2100 + 3 * 400, 1e-3);
+    EXPECT_EQ(number(playable[3], "hitCount"), 12);
+    EXPECT_EQ(text(playable[4], "condition"), "p");
+    EXPECT_EQ(number(playable[4], "threshold2"), 90);
+    EXPECT_TRUE(flag(playable[6], "last"));
+}
+
+TEST_F(TaikoToolTest, DumpAppliesSettingsLaneAndSeed) {
+    const std::string path = dir.write("sakura.tja", sjisChart());
+    const ToolRun lanes = runTool({"dump", path, "--course", "oni", "--lane", "M", "--set", "tk_turn=1"});
+    ASSERT_EQ(lanes.status, 0);
+    const Json doc = parseJson(lanes.out);
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(text(doc.get(), "lane"), "M");
+    const cJSON* first = item(doc.get(), "records")->child;
+    EXPECT_EQ(number(first, "kind"), 2);  // the Don, swapped
+    int potatoHits = 0;
+    for (const cJSON* record = item(doc.get(), "records")->child; record; record = record->next) {
+        if (number(record, "kind") == 9) potatoHits = static_cast<int>(number(record, "hitCount"));
+    }
+    EXPECT_EQ(potatoHits, 7);  // lane M's potato takes the list entry after the balloon's
+
+    auto shuffled = [&](const char* seed) {
+        return runTool({"dump", path, "--course", "3", "--set", "tk_shuffle=2", "--seed", seed}).out;
+    };
+    EXPECT_EQ(shuffled("5"), shuffled("5"));
+    std::string differ;
+    for (const char* seed : {"6", "7", "8", "9"}) differ += shuffled(seed) != shuffled("5") ? "y" : "n";
+    EXPECT_NE(differ.find('y'), std::string::npos);
+}
+
+TEST_F(TaikoToolTest, DumpOfAFailingCourseExitsWithOne) {
+    const std::string path = dir.write("bad.tja", "BPM:120\n#START\n1,\n#BMSCROLL\n1,\n#END\n");
+    const ToolRun run = runTool({"dump", path, "--course", "3"});
+    EXPECT_EQ(run.status, 1);
+    const Json doc = parseJson(run.out);
+    ASSERT_TRUE(doc);
+    EXPECT_FALSE(flag(doc.get(), "parsed"));
+    EXPECT_EQ(cJSON_GetArraySize(item(doc.get(), "records")), 2);
+}
+
+TEST_F(TaikoToolTest, HeaderOfAUtf8ChartWithByteOrderMark) {
+    const std::string path = dir.write(
+        "bom.tja",
+        "\xEF\xBB\xBFTITLE:" + kUtf8Title +
+            "\nWAVE:missing.ogg\nDEMOSTART:3.25\nSONGVOL:90\nCOURSE:Easy\nLEVEL:3\n#START\n1,\n#END\n"
+            "COURSE:Oni\nLEVEL:9\nBALLOON:4,5\n#START\n1,\n#END\n");
+    const ToolRun run = runTool({"header", path});
+    ASSERT_EQ(run.status, 0);
+    const Json doc = parseJson(run.out);
+    ASSERT_TRUE(doc) << run.out;
+    EXPECT_TRUE(flag(doc.get(), "ok"));
+    EXPECT_FALSE(flag(doc.get(), "waveFound"));
+    EXPECT_EQ(text(doc.get(), "title"), "bom");  // the music is missing
+    EXPECT_DOUBLE_EQ(number(doc.get(), "demoStart"), 3.25);
+    EXPECT_EQ(number(doc.get(), "songVol"), 90);
+    const cJSON* courses = item(doc.get(), "courses");
+    ASSERT_EQ(cJSON_GetArraySize(courses), 6);
+    EXPECT_EQ(number(cJSON_GetArrayItem(courses, 0), "level"), 3);
+    EXPECT_EQ(number(cJSON_GetArrayItem(courses, 1), "level"), 0);
+    EXPECT_EQ(number(cJSON_GetArrayItem(courses, 3), "level"), 9);
+    EXPECT_EQ(cJSON_GetArraySize(item(cJSON_GetArrayItem(courses, 3), "balloons")), 2);
+
+    EXPECT_EQ(runTool({"header", dir.path() + "/none.tja"}).status, 1);
+}
+
+TEST_F(TaikoToolTest, BytesThatAreNotUtf8AreEscaped) {
+    // "あい" in EUC-JP is not converted, so the title holds bytes that are not UTF-8.
+    dir.write("euc.ogg", "");
+    const std::string path = dir.write("euc.tja", "TITLE:\xA4\xA2\xA4\xA4\"q\"\nWAVE:euc.ogg\n");
+    const ToolRun run = runTool({"header", path});
+    EXPECT_NE(run.out.find(R"("title":"\u00a4\u00a2\u00a4\u00a4\"q\"")"), std::string::npos) << run.out;
+    EXPECT_TRUE(parseJson(run.out));
+}
+
+TEST_F(TaikoToolTest, CheckReportsEveryChartOfATree) {
+    dir.write("pop/sakura.tja", sjisChart());
+    dir.write("pop/sakura.ogg", "");
+    dir.write("rock/deep/utf8.tja",
+              "TITLE:" + kUtf8Title + "\nWAVE:gone.ogg\nCOURSE:Hard\nLEVEL:6\n#START\n1111,\n#END\n");
+    dir.write("rock/broken.tja",
+              "TITLE:Broken\nCOURSE:Easy\nLEVEL:1\n#START\n11,\n#END\n"
+              "COURSE:Oni\nLEVEL:9\n#START\n1,\n\t#BMSCROLL\n1,\n#END\n");
+    dir.write("rock/notes.txt", "not a chart");
+
+    const ToolRun run = runTool({"check", dir.path()});
+    EXPECT_EQ(run.status, 1);
+    const Json doc = parseJson(run.out);
+    ASSERT_TRUE(doc) << run.out;
+    EXPECT_FALSE(flag(doc.get(), "ok"));
+    const cJSON* charts = item(doc.get(), "charts");
+    ASSERT_EQ(cJSON_GetArraySize(charts), 3);
+
+    const cJSON* sakura = cJSON_GetArrayItem(charts, 0);
+    EXPECT_EQ(text(sakura, "path"), dir.path() + "/pop/sakura.tja");
+    EXPECT_EQ(text(sakura, "title"), kUtf8Title);
+    EXPECT_EQ(text(sakura, "encoding"), "Shift_JIS");
+    EXPECT_TRUE(flag(sakura, "musicFound"));
+    EXPECT_TRUE(flag(sakura, "ok"));
+    const cJSON* oni = cJSON_GetArrayItem(item(sakura, "courses"), 0);
+    EXPECT_EQ(text(oni, "name"), "oni");
+    EXPECT_EQ(number(oni, "level"), 8);
+    EXPECT_EQ(number(oni, "notes"), 4);
+
+    const cJSON* broken = cJSON_GetArrayItem(charts, 1);
+    EXPECT_EQ(text(broken, "encoding"), "ASCII");
+    EXPECT_FALSE(flag(broken, "ok"));
+    const cJSON* courses = item(broken, "courses");
+    ASSERT_EQ(cJSON_GetArraySize(courses), 2);
+    EXPECT_TRUE(flag(cJSON_GetArrayItem(courses, 0), "parsed"));
+    const cJSON* failed = cJSON_GetArrayItem(courses, 1);
+    EXPECT_FALSE(flag(failed, "parsed"));
+    EXPECT_EQ(number(failed, "stopLine"), 11);
+    EXPECT_EQ(text(failed, "stopText"), "#BMSCROLL");
+
+    const cJSON* utf8 = cJSON_GetArrayItem(charts, 2);
+    EXPECT_EQ(text(utf8, "encoding"), "UTF-8");
+    EXPECT_FALSE(flag(utf8, "musicFound"));
+    EXPECT_TRUE(flag(utf8, "ok"));  // a missing music file is reported, not a failure
+    EXPECT_EQ(number(cJSON_GetArrayItem(item(utf8, "courses"), 0), "notes"), 4);
+
+    EXPECT_EQ(runTool({"check", dir.path() + "/pop"}).status, 0);
+    EXPECT_EQ(runTool({"check", dir.path() + "/rock/deep/utf8.tja"}).status, 0);
+    EXPECT_EQ(runTool({"check", dir.path() + "/nowhere"}).status, 1);
+}
+
+TEST_F(TaikoToolTest, UsageErrors) {
+    const std::string path = dir.write("a.tja", "#START\n1,\n#END\n");
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {"frobnicate"},
+        {"dump", path},
+        {"dump", path, "--course", "7"},
+        {"dump", path, "--course", "3", "--lane", "X"},
+        {"dump", path, "--course", "3", "--set", "tk_judge0=3"},
+        {"dump", path, "--course", "3", "--set", "tk_turn=2"},
+        {"dump", path, "--course", "3", "--seed", "-1"},
+        {"header"},
+        {"check"},
+    };
+    for (const std::vector<std::string>& call : calls) {
+        const ToolRun run = runTool(call);
+        EXPECT_EQ(run.status, 2) << (call.empty() ? "(none)" : call[0]) << " " << call.size();
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
+}  // namespace

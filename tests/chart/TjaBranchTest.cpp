@@ -1,0 +1,122 @@
+// Branch sections: the three lanes, their alignment and the shared balloon list.
+
+#include "ChartFixture.h"
+
+namespace {
+
+class BranchTest : public ChartTest {
+  protected:
+    static const ParseData& lane(int index) { return reader().lanes[index]; }
+};
+
+TEST_F(BranchTest, BranchStartMarksEveryLane) {
+    ASSERT_TRUE(parseBody("1,\n#BARLINEOFF\n#BRANCHSTART p, 80, 90\n#N\n1,\n#E\n2,\n#M\n3,\n#BRANCHEND\n1,"));
+    const int32_t firstKinds[] = {NoteKind::Don, NoteKind::Katsu, NoteKind::BigDon};
+    for (int i = 0; i < TjaReader::kLaneCount; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<const NoteBase*> records = recordsOf(i);
+        // Don, bar line, branch start, the lane's note, its bar line, the common Don.
+        ASSERT_EQ(records.size(), 6u);
+        ASSERT_EQ(records[2]->kind, NoteKind::BranchStart);
+        const auto* start = static_cast<const NoteBranchStart*>(records[2]);
+        EXPECT_EQ(start->condition, 'p');
+        EXPECT_FLOAT_EQ(start->threshold1, 80.0f);
+        EXPECT_FLOAT_EQ(start->threshold2, 90.0f);
+        EXPECT_FLOAT_EQ(start->time, 2000.0f);
+        EXPECT_EQ(records[3]->kind, firstKinds[i]);
+        ASSERT_EQ(records[4]->kind, NoteKind::Barline);
+        EXPECT_TRUE(static_cast<const NoteBarline*>(records[4])->branch);
+        EXPECT_EQ(records[5]->kind, NoteKind::Don);  // bar lines are off again after the section
+        EXPECT_FLOAT_EQ(records[5]->time, 4000.0f);
+    }
+    EXPECT_FALSE(reader().branchOpen);
+}
+
+TEST_F(BranchTest, ThresholdsAndConditions) {
+    ASSERT_TRUE(parseBody("#BRANCHSTART r,12.5\n#N\n1,"));
+    const auto* start = static_cast<const NoteBranchStart*>(recordsOf()[0]);
+    EXPECT_EQ(start->condition, 'r');
+    EXPECT_FLOAT_EQ(start->threshold1, 12.5f);
+    EXPECT_FLOAT_EQ(start->threshold2, 0.0f);
+}
+
+TEST_F(BranchTest, LanesContinueFromTheLongest) {
+    ASSERT_TRUE(
+        parseBody("#BRANCHSTART p,1,2\n#N\n1,\n1,\n#E\n#BPMCHANGE 240\n2,\n#M\n#GOGOSTART\n#BRANCHEND\n1,"));
+    // N ran two bars (4000 ms), E one bar at BPM 240 and M none: all continue at 4000 at N's BPM.
+    for (int i = 0; i < TjaReader::kLaneCount; ++i) {
+        const NoteBase* last = notesOf(i).back();
+        EXPECT_FLOAT_EQ(last->time, 4000.0f) << i;
+        EXPECT_FLOAT_EQ(last->bpm, 120.0f) << i;
+        EXPECT_FALSE(last->gogo) << i;
+    }
+    // A lane command inside the section went to its lane only.
+    EXPECT_FLOAT_EQ(notesOf(TjaReader::LaneE)[1]->bpm, 240.0f);
+    EXPECT_EQ(lane(TjaReader::LaneN).hitNoteCount, 3);
+    EXPECT_EQ(lane(TjaReader::LaneE).hitNoteCount, 2);
+    EXPECT_EQ(lane(TjaReader::LaneM).hitNoteCount, 1);
+}
+
+TEST_F(BranchTest, TieTakesTheFirstLaneInOrder) {
+    ASSERT_TRUE(parseBody("#BRANCHSTART p,1,2\n#N\n#SCROLL 2\n1,\n#E\n#SCROLL 3\n1,\n#BRANCHEND\n1,"));
+    for (int i = 0; i < TjaReader::kLaneCount; ++i) EXPECT_FLOAT_EQ(lane(i).scroll, 2.0f) << i;
+}
+
+TEST_F(BranchTest, BalloonsAreUsedUpInFileOrderAcrossLanes) {
+    ASSERT_TRUE(
+        parseBody("7008,\n#BRANCHSTART p,1,2\n#N\n7008,\n7008,\n#E\n7008,\n#M\n78,\n#BRANCHEND\n7008,",
+                  "BPM:120\nBALLOON:11,22,33,44\n"));
+    auto hits = [](int index) {
+        std::vector<int32_t> list;
+        for (const NoteBase* note : notesOf(index)) {
+            if (note->kind == NoteKind::Balloon)
+                list.push_back(static_cast<const NoteBalloon*>(note)->hitCount);
+        }
+        return list;
+    };
+    EXPECT_EQ(hits(TjaReader::LaneN), (std::vector<int32_t>{11, 22, 33, 5}));
+    EXPECT_EQ(hits(TjaReader::LaneE), (std::vector<int32_t>{11, 44, 5}));
+    EXPECT_EQ(hits(TjaReader::LaneM), (std::vector<int32_t>{11, 5, 5}));
+}
+
+TEST_F(BranchTest, RefusedBranchLines) {
+    // Records left: the first Don, and the branch start where one was made.
+    const std::pair<const char*, size_t> cases[] = {
+        {"1,\n#N\n1,", 1}, {"1,\n#BRANCHSTART p,1,2\n1,", 2}, {"1,\n#BRANCHSTART p,1,2\n#GOGOSTART\n1,", 2}};
+    for (const auto& [body, count] : cases) {
+        SCOPED_TRACE(body);
+        EXPECT_FALSE(parseBody(body));
+        EXPECT_EQ(notesOf().size(), count);
+    }
+}
+
+TEST_F(BranchTest, OpenSectionIsClosedAtTheEnd) {
+    ASSERT_TRUE(parseBody("#BRANCHSTART p,1,2\n#N\n1,\n1,\n#E\n1,"));
+    EXPECT_FALSE(reader().branchOpen);
+    EXPECT_EQ(reader().currentLane, nullptr);
+    for (int i = 0; i < TjaReader::kLaneCount; ++i) EXPECT_DOUBLE_EQ(lane(i).time, 4000.0) << i;
+}
+
+TEST_F(BranchTest, SecondBranchStartClosesTheFirst) {
+    ASSERT_TRUE(parseBody("#BRANCHSTART p,1,2\n#N\n1,\n1,\n#BRANCHSTART p,3,4\n#E\n1,\n#BRANCHEND"));
+    // The second section's marker already stands at the aligned time in every lane.
+    for (int i = 0; i < TjaReader::kLaneCount; ++i) {
+        std::vector<const NoteBase*> starts;
+        for (const NoteBase* note : notesOf(i)) {
+            if (note->kind == NoteKind::BranchStart) starts.push_back(note);
+        }
+        ASSERT_EQ(starts.size(), 2u);
+        EXPECT_FLOAT_EQ(starts[1]->time, 4000.0f) << i;
+        EXPECT_FLOAT_EQ(static_cast<const NoteBranchStart*>(starts[1])->threshold1, 3.0f);
+    }
+    EXPECT_DOUBLE_EQ(lane(TjaReader::LaneE).time, 6000.0);
+}
+
+TEST_F(BranchTest, BranchCommandsInsideABarAreIgnored) {
+    ASSERT_TRUE(parseBody("1\n#BRANCHSTART p,1,2\n1,\n1,"));
+    EXPECT_FALSE(reader().branchOpen);
+    EXPECT_EQ(notesOf().size(), 3u);
+    for (const NoteBase* note : recordsOf()) EXPECT_NE(note->kind, NoteKind::BranchStart);
+}
+
+}  // namespace

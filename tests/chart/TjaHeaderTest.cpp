@@ -1,0 +1,237 @@
+// Header keys, course sections and the whole-file summary.
+
+#include <clocale>
+#include <cstdlib>
+
+#include "ChartFixture.h"
+
+namespace {
+
+struct HeaderCase {
+    const char* line;
+    float bpm;
+    float offset;
+    int32_t songVol;
+};
+
+class HeaderTest : public ChartTest {};
+
+TEST_F(HeaderTest, NumbersOfHeaderKeys) {
+    const HeaderCase cases[] = {
+        {"BPM:150", 150.0f, 0.0f, 100},   {"BPM:0", 100.0f, 0.0f, 100},
+        {"BPM:-5", 100.0f, 0.0f, 100},    {"BPM:abc", 100.0f, 0.0f, 100},
+        {"BPM: 92.5", 92.5f, 0.0f, 100},  {"OFFSET:-1.25", 100.0f, -1.25f, 100},
+        {"OFFSET:x", 100.0f, 0.0f, 100},  {"SONGVOL:250", 100.0f, 0.0f, 250},
+        {"SONGVOL:-3", 100.0f, 0.0f, -3}, {"SONGVOL:80%", 100.0f, 0.0f, 80},
+        {"SONGVOL:", 100.0f, 0.0f, 0},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        reader().clear();
+        EXPECT_TRUE(reader().checkTjaHeader(c.line));
+        EXPECT_FLOAT_EQ(reader().bpm, c.bpm);
+        EXPECT_FLOAT_EQ(reader().offset, c.offset);
+        EXPECT_EQ(reader().songVol, c.songVol);
+    }
+    EXPECT_FALSE(reader().checkTjaHeader("GENRE:Pop"));
+    EXPECT_FALSE(reader().checkTjaHeader("bpm:120"));
+}
+
+TEST_F(HeaderTest, TextValuesKeepSpacesAndLoseComments) {
+    const std::string path =
+        dir.write("c.tja",
+                  "TITLE: Spaced\nSUBTITLE:--Artist   // credits\nDEMOSTART:12.5\nSEVOL:70\n"
+                  "WAVE:song.ogg\n");
+    dir.write("song.ogg", "");
+    ASSERT_TRUE(reader().parseHeader(path));
+    EXPECT_EQ(reader().title, " Spaced");
+    EXPECT_EQ(reader().subtitle, "--Artist");
+    EXPECT_FLOAT_EQ(reader().demoStart, 12.5f);
+    EXPECT_EQ(reader().seVol, 70);
+    EXPECT_EQ(reader().wave, dir.path() + "/song.ogg");
+    EXPECT_TRUE(reader().waveFound);
+}
+
+TEST_F(HeaderTest, ShiftJisTitleIsConvertedAndUtf8KeptAsItIs) {
+    // "あい" in Shift_JIS, then the same title in UTF-8.
+    reader().checkTjaHeader("TITLE:\x82\xA0\x82\xA2");
+    EXPECT_EQ(reader().title, "\xE3\x81\x82\xE3\x81\x84");
+    reader().checkTjaHeader("SUBTITLE:\xE3\x81\x82 abc");
+    EXPECT_EQ(reader().subtitle, "\xE3\x81\x82 abc");
+}
+
+TEST_F(HeaderTest, MissingMusicReplacesTitleByFileName) {
+    const std::string path = dir.write("My Song.tja", "TITLE:Real\nWAVE:absent.ogg\n");
+    ASSERT_TRUE(reader().parseHeader(path));
+    EXPECT_FALSE(reader().waveFound);
+    EXPECT_EQ(reader().title, "My Song");
+    // The next chart starts with the flag set again.
+    dir.write("here.ogg", "");
+    ASSERT_TRUE(reader().parseHeader(dir.write("b.tja", "TITLE:Other\nWAVE:here.ogg\n")));
+    EXPECT_TRUE(reader().waveFound);
+    EXPECT_EQ(reader().title, "Other");
+}
+
+TEST_F(HeaderTest, UnreadableFileLeavesDefaults) {
+    reader().title = "stale";
+    EXPECT_FALSE(reader().parseHeader(dir.path() + "/none.tja"));
+    EXPECT_EQ(reader().title, "");
+    EXPECT_FLOAT_EQ(reader().bpm, 100.0f);
+    EXPECT_FALSE(reader().parseCourse(dir.path() + "/none.tja", CourseKind::Oni));
+}
+
+TEST_F(HeaderTest, ByteOrderMarkDoesNotHideTheFirstKey) {
+    const std::string path = dir.write("bom.tja", "\xEF\xBB\xBFTITLE:First\nBPM:140\n");
+    ASSERT_TRUE(reader().parseHeader(path));
+    EXPECT_EQ(reader().title, "First");
+    EXPECT_FLOAT_EQ(reader().bpm, 140.0f);
+}
+
+TEST_F(HeaderTest, CrlfAndTabsAreTrimmed) {
+    const std::string path = dir.write(
+        "crlf.tja", "TITLE:Tabbed\t \r\n\tBPM:\t133\r\nCOURSE:Hard\r\nLEVEL:7\r\n#START\r\n10,\r\n#END\r\n");
+    ASSERT_TRUE(reader().parseHeader(path));
+    EXPECT_EQ(reader().title, "Tabbed");
+    EXPECT_FLOAT_EQ(reader().bpm, 133.0f);
+    EXPECT_EQ(reader().courses[CourseKind::Hard].level, 7);
+}
+
+TEST_F(HeaderTest, NumbersIgnoreTheUserLocale) {
+    // A locale that writes decimal commas, generated when the system has none installed.
+    TempDir locales;
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 " + locales.path() + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        if (std::system(command.c_str()) == 0) setenv("LOCPATH", locales.path().c_str(), 1);
+        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no locale with decimal commas";
+    }
+    struct RestoreLocale {
+        ~RestoreLocale() { std::setlocale(LC_NUMERIC, "C"); }
+    } restore;
+    ASSERT_DOUBLE_EQ(std::strtod("120.5", nullptr), 120.0) << "the locale should read a comma";
+    ASSERT_TRUE(parseBody("#SCROLL 1.5\n1,", "BPM:120.5\nOFFSET:0.25\n"));
+    EXPECT_FLOAT_EQ(reader().bpm, 120.5f);
+    EXPECT_FLOAT_EQ(reader().offset, 0.25f);
+    EXPECT_FLOAT_EQ(reader().lanes[TjaReader::LaneN].scroll, 1.5f);
+}
+
+struct CourseCase {
+    const char* value;
+    int32_t before;
+    int32_t kind;
+};
+
+TEST_F(HeaderTest, CourseValues) {
+    const CourseCase cases[] = {
+        {"Oni", 0, 3},   {"ONI", 0, 3},  {"3", 0, 3},    {"Edit", 0, 4},      {"9", 1, 3},
+        {"x", 2, 2},     {" Oni", 1, 1}, {"easy", 3, 0}, {"Normal", 3, 1},    {"HARD", 3, 2},
+        {"tower", 3, 5}, {"-1", 2, 2},   {"0", 3, 0},    {"Oni extra", 1, 1}, {"5 tower", 1, 5},
+    };
+    for (const CourseCase& c : cases) {
+        SCOPED_TRACE(c.value);
+        reader().course.kind = c.before;
+        EXPECT_TRUE(reader().checkCourseHeader(std::string("COURSE:") + c.value));
+        EXPECT_EQ(reader().course.kind, c.kind);
+    }
+}
+
+TEST_F(HeaderTest, BalloonLists) {
+    const std::pair<const char*, std::vector<int32_t>> cases[] = {{"BALLOON:5,,10", {5, 10}},
+                                                                  {"BALLOON:", {}},
+                                                                  {"BALLOON: 4, 8 ,12,", {4, 8, 12}},
+                                                                  {"BALLOON:,x", {0}}};
+    for (const auto& [line, list] : cases) {
+        SCOPED_TRACE(line);
+        reader().course.balloons = {99};
+        EXPECT_TRUE(reader().checkCourseHeader(line));
+        EXPECT_EQ(reader().course.balloons, list);
+    }
+    EXPECT_FALSE(reader().checkCourseHeader("STYLE:Single"));
+    EXPECT_FALSE(reader().checkCourseHeader("TOTAL:100"));
+}
+
+TEST_F(HeaderTest, SummaryStoresEachSectionAndCarriesValuesOver) {
+    const std::string path =
+        dir.write("multi.tja",
+                  "TITLE:Multi\nCOURSE:Easy\nLEVEL:2\nBALLOON:4\nSCOREINIT:300\n#START\n1,\n#END\n"
+                  "COURSE:Hard\nSCOREDIFF:80\n#START\n1,\n#END\n"
+                  "COURSE:Hard\nLEVEL:8\n#START\n1,\n#END\nSUBTITLE:late\n");
+    ASSERT_TRUE(reader().parseHeader(path));
+    const CourseInfo& easy = reader().courses[CourseKind::Easy];
+    EXPECT_EQ(easy.kind, CourseKind::Easy);
+    EXPECT_EQ(easy.level, 2);
+    EXPECT_EQ(easy.balloons, std::vector<int32_t>{4});
+    // Hard inherits level, balloons and scoreInit from above; the later Hard section wins.
+    const CourseInfo& hard = reader().courses[CourseKind::Hard];
+    EXPECT_EQ(hard.level, 8);
+    EXPECT_EQ(hard.scoreInit, 300);
+    EXPECT_EQ(hard.scoreDiff, 80);
+    EXPECT_EQ(hard.balloons, std::vector<int32_t>{4});
+    EXPECT_EQ(reader().courses[CourseKind::Oni].level, 0);
+    EXPECT_EQ(reader().subtitle, "late");
+}
+
+TEST_F(HeaderTest, SectionWithoutCourseLineIsOni) {
+    ASSERT_TRUE(parseBody("1,", "LEVEL:9\n"));
+    EXPECT_EQ(reader().course.kind, CourseKind::Oni);
+    EXPECT_EQ(reader().course.level, 9);
+    EXPECT_FALSE(reader().parseCourse(dir.path() + "/chart.tja", CourseKind::Easy));
+    EXPECT_FALSE(reader().courseFound);
+}
+
+TEST_F(HeaderTest, CoursePlaysTheFirstMatchingSectionWithValuesUpToItsEnd) {
+    const std::string path = dir.write("two.tja",
+                                       "BPM:120\nCOURSE:Hard\nLEVEL:5\nBALLOON:3\n#START\n1,\n#END\n"
+                                       "COURSE:Hard\nLEVEL:6\n#START\n2,\n#END\nLEVEL:10\n");
+    ASSERT_TRUE(reader().parseCourse(path, CourseKind::Hard));
+    EXPECT_EQ(notesOf()[0]->kind, NoteKind::Don);
+    EXPECT_EQ(reader().course.level, 5);
+    EXPECT_EQ(reader().course.balloons, std::vector<int32_t>{3});
+}
+
+TEST_F(HeaderTest, SectionWithoutCourseLineDoesNotStandInForALaterCourse) {
+    // The first section has no COURSE line (oni); choosing hard must play the hard notes.
+    const std::string path = dir.write("order.tja",
+                                       "BPM:120\nLEVEL:9\n#START\n1111,\n#END\n"
+                                       "COURSE:Hard\nLEVEL:6\n#START\n22,\n#END\n");
+    ASSERT_TRUE(reader().parseCourse(path, CourseKind::Hard));
+    ASSERT_EQ(notesOf().size(), 2u);
+    EXPECT_EQ(notesOf()[0]->kind, NoteKind::Katsu);
+    EXPECT_EQ(reader().course.kind, CourseKind::Hard);
+    EXPECT_EQ(reader().course.level, 6);
+    ASSERT_TRUE(reader().parseCourse(path, CourseKind::Oni));
+    EXPECT_EQ(notesOf().size(), 4u);
+    EXPECT_EQ(reader().course.level, 9);
+}
+
+TEST_F(HeaderTest, PlayReadsHeaderKeysOnlyAboveTheFirstStart) {
+    const std::string path = dir.write("late.tja", "TITLE:Top\nCOURSE:Oni\n#START\n1,\n#END\nTITLE:Below\n");
+    ASSERT_TRUE(reader().parseCourse(path, CourseKind::Oni));
+    EXPECT_EQ(reader().title, "Top");
+    ASSERT_TRUE(reader().parseHeader(path));
+    EXPECT_EQ(reader().title, "Below");
+}
+
+TEST_F(HeaderTest, SectionNotClosedByEndIsNotFound) {
+    EXPECT_FALSE(reader().parseCourse(dir.write("open.tja", "COURSE:Oni\n#START\n1,\n"), CourseKind::Oni));
+    EXPECT_TRUE(reader().lanes[TjaReader::LaneN].notes.empty());
+}
+
+TEST_F(HeaderTest, LongPhysicalLinesArriveInPieces) {
+    // A 1500-byte line: its second piece begins with "TITLE:" and is read as a line of its own.
+    const std::string path = dir.write("long.tja", "SUBTITLE:" + std::string(1013, 'a') + "TITLE:Piece\n");
+    ASSERT_TRUE(reader().parseHeader(path));
+    EXPECT_EQ(reader().subtitle, std::string(1013, 'a'));
+    EXPECT_EQ(reader().title, "Piece");
+}
+
+TEST_F(HeaderTest, ClearingTwiceIsHarmless) {
+    ASSERT_TRUE(parseBody("1111,"));
+    reader().clear();
+    reader().clear();
+    for (const ParseData& lane : reader().lanes) EXPECT_TRUE(lane.notes.empty());
+    EXPECT_EQ(reader().course.kind, CourseKind::Oni);
+    EXPECT_TRUE(reader().waveFound);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The chart checker of `taiko-tool check`.
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ChartJson.h"
+#include "Checkers.h"
+#include "chart/Encoding.h"
+#include "chart/TjaReader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* encodingName(int32_t code) {
+    static constexpr const char* kNames[] = {"unknown",     "UTF-16",    "ASCII", "EUC-JP",
+                                             "ISO-2022-JP", "Shift_JIS", "UTF-8"};
+    return code >= 0 && code <= TextEncoding::Utf8 ? kNames[code] : "unknown";
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+bool acceptsChart(const fs::path& file) {
+    return file.extension() == ".tja";
+}
+
+bool checkChart(const fs::path& file, JsonWriter& out) {
+    const std::string path = file.string();
+    TjaReader& reader = *TjaReader::getInstance();
+    std::vector<std::string> problems;
+
+    out.beginObject();
+    out.key("path").string(path);
+    const int32_t encoding = getEncoding(readBytes(file));
+    out.key("encoding").string(encodingName(encoding));
+    if (!reader.parseHeader(path)) {
+        out.key("problems").beginArray().string("cannot be read").endArray();
+        out.key("ok").boolean(false);
+        out.endObject();
+        return false;
+    }
+    out.key("title").string(reader.title);
+    out.key("subtitle").string(reader.subtitle);
+    out.key("wave").string(reader.wave);
+    std::error_code error;
+    const bool musicFound = !reader.wave.empty() && fs::is_regular_file(reader.wave, error);
+    out.key("musicFound").boolean(musicFound);
+    if (!musicFound)
+        problems.push_back(reader.wave.empty() ? "no WAVE line" : "music file missing: " + reader.wave);
+
+    out.key("courses").beginArray();
+    int found = 0;
+    bool failed = false;
+    for (int32_t kind = 0; kind < CourseKind::Count; ++kind) {
+        const bool parsed = reader.parseCourse(path, kind);
+        if (!reader.courseFound) continue;
+        ++found;
+        out.beginObject();
+        out.key("kind").integer(kind);
+        out.key("name").string(courseName(kind));
+        out.key("level").integer(reader.course.level);
+        out.key("notes").integer(reader.lanes[TjaReader::LaneN].hitNoteCount);
+        out.key("parsed").boolean(parsed);
+        if (!parsed) {
+            failed = true;
+            out.key("stopLine").integer(reader.stopLineNumber);
+            out.key("stopText").string(reader.stopLine);
+            problems.push_back(std::string(courseName(kind)) + ": stopped at line " +
+                               std::to_string(reader.stopLineNumber) + ": " + reader.stopLine);
+        }
+        out.endObject();
+    }
+    out.endArray();
+    if (found == 0) problems.push_back("no course section closed by #END");
+    TjaReader::destroyInstance();
+
+    // A missing music file is reported but is no parse failure.
+    const bool ok = found > 0 && !failed;
+    out.key("problems").beginArray();
+    for (const std::string& problem : problems) out.string(problem);
+    out.endArray();
+    out.key("ok").boolean(ok);
+    out.endObject();
+    return ok;
+}

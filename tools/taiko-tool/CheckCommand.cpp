@@ -1,0 +1,58 @@
+// check: a report on every file below a path that one of the checkers knows.
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+#include "Checkers.h"
+#include "Commands.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr FileChecker kCheckers[] = {
+    {"charts", acceptsChart, checkChart},
+    {"hiScores", acceptsHiScore, checkHiScore},
+};
+
+std::vector<fs::path> filesBelow(const fs::path& root) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    if (fs::is_regular_file(root, error)) return {root};
+    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+int runCheck(const Arguments& args) {
+    if (args.size() != 1 || args[0].starts_with("--"))
+        return usageError("check", "one path expected", "check PATH");
+    const fs::path root = args[0];
+    std::error_code error;
+    const bool exists = fs::exists(root, error);
+    const std::vector<fs::path> files = exists ? filesBelow(root) : std::vector<fs::path>();
+
+    JsonWriter out(true);
+    bool ok = exists;
+    out.beginObject();
+    out.key("path").string(root.string());
+    out.key("found").boolean(exists);
+    for (const FileChecker& checker : kCheckers) {
+        out.key(checker.section).beginArray();
+        for (const fs::path& file : files) {
+            if (checker.accepts(file) && !checker.check(file, out)) ok = false;
+        }
+        out.endArray();
+    }
+    out.key("ok").boolean(ok);
+    out.endObject();
+    std::printf("%s\n", out.str().c_str());
+    return ok ? 0 : 1;
+}
