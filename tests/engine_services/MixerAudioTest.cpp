@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "TestFiles.h"
 #include "engine/AudioEngine.h"
@@ -51,21 +53,28 @@ TEST_F(MixerAudioTest, OpensWithASmallBuffer) {
     EXPECT_LE(latency, 512.0 / 44100.0 + 1e-9);
 }
 
-TEST_F(MixerAudioTest, PlaysAnOggToItsEndAndCallsBack) {
-    int id = AudioEngine::play2d(kTone, false, 0.8f);
-    ASSERT_GE(id, 0);
-    EXPECT_NEAR(AudioEngine::getDuration(id), 0.5f, 0.01f);
-    bool finished = false;
-    int finishedId = -1;
-    AudioEngine::setFinishCallback(id, [&](int audioId, const std::string&) {
-        finished = true;
-        finishedId = audioId;
-    });
-    ASSERT_TRUE(runUntil([&] { return AudioEngine::getCurrentTime(id) > 0.05f || finished; }));
-    EXPECT_FALSE(finished);
-    ASSERT_TRUE(runUntil([&] { return finished; }));
-    EXPECT_EQ(finishedId, id);
-    EXPECT_EQ(AudioEngine::getState(id), AudioState::Error);
+TEST_F(MixerAudioTest, PlaysOggMp3AndWavToTheirEndAndCallsBack) {
+    test::writeWav(dir_.file("tone.wav"), 22050, 11025);
+    const std::string data = std::string(TAIKO_TEST_DATA) + "/audio/";
+    // MP3 decoders differ in how much of the encoder's padding they trim.
+    const std::vector<std::pair<std::string, float>> files = {
+        {data + "tone-0.5s.ogg", 0.01f}, {data + "tone-0.5s.mp3", 0.03f}, {dir_.file("tone.wav"), 0.001f}};
+    for (const auto& [path, tolerance] : files) {
+        int id = AudioEngine::play2d(path, false, 0.8f);
+        ASSERT_GE(id, 0) << path;
+        EXPECT_NEAR(AudioEngine::getDuration(id), 0.5f, tolerance) << path;
+        bool finished = false;
+        int finishedId = -1;
+        AudioEngine::setFinishCallback(id, [&](int audioId, const std::string&) {
+            finished = true;
+            finishedId = audioId;
+        });
+        ASSERT_TRUE(runUntil([&] { return AudioEngine::getCurrentTime(id) > 0.05f || finished; })) << path;
+        EXPECT_FALSE(finished) << path;
+        ASSERT_TRUE(runUntil([&] { return finished; })) << path;
+        EXPECT_EQ(finishedId, id);
+        EXPECT_EQ(AudioEngine::getState(id), AudioState::Error);
+    }
 }
 
 TEST_F(MixerAudioTest, SeekPauseAndResume) {

@@ -44,6 +44,7 @@ class VirtualAudioTest : public ::testing::Test {
 TEST_F(VirtualAudioTest, ReadsRealDurations) {
     EXPECT_DOUBLE_EQ(engine::readSoundDuration(dir_.file("song.wav")), 1.5);
     EXPECT_DOUBLE_EQ(engine::readSoundDuration(std::string(TAIKO_TEST_DATA) + "/audio/tone-0.5s.ogg"), 0.5);
+    EXPECT_NEAR(engine::readSoundDuration(std::string(TAIKO_TEST_DATA) + "/audio/tone-0.5s.mp3"), 0.5, 0.03);
     EXPECT_EQ(engine::readSoundDuration(dir_.file("broken.ogg")), -1.0);
     EXPECT_EQ(engine::readSoundDuration(dir_.file("missing.wav")), -1.0);
 }
