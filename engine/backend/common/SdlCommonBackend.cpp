@@ -5,9 +5,11 @@
 
 #include <cstring>
 
+#include "engine/backend/common/TextRasterizer.h"
+
 namespace engine {
 
-SdlCommonBackend::SdlCommonBackend() {
+SdlCommonBackend::SdlCommonBackend() : text_(std::make_unique<TextRasterizer>()) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
 
@@ -50,7 +52,7 @@ bool SdlCommonBackend::encodePng(const Image& image, const std::string& path) {
 }
 
 bool SdlCommonBackend::renderText(const std::string& text, const TextStyle& style, Image& out) {
-    return text_.render(text, style, out);
+    return text_->render(text, style, out);
 }
 
 }  // namespace engine

@@ -2,15 +2,14 @@
 // What both SDL back ends share: picture decoding and PNG writing (SDL2_image) and text
 // rasterisation (SDL2_ttf).
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "engine/Backend.h"
-#include "engine/backend/common/TextRasterizer.h"
 
 namespace engine {
+
+class TextRasterizer;
 
 class SdlCommonBackend : public Backend {
   public:
@@ -22,7 +21,7 @@ class SdlCommonBackend : public Backend {
     bool renderText(const std::string& text, const TextStyle& style, Image& out) override;
 
   private:
-    TextRasterizer text_;
+    std::unique_ptr<TextRasterizer> text_;
 };
 
 }  // namespace engine

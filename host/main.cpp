@@ -1,0 +1,32 @@
+// The launcher: picks what to run from the command line.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "EngineDemo.h"
+
+namespace {
+
+int usage(const std::string& error) {
+    std::fprintf(
+        stderr,
+        "%s\nusage: taiko\n       taiko --engine-demo [--headless [--frames N] [--screenshot FILE]]\n",
+        error.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    if (!args.empty() && args[0] == "--engine-demo") {
+        auto options = host::parseEngineDemoOptions({args.begin() + 1, args.end()}, error);
+        return options ? host::runEngineDemo(*options) : usage(error);
+    }
+
+    // The game's own options go here; until then the launcher shows the engine demo.
+    if (!args.empty()) return usage("unknown option: " + args[0]);
+    return host::runEngineDemo({});
+}

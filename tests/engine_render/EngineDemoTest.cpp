@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "ImageCompare.h"
+#include "RenderFixture.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "host/EngineDemo.h"
+
+namespace render_test {
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+const char* kGolden = TAIKO_TEST_DATA "/golden/engine_demo.png";
+
+bool loadPng(Backend& backend, const std::string& path, Image& out) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    return backend.decodeImage(bytes, out);
+}
+
+TEST(ImageCompare, CountsPixelsBeyondTheTolerance) {
+    const Image base = solidImage(4, 4, {100, 100, 100, 255});
+    Image near = base, far = base;
+    near.pixels[0] = 110;         // 10 off: within 12
+    far.pixels[4 * 5 + 2] = 200;  // one pixel 100 off
+    far.pixels[4 * 9 + 3] = 0;    // another, in alpha
+    struct Case {
+        const Image& actual;
+        bool sameSize;
+        int differing, maxDelta;
+    };
+    const Image other = solidImage(4, 5, {100, 100, 100, 255});
+    const Case cases[] = {{base, true, 0, 0}, {near, true, 0, 10}, {far, true, 2, 255}, {other, false, 0, 0}};
+    for (const Case& c : cases) {
+        ImageDifference d = compareImages(c.actual, base, 12);
+        EXPECT_EQ(d.sameSize, c.sameSize);
+        EXPECT_EQ(d.differingPixels, c.differing);
+        EXPECT_EQ(d.maxChannelDelta, c.maxDelta);
+    }
+}
+
+TEST(EngineDemo, HeadlessScreenshotMatchesTheGoldenImage) {
+    const fs::path shot = fs::temp_directory_path() / ("engine_demo_" + std::to_string(::getpid()) + ".png");
+    host::EngineDemoOptions options;
+    options.headless = true;
+    options.frames = 120;
+    options.screenshot = shot.string();
+    ASSERT_EQ(host::runEngineDemo(options), 0);
+
+    auto backend = createHeadlessBackend({16, 16});
+    ASSERT_TRUE(backend);
+    Image actual, golden;
+    ASSERT_TRUE(loadPng(*backend, shot.string(), actual));
+    ASSERT_TRUE(loadPng(*backend, kGolden, golden)) << "missing " << kGolden;
+    const ImageDifference d = compareImages(actual, golden, 24);
+    ASSERT_TRUE(d.sameSize) << actual.width << "x" << actual.height;
+    // Up to 0.5 % of the pixels may differ (glyph rasterisation across library versions).
+    EXPECT_LE(d.differingPixels, actual.width * actual.height / 200) << "see " << shot;
+    if (d.differingPixels <= actual.width * actual.height / 200) fs::remove(shot);
+}
+
+TEST(EngineDemo, OptionsAreCheckedStrictly) {
+    std::string error;
+    auto options =
+        host::parseEngineDemoOptions({"--headless", "--frames", "30", "--screenshot", "a.png"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 30);
+    EXPECT_EQ(options->screenshot, "a.png");
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames"},
+        {"--headless", "--frames", "0"},
+        {"--headless", "--frames", "12x"},
+        {"--screenshot", "a.png"},
+        {"--window"},
+    };
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(host::parseEngineDemoOptions(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace render_test
