@@ -27,7 +27,9 @@ class Ref {
     int referenceCount_ = 0;
 };
 
-/// Owning pointer to a `Ref`: retains on copy, releases on destruction. Converts to `T*`.
+/// Owning pointer to a `Ref`: retains on copy, releases on destruction. Converts to `T*` so that
+/// `parent->addChild(Sprite::create(...))` works; a raw pointer taken from a temporary
+/// (`Node* n = Node::create();`) dangles at once, so keep the `RefPtr` (`auto n = ...`).
 template <class T>
 class RefPtr {
   public:

@@ -18,8 +18,8 @@ struct Scheduler::Timer {
     float interval;
     int remaining;  // calls left after the next one; negative = forever
     float delay;
-    float elapsed = 0.f;
-    float sinceLast = 0.f;
+    double elapsed = 0.0;
+    double sinceLast = 0.0;
     bool delayDone;
     std::function<void(float)> callback;
     bool removed = false;
@@ -118,18 +118,18 @@ void Scheduler::update(float dt) {
         if (!timer->delayDone) {
             if (timer->elapsed < timer->delay) continue;
             timer->delayDone = true;
-            timer->elapsed = timer->interval > 0.f ? timer->elapsed - timer->delay : 0.f;
+            timer->elapsed = timer->interval > 0.f ? timer->elapsed - timer->delay : 0.0;
         } else if (timer->interval > 0.f) {
             if (timer->elapsed < timer->interval) continue;
             timer->elapsed -= timer->interval;
         } else {
-            timer->elapsed = 0.f;
+            timer->elapsed = 0.0;
         }
         // A big frame may owe several calls: they all happen now, the extra ones told one interval.
         int extra = timer->interval > 0.f ? static_cast<int>(timer->elapsed / timer->interval) : 0;
-        timer->elapsed -= static_cast<float>(extra) * timer->interval;
-        float callDt = timer->sinceLast - static_cast<float>(extra) * timer->interval;
-        timer->sinceLast = 0.f;
+        timer->elapsed -= extra * timer->interval;
+        float callDt = static_cast<float>(timer->sinceLast - extra * timer->interval);
+        timer->sinceLast = 0.0;
         for (;;) {
             if (timer->remaining == 0) timer->removed = true;
             if (timer->remaining > 0) --timer->remaining;

@@ -1,0 +1,165 @@
+// The scene stack (run, push, pop, replace, pop to root, scene below the top) and transitions.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneTestSupport.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouch.h"
+#include "engine/LayerColor.h"
+#include "engine/TransitionFade.h"
+
+using namespace engine;
+using scene_test::LoggingScene;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class SceneStackTest : public scene_test::DirectorFixture {
+  protected:
+    RefPtr<LoggingScene> make(const std::string& name) { return LoggingScene::create(name, &log_); }
+    Log take() { return std::exchange(log_, {}); }
+    Log log_;
+};
+
+}  // namespace
+
+TEST_F(SceneStackTest, PushKeepsTheSceneBelowAndPopReturnsToIt) {
+    auto a = make("a");
+    auto b = make("b");
+    start(a);
+    EXPECT_EQ(take(), (Log{"a:enter", "a:enterDone"}));
+
+    director().pushScene(b);
+    EXPECT_EQ(director().getRunningScene(), a.get());  // the change happens at the next frame
+    frames(1);
+    EXPECT_EQ(director().getRunningScene(), b.get());
+    EXPECT_EQ(director().getSceneBelowTop(), a.get());
+    EXPECT_EQ(take(), (Log{"a:exitStart", "a:exit", "b:enter", "b:enterDone"}));
+
+    director().popScene();
+    frames(1);
+    EXPECT_EQ(director().getRunningScene(), a.get());
+    EXPECT_EQ(director().getSceneBelowTop(), nullptr);
+    EXPECT_EQ(take(), (Log{"b:exitStart", "b:exit", "b:cleanup", "a:enter", "a:enterDone"}));
+
+    director().popScene();  // the last scene: the loop ends
+    EXPECT_TRUE(director().isEnded());
+}
+
+TEST_F(SceneStackTest, ReplaceCleansUpAndPopToRootDropsTheMiddle) {
+    auto a = make("a");
+    auto b = make("b");
+    auto c = make("c");
+    auto d = make("d");
+    start(a);
+    director().pushScene(b);
+    frames(1);
+    director().pushScene(c);
+    frames(1);
+    take();
+
+    director().replaceScene(d);
+    frames(1);
+    EXPECT_EQ(take(), (Log{"c:exitStart", "c:exit", "c:cleanup", "d:enter", "d:enterDone"}));
+    EXPECT_EQ(director().getSceneStackSize(), 3u);
+    EXPECT_EQ(director().getSceneBelowTop(), b.get());
+
+    director().popToRootScene();
+    frames(1);
+    EXPECT_EQ(take(), (Log{"b:cleanup", "d:exitStart", "d:exit", "d:cleanup", "a:enter", "a:enterDone"}));
+    EXPECT_EQ(director().getRunningScene(), a.get());
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+}
+
+TEST_F(SceneStackTest, FadeTransitionFinishesIntoItsSceneWithInputOff) {
+    auto a = make("a");
+    auto b = make("b");
+    start(a);
+    take();
+    auto fade = TransitionFade::create(0.5f, b);
+    ASSERT_TRUE(fade);
+    EXPECT_EQ(fade->getOutScene(), a.get());
+    director().replaceScene(fade);
+    frames(1);
+    EXPECT_EQ(director().getRunningScene(), fade.get());
+    EXPECT_EQ(take(), (Log{"a:exitStart", "b:enter"}));
+    EXPECT_FALSE(director().getEventDispatcher().isEnabled());
+    EXPECT_FALSE(b->isVisible());
+
+    // Half way the screen is black and the scenes swap.
+    frames(16);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(a->isVisible());
+    EXPECT_EQ(director().getRunningScene(), fade.get());
+
+    frames(20);
+    EXPECT_EQ(director().getRunningScene(), b.get());
+    EXPECT_EQ(take(), (Log{"a:exit", "b:enterDone", "a:cleanup"}));
+    EXPECT_TRUE(director().getEventDispatcher().isEnabled());
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+}
+
+TEST_F(SceneStackTest, PushedTransitionKeepsTheSceneBelow) {
+    auto a = make("a");
+    auto b = make("b");
+    start(a);
+    take();
+    director().pushScene(TransitionFade::create(0.2f, b));
+    frames(20);
+    EXPECT_EQ(director().getRunningScene(), b.get());
+    EXPECT_EQ(director().getSceneBelowTop(), a.get());
+    EXPECT_EQ(take(), (Log{"a:exitStart", "b:enter", "a:exit", "b:enterDone"}));
+    EXPECT_TRUE(a->isVisible());
+
+    // Back down through a transition into the kept scene.
+    director().popScene();
+    director().replaceScene(TransitionFade::create(0.2f, a));
+    frames(20);
+    EXPECT_EQ(director().getRunningScene(), a.get());
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+    EXPECT_EQ(take(), (Log{"b:exitStart", "a:enter", "b:exit", "a:enterDone", "b:cleanup"}));
+}
+
+TEST_F(SceneStackTest, TouchesDuringATransitionAreDropped) {
+    auto a = make("a");
+    start(a);
+    int began = 0;
+    auto listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++began;
+        return false;
+    };
+    director().getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);
+    director().replaceScene(TransitionFade::create(0.2f, make("b")));
+    frames(1);
+    backend_->injectTouchBegan(1, 5.f, 5.f);
+    frames(1);
+    EXPECT_EQ(began, 0);
+    frames(20);
+    backend_->injectTouchBegan(2, 5.f, 5.f);
+    frames(1);
+    EXPECT_EQ(began, 1);
+}
+
+TEST_F(SceneStackTest, FadeDrawsBlackHalfWay) {
+    auto a = make("a");
+    a->addChild(LayerColor::create({255, 255, 255, 255}));
+    start(a);
+    director().replaceScene(TransitionFade::create(1.f, make("b")));
+    frames(31);  // 0.5 s into the fade
+    const Image frame = backend_->graphics().readPixels();
+    ASSERT_GT(frame.pixels.size(), 4u);
+    const size_t centre = (static_cast<size_t>(frame.height / 2) * frame.width + frame.width / 2) * 4;
+    EXPECT_LT(frame.pixels[centre], 8);
+    frames(40);
+    const Image after = backend_->graphics().readPixels();
+    EXPECT_LT(after.pixels[centre], 8);  // b is empty: black
+    director().replaceScene(a);
+    frames(1);
+    const Image white = backend_->graphics().readPixels();
+    EXPECT_GT(white.pixels[centre], 247);
+}
