@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "EngineDemo.h"
+#include "GameLauncher.h"
 
 namespace {
 
 int usage(const std::string& error) {
-    std::fprintf(
-        stderr,
-        "%s\nusage: taiko\n       taiko --engine-demo [--headless [--frames N] [--screenshot FILE]]\n",
-        error.c_str());
+    std::fprintf(stderr,
+                 "%s\nusage: taiko [--headless --frames N [--screenshot FILE]]\n       taiko --engine-demo "
+                 "[--headless [--frames N] [--screenshot FILE]]\n",
+                 error.c_str());
     return 2;
 }
 
@@ -26,7 +27,6 @@ int main(int argc, char** argv) {
         return options ? host::runEngineDemo(*options) : usage(error);
     }
 
-    // The game's own options go here; until then the launcher shows the engine demo.
-    if (!args.empty()) return usage("unknown option: " + args[0]);
-    return host::runEngineDemo({});
+    auto options = host::parseLaunchOptions(args, error);
+    return options ? host::runGame(*options) : usage(error);
 }
