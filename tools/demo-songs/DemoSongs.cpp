@@ -27,7 +27,7 @@ Song hikari() {
     Song song;
     song.folder = "hikari-no-matsuri";
     song.title = "ひかりのまつり";
-    song.subtitle = "--Demo Songs";
+    song.subtitle = "Demo Songs";
     song.encoding = TitleEncoding::ShiftJis;
     song.tonic = 74;
     song.leadTimbre = 0;
@@ -96,7 +96,7 @@ Song hikari() {
     chorus.arpeggio = true;
     setNotes(chorus, {"1010", "1011", "1010", "3000"}, {"10101010", "10201020", "10101010", "30003000"},
              {"1010102010101020", "1010102010102220", "1010102010101020", "3000300030003000"},
-             {"1011102010111020", "1011102010112220", "1011102011101020", "3003003030303030"},
+             {"1011102010111020", "1011102010112220", "1011102011101020", "3004003030304040"},
              {"1011102011101120", "1011102011112220", "1011102011101120", "1111222211112222"});
 
     // The second verse branches in the two hardest courses; lane N repeats the first verse.
@@ -140,7 +140,7 @@ Song kaze() {
     Song song;
     song.folder = "kaze-no-michi";
     song.title = "風の道";
-    song.subtitle = "--Demo Songs";
+    song.subtitle = "Demo Songs";
     song.encoding = TitleEncoding::Utf8Bom;
     song.tonic = 69;
     song.minor = true;
@@ -221,7 +221,7 @@ Song kaze() {
     chorus.bass = waltzBass;
     chorus.arpeggio = true;
     setNotes(chorus, {"100", "102", "100", "300"}, {"100202", "102020", "100202", "300300"},
-             {"100020102020", "101020102020", "100020102020", "300030003000"},
+             {"100020102020", "101020102020", "100020102020", "300040003000"},
              {"101020102020", "101020102220", "101020102020", "300030003030"});
 
     // A potato over a snare roll; a second "9" inside it sets the bonus time.
@@ -251,7 +251,7 @@ Song sevenSteps() {
     Song song;
     song.folder = "seven-steps";
     song.title = "Seven Steps";
-    song.subtitle = "--Demo Songs";
+    song.subtitle = "Demo Songs";
     song.encoding = TitleEncoding::Ascii;
     song.tonic = 64;
     song.minor = true;
@@ -340,7 +340,7 @@ Song sevenSteps() {
     setNotes(chorus, {"1010100", "1010100", "1010100", "3000300"},
              {"1010102", "1020102", "1010102", "3030300"},
              {"10101010101020", "10201020102020", "10101010101020", "30003000300030"},
-             {"10111011101120", "10211021102220", "10111011101120", "30303030303030"});
+             {"10111011101120", "10211021102220", "10111011101120", "30403040304030"});
 
     Section chorus2 = section("chorus-2", 4, 4, 4, {160});
     chorus2.gogo = true;

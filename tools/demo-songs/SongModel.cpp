@@ -117,8 +117,11 @@ std::vector<ExpectedNote> expectedNotes(const Song& song, int course, int lane) 
                 ++j;
                 const int digit = c - '0';
                 if (open >= 0) {
+                    ExpectedNote& note = notes[open];
+                    if (digit == 9 && note.kind == 9) note.bonusTime = ms;
                     if (digit == 8) {
-                        notes[open].endTime = ms;
+                        note.endTime = ms;
+                        if (note.kind == 9 && note.bonusTime == 0.0) note.bonusTime = (note.time + ms) * 0.5;
                         open = -1;
                     }
                     continue;

@@ -115,6 +115,8 @@ struct ExpectedNote {
     double time = 0.0;
     double endTime = 0.0;  // long notes
     int hits = 0;          // balloons and potatoes
+    /// Potatoes: the time of a further "9" inside it, else the midpoint of start and end.
+    double bonusTime = 0.0;
 };
 
 /// The playable records of one course and lane, derived from the description and the music's

@@ -1,0 +1,78 @@
+// The demo music files: they decode, last as long as their descriptions say (60 to 100 s), and
+// the first bar's downbeat is heard where the chart's OFFSET puts the first bar.
+
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../../tools/demo-songs/SongModel.h"
+
+namespace {
+
+struct Decoded {
+    int channels = 0;
+    long rate = 0;
+    std::vector<float> mono;  // channel average
+};
+
+bool decode(const std::string& path, Decoded& out) {
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) return false;
+    const vorbis_info* info = ov_info(&file, -1);
+    out.channels = info->channels;
+    out.rate = info->rate;
+    bool ok = true;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long count = ov_read_float(&file, &pcm, 4096, &section);
+        if (count == 0) break;
+        if (count < 0) {
+            ok = false;
+            break;
+        }
+        for (long i = 0; i < count; ++i) {
+            float sum = 0.0f;
+            for (int c = 0; c < out.channels; ++c) sum += pcm[c][i];
+            out.mono.push_back(sum / static_cast<float>(out.channels));
+        }
+    }
+    ov_clear(&file);
+    return ok;
+}
+
+double rms(const std::vector<float>& samples, double from, double to, long rate) {
+    const size_t first = static_cast<size_t>(std::max(0.0, from * rate));
+    const size_t last = std::min(samples.size(), static_cast<size_t>(to * rate));
+    double sum = 0.0;
+    for (size_t i = first; i < last; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+    return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;
+}
+
+TEST(DemoMusicTest, EverySongDecodesWithItsLengthAndFirstDownbeat) {
+    for (const demo::Song& song : demo::demoSongs()) {
+        SCOPED_TRACE(song.folder);
+        const std::string path = std::string(TAIKO_RESOURCE_DIR) + "/" + demo::kGenreFolder + "/" +
+                                 song.folder + "/" + song.folder + ".ogg";
+        Decoded music;
+        ASSERT_TRUE(decode(path, music));
+        EXPECT_EQ(music.channels, 2);
+        ASSERT_EQ(music.rate, 44100);
+        const double seconds = static_cast<double>(music.mono.size()) / static_cast<double>(music.rate);
+        EXPECT_GE(seconds, 60.0);
+        EXPECT_LE(seconds, 100.0);
+        EXPECT_NEAR(seconds, demo::songLength(song), 0.001);
+
+        // The count-in has died away just before the first bar; the downbeat starts on it.
+        const double first = demo::layoutBars(song).front().start;
+        const double before = rms(music.mono, first - 0.03, first - 0.002, music.rate);
+        const double after = rms(music.mono, first + 0.002, first + 0.03, music.rate);
+        EXPECT_GT(after, 8.0 * before) << before << " " << after;
+        EXPECT_GT(after, 0.02);
+    }
+}
+
+}  // namespace
