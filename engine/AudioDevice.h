@@ -17,9 +17,12 @@ struct AudioPlayOptions {
     bool startPaused = false;
     /// −1 left to 1 right.
     float pan = 0.f;
-    /// True for the one streamed music channel (the simple player's background music); starting a
-    /// new music voice stops the previous one. Other voices play from sounds decoded in memory.
+    /// True for the simple player's background music: it takes the one music stream, stopping the
+    /// voice that held it. Other voices play from sounds decoded in memory, unless `mayStream`.
     bool music = false;
+    /// The voice may take the music stream when no voice holds it and the sound was not preloaded,
+    /// so that a long song starts without decoding the whole file first (the id-based player).
+    bool mayStream = false;
 };
 
 class AudioDevice {

@@ -60,6 +60,7 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, bo
     options.loop = loop;
     options.volume = volume;
     options.startPaused = startPaused;
+    options.mayStream = true;
     int voice = out->play(full, options);
     if (voice < 0) return INVALID_AUDIO_ID;
     plays()[voice] = {filePath, volume, {}};

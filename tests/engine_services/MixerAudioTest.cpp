@@ -23,7 +23,7 @@ using engine::AudioState;
 
 const std::string kTone = std::string(TAIKO_TEST_DATA) + "/audio/tone-0.5s.ogg";
 
-class MixerAudioTest : public ::testing::Test {
+class MixerDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // Never a real sound card in tests.
@@ -47,20 +47,31 @@ class MixerAudioTest : public ::testing::Test {
     test::TempDir dir_;
 };
 
-TEST_F(MixerAudioTest, OpensWithASmallBuffer) {
+// Run with the parameter false, id-based plays stream through the free music stream; with true,
+// the files are preloaded and play from memory on mixer channels.
+class MixerAudioTest : public MixerDeviceTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    // Starts an id-based play the way the parameter asks.
+    static int play(const std::string& path, bool loop, float volume = 1.f, bool paused = false) {
+        if (GetParam() && !AudioEngine::preload(path)) return -1;
+        return AudioEngine::play2d(path, loop, volume, paused);
+    }
+};
+
+TEST_F(MixerDeviceTest, OpensWithASmallBuffer) {
     double latency = engine::mixerOutputLatency();
     EXPECT_GT(latency, 0.0);
     EXPECT_LE(latency, 512.0 / 44100.0 + 1e-9);
 }
 
-TEST_F(MixerAudioTest, PlaysOggMp3AndWavToTheirEndAndCallsBack) {
+TEST_P(MixerAudioTest, PlaysOggMp3AndWavToTheirEndAndCallsBack) {
     test::writeWav(dir_.file("tone.wav"), 22050, 11025);
     const std::string data = std::string(TAIKO_TEST_DATA) + "/audio/";
     // MP3 decoders differ in how much of the encoder's padding they trim.
     const std::vector<std::pair<std::string, float>> files = {
         {data + "tone-0.5s.ogg", 0.01f}, {data + "tone-0.5s.mp3", 0.03f}, {dir_.file("tone.wav"), 0.001f}};
     for (const auto& [path, tolerance] : files) {
-        int id = AudioEngine::play2d(path, false, 0.8f);
+        int id = play(path, false, 0.8f);
         ASSERT_GE(id, 0) << path;
         EXPECT_NEAR(AudioEngine::getDuration(id), 0.5f, tolerance) << path;
         bool finished = false;
@@ -77,8 +88,8 @@ TEST_F(MixerAudioTest, PlaysOggMp3AndWavToTheirEndAndCallsBack) {
     }
 }
 
-TEST_F(MixerAudioTest, SeekPauseAndResume) {
-    int id = AudioEngine::play2d(kTone, false, 1.f, true);
+TEST_P(MixerAudioTest, SeekPauseAndResume) {
+    int id = play(kTone, false, 1.f, true);
     ASSERT_GE(id, 0);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Paused);
     ASSERT_TRUE(AudioEngine::setCurrentTime(id, 0.3f));
@@ -101,8 +112,9 @@ TEST_F(MixerAudioTest, SeekPauseAndResume) {
     ASSERT_TRUE(runUntil([&] { return finished; }));
 }
 
-TEST_F(MixerAudioTest, LoopingPlayKeepsGoingAndStopsWithoutCallBack) {
-    int id = AudioEngine::play2d(kTone, true);
+TEST_P(MixerAudioTest, LoopingPlayKeepsGoingAndStopsWithoutCallBack) {
+    int id = play(kTone, true);
+    ASSERT_GE(id, 0);
     bool finished = false;
     AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
     // Past one length of the tone, the loop still plays and has wrapped.
@@ -111,12 +123,19 @@ TEST_F(MixerAudioTest, LoopingPlayKeepsGoingAndStopsWithoutCallBack) {
     EXPECT_FALSE(finished);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
     EXPECT_LT(AudioEngine::getCurrentTime(id), 0.5f);
+    // Sought near its end, the loop plays the tail and carries on from the start.
+    ASSERT_TRUE(AudioEngine::setCurrentTime(id, 0.45f));
+    started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(runUntil([&] { return std::chrono::steady_clock::now() - started > 250ms; }));
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
+    EXPECT_LT(AudioEngine::getCurrentTime(id), 0.4f);
     AudioEngine::stop(id);
     runUntil([] { return true; });
     EXPECT_FALSE(finished);
 }
 
-TEST_F(MixerAudioTest, SimplePlayerStreamsMusicAndPlaysEffects) {
+TEST_F(MixerDeviceTest, SimplePlayerStreamsMusicAndPlaysEffects) {
     auto& simple = engine::SimpleAudioEngine::getInstance();
     simple.playBackgroundMusic(kTone, false);
     EXPECT_TRUE(simple.isBackgroundMusicPlaying());
@@ -125,5 +144,27 @@ TEST_F(MixerAudioTest, SimplePlayerStreamsMusicAndPlaysEffects) {
     EXPECT_EQ(simple.playEffect(dir_.file("missing.wav")), -1);
     ASSERT_TRUE(runUntil([&] { return !simple.isBackgroundMusicPlaying(); }));
 }
+
+TEST_F(MixerDeviceTest, IdPlaysShareTheStreamWithDecodedOnes) {
+    // The first play takes the music stream, the second (a voice over the music) plays decoded.
+    int music = AudioEngine::play2d(kTone);
+    int voice = AudioEngine::play2d(kTone);
+    ASSERT_GE(music, 0);
+    ASSERT_GE(voice, 0);
+    int finished = 0;
+    AudioEngine::setFinishCallback(music, [&](int, const std::string&) { ++finished; });
+    AudioEngine::setFinishCallback(voice, [&](int, const std::string&) { ++finished; });
+    EXPECT_EQ(AudioEngine::getState(music), AudioState::Playing);
+    EXPECT_EQ(AudioEngine::getState(voice), AudioState::Playing);
+    ASSERT_TRUE(runUntil([&] { return finished == 2; }));
+    // The simple player's music takes the stream from an id-based play.
+    int song = AudioEngine::play2d(kTone, true);
+    engine::SimpleAudioEngine::getInstance().playBackgroundMusic(kTone, true);
+    EXPECT_EQ(AudioEngine::getState(song), AudioState::Error);
+    EXPECT_TRUE(engine::SimpleAudioEngine::getInstance().isBackgroundMusicPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Mixer, MixerAudioTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Decoded" : "Streamed"; });
 
 }  // namespace

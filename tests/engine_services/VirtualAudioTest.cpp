@@ -194,6 +194,20 @@ TEST_F(VirtualAudioTest, SimplePlayerMusicAndEffects) {
     EXPECT_EQ(simple.playEffect("missing.wav"), -1);
 }
 
+TEST_F(VirtualAudioTest, TheSimplePlayersMusicTakesTheStreamFromIdPlays) {
+    // As on the real device: the first id-based play of a file not preloaded holds the stream.
+    int song = AudioEngine::play2d("song.wav");
+    int voice = AudioEngine::play2d("song.wav");
+    ASSERT_TRUE(AudioEngine::preload("don.wav"));
+    int decoded = AudioEngine::play2d("don.wav", true);
+    engine::SimpleAudioEngine::getInstance().playBackgroundMusic("song.wav");
+    EXPECT_EQ(AudioEngine::getState(song), AudioState::Error);
+    EXPECT_EQ(AudioEngine::getState(voice), AudioState::Playing);
+    EXPECT_EQ(AudioEngine::getState(decoded), AudioState::Playing);
+    EXPECT_TRUE(engine::SimpleAudioEngine::getInstance().isBackgroundMusicPlaying());
+    engine::SimpleAudioEngine::getInstance().stopBackgroundMusic();
+}
+
 TEST_F(VirtualAudioTest, VolumesAreClamped) {
     auto& simple = engine::SimpleAudioEngine::getInstance();
     simple.setEffectsVolume(1.5f);

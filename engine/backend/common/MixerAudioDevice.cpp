@@ -103,18 +103,26 @@ class MixerAudioDevice : public AudioDevice {
         voice.volume = options.volume;
         voice.pan = options.pan;
         voice.paused = options.startPaused;
-        if (options.music) {
+        const bool streamFree = !find(streamOwner_);
+        voice.music = options.music || (options.mayStream && streamFree && !sounds_.count(path));
+        if (voice.music) {
             voice.stream.reset(Mix_LoadMUS(path.c_str()));
-            if (!voice.stream) return -1;
-            voice.length = Mix_MusicDuration(voice.stream.get());
-            int previous = musicVoice.load();
-            if (previous >= 0) stop(previous);
-        } else {
+            if (voice.stream) {
+                voice.length = Mix_MusicDuration(voice.stream.get());
+                if (!streamFree) stop(streamOwner_);
+            } else if (options.music) {
+                return -1;
+            } else {
+                voice.music = false;
+            }
+        }
+        if (!voice.music) {
             voice.sound = sound(path, false);
             if (!voice.sound) return -1;
             voice.length = voice.sound->alen / bytesPerSecond_;
         }
         int id = nextId_++;
+        if (voice.music) streamOwner_ = id;
         auto& placed = voices_[id] = std::move(voice);
         if (!placed.paused && !start(id, placed, 0.0)) {
             voices_.erase(id);
@@ -333,6 +341,7 @@ class MixerAudioDevice : public AudioDevice {
     std::map<std::string, std::shared_ptr<Mix_Chunk>> sounds_;
     std::function<void(int)> onFinish_;
     int nextId_ = 0;
+    int streamOwner_ = -1;  ///< voice holding the music stream, started or waiting; ids are never reused
 };
 
 void postEnded(int voice) {

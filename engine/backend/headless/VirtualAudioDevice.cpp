@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/MainThreadQueue.h"
@@ -19,19 +20,29 @@ class VirtualAudioDevice : public AudioDevice {
     }
     ~VirtualAudioDevice() override { MainThreadQueue::getInstance().removeFrameHook(hook_); }
 
-    bool preload(const std::string& path) override { return durationOf(path) >= 0; }
+    bool preload(const std::string& path) override {
+        if (durationOf(path) < 0) return false;
+        preloaded_.insert(path);
+        return true;
+    }
 
     void unload(const std::string& path) override {
         std::erase_if(voices_, [&](const auto& entry) { return entry.second.path == path; });
         durations_.erase(path);
+        preloaded_.erase(path);
     }
 
     int play(const std::string& path, const AudioPlayOptions& options) override {
         double length = durationOf(path);
         if (length < 0) return -1;
-        if (options.music) std::erase_if(voices_, [](const auto& entry) { return entry.second.music; });
-        Voice voice{path, length, options.loop, options.music, options.startPaused, 0.0, clock_()};
+        // The music stream is shared as on the real device: the simple player's music takes it
+        // from whoever holds it; an id-based play takes it only when it is free.
+        const bool streamFree = !find(streamOwner_);
+        const bool stream = options.music || (options.mayStream && streamFree && !preloaded_.count(path));
+        if (stream && !streamFree) voices_.erase(streamOwner_);
+        Voice voice{path, length, options.loop, options.startPaused, 0.0, clock_()};
         voices_[nextId_] = voice;
+        if (stream) streamOwner_ = nextId_;
         return nextId_++;
     }
 
@@ -87,7 +98,6 @@ class VirtualAudioDevice : public AudioDevice {
         std::string path;
         double length;
         bool loop;
-        bool music;
         bool paused;
         double offset;  ///< position at `anchor`
         double anchor;  ///< clock time of the last start, resume or seek
@@ -126,7 +136,9 @@ class VirtualAudioDevice : public AudioDevice {
     std::function<void(int)> onFinish_;
     std::map<int, Voice> voices_;
     std::map<std::string, double> durations_;
+    std::set<std::string> preloaded_;
     int nextId_ = 0;
+    int streamOwner_ = -1;  ///< voice holding the music stream; ids are never reused
     int hook_ = 0;
 };
 
