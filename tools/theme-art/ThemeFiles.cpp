@@ -22,13 +22,11 @@ class DefinitionFile {
     void command(const std::string& keyword, const std::string& value) {
         text_ << keyword << "," << value << "\n";
     }
-    /// A "#PARTS" line; trailing fields that are not given are left out.
-    void part(const std::string& name, const std::string& file, int x, int y, int w = -1, int h = -1,
-              int columns = -1, int rows = -1) {
-        text_ << "#PARTS," << name << "," << file << "," << x << "," << y;
-        if (w >= 0) text_ << "," << w << "," << h;
-        if (columns >= 0) text_ << "," << columns << "," << rows;
-        text_ << "\n";
+    /// A "#PARTS" line. Single pictures get a 1 x 1 grid and no display size.
+    void part(const std::string& name, const std::string& file, int x, int y, int w = 0, int h = 0,
+              int columns = 1, int rows = 1) {
+        text_ << "#PARTS," << name << "," << file << "," << x << "," << y << "," << w << "," << h << ","
+              << columns << "," << rows << "\n";
     }
     void save(Output& out, const std::string& name) {
         std::string path = out.themeDir() + name;
