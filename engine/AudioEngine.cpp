@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/FileUtils.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/SimpleAudioEngine.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ struct Play {
 };
 
 std::unique_ptr<AudioDevice>& device() {
+    // The queue must outlive the device, which unregisters its frame hook when destroyed at exit.
+    MainThreadQueue::getInstance();
     static std::unique_ptr<AudioDevice> instance;
     return instance;
 }
