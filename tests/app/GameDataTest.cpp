@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/Platform.h"
 #include "engine/FileUtils.h"
 #include "engine/KeyValueStore.h"
+#include "host/DesktopPlatform.h"
 #include "settings/Config.h"
 
 namespace {
@@ -127,6 +129,20 @@ TEST_F(CheckDirectoryTest, StorageChoices) {
             << test.name;
     }
     EXPECT_FALSE(fs::exists(root_ / "missing"));
+}
+
+TEST_F(CheckDirectoryTest, DesktopFirstStartUsesTheXdgDataFolder) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", (root_ / "xdg").string().c_str(), 1);
+    host::installDesktopPlatform();
+    GameData::getInstance()->checkDirectory();
+    if (old)
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Config::getInstance()->tk_searchpath, (root_ / "xdg/taiko/TJA").string());
+    EXPECT_TRUE(fs::is_regular_file(root_ / "xdg/taiko/TJA/Demo songs/demo.tja"));
 }
 
 TEST(GameData, StartValues) {
