@@ -1,6 +1,7 @@
 #include "engine/backend/common/SdlGraphicsDevice.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -32,7 +33,11 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, int width, int height, const ui
 }  // namespace
 
 SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer* renderer, int maxTextureSize)
-    : renderer_(renderer), maxTextureSize_(maxTextureSize) {}
+    : renderer_(renderer), maxTextureSize_(maxTextureSize) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
     for (auto& [id, entry] : textures_) {
@@ -100,11 +105,14 @@ void SdlGraphicsDevice::drawTriangles(TextureId texture, BlendMode blend, const 
                                       int vertexCount, const int* indices, int indexCount,
                                       std::optional<float> whiteOpacity) {
     SDL_Texture* sdlTexture = nullptr;
+    int texW = 0, texH = 0;
     if (texture != 0) {
         auto it = textures_.find(texture);
         if (it == textures_.end()) return;
         sdlTexture = whiteOpacity ? whiteTexture(it->second) : it->second.texture;
         if (!sdlTexture) return;
+        texW = it->second.width;
+        texH = it->second.height;
         SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
@@ -122,7 +130,87 @@ void SdlGraphicsDevice::drawTriangles(TextureId texture, BlendMode blend, const 
         }
         s.tex_coord = {v.u, v.v};
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
+    if (!software_) {
+        SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices, indexCount);
+        return;
+    }
+    // The software rasteriser fills triangles pixel by pixel; upright quads of one colour go through
+    // its much faster rectangle fills and blits instead, in the same order.
+    pending_.clear();
+    auto flush = [&] {
+        if (!pending_.empty())
+            SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, pending_.data(),
+                               int(pending_.size()));
+        pending_.clear();
+    };
+    for (int i = 0; i < indexCount;) {
+        SDL_FRect dst;
+        SDL_Rect src;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        if (i + 6 <= indexCount && uprightQuad(indices + i, vertexCount, texW, texH, dst, src, flip)) {
+            flush();
+            const SDL_Color c = scratch_[size_t(indices[i])].color;
+            if (sdlTexture) {
+                SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(sdlTexture, c.a);
+                if (flip == SDL_FLIP_NONE)
+                    SDL_RenderCopyF(renderer_, sdlTexture, &src, &dst);
+                else
+                    SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, 0.0, nullptr, flip);
+                SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(sdlTexture, 255);
+            } else {
+                // An opaque fill needs no blending, which makes it a plain memory fill.
+                const bool opaque = blend == BlendMode::Normal && c.a == 255;
+                if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRectF(renderer_, &dst);
+                if (opaque) SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+            }
+            i += 6;
+        } else {
+            int n = std::min(3, indexCount - i);
+            pending_.insert(pending_.end(), indices + i, indices + i + n);
+            i += n;
+        }
+    }
+    flush();
+}
+
+bool SdlGraphicsDevice::uprightQuad(const int* idx, int vertexCount, int texW, int texH, SDL_FRect& dst,
+                                    SDL_Rect& src, SDL_RendererFlip& flip) const {
+    // The renderer emits quads as (b, b+1, b+2, b, b+2, b+3) over corners bottom-left, bottom-right,
+    // top-right, top-left.
+    const int b = idx[0];
+    if (b < 0 || b + 3 >= vertexCount || idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b ||
+        idx[4] != b + 2 || idx[5] != b + 3)
+        return false;
+    const SDL_Vertex* v = scratch_.data() + b;
+    auto same = [](const SDL_Color& l, const SDL_Color& r) {
+        return l.r == r.r && l.g == r.g && l.b == r.b && l.a == r.a;
+    };
+    if (!same(v[0].color, v[1].color) || !same(v[0].color, v[2].color) || !same(v[0].color, v[3].color))
+        return false;
+    const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p2 = v[2].position, p3 = v[3].position;
+    if (p0.y != p1.y || p1.x != p2.x || p2.y != p3.y || p3.x != p0.x || p0.x == p1.x || p0.y == p3.y)
+        return false;
+    dst = {std::min(p0.x, p1.x), std::min(p0.y, p3.y), std::abs(p1.x - p0.x), std::abs(p3.y - p0.y)};
+    if (texW == 0) return true;
+
+    const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord, t3 = v[3].tex_coord;
+    if (t0.x != t3.x || t1.x != t2.x || t0.y != t1.y || t2.y != t3.y || t0.x == t1.x || t0.y == t3.y)
+        return false;
+    const float sx0 = std::min(t0.x, t1.x) * float(texW), sx1 = std::max(t0.x, t1.x) * float(texW);
+    const float sy0 = std::min(t0.y, t3.y) * float(texH), sy1 = std::max(t0.y, t3.y) * float(texH);
+    // Blits take whole texels only.
+    auto whole = [](float f) { return std::abs(f - std::round(f)) < 0.01f; };
+    if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
+    src = {int(std::lround(sx0)), int(std::lround(sy0)), int(std::lround(sx1 - sx0)),
+           int(std::lround(sy1 - sy0))};
+    const bool mirrorX = (t1.x < t0.x) != (p1.x < p0.x);
+    const bool mirrorY = (t3.y > t0.y) != (p3.y > p0.y);
+    flip = SDL_RendererFlip((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    return true;
 }
 
 void SdlGraphicsDevice::setClip(std::optional<RectI> clip) {

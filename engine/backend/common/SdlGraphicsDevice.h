@@ -41,12 +41,18 @@ class SdlGraphicsDevice : public GraphicsDevice {
         bool linear = true;
     };
     SDL_Texture* whiteTexture(Entry& entry);
+    /// Whether the six indices at `idx` form an upright quad of one colour (texels on whole
+    /// pixels); gives its destination, source rectangle and mirroring.
+    bool uprightQuad(const int* idx, int vertexCount, int texW, int texH, SDL_FRect& dst, SDL_Rect& src,
+                     SDL_RendererFlip& flip) const;
 
     SDL_Renderer* renderer_;
     int maxTextureSize_;
     std::unordered_map<TextureId, Entry> textures_;
     TextureId nextId_ = 1;
+    bool software_ = false;
     std::vector<SDL_Vertex> scratch_;
+    std::vector<int> pending_;
 };
 
 }  // namespace engine
