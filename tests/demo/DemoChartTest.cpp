@@ -25,7 +25,9 @@ struct CourseCase {
     int course;
 };
 
-void PrintTo(const CourseCase& c, std::ostream* out) { *out << "song " << c.song << " course " << c.course; }
+void PrintTo(const CourseCase& c, std::ostream* out) {
+    *out << "song " << c.song << " course " << c.course;
+}
 
 std::vector<CourseCase> allCourses() {
     std::vector<CourseCase> cases;

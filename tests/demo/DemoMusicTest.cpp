@@ -1,5 +1,5 @@
 // The demo music files: they decode, last as long as their descriptions say (60 to 100 s), and
-// the first bar's downbeat is heard where the chart's OFFSET puts the first bar.
+// the downbeats are heard where the bars of the description (and so of the charts) begin.
 
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -52,7 +52,7 @@ double rms(const std::vector<float>& samples, double from, double to, long rate)
     return last > first ? std::sqrt(sum / static_cast<double>(last - first)) : 0.0;
 }
 
-TEST(DemoMusicTest, EverySongDecodesWithItsLengthAndFirstDownbeat) {
+TEST(DemoMusicTest, EverySongDecodesWithItsLengthAndDownbeats) {
     for (const demo::Song& song : demo::demoSongs()) {
         SCOPED_TRACE(song.folder);
         const std::string path = std::string(TAIKO_RESOURCE_DIR) + "/" + demo::kGenreFolder + "/" +
@@ -66,12 +66,18 @@ TEST(DemoMusicTest, EverySongDecodesWithItsLengthAndFirstDownbeat) {
         EXPECT_LE(seconds, 100.0);
         EXPECT_NEAR(seconds, demo::songLength(song), 0.001);
 
-        // The count-in has died away just before the first bar; the downbeat starts on it.
-        const double first = demo::layoutBars(song).front().start;
-        const double before = rms(music.mono, first - 0.03, first - 0.002, music.rate);
-        const double after = rms(music.mono, first + 0.002, first + 0.03, music.rate);
-        EXPECT_GT(after, 8.0 * before) << before << " " << after;
-        EXPECT_GT(after, 0.02);
+        // Every bar that opens with a kick is heard starting on the bar's time: the level jumps
+        // there, so the music and the chart's bars (delays and tempo changes included) agree.
+        int kicks = 0;
+        for (const demo::Bar& bar : demo::layoutBars(song)) {
+            const std::string& drums = demo::barDrums(song, bar);
+            if (drums.empty() || drums.find_first_of(" :") < drums.find('k')) continue;
+            const double before = rms(music.mono, bar.start - 0.02, bar.start - 0.001, music.rate);
+            const double after = rms(music.mono, bar.start + 0.001, bar.start + 0.02, music.rate);
+            EXPECT_GT(after, 2.0 * before) << "bar at " << bar.start << " s";
+            ++kicks;
+        }
+        EXPECT_GT(kicks, 20);
     }
 }
 

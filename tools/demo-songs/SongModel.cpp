@@ -102,6 +102,12 @@ const std::string& barNotes(const Song& song, const Bar& bar, int course, int la
     return cycled(section.notes[course], bar.indexInSection);
 }
 
+const std::string& barDrums(const Song& song, const Bar& bar) {
+    const Section& section = song.sections[bar.section];
+    if (!section.fill.empty() && bar.indexInSection == section.bars - 1) return section.fill;
+    return cycled(section.drums, bar.indexInSection);
+}
+
 std::vector<ExpectedNote> expectedNotes(const Song& song, int course, int lane) {
     std::vector<ExpectedNote> notes;
     int open = -1;  // index of the long note not yet closed

@@ -106,6 +106,8 @@ double demoStart(const Song& song);
 bool isBranched(const Section& section, int course);
 /// The note digits of one bar of a course and lane (lane ignored outside branch sections).
 const std::string& barNotes(const Song& song, const Bar& bar, int course, int lane);
+/// The drum tokens of one bar (the section's fill in its last bar).
+const std::string& barDrums(const Song& song, const Bar& bar);
 /// Cycled pattern lookup; returns an empty string for an empty list.
 const std::string& cycled(const BarPatterns& patterns, int index);
 

@@ -102,9 +102,7 @@ class Renderer {
         const std::string where =
             song_.folder + " " + section.name + " bar " + std::to_string(bar.indexInSection);
 
-        const std::string& drumText = (!section.fill.empty() && bar.indexInSection == section.bars - 1)
-                                          ? section.fill
-                                          : cycled(section.drums, bar.indexInSection);
+        const std::string& drumText = barDrums(song_, bar);
         const std::vector<std::string> drums = tokens(drumText);
         const std::vector<std::string> melody = tokens(cycled(section.melody, bar.indexInSection));
         const std::vector<std::string> bass = tokens(cycled(section.bass, bar.indexInSection));
