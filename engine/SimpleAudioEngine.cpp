@@ -18,7 +18,6 @@ SimpleAudioEngine& SimpleAudioEngine::getInstance() {
     return instance;
 }
 
-// Music is streamed when it plays, so there is nothing to decode ahead.
 void SimpleAudioEngine::preloadBackgroundMusic(const std::string&) {}
 
 void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool loop) {
@@ -68,14 +67,15 @@ int SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float,
     std::erase_if(effects_,
                   [out](const auto& entry) { return out->state(entry.first) == AudioState::Error; });
     std::string full = resolve(filePath);
-    if (full.empty()) return -1;
+    // Effects stay decoded after their first play, so a repeated hit never decodes again.
+    if (full.empty() || !out->preload(full)) return -1;
     gain = std::clamp(gain, 0.f, 1.f);
     AudioPlayOptions options;
     options.loop = loop;
     options.volume = gain * effectsVolume_;
     options.pan = std::clamp(pan, -1.f, 1.f);
     int voice = out->play(full, options);
-    if (voice >= 0) effects_[voice] = {voice, gain};
+    if (voice >= 0) effects_[voice] = {gain};
     return voice;
 }
 

@@ -11,7 +11,7 @@ class SimpleAudioEngine {
   public:
     static SimpleAudioEngine& getInstance();
 
-    /// Decodes the music ahead of its play (streamed files are only checked).
+    /// Music is streamed when it plays, so there is nothing to do ahead; kept for the callers' flow.
     void preloadBackgroundMusic(const std::string& filePath);
     /// Starts the music, replacing any music playing.
     void playBackgroundMusic(const std::string& filePath, bool loop = false);
@@ -26,8 +26,9 @@ class SimpleAudioEngine {
 
     /// Decodes an effect into memory so that it starts at once.
     void preloadEffect(const std::string& filePath);
-    /// Plays an effect at `gain` × the effects volume; `pitch` is accepted for compatibility and
-    /// must be 1 (other values play unchanged). Returns an id for stopEffect, or −1.
+    /// Plays an effect at `gain` × the effects volume (decoding and keeping it on first use); `pitch` is
+    /// accepted for compatibility and must be 1 (other values play unchanged). Returns an id for stopEffect,
+    /// or −1.
     int playEffect(const std::string& filePath, bool loop = false, float pitch = 1.f, float pan = 0.f,
                    float gain = 1.f);
     void stopEffect(int effectId);
@@ -43,7 +44,6 @@ class SimpleAudioEngine {
   private:
     SimpleAudioEngine() = default;
     struct Effect {
-        int voice;
         float gain;  ///< the effect's own gain, before the effects volume
     };
 
