@@ -48,5 +48,7 @@ void drawResultArt(Output& out);
 void drawAppArt(Output& out);
 void writeThemeFiles(Output& out);
 bool writeContactSheet(const Output& out, const std::string& path);
+/// Mock-ups of the three screens: STEM-play.png, STEM-result.png, STEM-select.png.
+bool writeLayoutPreviews(const Output& out, const std::string& stem);
 
 }  // namespace art

@@ -75,7 +75,7 @@ void drawBoard(Output& out) {
         c.text(r.word, x + w / 2, y, look);
         // A light well behind the digits.
         double wellRight = r.at.x + kScoreW / 2.0 + 8 - left;
-        double wellW = score ? 250 : 150;
+        double wellW = score ? 250 : 130;
         c.roundedRect(wellRight - wellW, y - (score ? 26 : 22), wellW, score ? 52 : 44, 10);
         c.fillStroke(Rgb{0x1d1a2b, 0.1}, kInk, 0);
     }

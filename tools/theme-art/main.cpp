@@ -1,7 +1,8 @@
 // theme-art RESOURCES_DIR [CONTACT_SHEET.png]
 // Draws the built-in theme into RESOURCES_DIR/theme/default/ and the application pictures into
 // RESOURCES_DIR, writes the theme's definition files and copies its two title fonts. The same
-// input always gives the same files. With a second argument it also writes a review sheet.
+// input always gives the same files. With a second argument it also writes review pages of
+// every picture (NAME-1.png …) and mock-ups of the play, result and song select screens.
 
 #include <cstdio>
 #include <filesystem>
@@ -49,7 +50,11 @@ int main(int argc, char** argv) {
     art::drawResultArt(out);
     art::drawAppArt(out);
     art::writeThemeFiles(out);
-    if (argc == 3 && !art::writeContactSheet(out, argv[2])) out.fail(argv[2]);
+    if (argc == 3) {
+        std::string sheet = argv[2];
+        std::string stem = sheet.ends_with(".png") ? sheet.substr(0, sheet.size() - 4) : sheet;
+        if (!art::writeContactSheet(out, sheet) || !art::writeLayoutPreviews(out, stem)) out.fail(sheet);
+    }
     for (const std::string& path : out.failures()) std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return out.ok() ? 0 : 1;
 }
