@@ -1,5 +1,6 @@
 // Per-frame cost of visiting and drawing a busy scene in the headless back end: 2,000 sprites on
-// 20 textures (grouped by sprite batch nodes) and 200 labels.
+// 20 textures (grouped by sprite batch nodes) and 200 labels. The argument says whether the
+// sprites are turned (the software rasteriser's slow path) or upright.
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ struct BusyScene {
     RefPtr<Node> root = Node::create();
     Renderer renderer;
 
-    BusyScene() {
+    explicit BusyScene(bool rotated) {
         renderer.setProjection({1.f, 0.f, 0.f, -1.f, 0.f, kHeight});
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> x(0.f, kWidth), y(0.f, kHeight), angle(0.f, 360.f);
@@ -39,7 +40,8 @@ struct BusyScene {
             for (int i = 0; i < 100; ++i) {
                 RefPtr<Sprite> s = Sprite::createWithTexture(texture);
                 s->setPosition(x(rng), y(rng));
-                s->setRotation(angle(rng));
+                const float a = angle(rng);
+                if (rotated) s->setRotation(a);
                 s->setOpacity(200);
                 batch->addChild(s);
             }
@@ -65,7 +67,7 @@ void report(benchmark::State& state, const Renderer& renderer) {
 
 // Scene-graph walk and command queueing, plus sorting and batching into the device.
 void BM_VisitAndDraw(benchmark::State& state) {
-    BusyScene scene;
+    BusyScene scene(state.range(0) != 0);
     GraphicsDevice& device = scene.backend->graphics();
     for (auto _ : state) {
         scene.renderer.clear();
@@ -76,11 +78,11 @@ void BM_VisitAndDraw(benchmark::State& state) {
     }
     report(state, scene.renderer);
 }
-BENCHMARK(BM_VisitAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitAndDraw)->ArgName("rotated")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The engine's own share: walking the graph and queueing commands, without device drawing.
 void BM_VisitOnly(benchmark::State& state) {
-    BusyScene scene;
+    BusyScene scene(state.range(0) != 0);
     for (auto _ : state) {
         scene.renderer.clear();
         scene.root->visit(scene.renderer, AffineTransform::identity(), 0);
@@ -88,6 +90,6 @@ void BM_VisitOnly(benchmark::State& state) {
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VisitOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitOnly)->ArgName("rotated")->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

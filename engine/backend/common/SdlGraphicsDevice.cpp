@@ -21,11 +21,15 @@ SDL_BlendMode toSdl(BlendMode blend) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// Textures are kept as ARGB8888, the format SDL's software blitters and GPU drivers handle fastest.
 SDL_Texture* makeTexture(SDL_Renderer* renderer, int width, int height, const uint8_t* rgba, bool linear) {
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    std::vector<uint8_t> argb(size_t(width) * height * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
     SDL_SetTextureScaleMode(texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }

@@ -18,7 +18,7 @@ std::unique_ptr<HeadlessBackend> createHeadlessBackend(Size size) {
     const int h = int(std::lround(size.height));
     if (w <= 0 || h <= 0) return nullptr;
     std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend());
-    backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!backend->surface_) return nullptr;
     backend->renderer_ = SDL_CreateSoftwareRenderer(backend->surface_);
     if (!backend->renderer_) return nullptr;
