@@ -83,12 +83,15 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
+    bool found = false;
     for (auto& l : listeners_) {
-        if (l->node_ && (l->node_ == node || (recursive && isDescendantOf(l->node_, node)))) {
+        if (l->registered_ && l->node_ &&
+            (l->node_ == node || (recursive && isDescendantOf(l->node_, node)))) {
             l->registered_ = false;
+            found = true;
         }
     }
-    compact();
+    if (found) compact();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
@@ -123,7 +126,7 @@ void EventDispatcher::resumeEventListenersForTarget(const Node* node, bool recur
 
 void EventDispatcher::setPausedForTarget(const Node* node, bool recursive, bool paused) {
     for (auto& l : listeners_) {
-        if (l->node_ && (l->node_ == node || (recursive && isDescendantOf(l->node_, node))))
+        if (l->registered_ && l->node_ && (l->node_ == node || (recursive && isDescendantOf(l->node_, node))))
             l->paused_ = paused;
     }
 }

@@ -60,10 +60,4 @@ class RefPtr {
     T* p_ = nullptr;
 };
 
-/// Constructs a `T` and hands back its first reference.
-template <class T, class... Args>
-RefPtr<T> makeRef(Args&&... args) {
-    return RefPtr<T>(new T(std::forward<Args>(args)...));
-}
-
 }  // namespace engine

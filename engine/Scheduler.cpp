@@ -34,6 +34,7 @@ void Scheduler::scheduleUpdate(const void* target, int priority, std::function<v
     // Appended, so a running loop is not disturbed; compact() puts it in priority order.
     updates_.push_back(
         std::make_unique<UpdateEntry>(UpdateEntry{target, priority, nextSequence_++, std::move(callback)}));
+    needsSort_ = true;
     if (!updating_) compact();
     if (paused) pauseTarget(target);
 }
@@ -73,14 +74,15 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    bool found = false;
     for (auto& entry : updates_) {
-        if (entry->target == target) entry->removed = true;
+        if (entry->target == target) entry->removed = found = true;
     }
     for (auto& timer : timers_) {
-        if (timer->target == target) timer->removed = true;
+        if (timer->target == target) timer->removed = found = true;
     }
     paused_.erase(target);
-    if (!updating_) compact();
+    if (found && !updating_) compact();
 }
 
 void Scheduler::unscheduleAll() {
@@ -162,9 +164,12 @@ void Scheduler::compact() {
         std::erase(timers_, nullptr);
         again = !droppedUpdates.empty() || !droppedTimers.empty();
     }
-    std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
-        return a->priority != b->priority ? a->priority < b->priority : a->sequence < b->sequence;
-    });
+    if (needsSort_) {
+        std::sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
+            return a->priority != b->priority ? a->priority < b->priority : a->sequence < b->sequence;
+        });
+        needsSort_ = false;
+    }
     compacting_ = false;
 }
 

@@ -59,6 +59,7 @@ class Scheduler {
     float timeScale_ = 1.f;
     bool updating_ = false;
     bool compacting_ = false;
+    bool needsSort_ = false;
     uint64_t nextSequence_ = 0;
 };
 
