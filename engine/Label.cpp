@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/FileUtils.h"
 #include "engine/Renderer.h"
 
 namespace engine {
@@ -16,10 +17,10 @@ bool isFile(const std::string& path) {
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+// A font file named directly or found through the file search paths.
 std::string findFontFile(const std::string& name) {
-    if (isFile(name)) return std::filesystem::absolute(name).lexically_normal().string();
-    std::string inResources = std::string(TAIKO_RESOURCE_DIR) + "/" + name;
-    return isFile(inResources) ? inResources : std::string();
+    const FileUtils& files = FileUtils::getInstance();
+    return files.isFileExist(name) ? files.fullPathForFilename(name) : std::string();
 }
 
 }  // namespace

@@ -1,22 +1,16 @@
 #include "engine/TextureCache.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <vector>
 
 #include "engine/Backend.h"
+#include "engine/FileUtils.h"
 
 namespace engine {
 
 namespace {
-
-std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 Image halve(const Image& src) {
     Image dst;
@@ -59,11 +53,12 @@ TextureCache& TextureCache::getInstance() {
 }
 
 std::string TextureCache::resolve(const std::string& path) const {
+    const FileUtils& files = FileUtils::getInstance();
+    std::string full = files.fullPathForFilename(path);
+    if (full.empty() || !files.isFileExist(full)) return {};
     std::error_code ec;
-    std::filesystem::path p(path);
-    if (p.is_relative() && !std::filesystem::exists(p, ec)) p = std::filesystem::path(TAIKO_RESOURCE_DIR) / p;
-    if (!std::filesystem::is_regular_file(p, ec)) return {};
-    return std::filesystem::absolute(p, ec).lexically_normal().string();
+    std::filesystem::path absolute = std::filesystem::absolute(full, ec);
+    return ec ? full : absolute.lexically_normal().string();
 }
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOversized, float* reduction) {
@@ -72,9 +67,10 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOve
     if (full.empty()) return nullptr;
     if (auto it = textures_.find(full); it != textures_.end()) return it->second;
     Backend* backend = Backend::active();
-    auto bytes = readFile(full);
+    std::optional<std::string> data = FileUtils::getInstance().getDataFromFile(full);
     Image image;
-    if (!backend || !bytes || !backend->decodeImage(*bytes, image)) return nullptr;
+    if (!backend || !data || !backend->decodeImage(std::vector<uint8_t>(data->begin(), data->end()), image))
+        return nullptr;
     float factor = reduceOversized ? reduceToFit(image, getMaxTextureSize()) : 1.f;
     if (reduction) *reduction = factor;
     RefPtr<Texture2D> texture = Texture2D::create(std::move(image));
