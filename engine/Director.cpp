@@ -188,6 +188,20 @@ void Director::setNextScene() {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
+    cleanupReplacedScenes();
+}
+
+void Director::cleanupReplacedScenes() {
+    auto* transition = dynamic_cast<TransitionScene*>(runningScene_.get());
+    std::vector<RefPtr<Scene>> replaced = std::move(replaced_);
+    replaced_.clear();
+    for (auto& scene : replaced) {
+        if (transition && (scene == transition->getInScene() || scene == transition->getOutScene())) {
+            replaced_.push_back(scene);
+        } else if (scene != runningScene_ && std::find(stack_.begin(), stack_.end(), scene) == stack_.end()) {
+            scene->cleanup();
+        }
+    }
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -206,6 +220,9 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     sendCleanupToScene_ = true;
+    // A replaced scene that is not showing gets no exit from the scene change; it is cleaned up
+    // once it is clear that no transition brings it back.
+    if (stack_.back() != runningScene_ && stack_.back() != scene) replaced_.push_back(stack_.back());
     stack_.back() = scene;
     nextScene_ = scene;
 }
@@ -259,6 +276,8 @@ void Director::reset() {
     for (auto& scene : stack_) {
         if (scene != runningScene_) scene->cleanup();
     }
+    for (auto& scene : replaced_) scene->cleanup();
+    replaced_.clear();
     stack_.clear();
     nextScene_ = nullptr;
     runningScene_ = nullptr;

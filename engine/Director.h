@@ -101,6 +101,7 @@ class Director {
     Director();
     ~Director();
     void setNextScene();
+    void cleanupReplacedScenes();
     void handleInput(const InputEvent& event);
     void drawScene();
 
@@ -123,6 +124,7 @@ class Director {
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    std::vector<RefPtr<Scene>> replaced_;
     bool sendCleanupToScene_ = false;
 
     std::map<int, std::unique_ptr<Touch>> touches_;

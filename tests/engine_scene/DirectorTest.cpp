@@ -124,6 +124,23 @@ TEST_F(SceneStackTest, PushedTransitionKeepsTheSceneBelow) {
     EXPECT_EQ(take(), (Log{"b:exitStart", "a:enter", "b:exit", "a:enterDone", "b:cleanup"}));
 }
 
+TEST_F(SceneStackTest, ARootReplacedWhileCoveredIsCleanedUp) {
+    auto root = make("root");
+    auto settings = make("settings");
+    auto fresh = make("fresh");
+    start(root);
+    director().pushScene(settings);
+    frames(1);
+    take();
+    director().popToRootScene();
+    director().replaceScene(TransitionFade::create(0.2f, fresh));
+    frames(20);
+    EXPECT_EQ(director().getRunningScene(), fresh.get());
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+    EXPECT_EQ(take(), (Log{"settings:exitStart", "fresh:enter", "root:cleanup", "settings:exit",
+                           "fresh:enterDone", "settings:cleanup"}));
+}
+
 TEST_F(SceneStackTest, TouchesDuringATransitionAreDropped) {
     auto a = make("a");
     start(a);
