@@ -40,7 +40,9 @@ void writeBar(std::string& out, const Section& section, const std::string& notes
     for (char c : notes) {
         if (c == '|') {
             ++part;
-            out += "\n#BPMCHANGE " + number(section.tempi[part], "%g") + "\n";
+            out += "\n";
+            if (section.tempi[part] != section.tempi[part - 1])
+                out += "#BPMCHANGE " + number(section.tempi[part], "%g") + "\n";
         } else {
             out += c;
         }

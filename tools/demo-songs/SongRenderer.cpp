@@ -79,7 +79,7 @@ class Renderer {
         endLead(bars_.back().end);
         endBass(bars_.back().end);
         endPad(bars_.back().end);
-        mix_.finish(0.89f);
+        mix_.finish(0.8f);
         return true;
     }
 
