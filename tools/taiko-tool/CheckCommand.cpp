@@ -15,6 +15,7 @@ namespace {
 constexpr FileChecker kCheckers[] = {
     {"charts", acceptsChart, checkChart},
     {"hiScores", acceptsHiScore, checkHiScore},
+    {"themes", acceptsTheme, checkTheme},
 };
 
 std::vector<fs::path> filesBelow(const fs::path& root) {

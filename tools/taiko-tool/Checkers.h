@@ -22,3 +22,8 @@ bool checkChart(const std::filesystem::path& file, JsonWriter& out);
 /// ".tjhiscr" files: whether the game can read the best results they hold.
 bool acceptsHiScore(const std::filesystem::path& file);
 bool checkHiScore(const std::filesystem::path& file, JsonWriter& out);
+
+/// "theme/default/default.csv" masters: part lines naming files that do not exist, and part or
+/// font names outside the catalogue, each with its file and line.
+bool acceptsTheme(const std::filesystem::path& file);
+bool checkTheme(const std::filesystem::path& file, JsonWriter& out);

@@ -11,6 +11,7 @@ int runDump(const Arguments& args);
 int runHeader(const Arguments& args);
 int runCheck(const Arguments& args);
 int runScan(const Arguments& args);
+int runTheme(const Arguments& args);
 
 /// Writes "taiko-tool NAME: MESSAGE" and the usage line to stderr; returns 2.
 int usageError(const std::string& command, const std::string& message, const std::string& usage);

@@ -20,6 +20,7 @@ constexpr Command kCommands[] = {
     {"header", "header CHART", runHeader},
     {"check", "check PATH", runCheck},
     {"scan", "scan ROOT [--order 0|1|2]", runScan},
+    {"theme", "theme CHARTFOLDER", runTheme},
 };
 
 int printUsage() {
