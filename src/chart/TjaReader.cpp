@@ -192,7 +192,7 @@ void TjaReader::initParseData(ParseData& lane) {
     lane.bpm = bpm;
     lane.scroll = config.tk_speed_type != 0 ? 1.0f : static_cast<float>(config.tk_speed_value + 1);
     lane.measure = 4.0f;
-    lane.time = -static_cast<double>(offset) * 1000.0;
+    lane.time = 0.0 - static_cast<double>(offset) * 1000.0;  // +0 rather than −0 for OFFSET:0
     lane.barlineOn = true;
     lane.gogo = false;
     lane.balloonIndex = 0;
