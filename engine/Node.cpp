@@ -246,8 +246,14 @@ size_t Node::getNumberOfRunningActions() const {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
+    // The node stays alive through its own update even if that removes it from its parent.
     Director::getInstance().getScheduler().scheduleUpdate(
-        this, priority, [this](float dt) { update(dt); }, !running_);
+        this, priority,
+        [this](float dt) {
+            RefPtr<Node> keep(this);
+            update(dt);
+        },
+        !running_);
 }
 
 void Node::unscheduleUpdate() {
@@ -260,8 +266,12 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, int repeat, float delay,
                     const std::string& key) {
-    Director::getInstance().getScheduler().schedule(std::move(callback), this, interval, repeat, delay,
-                                                    !running_, key);
+    Director::getInstance().getScheduler().schedule(
+        [this, callback = std::move(callback)](float dt) {
+            RefPtr<Node> keep(this);
+            callback(dt);
+        },
+        this, interval, repeat, delay, !running_, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {

@@ -172,6 +172,41 @@ TEST_F(FrameTest, NodeCallbacksOnceAndPause) {
     EXPECT_FALSE(node->isScheduled("tick"));
 }
 
+TEST_F(FrameTest, ANodeMayRemoveItselfInItsOwnUpdate) {
+    struct SelfRemover : Node {
+        void update(float) override {
+            removeFromParent();
+            *detached = getParent() == nullptr;  // still alive here
+        }
+        ~SelfRemover() override { *gone = true; }
+        bool* detached = nullptr;
+        bool* gone = nullptr;
+    };
+    bool detached = false;
+    bool gone = false;
+    Scene* scene = start(Scene::create());
+    auto* node = new SelfRemover;
+    node->detached = &detached;
+    node->gone = &gone;
+    scene->addChild(node);
+    node->scheduleUpdate();
+    int timerCalls = 0;
+    auto other = Node::create();
+    scene->addChild(other);
+    other->schedule(
+        [&](float) {
+            ++timerCalls;
+            other->removeFromParent();
+            other = nullptr;  // drops the last reference inside the callback
+        },
+        0.f, "once");
+    frames(2);
+    EXPECT_TRUE(detached);
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(timerCalls, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(FrameTest, QuitAndEndStopTheLoop) {
     start(Scene::create());
     InputEvent quit;
