@@ -12,6 +12,7 @@ int runHeader(const Arguments& args);
 int runCheck(const Arguments& args);
 int runScan(const Arguments& args);
 int runTheme(const Arguments& args);
+int runContactSheet(const Arguments& args);
 
 /// Writes "taiko-tool NAME: MESSAGE" and the usage line to stderr; returns 2.
 int usageError(const std::string& command, const std::string& message, const std::string& usage);

@@ -21,6 +21,7 @@ constexpr Command kCommands[] = {
     {"check", "check PATH", runCheck},
     {"scan", "scan ROOT [--order 0|1|2]", runScan},
     {"theme", "theme CHARTFOLDER", runTheme},
+    {"contact-sheet", "contact-sheet OUT.png [CHARTFOLDER]", runContactSheet},
 };
 
 int printUsage() {
