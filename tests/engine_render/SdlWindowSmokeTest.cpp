@@ -62,6 +62,13 @@ TEST(SdlWindowSmoke, OpensDrawsFramesAndCloses) {
     }));
     EXPECT_TRUE(has([](const InputEvent& ev) { return ev.type == InputEvent::Type::Quit; }));
 
+    // Closing the window ends the director's loop.
+    e = {};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    director.run();
+    EXPECT_TRUE(director.isEnded());
+
     director.reset();
     backend.reset();
     EXPECT_EQ(Backend::active(), nullptr);
