@@ -205,7 +205,8 @@ class Renderer {
 
         if (section.arpeggio && hasChord) {
             static const int kOrder[6] = {0, 1, 2, 3, 2, 1};
-            const int base = song_.tonic;
+            // Plucked in the pad's octave, under the melody rather than beside it.
+            const int base = song_.tonic - 12;
             for (int e = 0; e < eighths; ++e) {
                 const int step = kOrder[e % 6];
                 const int pitch = base + (step == 3 ? chord[0] + 12 : chord[step]);
