@@ -30,9 +30,9 @@ const std::filesystem::path& chartFolder() {
     }();
     // Registered after the folder exists, so it runs before the folder's path is destroyed.
     static const bool removedAtExit = std::atexit([] {
-        std::error_code error;
-        std::filesystem::remove_all(chartFolder(), error);
-    }) == 0;
+                                          std::error_code error;
+                                          std::filesystem::remove_all(chartFolder(), error);
+                                      }) == 0;
     (void)removedAtExit;
     return folder;
 }
