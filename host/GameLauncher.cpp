@@ -7,12 +7,15 @@
 #include "app/Platform.h"
 #include "engine/AudioDevice.h"
 #include "engine/Backend.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
+#include "engine/TextEntryDialog.h"
 #include "engine/backend/common/MixerAudioDevice.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/VirtualAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlTextEntryDialog.h"
 #include "host/DesktopPlatform.h"
 
 namespace host {
@@ -87,12 +90,19 @@ int runGame(const LaunchOptions& options) {
     engine::Backend* surface = nullptr;
     if (options.headless) {
         headless = engine::createHeadlessBackend(kWindowSize);
-        if (headless) engine::installVirtualAudio([backend = headless.get()] { return backend->now(); });
+        if (headless) {
+            engine::installVirtualAudio([backend = headless.get()] { return backend->now(); });
+            // The game's wall clock follows the stepped frames, so headless runs are exact.
+            engine::setClockSource([backend = headless.get()] { return backend->now(); });
+        }
         surface = headless.get();
     } else {
         window = engine::createSdlBackend(kWindowSize, "taiko");
         // Without a sound device the game still runs, silently.
-        if (window) engine::installMixerAudio();
+        if (window) {
+            engine::installMixerAudio();
+            engine::installSdlTextEntryDialog();
+        }
         surface = window.get();
     }
     if (!surface) return 1;
@@ -113,9 +123,11 @@ int runGame(const LaunchOptions& options) {
             director.run();
         }
         engine::HttpClient::getInstance().shutdown();
+        engine::setTextEntryDialog(nullptr);
         engine::Director::destroyInstance();
     }
     engine::setAudioDevice(nullptr);
+    engine::setClockSource({});
     return status;
 }
 
