@@ -58,7 +58,8 @@ class GraphicsDevice {
     /// Restricts drawing to `clip` (output pixels), or removes the restriction.
     virtual void setClip(std::optional<RectI> clip) = 0;
     virtual void endFrame() = 0;
-    /// The last finished frame.
+    /// The output as drawn so far (after `endFrame`, the finished frame). Exact on the headless
+    /// back end; a window back buffer may be undefined once presented.
     virtual Image readPixels() = 0;
 
   private:
