@@ -184,7 +184,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
 
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event) return;
-    if (event->getType() != Event::Type::Custom && !enabled_) return;
+    if (event->getType() == Event::Type::Keyboard && !enabled_) return;
     ++dispatching_;
     switch (event->getType()) {
         case Event::Type::Touch:
@@ -227,6 +227,10 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 void EventDispatcher::dispatchTouch(EventTouch& event) {
     using Code = EventTouch::EventCode;
     const Code code = event.getEventCode();
+    const bool ends = code == Code::Ended || code == Code::Cancelled;
+    // With input off nothing begins or moves, but touches already claimed are cancelled so that
+    // their listeners do not wait for an end forever.
+    if (!enabled_ && !ends) return;
     std::vector<Touch*> unswallowed;
     auto oneByOne = ordered(EventListener::Type::TouchOneByOne, nullptr);
     for (Touch* touch : event.getTouches()) {
@@ -240,7 +244,11 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
                 listener.claimed_.erase(claim);
                 claim = listener.claimed_.end();
             }
-            if (!isAvailable(listener)) continue;
+            const bool available = isAvailable(listener);
+            // A claimer that was hidden or paused since still hears that its touch is over.
+            const bool cancel =
+                claim != listener.claimed_.end() && ends && (!enabled_ || !available) && listener.registered_;
+            if (!available && !cancel) continue;
             event.setCurrentTarget(listener.node_);
             bool claimed = false;
             if (code == Code::Began) {
@@ -250,8 +258,9 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
                 }
             } else if (claim != listener.claimed_.end()) {
                 claimed = true;
-                if (code != Code::Moved) listener.claimed_.erase(claim);
-                auto& callback = code == Code::Moved   ? listener.onTouchMoved
+                if (ends) listener.claimed_.erase(claim);
+                auto& callback = cancel                ? listener.onTouchCancelled
+                                 : code == Code::Moved ? listener.onTouchMoved
                                  : code == Code::Ended ? listener.onTouchEnded
                                                        : listener.onTouchCancelled;
                 if (callback) callback(touch, &event);
@@ -264,6 +273,7 @@ void EventDispatcher::dispatchTouch(EventTouch& event) {
         }
         if (!swallowed) unswallowed.push_back(touch);
     }
+    if (!enabled_) return;
     if (unswallowed.empty()) return;
     for (auto& l : ordered(EventListener::Type::TouchAllAtOnce, nullptr)) {
         if (!isAvailable(*l)) continue;

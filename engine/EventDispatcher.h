@@ -42,8 +42,8 @@ class EventDispatcher {
     void pauseEventListenersForTarget(const Node* node, bool recursive = false);
     void resumeEventListenersForTarget(const Node* node, bool recursive = false);
 
-    /// When off, touch and keyboard events are dropped (transitions switch input off); custom
-    /// events are still delivered.
+    /// When off, keys and new touches are dropped and the end of a touch that a one-by-one listener
+    /// claimed reaches it as a cancel (transitions switch input off); custom events still arrive.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 

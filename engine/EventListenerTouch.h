@@ -10,7 +10,8 @@
 namespace engine {
 
 /// "Began" returns true to claim the touch; the claimer alone then receives its moves and its
-/// end. With swallowing on, a claimed touch reaches no listener after this one.
+/// end. With swallowing on, a claimed touch reaches no listener after this one. A claimer that is
+/// hidden, paused or disabled when its touch ends (or while input is off) gets "cancelled" instead.
 class EventListenerTouchOneByOne : public EventListener {
   public:
     static RefPtr<EventListenerTouchOneByOne> create();

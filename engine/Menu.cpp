@@ -36,6 +36,11 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     return true;
 }
 
+void Menu::onExit() {
+    Layer::onExit();
+    onTouchCancelled(nullptr, nullptr);
+}
+
 bool Menu::onTouchBegan(Touch* touch, Event*) {
     if (tracking_ || !enabled_) return false;
     for (const Node* n = this; n; n = n->getParent()) {

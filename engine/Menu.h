@@ -38,6 +38,9 @@ class Menu : public Layer {
         if (touchListener_) touchListener_->setSwallowTouches(swallow);
     }
 
+    /// Leaving the scene drops a touch in progress.
+    void onExit() override;
+
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);

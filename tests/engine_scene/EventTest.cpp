@@ -199,6 +199,30 @@ TEST_F(EventTest, ListenersOfHiddenStoppedOrDisabledNodesArePaused) {
                                               "hidden:moved", "paused:ended", "hidden:ended"}));
 }
 
+TEST_F(EventTest, ClaimedTouchesEndAsCancelsWhenTheClaimerCannotHear) {
+    Node* node = addNode();
+    touchListener("menu", true, false, node);
+    // Hidden while the finger is down.
+    backend_->injectTouchBegan(1, 10.f, 10.f);
+    frames(1);
+    node->setVisible(false);
+    backend_->injectTouchMoved(1, 12.f, 10.f);
+    backend_->injectTouchEnded(1, 12.f, 10.f);
+    frames(1);
+    node->setVisible(true);
+    // Input switched off (a transition) while the finger is down.
+    backend_->injectTouchBegan(2, 10.f, 10.f);
+    frames(1);
+    dispatcher().setEnabled(false);
+    backend_->injectTouchMoved(2, 12.f, 10.f);
+    backend_->injectTouchBegan(3, 10.f, 10.f);
+    backend_->injectTouchEnded(2, 12.f, 10.f);
+    backend_->injectTouchEnded(3, 12.f, 10.f);
+    frames(1);
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"menu:began", "menu:cancelled", "menu:began", "menu:cancelled"}));
+}
+
 TEST_F(EventTest, AllAtOnceListenersGetTheUnswallowedTouches) {
     std::vector<int> ids;
     auto all = EventListenerTouchAllAtOnce::create();

@@ -108,6 +108,26 @@ TEST_F(MenuTest, NoActivationOffTheItemsOrWhenDisabled) {
     EXPECT_EQ(log_, (std::vector<std::string>{"only"}));
 }
 
+TEST_F(MenuTest, ASceneChangeDuringATouchLeavesTheMenuUsable) {
+    auto button = item("button", 0.f);
+    scene_->addChild(Menu::createWithItem(button));
+    backend_->injectTouchBegan(1, px(0.f), 360.f);
+    frames(1);
+    EXPECT_TRUE(button->isSelected());
+    // Another screen is pushed over this one while the finger is down; it is lifted there.
+    director().pushScene(Scene::create());
+    frames(1);
+    backend_->injectTouchEnded(1, px(0.f), 360.f);
+    frames(1);
+    EXPECT_FALSE(button->isSelected());
+    director().popScene();
+    frames(1);
+    backend_->injectTouchBegan(2, px(0.f), 360.f);
+    backend_->injectTouchEnded(2, px(0.f), 360.f);
+    frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"button"}));
+}
+
 TEST_F(MenuTest, SwallowingMenuHidesTheTouchFromListenersBelow) {
     auto menu = Menu::createWithItem(item("button", 0.f));
     scene_->addChild(menu, 1);
