@@ -1,6 +1,7 @@
 #pragma once
 // Clips its children to a rectangle of its own space through the renderer's scissor. Nested
-// clipping nodes clip to the intersection of their rectangles.
+// clipping nodes clip to the intersection of their rectangles. The clip applies to commands of
+// the node's own global z order; a child with another global z is sorted outside it.
 
 #include "engine/Node.h"
 
