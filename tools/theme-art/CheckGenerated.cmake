@@ -1,0 +1,27 @@
+# Runs the generator into a scratch folder and fails when any file it writes differs from the
+# committed one under resources/, so the committed theme never drifts from its source.
+# Arguments: -DGENERATOR=... -DRESOURCES=... -DSCRATCH=...
+file(REMOVE_RECURSE "${SCRATCH}")
+file(MAKE_DIRECTORY "${SCRATCH}")
+execute_process(COMMAND "${GENERATOR}" "${SCRATCH}" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "theme-art failed with ${status}")
+endif()
+file(GLOB_RECURSE written RELATIVE "${SCRATCH}" "${SCRATCH}/*")
+list(LENGTH written count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "theme-art wrote nothing")
+endif()
+set(stale "")
+foreach(name ${written})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${SCRATCH}/${name}" "${RESOURCES}/${name}"
+                  RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    list(APPEND stale "${name}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${SCRATCH}")
+if(stale)
+  message(FATAL_ERROR "committed files differ from the generator's output (run theme-art resources): ${stale}")
+endif()
+message(STATUS "${count} generated files match")
