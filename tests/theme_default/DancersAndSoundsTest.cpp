@@ -60,9 +60,6 @@ class ThemeSoundTest : public BuiltInThemeTest {
 
 TEST_F(ThemeSoundTest, EverySoundDecodes) {
     ASSERT_TRUE(parsed);
-    // The sounds are synthesised by their own generator; until its folder exists this says so.
-    if (!engine::FileUtils::getInstance().isDirectoryExist("theme/default/se"))
-        GTEST_SKIP() << "theme/default/se has not been generated yet";
     expectDecodes(theme->donSound);
     expectDecodes(theme->kaSound);
     expectDecodes(theme->balloonSound);
