@@ -1,4 +1,5 @@
-// Records are freed as the type they were made with: a sized delete sees the real size.
+// Records are freed as the type they were made with: a sized delete sees the real size. (Under
+// valgrind, pass --soname-synonyms=somalloc=nouserintercepts for the replaced operators below.)
 
 #include <cstdlib>
 #include <new>
@@ -43,8 +44,9 @@ TEST_F(NoteDeleterTest, EveryKindIsFreedWithItsOwnSize) {
     NoteList& notes = reader().lanes[TjaReader::LaneN].notes;
     for (const auto& [kind, size] : sizes) {
         SCOPED_TRACE(kind);
+        const int32_t wanted = kind;
         const auto found = std::find_if(notes.begin(), notes.end(),
-                                        [kind](const NotePtr& note) { return note->kind == kind; });
+                                        [wanted](const NotePtr& note) { return note->kind == wanted; });
         ASSERT_NE(found, notes.end());
         size_t seen = 0;
         deletedSize = &seen;
