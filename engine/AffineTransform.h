@@ -2,6 +2,7 @@
 // 2D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/Geometry.h"
 
@@ -15,7 +16,7 @@ struct AffineTransform {
     static constexpr AffineTransform scale(float sx, float sy) { return {sx, 0.f, 0.f, sy, 0.f, 0.f}; }
     /// Rotation by `degrees`, positive clockwise (y up).
     static AffineTransform rotation(float degrees) {
-        const float r = degrees * static_cast<float>(M_PI) / 180.f;
+        const float r = degrees * std::numbers::pi_v<float> / 180.f;
         const float cs = std::cos(r);
         const float sn = std::sin(r);
         return {cs, -sn, sn, cs, 0.f, 0.f};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -349,7 +350,7 @@ AffineTransform Node::getNodeToParentTransform() const {
     float cs = 1.f;
     float sn = 0.f;
     if (rotation_ != 0.f) {
-        const float r = rotation_ * static_cast<float>(M_PI) / 180.f;
+        const float r = rotation_ * std::numbers::pi_v<float> / 180.f;
         cs = std::cos(r);
         sn = std::sin(r);
     }
