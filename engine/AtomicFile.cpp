@@ -32,7 +32,10 @@ std::string temporaryPathFor(const std::string& path) {
 
 bool writeTemporaryFile(const std::string& path, std::string_view bytes) {
     const std::string temp = temporaryPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A temporary file left by a crash, or a link planted in its place, is removed rather than
+    // written through.
+    ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

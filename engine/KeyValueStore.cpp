@@ -1,8 +1,8 @@
 #include "engine/KeyValueStore.h"
 
+#include "engine/AtomicFile.h"
+
 #include <cjson/cJSON.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -30,16 +30,6 @@ std::string numberText(float value) {
     char buffer[64];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
-}
-
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -177,43 +167,25 @@ std::string KeyValueStore::serialize() const {
     return text ? std::string(text.get()) + "\n" : std::string{};
 }
 
-std::string KeyValueStore::writeTemporaryFile() {
+bool KeyValueStore::prepareSave(std::string& data) {
     ensureLoaded();
-    std::string data = serialize();
-    if (data.empty()) return {};
+    data = serialize();
+    if (data.empty()) return false;
     fs::path target(path_);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temp = path_ + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return {};
-    bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return {};
-    }
-    return temp;
+    return true;
 }
 
 std::string KeyValueStore::writeTemporaryFileForTest() {
-    return writeTemporaryFile();
+    std::string data;
+    if (!prepareSave(data) || !writeTemporaryFile(path_, data)) return {};
+    return temporaryPathFor(path_);
 }
 
 bool KeyValueStore::flush() {
-    std::string temp = writeTemporaryFile();
-    if (temp.empty()) return false;
-    if (::rename(temp.c_str(), path_.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename is only durable once the folder's entry is on disk.
-    std::string dir = fs::path(path_).has_parent_path() ? fs::path(path_).parent_path().string() : ".";
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirFd < 0) return false;
-    bool synced = ::fsync(dirFd) == 0;
-    ::close(dirFd);
-    return synced;
+    std::string data;
+    return prepareSave(data) && writeFileAtomically(path_, data);
 }
 
 }  // namespace engine

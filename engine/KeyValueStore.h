@@ -50,7 +50,8 @@ class KeyValueStore {
     using Value = std::variant<bool, int, float, std::string>;
     void ensureLoaded();
     std::string serialize() const;
-    std::string writeTemporaryFile();
+    /// Serialises the values and creates the file's folder; false when there is nothing to write.
+    bool prepareSave(std::string& data);
 
     std::string path_;
     std::map<std::string, Value> values_;

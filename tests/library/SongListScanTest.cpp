@@ -77,8 +77,11 @@ TEST_F(SongListScan, FoldersWithoutIniGiveTheirSongsToTheEnclosingGenre) {
     // The built-in genre has no songs, so it is not listed; the empty genre is.
     EXPECT_EQ(names, (std::vector<std::string>{"Empty", "Pops"}));
     for (const auto& genre : list.genres) {
-        if (genre.name == "Pops") EXPECT_EQ(songFiles(genre), (std::vector<std::string>{"c.tja", "d.tja"}));
-        if (genre.name == "Empty") EXPECT_TRUE(genre.songs.empty());
+        if (genre.name == "Pops") {
+            EXPECT_EQ(songFiles(genre), (std::vector<std::string>{"c.tja", "d.tja"}));
+        } else {
+            EXPECT_TRUE(genre.songs.empty());
+        }
         EXPECT_EQ(genre.depth, 1);
     }
 }
