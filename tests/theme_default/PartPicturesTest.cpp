@@ -256,3 +256,29 @@ TEST_F(BuiltInThemeTest, TitleFontsAreShipped) {
         EXPECT_GT(font.position.y, 0.f);
     }
 }
+
+// The background layers are rows of copies of one picture: its right edge must run on into its
+// left edge. A seam shows as a jump between the last and first columns that is far larger than
+// the usual step between neighbouring columns.
+TEST_F(BuiltInThemeTest, BackgroundLayersTileWithoutSeams) {
+    ASSERT_TRUE(parsed);
+    for (ThemePart p : {P::BG, P::BG_MISS, P::BG_CLEAR, P::BG_HOT}) {
+        SCOPED_TRACE(nameOf(p));
+        engine::Image image;
+        ASSERT_TRUE(decode(theme->part(p).file, image));
+        ASSERT_GT(image.width, 2);
+        auto columnStep = [&](int a, int b) {
+            double sum = 0;
+            for (int y = 0; y < image.height; ++y) {
+                for (int ch = 0; ch < 4; ++ch) {
+                    sum += std::abs(int(image.pixels[(size_t(y) * image.width + a) * 4 + ch]) -
+                                    int(image.pixels[(size_t(y) * image.width + b) * 4 + ch]));
+                }
+            }
+            return sum / image.height;
+        };
+        double usual = 0;
+        for (int x = 1; x < image.width; ++x) usual = std::max(usual, columnStep(x - 1, x));
+        EXPECT_LE(columnStep(image.width - 1, 0), usual + 1.0);
+    }
+}
