@@ -163,10 +163,10 @@ Pose pose(int frame) {
     }
     switch (base) {
         case 0:
-            if (step == 0) p.arms = 0.15;
+            if (step == 0) p.arms = 0.55;
             if (step == 1) {
                 p.squash = 0.92;
-                p.arms = 0.3;
+                p.arms = 0.68;
             }
             if (step >= 2) {
                 p.arms = 1.0;
