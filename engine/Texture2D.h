@@ -36,6 +36,9 @@ class Texture2D : public Ref {
     /// The cache key this texture was loaded under, empty for textures made in code.
     const std::string& getPath() const { return path_; }
     void setPath(const std::string& path) { path_ = path; }
+    /// Factor the picture was reduced by when it was loaded (1 when kept at full size).
+    float getLoadScale() const { return loadScale_; }
+    void setLoadScale(float scale) { loadScale_ = scale; }
 
     /// The texture's id on `device`, creating it there first if needed; 0 when the device refuses
     /// it (for example larger than its maximum size).
@@ -50,6 +53,7 @@ class Texture2D : public Ref {
 
     Image image_;
     std::string path_;
+    float loadScale_ = 1.f;
     bool linear_ = true;
     mutable uint64_t deviceSerial_ = 0;
     mutable TextureId deviceId_ = 0;

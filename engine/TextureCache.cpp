@@ -65,7 +65,10 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOve
     if (reduction) *reduction = 1.f;
     std::string full = resolve(path);
     if (full.empty()) return nullptr;
-    if (auto it = textures_.find(full); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(full); it != textures_.end()) {
+        if (reduction) *reduction = it->second->getLoadScale();
+        return it->second;
+    }
     Backend* backend = Backend::active();
     std::optional<std::string> data = FileUtils::getInstance().getDataFromFile(full);
     Image image;
@@ -76,6 +79,7 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOve
     RefPtr<Texture2D> texture = Texture2D::create(std::move(image));
     if (!texture) return nullptr;
     texture->setPath(full);
+    texture->setLoadScale(factor);
     textures_[full] = texture;
     return texture;
 }

@@ -18,8 +18,8 @@ class TextureCache {
     /// The texture of picture file `path` (relative names go through the file search paths),
     /// loading it on first use; empty when the file is missing or not a picture.
     /// With `reduceOversized`, a picture larger than `getMaxTextureSize()` is halved until it fits
-    /// and `*reduction` (when given) receives the applied factor (1, 0.5, 0.25, ...); without it such a
-    /// picture is kept as is and will not draw.
+    /// and `*reduction` (when given) receives the applied factor (1, 0.5, 0.25, ...), also for a
+    /// picture already cached; without it such a picture is kept as is and will not draw.
     RefPtr<Texture2D> addImage(const std::string& path, bool reduceOversized = false,
                                float* reduction = nullptr);
     /// Registers a picture made in code under `key` (replacing an earlier one of that key).

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "fx/Utility.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
@@ -19,6 +20,7 @@ AppDelegate::~AppDelegate() {
     TjaReader::destroyInstance();
     LocalizedString::destroyInstance();
     GameData::destroyInstance();
+    Utility::destroyInstance();
     Platform::destroyInstance();
 }
 

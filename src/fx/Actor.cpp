@@ -1,0 +1,131 @@
+#include "fx/Actor.h"
+
+#include <algorithm>
+
+#include "engine/TextureCache.h"
+#include "settings/Config.h"
+
+using engine::RefPtr;
+
+RefPtr<Actor> Actor::create(const std::string& path, int columns, int rows) {
+    RefPtr<Actor> actor(new Actor());
+    return actor->initWithFile(path, columns, rows) ? actor : nullptr;
+}
+
+bool Actor::initWithFile(const std::string& path, int cols, int rowCount) {
+    if (path.empty()) return false;
+    columns = std::max(1, cols);
+    rows = std::max(1, rowCount);
+    float reduction = 1.f;
+    RefPtr<engine::Texture2D> texture =
+        engine::TextureCache::getInstance().addImage(path, Config::getInstance()->tk_auto_resize, &reduction);
+    if (!texture) return false;
+    initWithTexture(texture, {0.f, 0.f, texture->getContentSize().width, texture->getContentSize().height},
+                    false);
+    textureScaleInverse = {1.f / reduction, 1.f / reduction};
+    sheetSize = getContentSize();
+    setScale(1.f, 1.f);
+    setVisible(false);
+    return true;
+}
+
+void Actor::setScale(float x, float y) {
+    Sprite::setScale(x * textureScaleInverse.width, y * textureScaleInverse.height);
+}
+
+void Actor::gotoAndPlay(int first, int last, float duration, bool immediate) {
+    std::vector<AnimeSequence> steps;
+    for (int cell = first; cell <= last; ++cell) steps.push_back({cell, duration});
+    start(std::move(steps), duration, true, immediate);
+}
+
+void Actor::gotoAndStop(int first, int last, float duration, bool immediate) {
+    std::vector<AnimeSequence> steps;
+    if (last < first)
+        for (int cell = first; cell >= last; --cell) steps.push_back({cell, duration});
+    else
+        for (int cell = first; cell <= last; ++cell) steps.push_back({cell, duration});
+    start(std::move(steps), duration, false, immediate);
+}
+
+void Actor::gotoAndPlay(const std::vector<AnimeSequence>& steps, int offset, bool immediate) {
+    std::vector<AnimeSequence> copy = steps;
+    for (AnimeSequence& step : copy) step.cell += offset;
+    start(std::move(copy), steps.empty() ? 0.f : steps.front().duration, true, immediate);
+}
+
+void Actor::gotoAndStop(const std::vector<AnimeSequence>& steps, int offset, bool immediate) {
+    std::vector<AnimeSequence> copy = steps;
+    for (AnimeSequence& step : copy) step.cell += offset;
+    start(std::move(copy), steps.empty() ? 0.f : steps.front().duration, false, immediate);
+}
+
+void Actor::start(std::vector<AnimeSequence> steps, float duration, bool loop, bool immediate) {
+    setVisible(true);
+    stopAnimaiton();
+    sequence = std::move(steps);
+    sequenceIndex = 0;
+    elapsed = 0.f;
+    looping = loop;
+    frameDuration = immediate ? 0.f : duration;
+    resumeAnimaiton();
+    if (immediate) update(0.f);
+}
+
+void Actor::stopAnimaiton() {
+    if (!playing) return;
+    unscheduleUpdate();
+    elapsed = 0.f;
+    playing = false;
+}
+
+void Actor::pauseAnimaiton() {
+    if (!playing) return;
+    unscheduleUpdate();
+    playing = false;
+}
+
+void Actor::resumeAnimaiton() {
+    if (playing) return;
+    scheduleUpdate();
+    playing = true;
+}
+
+int Actor::getStartIndex() const {
+    return sequence.empty() ? -1 : sequence.front().cell;
+}
+
+void Actor::showStep(const AnimeSequence& step) {
+    const float cw = sheetSize.width / float(columns);
+    const float ch = sheetSize.height / float(rows);
+    const float ex = cw * 0.005f, ey = ch * 0.005f;
+    setTextureRect({ex + cw * float(step.cell % columns), ey + ch * float(step.cell / columns), cw - 2.f * ex,
+                    ch - 2.f * ey});
+}
+
+void Actor::update(float dt) {
+    // Nothing to show: without this a zero frame duration would spin forever.
+    if (sequence.empty()) return;
+    elapsed += dt;
+    while (elapsed >= frameDuration) {
+        elapsed -= frameDuration;
+        const AnimeSequence step = sequence[size_t(sequenceIndex)];
+        showStep(step);
+        if (++sequenceIndex >= int(sequence.size())) {
+            if (looping) {
+                sequenceIndex = 0;
+            } else {
+                stopAnimaiton();
+                if (removeWhenDone) {
+                    RefPtr<Actor> keep(this);
+                    stopAllActions();
+                    removeFromParentAndCleanup(false);
+                }
+                return;
+            }
+        }
+        frameDuration = step.duration;
+        // A step of no length would loop forever within one frame.
+        if (frameDuration <= 0.f) break;
+    }
+}
