@@ -142,6 +142,25 @@ TEST_F(BodyTest, LastFlagAndHitCount) {
     EXPECT_EQ(recordsOf().size(), 2u);
 }
 
+TEST_F(BodyTest, LanesAgreeOutsideBranches) {
+    ASSERT_TRUE(
+        parseBody("1020,\n#BPMCHANGE 150\n#SCROLL 2\n5008,\n#MEASURE 3/4\n#GOGOSTART\n709008,\n#SECTION\n3,",
+                  "BPM:120\nBALLOON:6\n"));
+    const std::vector<const NoteBase*> n = recordsOf(TjaReader::LaneN);
+    for (int lane : {TjaReader::LaneE, TjaReader::LaneM}) {
+        const std::vector<const NoteBase*> other = recordsOf(lane);
+        ASSERT_EQ(other.size(), n.size()) << lane;
+        for (size_t i = 0; i < n.size(); ++i) {
+            EXPECT_EQ(other[i]->kind, n[i]->kind) << lane << " " << i;
+            EXPECT_EQ(other[i]->index, n[i]->index) << lane << " " << i;
+            EXPECT_FLOAT_EQ(other[i]->time, n[i]->time) << lane << " " << i;
+            EXPECT_FLOAT_EQ(other[i]->speed, n[i]->speed) << lane << " " << i;
+        }
+    }
+    // Times never go back, except for a bar line placed after the first note of its bar.
+    for (size_t i = 1; i < n.size(); ++i) EXPECT_GE(n[i]->time, n[i - 1]->time) << i;
+}
+
 TEST_F(BodyTest, GapOfSmallNotes) {
     ASSERT_TRUE(parseBody("12000000,\n1001,\n11,"));
     const std::vector<const NoteBase*> notes = notesOf();
