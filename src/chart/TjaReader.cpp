@@ -190,7 +190,7 @@ bool TjaReader::parseHeader(const std::string& path) {
 void TjaReader::initParseData(ParseData& lane) {
     const Config& config = *Config::getInstance();
     lane.bpm = bpm;
-    lane.scroll = config.tk_speed_type != 0 ? 1.0f : static_cast<float>(config.tk_speed_value + 1);
+    lane.scroll = config.tk_speed_type != 0 ? 1.0f : (static_cast<float>(config.tk_speed_value) + 1.0f);
     lane.measure = 4.0f;
     lane.time = 0.0 - static_cast<double>(offset) * 1000.0;  // +0 rather than −0 for OFFSET:0
     lane.barlineOn = true;

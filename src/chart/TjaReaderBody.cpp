@@ -249,7 +249,7 @@ bool TjaReader::checkCommandPerScore(const std::string& line, ParseData& lane) {
         const float value = parseDecimal(argumentOf(line, "#SCROLL"));
         if (value == 0.0f) return false;
         if (config.tk_speed_type == 0) {
-            lane.scroll = value * static_cast<float>(config.tk_speed_value + 1);
+            lane.scroll = value * (static_cast<float>(config.tk_speed_value) + 1.0f);
             if (lane.scroll < 0.0f && !config.tk_scroll_minus) lane.scroll = -lane.scroll;
         } else {
             lane.scroll = 1.0f;
