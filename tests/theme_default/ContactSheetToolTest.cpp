@@ -1,0 +1,132 @@
+// taiko-tool contact-sheet, run as a process: the built-in theme when the chart folder has none,
+// a chart folder's own theme otherwise; pages of grids stacked into one picture.
+
+#include <cJSON.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "BuiltInTheme.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+
+std::string toolPath() {
+    if (const char* path = std::getenv("TAIKO_TOOL")) return path;
+    // The build tree keeps tests/ and tools/ side by side.
+    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools/taiko-tool/taiko-tool")
+        .string();
+}
+
+struct ToolRun {
+    int status = -1;
+    Json json{nullptr, cJSON_Delete};
+};
+
+ToolRun contactSheet(const std::string& out, const std::string& folder) {
+    std::string line = "'" + toolPath() + "' contact-sheet '" + out + "'" +
+                       (folder.empty() ? "" : " '" + folder + "'") + " 2>/dev/null";
+    ToolRun run;
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return run;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.json.reset(cJSON_Parse(text.c_str()));
+    return run;
+}
+
+int number(const ToolRun& run, const char* key) {
+    return static_cast<int>(cJSON_GetNumberValue(cJSON_GetObjectItemCaseSensitive(run.json.get(), key)));
+}
+
+// Pixels of the grid colour the sheet draws its cell lines and numbers in.
+int gridPixels(const engine::Image& image) {
+    int count = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        const uint8_t* p = &image.pixels[i];
+        if (p[0] > 240 && std::abs(p[1] - 45) < 12 && std::abs(p[2] - 122) < 12) ++count;
+    }
+    return count;
+}
+
+class ContactSheetTool : public BuiltInThemeTest {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/taiko-contact-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::string write(const std::string& name, const std::string& bytes) {
+        fs::path file = root_ / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file.string();
+    }
+    std::string path(const std::string& name) const { return (root_ / name).string(); }
+    // A sheet's picture, decoded.
+    engine::Image sheet(const std::string& file) {
+        engine::Image image;
+        EXPECT_TRUE(decode(file, image)) << file;
+        return image;
+    }
+
+    fs::path root_;
+};
+
+}  // namespace
+
+TEST_F(ContactSheetTool, DrawsTheBuiltInThemeWhenTheFolderHasNone) {
+    ToolRun run = contactSheet(path("sheet.png"), root_.string());
+    ASSERT_EQ(run.status, 0);
+    ASSERT_TRUE(run.json);
+    EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(run.json.get(), "failed")), 0);
+    const int pictures = number(run, "pictures");
+    // Every read part of the built-in theme has a picture; shared pictures are shown once.
+    EXPECT_GT(pictures, 60);
+    engine::Image image = sheet(path("sheet.png"));
+    EXPECT_EQ(image.width, 1920);
+    EXPECT_EQ(image.height, 720 * ((pictures + 7) / 8)) << "eight pictures per 720-pixel page";
+    EXPECT_GT(gridPixels(image), 1000);
+
+    ToolRun withoutFolder = contactSheet(path("again.png"), "");
+    EXPECT_EQ(withoutFolder.status, 0);
+    EXPECT_EQ(number(withoutFolder, "pictures"), pictures);
+}
+
+TEST_F(ContactSheetTool, DrawsTheFoldersOwnThemeAndReportsPicturesThatDoNotLoad) {
+    ToolRun builtIn = contactSheet(path("builtin.png"), "");
+    ASSERT_TRUE(builtIn.json);
+    auto backend = engine::createHeadlessBackend({64, 64});
+    ASSERT_TRUE(backend);
+    engine::Image judge{90, 30, std::vector<uint8_t>(90 * 30 * 4, 255)};
+    ASSERT_TRUE(backend->encodePng(judge, write("charts/theme/default/judge.png", "")));
+    std::string broken = write("charts/theme/default/broken.png", "not a picture");
+    write("charts/theme/default/default.csv", "#RESOLUTION,1280,720\n#SINGLE,parts.csv\n");
+    write("charts/theme/default/parts.csv",
+          "#PARTS,JUDGE,judge.png,0,0,0,0,3,1\n#PARTS,MOB,broken.png,0,0,0,0,1,1\n");
+
+    ToolRun run = contactSheet(path("sheet.png"), path("charts"));
+    ASSERT_TRUE(run.json);
+    EXPECT_EQ(run.status, 1) << "a picture that does not load fails the run";
+    const cJSON* failed = cJSON_GetObjectItemCaseSensitive(run.json.get(), "failed");
+    ASSERT_EQ(cJSON_GetArraySize(failed), 1);
+    EXPECT_EQ(std::string(cJSON_GetStringValue(cJSON_GetArrayItem(failed, 0))), broken);
+    // The folder's two theme pictures instead of the built-in theme, then the 16 application pictures.
+    EXPECT_EQ(number(run, "pictures"), 2 + 16);
+    EXPECT_GT(number(builtIn, "pictures"), 2 + 16);
+    engine::Image image = sheet(path("sheet.png"));
+    EXPECT_GT(gridPixels(image), 0) << "the 3-cell grid and its numbers are drawn";
+}
