@@ -222,36 +222,47 @@ void drawExplosions(Output& out) {
               kExplosionCols, kExplosionRows);
 }
 
+// A ring of upright flame tongues around the judgement mark; their heights ripple from frame to
+// frame so the loop flickers.
+void flameTongue(Canvas& c, double x, double base, double width, double height, Rgb colour) {
+    cairo_t* cr = c.cr();
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - width / 2, base);
+    cairo_curve_to(cr, x - width / 2, base - height * 0.5, x - width * 0.1, base - height * 0.7, x,
+                   base - height);
+    cairo_curve_to(cr, x + width * 0.1, base - height * 0.7, x + width / 2, base - height * 0.5,
+                   x + width / 2, base);
+    cairo_close_path(cr);
+    c.setColor(colour);
+    cairo_fill(cr);
+}
+
 void drawGogoFire(Output& out) {
     const int frames = kFireCols * kFireRows;
     Canvas c(kFireCell * kFireCols, kFireCell * kFireRows);
-    cairo_t* cr = c.cr();
+    const Rgb layers[3] = {Rgb{0xff4a1f, 0.9}, Rgb{0xffa21f, 0.95}, Rgb{0xffe66b}};
     for (int f = 0; f < frames; ++f) {
-        double cx = (f % kFireCols) * kFireCell + kFireCell / 2.0;
-        double cy = (f / kFireCols) * kFireCell + kFireCell / 2.0;
-        // A ring of flame tongues whose heights ripple around from frame to frame.
-        for (int layer = 0; layer < 3; ++layer) {
-            Rgb colours[3] = {Rgb{0xff5a1f, 0.85}, Rgb{0xffa21f, 0.9}, Rgb{0xffe66b, 0.95}};
-            double base = 52 - layer * 4;
-            cairo_new_path(cr);
-            const int tongues = 14;
-            for (int i = 0; i <= tongues * 2; ++i) {
-                double angle = i * M_PI / tongues;
-                double wave = std::sin(angle * 3 + f * 2 * M_PI / frames + layer);
-                double r = (i % 2 == 0) ? base : base + (40 - layer * 11) * (0.7 + 0.3 * wave);
-                double x = cx + r * std::cos(angle - M_PI / 2);
-                double y = cy + r * std::sin(angle - M_PI / 2);
-                if (i == 0)
-                    cairo_move_to(cr, x, y);
-                else
-                    cairo_line_to(cr, x, y);
+        double x0 = (f % kFireCols) * kFireCell, y0 = (f / kFireCols) * kFireCell;
+        double cx = x0 + kFireCell / 2.0, cy = y0 + kFireCell / 2.0 + 20;
+        c.clip(x0, y0, kFireCell, kFireCell);
+        const int tongues = 16;
+        // Back tongues first (upper half of the ring), front ones last, each in three layers.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < tongues; ++i) {
+                double angle = i * 2 * M_PI / tongues;
+                bool front = std::sin(angle) > 0;
+                if (front != (pass == 1)) continue;
+                double x = cx + 70 * std::cos(angle), base = cy + 38 * std::sin(angle);
+                double flicker =
+                    (front ? 0.45 : 1.0) * (0.75 + 0.25 * std::sin(f * 2 * M_PI / frames + i * 1.7));
+                for (int l = 0; l < 3; ++l) {
+                    double scale = 1.0 - l * 0.3;
+                    flameTongue(c, x, base, 30 * scale, (70 + 20 * std::cos(angle * 2)) * flicker * scale,
+                                layers[l]);
+                }
             }
-            cairo_close_path(cr);
-            c.circle(cx, cy, base - 10);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            c.setColor(colours[layer]);
-            cairo_fill(cr);
         }
+        c.unclip();
     }
     out.theme(c, "play/gogofire.png", "GOGOFIRE", kFireCols, kFireRows);
 }
