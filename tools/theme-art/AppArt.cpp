@@ -77,17 +77,21 @@ void drawBarline(Output& out) {
     out.app(c, "barline.png");
 }
 
-// Shown scaled 36 x 14 with nearest-neighbour filtering: a 20 x 20 pixel frame with clipped
-// corners, a light border and a dark, slightly see-through face for white text.
+// Shown scaled 36 x 14 with nearest-neighbour filtering: a 20 x 20 pixel frame. One pixel becomes
+// 36 units across but 14 down, so the gold edge runs only along the top and bottom and the sides
+// stay a quiet dark blue; the face is dark for the white text.
 void drawDialogFrame(Output& out) {
     const int s = 20;
     Canvas c(s, s);
-    cairo_set_antialias(c.cr(), CAIRO_ANTIALIAS_NONE);
-    cairo_rectangle(c.cr(), 1, 0, s - 2, s);
-    cairo_rectangle(c.cr(), 0, 1, s, s - 2);
+    cairo_t* cr = c.cr();
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_rectangle(cr, 0, 1, s, s - 2);
+    c.fillStroke(Rgb{0x3a3560}, kInk, 0);
+    cairo_rectangle(cr, 1, 0, s - 2, 1);
+    cairo_rectangle(cr, 1, s - 1, s - 2, 1);
     c.fillStroke(Rgb{0xffd84a}, kInk, 0);
-    cairo_rectangle(c.cr(), 1, 1, s - 2, s - 2);
-    c.fillStroke(Rgb{0x1d1a2b, 0.92}, kInk, 0);
+    cairo_rectangle(cr, 1, 1, s - 2, s - 2);
+    c.fillStroke(Rgb{0x1d1a2b, 0.94}, kInk, 0);
     out.app(c, "dialog_frame.png");
 }
 
