@@ -104,8 +104,9 @@ void Actor::showStep(const AnimeSequence& step) {
 }
 
 void Actor::update(float dt) {
-    // Nothing to show: without this a zero frame duration would spin forever.
-    if (sequence.empty()) return;
+    // A stopped run has nothing left to show, and an empty one would spin forever on a zero
+    // frame duration.
+    if (!playing || sequence.empty()) return;
     elapsed += dt;
     while (elapsed >= frameDuration) {
         elapsed -= frameDuration;

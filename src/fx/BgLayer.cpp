@@ -103,22 +103,29 @@ void BgLayer::scrollTiles() {
 }
 
 void BgLayer::switchLayer(int target) {
+    // A layer without picture is never switched to, so the one on screen stays the current one
+    // and the next switch fades from it.
+    if (!getChildByTag(kTileTagBase[target])) return;
     const bool up = target > currentLayer;
     for (int j = 0; j < tileCount; ++j) {
         Node* next = getChildByTag(kTileTagBase[target] + j);
         Node* shown = getChildByTag(kTileTagBase[currentLayer] + j);
-        if (!next || !shown) continue;
-        next->stopAllActions();
-        shown->stopAllActions();
-        next->setVisible(true);
-        if (up) {
-            next->runAction(engine::FadeTo::create(0.5f, 255));
-            shown->runAction(
-                engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Hide::create()));
-        } else {
-            shown->runAction(
-                engine::Sequence::create(engine::FadeTo::create(0.5f, 0), engine::Hide::create()));
-            next->setOpacity(255);
+        if (next) {
+            next->stopAllActions();
+            next->setVisible(true);
+            if (up)
+                next->runAction(engine::FadeTo::create(0.5f, 255));
+            else
+                next->setOpacity(255);
+        }
+        if (shown) {
+            shown->stopAllActions();
+            if (up)
+                shown->runAction(
+                    engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Hide::create()));
+            else
+                shown->runAction(
+                    engine::Sequence::create(engine::FadeTo::create(0.5f, 0), engine::Hide::create()));
         }
     }
     currentLayer = target;

@@ -1,0 +1,66 @@
+#include "FxFixture.h"
+
+#include <unistd.h>
+
+#include "app/GameData.h"
+#include "engine/TextureCache.h"
+#include "settings/Config.h"
+#include "theme/ThemeReader.h"
+
+namespace fx_test {
+
+namespace fs = std::filesystem;
+
+void FxFixture::SetUp() {
+    director().reset();
+    backend_ = engine::createHeadlessBackend({1280.f, 720.f});
+    ASSERT_TRUE(backend_);
+    director().setBackend(backend_.get());
+    ThemeReader::getInstance()->clear();
+    ThemeReader::getInstance()->resolution = {1280.f, 720.f};
+    folder_ = fs::temp_directory_path() / ("fx_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+}
+
+void FxFixture::TearDown() {
+    director().reset();
+    engine::TextureCache::getInstance().removeAllTextures();
+    ThemeReader::destroyInstance();
+    Config::destroyInstance();
+    GameData::destroyInstance();
+    backend_.reset();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+}
+
+void FxFixture::frames(int count) {
+    for (int i = 0; i < count; ++i) director().mainLoop();
+}
+
+std::string FxFixture::writePng(const std::string& name, const engine::Image& image) {
+    const std::string full = path(name);
+    EXPECT_TRUE(backend_->encodePng(image, full)) << full;
+    return full;
+}
+
+engine::Image solidImage(int width, int height, engine::Color4B color) {
+    engine::Image image{width, height, {}};
+    image.pixels.reserve(size_t(width) * height * 4);
+    for (int i = 0; i < width * height; ++i)
+        image.pixels.insert(image.pixels.end(), {color.r, color.g, color.b, color.a});
+    return image;
+}
+
+engine::Image cellSheet(int columns, int rows, int cellW, int cellH) {
+    engine::Image image = solidImage(columns * cellW, rows * cellH, {0, 0, 0, 255});
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t k = uint8_t((y / cellH) * columns + x / cellW);
+            uint8_t* p = image.pixels.data() + (size_t(y) * image.width + x) * 4;
+            p[0] = p[1] = p[2] = k;
+        }
+    return image;
+}
+
+}  // namespace fx_test

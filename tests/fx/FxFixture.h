@@ -1,0 +1,40 @@
+#pragma once
+// A fresh director over a 1280 x 720 headless back end, a cleared theme of resolution 1280 x 720
+// and a temporary folder for the small pictures the tests write.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/GraphicsDevice.h"
+#include "engine/Scene.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+
+namespace fx_test {
+
+class FxFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    static engine::Director& director() { return engine::Director::getInstance(); }
+    /// Runs `count` frames of 1/60 s through the director.
+    void frames(int count);
+    /// Writes `image` as PNG file `name` in the temporary folder; returns its full path.
+    std::string writePng(const std::string& name, const engine::Image& image);
+    /// Full path of `name` in the temporary folder.
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::unique_ptr<engine::HeadlessBackend> backend_;
+    std::filesystem::path folder_;
+};
+
+/// A picture of one colour.
+engine::Image solidImage(int width, int height, engine::Color4B color);
+/// `columns` x `rows` cells of `cellW` x `cellH` pixels, cell k (row by row) filled with grey k.
+engine::Image cellSheet(int columns, int rows, int cellW, int cellH);
+
+}  // namespace fx_test
