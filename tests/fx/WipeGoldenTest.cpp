@@ -1,0 +1,107 @@
+// Screenshots of each wipe type half-way through each half, compared with stored images. Set
+// TAIKO_UPDATE_GOLDEN=1 to write the stored images afresh (then look at them).
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "FxFixture.h"
+#include "engine/LayerColor.h"
+#include "engine/TextureCache.h"
+#include "engine_render/ImageCompare.h"
+#include "fx/TransitionTexture.h"
+
+namespace fx_test {
+namespace {
+
+using engine::Image;
+using engine::RefPtr;
+
+// Diagonal stripes in two blues with a light frame, so position, cut and gradient all show.
+Image blindPicture() {
+    Image image = solidImage(320, 180, {0, 0, 0, 255});
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const bool frame = x < 6 || y < 6 || x >= image.width - 6 || y >= image.height - 6;
+            const engine::Color4B c = frame                ? engine::Color4B{240, 230, 200, 255}
+                                      : ((x + y) / 20) % 2 ? engine::Color4B{30, 60, 150, 255}
+                                                           : engine::Color4B{70, 120, 210, 255};
+            uint8_t* p = image.pixels.data() + (size_t(y) * image.width + x) * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return image;
+}
+
+class WipeGoldenTest : public FxFixture {
+  protected:
+    void SetUp() override {
+        FxFixture::SetUp();
+        // A small output keeps the stored images small; the design area stays 1280 x 720.
+        director().reset();
+        backend_ = engine::createHeadlessBackend({320.f, 180.f});
+        ASSERT_TRUE(backend_);
+        director().setBackend(backend_.get());
+        picture_ = writePng("blind.png", blindPicture());
+    }
+
+    // A screen of one colour with a white bar along its lower half.
+    static RefPtr<engine::Scene> screen(engine::Color4B color) {
+        RefPtr<engine::Scene> scene = engine::Scene::create();
+        scene->addChild(engine::LayerColor::create(color));
+        RefPtr<engine::LayerColor> bar = engine::LayerColor::create({255, 255, 255, 255}, 1280.f, 60.f);
+        bar->setPosition(0.f, 200.f);
+        scene->addChild(bar);
+        return scene;
+    }
+
+    Image capture(int type, int frameCount) {
+        director().runWithScene(screen({200, 60, 40, 255}));
+        frames(1);
+        director().replaceScene(TransitionTexture::create(1.f, screen({40, 160, 70, 255}), picture_, type));
+        frames(frameCount);
+        return backend_->graphics().readPixels();
+    }
+
+    bool loadPng(const std::string& file, Image& out) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        return !bytes.empty() && backend_->decodeImage(bytes, out);
+    }
+
+    std::string picture_;
+};
+
+TEST_F(WipeGoldenTest, EachTypeMidWayMatchesItsStoredImage) {
+    struct Case {
+        const char* name;
+        int type;
+        int frames;  // after the change was asked for; 16 ≈ 0.25 s, 46 ≈ 0.75 s
+    };
+    // Type 0 leaves as type 1 does, so its second half has no image of its own.
+    const Case cases[] = {{"fx_wipe0_in", 0, 16},
+                          {"fx_wipe1_in", 1, 16},
+                          {"fx_wipe1_out", 1, 46},
+                          {"fx_wipe2_in", 2, 16},
+                          {"fx_wipe2_out", 2, 46}};
+    const bool update = std::getenv("TAIKO_UPDATE_GOLDEN") != nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Image actual = capture(c.type, c.frames);
+        const std::string golden = std::string(TAIKO_TEST_DATA "/golden/") + c.name + ".png";
+        if (update) ASSERT_TRUE(backend_->encodePng(actual, golden));
+        Image expected;
+        ASSERT_TRUE(loadPng(golden, expected)) << "missing " << golden;
+        const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
+        ASSERT_TRUE(d.sameSize);
+        if (d.differingPixels > actual.width * actual.height / 500) {
+            const std::string shot = path(std::string(c.name) + ".png");
+            backend_->encodePng(actual, shot);
+            ADD_FAILURE() << d.differingPixels << " pixels differ, up to " << d.maxChannelDelta;
+        }
+        director().reset();
+        director().setBackend(backend_.get());
+    }
+}
+
+}  // namespace
+}  // namespace fx_test
