@@ -1,11 +1,5 @@
 #include "engine/HttpClient.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,99 +12,13 @@
 #include <thread>
 
 #include "engine/MainThreadQueue.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// A tiny HTTP server on 127.0.0.1 for one test: answers each request through `reply`.
-class LoopbackServer {
-  public:
-    struct Answer {
-        int status = 200;
-        std::string body;
-        std::chrono::milliseconds delay{0};
-    };
-
-    explicit LoopbackServer(std::function<Answer(const std::string& request)> reply)
-        : reply_(std::move(reply)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(listener_, 4);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        thread_.join();
-        ::close(listener_);
-    }
-
-    std::string url(const std::string& path = "/config") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    std::string lastRequest() {
-        std::lock_guard lock(mutex_);
-        return last_;
-    }
-
-  private:
-    void serve() {
-        while (!stop_) {
-            pollfd wait{listener_, POLLIN, 0};
-            if (::poll(&wait, 1, 20) <= 0) continue;
-            int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
-            handle(client);
-            ::close(client);
-        }
-    }
-
-    void handle(int client) {
-        std::string request;
-        char buffer[4096];
-        size_t expected = std::string::npos;
-        while (!stop_ && (expected == std::string::npos || request.size() < expected)) {
-            pollfd wait{client, POLLIN, 0};
-            if (::poll(&wait, 1, 20) <= 0) continue;
-            ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) return;
-            request.append(buffer, static_cast<size_t>(n));
-            size_t end = request.find("\r\n\r\n");
-            if (end != std::string::npos && expected == std::string::npos) {
-                size_t length = 0;
-                size_t at = request.find("Content-Length: ");
-                if (at != std::string::npos && at < end) length = std::stoul(request.substr(at + 16));
-                expected = end + 4 + length;
-            }
-        }
-        {
-            std::lock_guard lock(mutex_);
-            last_ = request;
-        }
-        Answer answer = reply_(request);
-        for (auto waited = 0ms; waited < answer.delay && !stop_; waited += 10ms)
-            std::this_thread::sleep_for(10ms);
-        std::string out =
-            "HTTP/1.1 " + std::to_string(answer.status) +
-            " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(answer.body.size()) +
-            "\r\nConnection: close\r\n\r\n" + answer.body;
-        ::send(client, out.data(), out.size(), MSG_NOSIGNAL);
-    }
-
-    std::function<Answer(const std::string&)> reply_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::string last_;
-};
+using test::LoopbackServer;
 
 // Drains the main-thread queue as the director would until the answer arrives (bounded).
 std::optional<engine::HttpResponse> postAndWait(const std::string& url, const std::string& body,
@@ -178,16 +86,7 @@ TEST(HttpClient, GivesUpAfterTheTimeOut) {
 }
 
 TEST(HttpClient, ReportsAnUnreachableEndpoint) {
-    // A port that was just free and has nothing listening.
-    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), size);
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    const int port = ntohs(address.sin_port);
-    ::close(probe);
+    const int port = test::closedPort();
 
     auto answer = postAndWait("http://127.0.0.1:" + std::to_string(port) + "/config", "x", 5.0);
     ASSERT_TRUE(answer.has_value());

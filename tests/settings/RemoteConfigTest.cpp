@@ -1,8 +1,3 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -18,89 +13,19 @@
 #include "engine/MainThreadQueue.h"
 #include "settings/Config.h"
 #include "settings/JsonReaders.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
-// A one-thread HTTP server on 127.0.0.1 that answers every request with one scripted answer and
-// records the request lines and bodies. It stops after `lifetime` even when nobody calls.
-class LoopbackServer {
-  public:
-    LoopbackServer(int status, std::string body) : status_(status), body_(std::move(body)) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(listener_, 4);
-        socklen_t length = sizeof(address);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~LoopbackServer() {
-        stop_ = true;
-        thread_.join();
-        ::close(listener_);
-    }
-    std::string url(const std::string& path = "/config") const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    std::vector<std::string> requests() {
-        std::lock_guard lock(mutex_);
-        return requests_;
-    }
+using test::closedPort;
+using test::LoopbackServer;
 
-  private:
-    void serve() {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!stop_ && std::chrono::steady_clock::now() < end) {
-            pollfd wait{listener_, POLLIN, 0};
-            if (::poll(&wait, 1, 50) <= 0) continue;
-            int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
-            answer(client);
-            ::close(client);
-        }
-    }
-    void answer(int client) {
-        std::string request;
-        char buffer[4096];
-        size_t headerEnd = std::string::npos;
-        size_t wanted = 0;
-        while (true) {
-            pollfd wait{client, POLLIN, 0};
-            if (::poll(&wait, 1, 2000) <= 0) break;
-            ssize_t got = ::recv(client, buffer, sizeof(buffer), 0);
-            if (got <= 0) break;
-            request.append(buffer, static_cast<size_t>(got));
-            if (headerEnd == std::string::npos &&
-                (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
-                auto at = request.find("Content-Length:");
-                wanted = headerEnd + 4 + (at == std::string::npos ? 0 : std::stoul(request.substr(at + 15)));
-            }
-            if (headerEnd != std::string::npos && request.size() >= wanted) break;
-        }
-        std::string line = request.substr(0, request.find("\r\n"));
-        std::string body = headerEnd == std::string::npos ? "" : request.substr(headerEnd + 4);
-        {
-            std::lock_guard lock(mutex_);
-            requests_.push_back(line + "|" + body);
-        }
-        std::string reply = "HTTP/1.1 " + std::to_string(status_) +
-                            " X\r\nContent-Length: " + std::to_string(body_.size()) +
-                            "\r\nConnection: close\r\n\r\n" + body_;
-        ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-    }
-
-    int status_;
-    std::string body_;
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-    std::mutex mutex_;
-    std::vector<std::string> requests_;
-};
+// "request line|body" of a recorded request.
+std::string lineAndBody(const std::string& request) {
+    auto headerEnd = request.find("\r\n\r\n");
+    std::string body = headerEnd == std::string::npos ? "" : request.substr(headerEnd + 4);
+    return request.substr(0, request.find("\r\n")) + "|" + body;
+}
 
 // Requests run one after another and their completions arrive in order, so once a probe sent
 // after the request under test has completed, that request has completed too.
@@ -114,18 +39,6 @@ void sendProbeAndWait(const std::string& url) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_TRUE(done) << "probe never completed";
-}
-
-int closedPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(s);
-    return ntohs(address.sin_port);
 }
 
 class RemoteConfigTest : public ::testing::Test {
@@ -204,7 +117,7 @@ TEST_F(RemoteConfigTest, RequestPostsVersionAndAppliesAnswer) {
     sendProbeAndWait(server.url("/probe"));
     auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0], "POST /config HTTP/1.1|ver=23&pf=1");
+    EXPECT_EQ(lineAndBody(requests[0]), "POST /config HTTP/1.1|ver=23&pf=1");
     EXPECT_EQ(c->tk_error_version, 30);
     EXPECT_EQ(c->tk_reget_time, 120);
     EXPECT_EQ(c->tk_ad_wall, 1);
@@ -255,7 +168,7 @@ TEST_F(RemoteConfigTest, NoRequestWhileValidOrWithoutEndpoint) {
     sendProbeAndWait(server.url("/probe"));
     auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0], "POST /probe HTTP/1.1|probe");
+    EXPECT_EQ(lineAndBody(requests[0]), "POST /probe HTTP/1.1|probe");
     EXPECT_EQ(c->tk_reget_time, 3600);
 }
 
