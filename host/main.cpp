@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineDemo.h"
+#include "FxDemo.h"
 #include "GameLauncher.h"
 
 namespace {
@@ -12,7 +13,8 @@ namespace {
 int usage(const std::string& error) {
     std::fprintf(stderr,
                  "%s\nusage: taiko [--headless --frames N [--screenshot FILE]]\n       taiko --engine-demo "
-                 "[--headless [--frames N] [--screenshot FILE]]\n",
+                 "[--headless [--frames N] [--screenshot FILE]]\n"
+                 "       taiko --fx-demo [--headless [--frames N] [--screenshot FILE]]\n",
                  error.c_str());
     return 2;
 }
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--engine-demo") {
         auto options = host::parseEngineDemoOptions({args.begin() + 1, args.end()}, error);
         return options ? host::runEngineDemo(*options) : usage(error);
+    }
+    if (!args.empty() && args[0] == "--fx-demo") {
+        auto options = host::parseFxDemoOptions({args.begin() + 1, args.end()}, error);
+        return options ? host::runFxDemo(*options) : usage(error);
     }
 
     auto options = host::parseLaunchOptions(args, error);

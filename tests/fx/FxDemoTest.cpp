@@ -1,0 +1,74 @@
+// The presentation demo: its options, where the wipe screenshots go, and a short headless run.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine_render/ImageCompare.h"
+#include "host/FxDemo.h"
+
+namespace fx_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FxDemo, OptionsAreCheckedStrictly) {
+    std::string error;
+    auto options = host::parseFxDemoOptions({"--headless", "--frames", "30", "--screenshot", "a.png"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 30);
+    EXPECT_EQ(options->screenshot, "a.png");
+    const std::vector<std::vector<std::string>> bad = {{"--frames"},
+                                                       {"--headless", "--frames", "0"},
+                                                       {"--headless", "--frames", "3x"},
+                                                       {"--screenshot", "a.png"},
+                                                       {"--engine-demo"}};
+    for (const auto& args : bad) {
+        error.clear();
+        EXPECT_FALSE(host::parseFxDemoOptions(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(FxDemo, WipeScreenshotsSitBesideTheMainOne) {
+    EXPECT_EQ(host::fxDemoWipeShot("out/fx.png", 2), "out/fx_wipe2.png");
+    EXPECT_EQ(host::fxDemoWipeShot("out.d/fx", 0), "out.d/fx_wipe0.png");
+}
+
+TEST(FxDemo, HeadlessRunWritesTheSceneAndOneShotPerWipe) {
+    const fs::path dir = fs::temp_directory_path() / ("fx_demo_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    host::FxDemoOptions options;
+    options.headless = true;
+    options.frames = 20;
+    options.screenshot = (dir / "fx.png").string();
+    ASSERT_EQ(host::runFxDemo(options), 0);
+
+    auto backend = engine::createHeadlessBackend({16, 16});
+    ASSERT_TRUE(backend);
+    auto load = [&backend](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        engine::Image image;
+        EXPECT_TRUE(backend->decodeImage(bytes, image)) << file;
+        return image;
+    };
+    const engine::Image scene = load(options.screenshot);
+    EXPECT_EQ(scene.width, 1280);
+    EXPECT_EQ(scene.height, 720);
+    for (int type = 0; type < 3; ++type) {
+        const engine::Image wipe = load(host::fxDemoWipeShot(options.screenshot, type));
+        const render_test::ImageDifference d = render_test::compareImages(wipe, scene, 16);
+        ASSERT_TRUE(d.sameSize) << type;
+        EXPECT_GT(d.differingPixels, 1280 * 720 / 4) << "the wipe covers much of the screen, type " << type;
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace fx_test
