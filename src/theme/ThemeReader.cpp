@@ -130,7 +130,7 @@ int ThemeReader::openFile(const std::string& path) {
         std::string full = engine::FileUtils::getInstance().fullPathForFilename(path);
         if (full.empty()) return -1;
         auto data = engine::FileUtils::getInstance().getDataFromFile(full);
-        if (!data) return -1;
+        if (!data || data->empty()) return -1;
         slot->data = std::move(data);
         slot->readPos = slot->data->starts_with(kUtf8Bom) ? static_cast<int32_t>(kUtf8Bom.size()) : 0;
     }
@@ -280,7 +280,8 @@ bool ThemeReader::parseSingle(const std::string& path) {
             targetArea = toInt(std::string(*v));
             targetAreaLine_ = true;
         } else if (auto v = commandValue(text, "#ANIMINTERVAL")) {
-            animInterval = toInt(std::string(*v));
+            auto tokens = splitSkippingEmpty(*v);
+            if (!tokens.empty()) animInterval = toInt(tokens[0]);
         } else if (auto v = commandValue(text, "#STRETCHRATE")) {
             auto tokens = splitSkippingEmpty(*v);
             if (tokens.size() > 0) stretchRate.width = toFloat(tokens[0]);
@@ -288,7 +289,8 @@ bool ThemeReader::parseSingle(const std::string& path) {
         } else if (auto v = commandValue(text, "#NUMBERSPACING")) {
             numberSpacing = toFloat(std::string(*v));
         } else if (auto v = commandValue(text, "#MOBJUMPHEIGHT")) {
-            mobJumpHeight = toFloat(std::string(*v));
+            auto tokens = splitSkippingEmpty(*v);
+            if (!tokens.empty()) mobJumpHeight = toFloat(tokens[0]);
         }
     }
     return true;
@@ -383,7 +385,8 @@ bool ThemeReader::parseDancer(const std::string& path, int index) {
         if (line[0] != '#') continue;
         std::string_view text(line);
         if (auto v = commandValue(text, "#LOOPBEAT")) {
-            dancer.loopBeat = toFloat(std::string(*v));
+            auto tokens = splitSkippingEmpty(*v);
+            if (!tokens.empty()) dancer.loopBeat = toFloat(tokens[0]);
         } else if (auto v = commandValue(text, "#MOVETYPE")) {
             auto tokens = splitKeepingFields(*v);
             if (!tokens.empty()) moveType = std::clamp(toInt(tokens[0]), 0, 2);

@@ -64,8 +64,8 @@ class ThemeReader {
     bool parseDancer(const std::string& path, int index);
 
     /// Opens `path` in the lowest free slot: a path beginning with "/" as a file stream, any
-    /// other through the engine's search paths, read whole. A UTF-8 byte-order mark is skipped.
-    /// Returns the slot index, or −1.
+    /// other through the engine's search paths, read whole (an empty one fails). A UTF-8
+    /// byte-order mark is skipped. Returns the slot index, or −1.
     int openFile(const std::string& path);
     /// The next line of `handle` into `buffer` (at most `size` − 1 bytes, NUL-terminated), or
     /// null at the end. A stream line keeps its line feed and a longer one is split; a line of

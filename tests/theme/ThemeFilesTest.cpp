@@ -62,6 +62,10 @@ TEST_F(ThemeFiles, MissingFilesAndBadHandlesFail) {
     EXPECT_EQ(theme->readFile(buffer, ThemeReader::kLineSize, -1), nullptr);
     EXPECT_EQ(theme->readFile(buffer, ThemeReader::kLineSize, 3), nullptr);  // a free slot
     EXPECT_TRUE(readAll(*theme, charts.write("empty.csv", "")).empty());
+    // Read through the engine, an empty file gives no data.
+    resources.write("empty.csv", "");
+    EXPECT_EQ(theme->openFile("empty.csv"), -1);
+    EXPECT_EQ(theme->openFile("empty.csv"), -1) << "no slot taken";
 }
 
 TEST_F(ThemeFiles, SixteenSlotsTakenLowestFirstAndFreedOnClose) {

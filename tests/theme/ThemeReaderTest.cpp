@@ -219,6 +219,31 @@ TEST_F(ThemeReading, TargetAreaIsUndoneByALineDirectlyAfterItThatBeginsWithAComm
     EXPECT_EQ(theme->targetArea, -15);
 }
 
+TEST_F(ThemeReading, OneNumberKeywordsReadTheirFirstTokenUnlessTheWholeValueCounts) {
+    charts.write("theme/default/n.png", "x");
+    // "#TARGETAREA" and "#NUMBERSPACING" convert the whole value; the others read their first
+    // token, so a missing one leaves the field as it was.
+    struct Case {
+        std::string lines;
+        int32_t animInterval;
+        float mobJumpHeight, numberSpacing;
+        int32_t targetArea;
+    } cases[] = {
+        {"#ANIMINTERVAL,40\n#ANIMINTERVAL", 40, 0, 1, 0},    {"#ANIMINTERVAL,,25", 25, 0, 1, 0},
+        {"#MOBJUMPHEIGHT,12\n#MOBJUMPHEIGHT,", 0, 12, 1, 0}, {"#MOBJUMPHEIGHT,,7.5", 0, 7.5f, 1, 0},
+        {"#NUMBERSPACING,0.5\n#NUMBERSPACING", 0, 0, 0, 0},  {"#NUMBERSPACING,,0.5", 0, 0, 0, 0},
+        {"#TARGETAREA,40\n#TARGETAREA", 0, 0, 1, 0},         {"#TARGETAREA,,40", 0, 0, 1, 0},
+    };
+    for (const auto& c : cases) {
+        readParts(c.lines + "\n#PARTS,SOUL,n.png\n");
+        SCOPED_TRACE(c.lines);
+        EXPECT_EQ(theme->part(ThemePart::SOUL).animInterval, c.animInterval);
+        EXPECT_FLOAT_EQ(theme->mobJumpHeight, c.mobJumpHeight);
+        EXPECT_FLOAT_EQ(theme->part(ThemePart::SOUL).numberSpacing, c.numberSpacing);
+        EXPECT_EQ(theme->targetArea, c.targetArea);
+    }
+}
+
 TEST_F(ThemeReading, OtherPartFileKeywords) {
     readParts(
         "#BGSCROLLSPEED,1.5,-2\n"
@@ -336,6 +361,24 @@ TEST_F(ThemeReading, DancerFileImagesFramesAndMoveTypes) {
     EXPECT_FLOAT_EQ(theme->dancers[2].loopBeat, 16);
     EXPECT_TRUE(theme->dancers[4].moves[1].defined);
     EXPECT_FLOAT_EQ(theme->dancers[4].loopBeat, 16);
+}
+
+TEST_F(ThemeReading, LoopBeatReadsItsFirstToken) {
+    struct Case {
+        std::string lines;
+        float loopBeat;
+    } cases[] = {
+        {"#LOOPBEAT,4", 4},
+        {"#LOOPBEAT,,4", 4},
+        {"#LOOPBEAT", 16},
+        {"#LOOPBEAT,6\n#LOOPBEAT,", 6},
+    };
+    for (const auto& c : cases) {
+        read("#SINGLE,parts.csv\n",
+             {{"parts.csv", "#PARTS,DANCER_2,d.csv\n"}, {"d.csv", c.lines + "\n#FRAME,1,0\n"}});
+        EXPECT_FLOAT_EQ(theme->dancers[1].loopBeat, c.loopBeat) << c.lines;
+        EXPECT_EQ(theme->dancers[1].moves[0].frames.size(), 1u) << c.lines;
+    }
 }
 
 TEST_F(ThemeReading, SelfIncludeEndsWhenTheSlotsRunOut) {
