@@ -8,6 +8,7 @@
 
 #include "chart/Encoding.h"
 #include "chart/TjaReader.h"
+#include "engine/AtomicFile.h"
 #include "settings/Config.h"
 
 namespace {
@@ -101,7 +102,8 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
     Genre genre = std::move(stack_[current]);
     stack_.pop_back();
     if (genre.hasIni) {
-        bool emptyBuiltIn = genre.folderName == kBuiltInFolderName && genre.songs.empty();
+        // The built-in genre is the stack's bottom; a genre.ini in the root may rename it.
+        bool emptyBuiltIn = current == 0 && genre.songs.empty();
         if (!emptyBuiltIn) genres.push_back(std::move(genre));
     } else if (!stack_.empty() && !genre.songs.empty()) {
         auto& below = stack_.back().songs;
@@ -117,8 +119,11 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
         readGenreIni(file, folderPath, genre);
         return;
     }
-    // A hi-score file of a chart named like "x.tja.txt" contains ".tja" too; it is never a chart.
-    if (low.find(".tja") == std::string::npos || endsWith(low, ".tjhiscr")) return;
+    // The hi-score file of a chart named like "x.tja.txt" contains ".tja" too, and so does the
+    // temporary file a save cut short leaves beside it; neither is a chart.
+    static const std::string hiScoreTemporary = engine::temporaryPathFor(".tjhiscr");
+    if (low.find(".tja") == std::string::npos || endsWith(low, ".tjhiscr") || endsWith(low, hiScoreTemporary))
+        return;
 
     TjaReader* reader = TjaReader::getInstance();
     reader->parseHeader(file);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/AtomicFile.h"
 #include "library/LibraryFixture.h"
 #include "library/SongList.h"
 #include "settings/Config.h"
@@ -129,12 +130,43 @@ TEST_F(SongListScan, GenreIniKeysAndColours) {
     }
 }
 
+TEST_F(SongListScan, GenreIniInTheRootNamesTheBuiltInGenre) {
+    struct Case {
+        const char* name;
+        bool looseSong;
+        std::vector<std::string> genres;
+    };
+    const Case cases[] = {
+        {"with songs of its own", true, {"Pops", "Root"}},
+        {"without songs it stays unlisted", false, {"Pops"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root);
+        write("genre.ini", "GenreName=Root\nGenreColor=#0000FF\n");
+        write("Pops/genre.ini", "GenreName=Pops\n");
+        write("Pops/p.tja", chart("P"));
+        if (c.looseSong) write("loose.tja", chart("L"));
+        SongList list;
+        list.checkDirectory(root.string());
+        ASSERT_EQ(genreNames(list), c.genres);
+        if (!c.looseSong) continue;
+        const Genre& builtIn = list.genres.back();
+        EXPECT_EQ(builtIn.folderName, root.filename().string());
+        EXPECT_EQ(builtIn.genreColor, (engine::Color3B{0, 0, 255}));
+        EXPECT_EQ(builtIn.depth, 0);
+        EXPECT_EQ(songFiles(builtIn), (std::vector<std::string>{"loose.tja"}));
+    }
+}
+
 TEST_F(SongListScan, WhichFilesAreCharts) {
     write("Song.TJA", chart("upper"));
     write("x.tja.txt", chart("txt"));
     write("x.tja.tjhiscr", "{}");
     write("notes.txt", "TITLE:no\n");
     write(".hidden/h.tja", chart("hidden"));
+    // What a save cut short before its rename leaves beside "x.tja.txt".
+    ASSERT_TRUE(engine::writeTemporaryFile(SongList::hiScorePath((root / "x.tja.txt").string()), "{}"));
     SongList list;
     list.checkDirectory(root.string());
     ASSERT_EQ(list.genres.size(), 1u);
