@@ -143,8 +143,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->orderOfArrival_ = nextOrderOfArrival++;
     child->parent_ = this;
     reorderChildDirty_ = true;
-    if (cascadeOpacityEnabled_) child->updateDisplayedOpacity(displayedOpacity_);
-    if (cascadeColorEnabled_) child->updateDisplayedColor(displayedColor_);
+    // Also when not cascading: a child moved from a faded parent must not keep that fade.
+    child->updateDisplayedOpacity(cascadeOpacityEnabled_ ? displayedOpacity_ : 255);
+    child->updateDisplayedColor(cascadeColorEnabled_ ? displayedColor_ : Color3B{});
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();

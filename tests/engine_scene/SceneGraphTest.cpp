@@ -171,6 +171,25 @@ TEST(SceneGraph, OpacityAndColourCascadeOnlyWhenEnabled) {
     EXPECT_EQ(child->getDisplayedColor(), (Color3B{128, 255, 255}));
 }
 
+TEST(SceneGraph, AMovedChildLosesTheOldParentsCascade) {
+    // Faded out under one parent, then shown under another that does not cascade.
+    auto faded = Node::create();
+    faded->setCascadeOpacityEnabled(true);
+    faded->setCascadeColorEnabled(true);
+    faded->setOpacity(0);
+    faded->setColor({0, 0, 0});
+    auto child = Node::create();
+    child->setOpacity(200);
+    faded->addChild(child);
+    ASSERT_EQ(child->getDisplayedOpacity(), 0);
+
+    child->removeFromParentAndCleanup(false);
+    auto plain = Node::create();
+    plain->addChild(child);
+    EXPECT_EQ(child->getDisplayedOpacity(), 200);
+    EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 255, 255}));
+}
+
 TEST(SceneGraph, TransformsFollowAnchorScaleAndClockwiseRotation) {
     auto parent = Node::create();
     parent->setPosition(100.f, 50.f);
