@@ -86,9 +86,10 @@ std::string DesktopPlatform::sjis2utf8(const std::string& bytes) {
         char* dst = buffer;
         size_t dstLeft = sizeof(buffer);
         size_t result = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+        // Taken before the append, which may allocate and so change errno.
+        const int error = result == static_cast<size_t>(-1) ? errno : 0;
         out.append(buffer, dst);
-        if (result != static_cast<size_t>(-1)) continue;
-        if (errno == E2BIG) continue;
+        if (error == 0 || error == E2BIG) continue;
         // An invalid or cut-off sequence: one byte becomes U+FFFD and the conversion goes on.
         out += "\xEF\xBF\xBD";
         ++in;

@@ -13,7 +13,8 @@ class AppDelegate {
     /// `createView` makes the drawing surface when the director has none yet; the surface stays
     /// owned by the caller and must outlive the application object.
     explicit AppDelegate(std::function<engine::Backend*()> createView);
-    /// Destroys Config, ThemeReader, TjaReader, LocalizedString, GameData and Platform, in that order.
+    /// Destroys Config, ThemeReader, TjaReader, LocalizedString, GameData, Utility and Platform, in
+    /// that order.
     ~AppDelegate();
 
     /// Attaches the surface, sets the design resolution (720 high, width after the surface's

@@ -153,8 +153,10 @@ TEST(GameData, StartValues) {
     EXPECT_TRUE(data->fromPlay);
     EXPECT_FALSE(data->newRecord);
     EXPECT_FLOAT_EQ(data->bpm, 150.0f);
-    EXPECT_EQ(
-        data->score + data->greatCount + data->goodCount + data->badCount + data->maxCombo + data->crown, 0);
+    for (int32_t count : {data->greatCount, data->goodCount, data->badCount, data->score, data->rollCount,
+                          data->maxCombo, data->crown})
+        EXPECT_EQ(count, 0);
+    EXPECT_FLOAT_EQ(data->gauge, 0.0f);
     EXPECT_TRUE(data->songList.genres.empty());
     GameData::destroyInstance();
 }

@@ -59,6 +59,17 @@ TEST_F(ConfigTest, EmptyStoreGivesDefaultsAndComputedValues) {
     EXPECT_TRUE(c->tk_taiko_sound);
     EXPECT_FALSE(c->tk_auto_play);
     EXPECT_EQ(c->tk_particle, 1);
+    EXPECT_FALSE(c->tk_dancer_cache);
+    EXPECT_FALSE(c->tk_auto_resize);
+    EXPECT_EQ(c->tk_speed_type, 0);
+    EXPECT_EQ(c->tk_speed_value, 0);
+    EXPECT_FALSE(c->tk_turn);
+    EXPECT_EQ(c->tk_doron, 0);
+    EXPECT_EQ(c->tk_shuffle, 0);
+    EXPECT_FALSE(c->tk_menu_keep);
+    EXPECT_EQ(c->tk_song_order, 0);
+    EXPECT_FALSE(c->tk_scroll_minus);
+    EXPECT_FALSE(c->tk_system_font);
     EXPECT_EQ(c->tk_judge[0], 50);
     EXPECT_EQ(c->tk_judge[1], 150);
     EXPECT_EQ(c->tk_judge[2], 210);
