@@ -237,6 +237,30 @@ TEST_F(TaikoToolTest, CheckReportsEveryChartOfATree) {
     EXPECT_EQ(runTool({"check", dir.path() + "/nowhere"}).status, 1);
 }
 
+TEST_F(TaikoToolTest, CheckTakesTheFilesTheLibraryPlaysAsCharts) {
+    // The library takes every name that holds ".tja" in any letter case, except hi-score files.
+    const std::pair<const char*, bool> files[] = {
+        {"a/Song.TJA", true},       {"b/Mixed.Tja", true},  {"c/x.tja.txt", true}, {"d/plain.tja", true},
+        {"e/x.tja.tjhiscr", false}, {"f/notes.txt", false}, {"g/tja", false},
+    };
+    std::vector<std::string> expected;
+    for (const auto& [name, isChart] : files) {
+        const std::string path = dir.write(name, "COURSE:Oni\nLEVEL:1\n#START\n1,\n#END\n");
+        if (isChart) expected.push_back(path);
+    }
+    const ToolRun run = runTool({"check", dir.path()});
+    const Json doc = parseJson(run.out);
+    ASSERT_TRUE(doc) << run.out;
+    std::vector<std::string> checked;
+    for (const cJSON* chart = item(doc.get(), "charts")->child; chart; chart = chart->next)
+        checked.push_back(text(chart, "path"));
+    EXPECT_EQ(checked, expected);
+    // Named directly, such a file is checked too.
+    const Json single = parseJson(runTool({"check", expected[0]}).out);
+    ASSERT_TRUE(single);
+    EXPECT_EQ(cJSON_GetArraySize(item(single.get(), "charts")), 1);
+}
+
 TEST_F(TaikoToolTest, UsageErrors) {
     const std::string path = dir.write("a.tja", "#START\n1,\n#END\n");
     const std::vector<std::vector<std::string>> calls = {

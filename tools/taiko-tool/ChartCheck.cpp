@@ -28,7 +28,11 @@ std::string readBytes(const fs::path& file) {
 }  // namespace
 
 bool acceptsChart(const fs::path& file) {
-    return file.extension() == ".tja";
+    // The names the library plays: ".tja" anywhere in any letter case, hi-score files aside.
+    std::string name = file.filename().string();
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name.find(".tja") != std::string::npos && !name.ends_with(".tjhiscr");
 }
 
 bool checkChart(const fs::path& file, JsonWriter& out) {

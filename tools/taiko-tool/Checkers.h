@@ -14,8 +14,8 @@ struct FileChecker {
     bool (*check)(const std::filesystem::path& file, JsonWriter& out);
 };
 
-/// ".tja" files: title, encoding, music file and every course with its level and note count;
-/// for a course whose parse fails, the line where it stopped.
+/// Chart files (".tja" anywhere in the name): title, encoding, music file and every course with its level and
+/// note count; for a course whose parse fails, the line where it stopped.
 bool acceptsChart(const std::filesystem::path& file);
 bool checkChart(const std::filesystem::path& file, JsonWriter& out);
 
