@@ -8,7 +8,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
-#include "app/LocalizedString.h"
+#include "chart/TjaReader.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
@@ -17,6 +17,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "host/GameLauncher.h"
 #include "settings/Config.h"
+#include "theme/ThemeReader.h"
 
 namespace {
 
@@ -72,10 +73,19 @@ TEST_F(AppStartTest, LaunchSetsDesignAreaFromSurfaceAndRunsFirstScene) {
             EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
             director.mainLoop();
             EXPECT_NE(director.getRunningScene(), nullptr);
-            // Destroying the application object frees the singletons.
-            LocalizedString::getInstance();
-            GameData::getInstance();
+            // Destroying the application object frees the singletons: the next use starts afresh.
+            Config::getInstance()->tk_taikosize = 3;
+            ThemeReader::getInstance()->themeName = "left over";
+            TjaReader::getInstance()->title = "left over";
+            GameData::getInstance()->bpm = 99.0f;
         }
+        EXPECT_EQ(Config::getInstance()->tk_taikosize, 1);
+        EXPECT_EQ(ThemeReader::getInstance()->themeName, "");
+        EXPECT_EQ(TjaReader::getInstance()->title, "");
+        EXPECT_FLOAT_EQ(GameData::getInstance()->bpm, 150.0f);
+        GameData::destroyInstance();
+        TjaReader::destroyInstance();
+        ThemeReader::destroyInstance();
         engine::Director::getInstance().reset();
         engine::Director::getInstance().setBackend(nullptr);
     }
