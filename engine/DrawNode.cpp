@@ -90,13 +90,16 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint
     if (vertices_.empty() || displayedOpacity_ == 0) return;
     std::vector<Vertex> world(vertices_);
     std::vector<int> indices(world.size());
+    // Premultiplied colours carry the opacity in their colour channels too.
+    const int tint = blend_ == BlendMode::Premultiplied ? displayedOpacity_ : 255;
     for (size_t i = 0; i < world.size(); ++i) {
         Vertex& v = world[i];
         Vec2 p = nodeToWorld.apply({v.x, v.y});
         v.x = p.x;
         v.y = p.y;
-        v.color = {uint8_t(v.color.r * displayedColor_.r / 255), uint8_t(v.color.g * displayedColor_.g / 255),
-                   uint8_t(v.color.b * displayedColor_.b / 255),
+        v.color = {uint8_t(v.color.r * displayedColor_.r * tint / 65025),
+                   uint8_t(v.color.g * displayedColor_.g * tint / 65025),
+                   uint8_t(v.color.b * displayedColor_.b * tint / 65025),
                    uint8_t(v.color.a * displayedOpacity_ / 255)};
         indices[i] = int(i);
     }

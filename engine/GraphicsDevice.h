@@ -16,7 +16,11 @@ struct Image {
     std::vector<uint8_t> pixels;
 };
 
-enum class BlendMode { Normal, Additive, Multiply, Opaque };
+/// How a colour c with alpha a lands on the destination d. Normal: c a + d (1 − a). Premultiplied:
+/// vertex colours are premultiplied by their alpha, c + d (1 − a) (sprites and draw nodes then
+/// scale their colour by their opacity too); the renderer turns them into straight colours, so a
+/// device never sees this mode.
+enum class BlendMode { Normal, Additive, Multiply, Opaque, Premultiplied };
 
 struct Vertex {
     float x = 0.f;

@@ -8,6 +8,35 @@
 
 namespace engine {
 
+namespace {
+
+Color4B unpremultiplied(const Color4B& c) {
+    auto lift = [&](uint8_t v) { return uint8_t(std::min(255, (v * 255 + c.a / 2) / c.a)); };
+    return {lift(c.r), lift(c.g), lift(c.b), c.a};
+}
+
+// Premultiplied colours over straight-alpha textures blend like their straight equivalents
+// (c / a with alpha a). A clear vertex has no hue of its own: it takes that of the first vertex
+// that has one, so a fade to transparent black keeps its colour instead of darkening.
+BlendMode toStraight(BlendMode blend, Vertex* vertices, size_t count) {
+    if (blend != BlendMode::Premultiplied) return blend;
+    Color4B clear{0, 0, 0, 0};
+    for (size_t i = 0; i < count; ++i) {
+        if (vertices[i].color.a > 0) {
+            clear = unpremultiplied(vertices[i].color);
+            clear.a = 0;
+            break;
+        }
+    }
+    for (size_t i = 0; i < count; ++i) {
+        Color4B& c = vertices[i].color;
+        c = c.a == 0 ? clear : unpremultiplied(c);
+    }
+    return BlendMode::Normal;
+}
+
+}  // namespace
+
 void Renderer::clear() {
     commands_.clear();
     vertices_.clear();
@@ -25,7 +54,6 @@ void Renderer::addQuad(float globalZ, const Texture2D* texture, BlendMode blend,
     c.globalZ = globalZ;
     c.order = uint32_t(commands_.size());
     c.texture = texture;
-    c.blend = blend;
     c.effect = effect;
     c.firstVertex = uint32_t(vertices_.size());
     c.vertexCount = 4;
@@ -33,6 +61,7 @@ void Renderer::addQuad(float globalZ, const Texture2D* texture, BlendMode blend,
     c.indexCount = 6;
     for (int i = 0; i < 4; ++i)
         vertices_.push_back({quad.pos[i].x, quad.pos[i].y, quad.color[i], quad.uv[i].x, quad.uv[i].y});
+    c.blend = toStraight(blend, &vertices_[c.firstVertex], 4);
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
     commands_.push_back(c);
 }
@@ -44,7 +73,7 @@ void Renderer::addTriangles(float globalZ, const Texture2D* texture, BlendMode b
     c.globalZ = globalZ;
     c.order = uint32_t(commands_.size());
     c.texture = texture;
-    c.blend = blend;
+    c.blend = toStraight(blend, vertices.data(), vertices.size());
     c.effect = effect;
     c.firstVertex = uint32_t(vertices_.size());
     c.vertexCount = uint32_t(vertices.size());

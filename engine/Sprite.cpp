@@ -119,10 +119,13 @@ Quad Sprite::buildQuad(const AffineTransform& nodeToWorld) const {
     if (flippedY_) std::swap(bl, tl), std::swap(br, tr);
     q.uv[0] = bl, q.uv[1] = br, q.uv[2] = tr, q.uv[3] = tl;
 
+    // Premultiplied colours carry the opacity in their colour channels too.
+    const int tint = blend_ == BlendMode::Premultiplied ? displayedOpacity_ : 255;
     for (int i = 0; i < 4; ++i) {
         const Color4B& c = corners_[i];
-        q.color[i] = {uint8_t(c.r * displayedColor_.r / 255), uint8_t(c.g * displayedColor_.g / 255),
-                      uint8_t(c.b * displayedColor_.b / 255), uint8_t(c.a * displayedOpacity_ / 255)};
+        q.color[i] = {
+            uint8_t(c.r * displayedColor_.r * tint / 65025), uint8_t(c.g * displayedColor_.g * tint / 65025),
+            uint8_t(c.b * displayedColor_.b * tint / 65025), uint8_t(c.a * displayedOpacity_ / 255)};
     }
     return q;
 }

@@ -139,6 +139,34 @@ TEST_F(RenderFixture, BlendModesAndWhiteSilhouette) {
     }
 }
 
+TEST_F(RenderFixture, PremultipliedColoursBlendAsPremultiplied) {
+    // A premultiplied colour c over d gives c + d (1 - a).
+    RefPtr<LayerColor> white = LayerColor::create(kWhite, 200, 200);
+    RefPtr<DrawNode> shapes = DrawNode::create();
+    const Vec2 square[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    shapes->drawSolidPolygon(square, 4, {64, 0, 0, 128});
+    shapes->setBlendMode(BlendMode::Premultiplied);
+    white->addChild(shapes);
+    Image frame = drawFrame(*white);
+    EXPECT_TRUE(colorNear(pixelAt(frame, 50, 50), {191, 127, 127, 255}, 2));
+
+    // Half the node's opacity halves the colour as well.
+    shapes->setOpacity(128);
+    frame = drawFrame(*white);
+    EXPECT_TRUE(colorNear(pixelAt(frame, 50, 50), {223, 191, 191, 255}, 3));
+
+    // A picture whose lower corners are transparent black fades out evenly, at its own hue.
+    RefPtr<Texture2D> yellow = Texture2D::create(solidImage(8, 8, {255, 255, 0, 255}));
+    RefPtr<Sprite> strip = filling(yellow, Rect(0, 0, 8, 8), false);
+    strip->setBlendMode(BlendMode::Premultiplied);
+    strip->setCornerColor(Sprite::Corner::BottomLeft, {0, 0, 0, 0});
+    strip->setCornerColor(Sprite::Corner::BottomRight, {0, 0, 0, 0});
+    frame = drawFrame(*strip);
+    EXPECT_TRUE(colorNear(pixelAt(frame, 80, 158), {255, 255, 0, 255}, 6));
+    EXPECT_TRUE(colorNear(pixelAt(frame, 80, 80), {128, 128, 0, 255}, 6));
+    EXPECT_TRUE(colorNear(pixelAt(frame, 80, 1), {0, 0, 0, 255}, 6));
+}
+
 TEST_F(RenderFixture, DrawNodeFillsPolygonsAndStrokesBorders) {
     RefPtr<DrawNode> shapes = DrawNode::create();
     const Vec2 square[] = {{20, 20}, {120, 20}, {120, 120}, {20, 120}};

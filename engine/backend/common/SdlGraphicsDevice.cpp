@@ -16,6 +16,7 @@ SDL_BlendMode toSdl(BlendMode blend) {
         case BlendMode::Opaque:
             return SDL_BLENDMODE_NONE;
         case BlendMode::Normal:
+        case BlendMode::Premultiplied:  // converted to straight colours by the renderer
             break;
     }
     return SDL_BLENDMODE_BLEND;
