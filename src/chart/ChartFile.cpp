@@ -25,13 +25,16 @@ void ChartFile::seek(size_t pos) {
 
 bool ChartFile::readLine(std::string& line) {
     while (pos_ < bytes_.size()) {
-        const size_t newline = bytes_.find('\n', pos_);
-        const size_t lineEnd = newline == std::string::npos ? bytes_.size() : newline + 1;
-        const size_t end = std::min(lineEnd, pos_ + kMaxPiece);
+        // Look for the line end within one piece only: scanning on to a far newline for every
+        // piece of a huge line would make reading it quadratic.
+        const size_t window = std::min(bytes_.size() - pos_, kMaxPiece);
+        const size_t found = std::string_view(bytes_).substr(pos_, window).find('\n');
+        const size_t newline = found == std::string_view::npos ? std::string::npos : pos_ + found;
+        const size_t end = newline == std::string::npos ? pos_ + window : newline + 1;
         line.assign(bytes_, pos_, end - pos_);
         pos_ = end;
         lineNumber_ = nextLineNumber_;
-        if (newline != std::string::npos && end == newline + 1) ++nextLineNumber_;
+        if (newline != std::string::npos) ++nextLineNumber_;
         removeVemoCommentInplace(line);
         stringStripInplace(line);
         if (!line.empty()) return true;

@@ -225,6 +225,19 @@ TEST_F(HeaderTest, LongPhysicalLinesArriveInPieces) {
     EXPECT_EQ(reader().title, "Piece");
 }
 
+TEST_F(HeaderTest, PiecesOfLongLinesKeepLineNumbers) {
+    // A bar line of `zeros` rests and its comma, then a refused command on physical line 5.
+    for (size_t zeros : {1020u, 1021u, 1022u, 5000u}) {
+        SCOPED_TRACE(zeros);
+        EXPECT_FALSE(parseBody(std::string(zeros, '0') + ",\n#BMSCROLL\n1,"));
+        EXPECT_EQ(reader().stopLineNumber, 5);
+        EXPECT_EQ(notesOf().size(), 0u);
+        // The pieces form one bar: one bar line, one bar's length.
+        EXPECT_EQ(recordsOf().size(), 1u);
+        EXPECT_NEAR(reader().lanes[TjaReader::LaneN].time, 2000.0, 1e-6);
+    }
+}
+
 TEST_F(HeaderTest, ClearingTwiceIsHarmless) {
     ASSERT_TRUE(parseBody("1111,"));
     reader().clear();
