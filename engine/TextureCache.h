@@ -20,8 +20,13 @@ class TextureCache {
     /// With `reduceOversized`, a picture larger than `getMaxTextureSize()` is halved until it fits
     /// and `*reduction` (when given) receives the applied factor (1, 0.5, 0.25, ...), also for a
     /// picture already cached; without it such a picture is kept as is and will not draw.
-    RefPtr<Texture2D> addImage(const std::string& path, bool reduceOversized = false,
-                               float* reduction = nullptr);
+    RefPtr<Texture2D> addImage(const std::string& path, bool reduceOversized, float* reduction = nullptr);
+    /// As above, reducing when `isReduceOversized()`; sprites, labels and batches made from a file
+    /// load through this.
+    RefPtr<Texture2D> addImage(const std::string& path) { return addImage(path, reduceOversized_); }
+    /// Whether loads that do not say otherwise reduce over-large pictures (off at start).
+    void setReduceOversized(bool reduce) { reduceOversized_ = reduce; }
+    bool isReduceOversized() const { return reduceOversized_; }
     /// Registers a picture made in code under `key` (replacing an earlier one of that key).
     RefPtr<Texture2D> addImage(const Image& image, const std::string& key);
     /// The cached texture of `key` (a full path or a key given to `addImage`), or empty.
@@ -41,6 +46,7 @@ class TextureCache {
     std::string resolve(const std::string& path) const;
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    bool reduceOversized_ = false;
 };
 
 /// Halves `image` (averaging 2x2 blocks, straight alpha weighted) until both edges fit `maxSize`;

@@ -91,6 +91,22 @@ TEST_F(TextureCacheTest, OversizedPicturesAreHalvedOnlyWhenAsked) {
     EXPECT_NE(reduced->getDeviceId(backend_->graphics()), 0u);
 }
 
+TEST_F(TextureCacheTest, SpritesFromFilesFollowTheReductionSetting) {
+    const int max = cache_.getMaxTextureSize();
+    std::string path = writePng("tall.png", solidImage(2, max + 1, {9, 8, 7, 255}));
+    cache_.setReduceOversized(true);
+    RefPtr<Sprite> reduced = Sprite::create(path);
+    cache_.setReduceOversized(false);
+    ASSERT_TRUE(reduced);
+    EXPECT_EQ(reduced->getTexture()->getPixelsHigh(), (max + 1) / 2);
+    EXPECT_EQ(reduced->getTexture()->getLoadScale(), 0.5f);
+
+    cache_.removeAllTextures();
+    RefPtr<Sprite> full = Sprite::create(path);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->getTexture()->getPixelsHigh(), max + 1);
+}
+
 TEST(ReduceToFit, HalvesUntilBothEdgesFit) {
     struct Case {
         int w, h, max;
