@@ -66,6 +66,8 @@ TEST_F(BodyTest, NotesAndTiming) {
          "1,\n#BPMCHANGE 60\n1,\n1,",
          {{1, 0}, {1, 2000}, {1, 6000}}},
         {"delay", "BPM:120\n", "1,\n#DELAY 0.5\n1,\n#DELAY -1\n1,", {{1, 0}, {1, 2500}, {1, 3500}}},
+        {"delay inside a bar", "BPM:120\n", "10\n#DELAY 1\n10,\n1,", {{1, 0}, {1, 2000}, {1, 3000}}},
+        {"markers", "BPM:120\n", "#LEVELHOLD\n1,\n#SECTION\n1,", {{13, 0}, {1, 0}, {10, 2000}, {1, 2000}}},
         {"offset", "BPM:120\nOFFSET:1.5\n", "1,", {{1, -1500}}},
         {"every comma ends a bar",
          "BPM:120\n",
@@ -238,6 +240,26 @@ TEST_F(BodyTest, ShuffleFlipsAShareOfTheNotesReproducibly) {
     EXPECT_NEAR(share(kindsWith(2, 1)), 0.5, 0.07);
     EXPECT_EQ(kindsWith(2, 7), kindsWith(2, 7));
     EXPECT_NE(kindsWith(2, 7), kindsWith(2, 8));
+}
+
+TEST_F(BodyTest, MarkersTakeTheirShareOfTheShuffleDraws) {
+    // "#SECTION" and "8" draw from the random source alike, so the notes after them are coloured
+    // the same; without anything before them the draws fall differently.
+    std::string bars;
+    for (int i = 0; i < 20; ++i) bars += "1111,\n";
+    auto kindsAfter = [&](const std::string& prefix) {
+        config().tk_shuffle = 2;
+        reader().seedRandom(3);
+        EXPECT_TRUE(parseBody(prefix + bars));
+        std::string kinds;
+        for (const NoteBase* note : notesOf()) {
+            if (NoteKind::isHitNote(note->kind)) kinds += static_cast<char>('0' + note->kind);
+        }
+        return kinds;
+    };
+    EXPECT_EQ(kindsAfter("#SECTION\n"), kindsAfter("8,\n"));
+    EXPECT_EQ(kindsAfter("#LEVELHOLD\n"), kindsAfter("8,\n"));
+    EXPECT_NE(kindsAfter("#SECTION\n"), kindsAfter(""));
 }
 
 TEST_F(BodyTest, RefusedCommandsBetweenBarsEndTheParse) {
