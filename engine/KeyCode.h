@@ -105,4 +105,8 @@ constexpr KeyCode controllerButton(int index) {
     return KeyCode(int(KeyCode::ControllerFirst) + index);
 }
 
+/// The phone platform's code for `key` (the number the settings screen shows for an assigned
+/// key), or 0 when that platform has no such key.
+int toAndroidKeyCode(KeyCode key);
+
 }  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/KeyCode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::KeyCode;
+
+TEST(AndroidKeyCode, EngineKeysMapToThePhoneCodesThePlayerSees) {
+    struct Case {
+        KeyCode key;
+        int android;
+    };
+    const Case cases[] = {
+        {KeyCode::Back, 4},
+        {KeyCode::Num0, 7},
+        {KeyCode::Num9, 16},
+        {KeyCode::Up, 19},
+        {KeyCode::Right, 22},
+        {KeyCode::A, 29},
+        {KeyCode::D, 32},
+        {KeyCode::F, 34},
+        {KeyCode::J, 38},
+        {KeyCode::K, 39},
+        {KeyCode::Z, 54},
+        {KeyCode::Comma, 55},
+        {KeyCode::LeftShift, 59},
+        {KeyCode::Space, 62},
+        {KeyCode::Enter, 66},
+        {KeyCode::Backspace, 67},
+        {KeyCode::Slash, 76},
+        {KeyCode::Delete, 112},
+        {KeyCode::RightCtrl, 114},
+        {KeyCode::F1, 131},
+        {KeyCode::F12, 142},
+        {engine::controllerButton(0), 96},
+        {engine::controllerButton(3), 100},
+        {engine::controllerButton(6), 108},
+        {engine::controllerButton(10), 103},
+        {engine::controllerButton(14), 22},
+        {engine::controllerButton(15), 188},
+        {engine::controllerButton(30), 203},
+        {engine::controllerButton(31), 0},
+        {KeyCode::None, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::toAndroidKeyCode(c.key), c.android) << int(c.key);
+}
+
+}  // namespace
