@@ -8,6 +8,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Label.h"
 #include "engine/SimpleAudioEngine.h"
+#include "engine/TextureCache.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void Config::load() {
     readBool("tk_taiko_sound", tk_taiko_sound);
     readInt("tk_particle", tk_particle);
     readBool("tk_auto_resize", tk_auto_resize);
+    engine::TextureCache::getInstance().setReduceOversized(tk_auto_resize);
     readBool("tk_dancer_cache", tk_dancer_cache);
     readInt("tk_speed_type", tk_speed_type);
     readInt("tk_speed_value", tk_speed_value);

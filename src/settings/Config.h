@@ -18,8 +18,8 @@ class Config {
     static Config* getInstance();
     static void destroyInstance();
 
-    /// Reads every setting from the key-value store, the current values being the fallbacks, and
-    /// hands the music and effect volumes to the simple audio player.
+    /// Reads every setting from the key-value store, the current values being the fallbacks, hands
+    /// tk_auto_resize to the texture cache and the music and effect volumes to the simple player.
     void load();
     /// Writes every setting to the key-value store and flushes it to disk; false when the file
     /// could not be written.

@@ -9,6 +9,7 @@
 #include "engine/KeyCode.h"
 #include "engine/KeyValueStore.h"
 #include "engine/SimpleAudioEngine.h"
+#include "engine/TextureCache.h"
 #include "settings/Config.h"
 
 namespace {
@@ -220,6 +221,21 @@ TEST_F(ConfigTest, EverySettingRoundTripsUnderItsKey) {
     // Load hands the volumes to the simple player.
     EXPECT_FLOAT_EQ(engine::SimpleAudioEngine::getInstance().getBackgroundMusicVolume(), 0.40f);
     EXPECT_FLOAT_EQ(engine::SimpleAudioEngine::getInstance().getEffectsVolume(), 0.55f);
+}
+
+TEST_F(ConfigTest, LoadHandsAutoResizeToTheTextureLoading) {
+    auto& textures = engine::TextureCache::getInstance();
+    for (bool stored : {true, false, true}) {
+        fs::remove(file_);
+        auto& store = engine::KeyValueStore::getInstance();
+        store.setFilePath(file_);
+        store.setBoolForKey("tk_auto_resize", stored);
+        ASSERT_TRUE(store.flush());
+        textures.setReduceOversized(!stored);
+        restart();
+        EXPECT_EQ(textures.isReduceOversized(), stored);
+    }
+    textures.setReduceOversized(false);
 }
 
 TEST_F(ConfigTest, GarbageSettingsFileLoadsDefaults) {
