@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/TextureCache.h"
-#include "settings/Config.h"
 
 using engine::RefPtr;
 
@@ -17,8 +16,8 @@ bool Actor::initWithFile(const std::string& path, int cols, int rowCount) {
     columns = std::max(1, cols);
     rows = std::max(1, rowCount);
     float reduction = 1.f;
-    RefPtr<engine::Texture2D> texture =
-        engine::TextureCache::getInstance().addImage(path, Config::getInstance()->tk_auto_resize, &reduction);
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    RefPtr<engine::Texture2D> texture = cache.addImage(path, cache.isReduceOversized(), &reduction);
     if (!texture) return false;
     initWithTexture(texture, {0.f, 0.f, texture->getContentSize().width, texture->getContentSize().height},
                     false);

@@ -5,8 +5,8 @@
 
 #include "FxFixture.h"
 #include "engine/Layer.h"
+#include "engine/TextureCache.h"
 #include "fx/Actor.h"
-#include "settings/Config.h"
 
 namespace fx_test {
 namespace {
@@ -131,7 +131,7 @@ TEST_F(ActorTest, RemovesItselfWhenAskedOnceARunEnds) {
 TEST_F(ActorTest, AReducedPictureIsScaledBackToItsRequestedSize) {
     // Wider than the headless device's 8192-pixel limit: halved once when reduction is on.
     const std::string wide = writePng("wide.png", solidImage(8200, 8, {255, 0, 0, 255}));
-    Config::getInstance()->tk_auto_resize = true;
+    engine::TextureCache::getInstance().setReduceOversized(true);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "first load" : "cached");
         RefPtr<Actor> actor = Actor::create(wide, 2, 1);

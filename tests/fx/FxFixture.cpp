@@ -26,6 +26,7 @@ void FxFixture::SetUp() {
 void FxFixture::TearDown() {
     director().reset();
     engine::TextureCache::getInstance().removeAllTextures();
+    engine::TextureCache::getInstance().setReduceOversized(false);
     ThemeReader::destroyInstance();
     Config::destroyInstance();
     GameData::destroyInstance();
