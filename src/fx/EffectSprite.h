@@ -37,6 +37,13 @@ class EffectSprite : public engine::Sprite {
   protected:
     EffectSprite() = default;
 
+    engine::AffineTransform lastTransform_;
+    engine::Size lastSize_;
+    bool hasLastTransform_ = false;
+    bool onScreen_ = true;
+
   private:
+    // Whether the quad meets the window; worked out again only when the transform or size changed.
+    bool onScreen(const engine::Quad& quad, const engine::AffineTransform& nodeToWorld);
     void queue(engine::Renderer& renderer, const engine::Quad& quad, const Effect* effect) const;
 };

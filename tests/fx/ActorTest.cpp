@@ -117,6 +117,20 @@ TEST_F(ActorTest, StopPauseAndResume) {
     EXPECT_EQ(shownCell(*actor), 0) << "a stopped actor keeps its cell";
 }
 
+TEST_F(ActorTest, PlaysThroughTheDirectorsFrameUpdates) {
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    RefPtr<Actor> actor = Actor::create(sheet_, 4, 1);
+    scene->addChild(actor);
+    director().runWithScene(scene);
+    frames(1);
+    actor->gotoAndStop(0, 3, 0.1f, true);
+    frames(10);  // 1/6 s: cell 1 shows from 0.1 s
+    EXPECT_EQ(shownCell(*actor), 1);
+    frames(20);
+    EXPECT_EQ(shownCell(*actor), 3);
+    EXPECT_FALSE(actor->playing);
+}
+
 TEST_F(ActorTest, RemovesItselfWhenAskedOnceARunEnds) {
     RefPtr<engine::Layer> parent = engine::Layer::create();
     RefPtr<Actor> actor = Actor::create(sheet_, 4, 1);

@@ -3,8 +3,11 @@
 
 #include "FxFixture.h"
 #include "app/GameData.h"
+#include "app/Platform.h"
+#include "engine/TextureCache.h"
 #include "fx/Dancer.h"
 #include "fx/DancerManager.h"
+#include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
 namespace fx_test {
@@ -98,6 +101,20 @@ TEST_F(DancerTest, DancersLeaveAndRejoinInStepWithDancerZero) {
         EXPECT_FLOAT_EQ(dancer->elapsed, lead->elapsed);
         EXPECT_EQ(dancer->getPosition(), engine::Vec2(100.f + 200.f * i, 320.f));
     }
+}
+
+TEST_F(DancerTest, TheDancerCacheLoadsEveryFrameAheadAndIsDroppedOnlyWhenMemoryIsShort) {
+    Config::getInstance()->tk_dancer_cache = true;
+    RefPtr<DancerManager> manager = DancerManager::create();
+    ASSERT_EQ(manager->cachedTextures.size(), 40u) << "five dancers of eight frames";
+    const std::string picture = manager->cachedTextures[0]->getPath();
+    manager->cachedTextures.resize(1);
+    manager->releaseCache();
+    EXPECT_TRUE(manager->cachedTextures.empty());
+    int total = 0, free = 0, inactive = 0;
+    Platform::getMemoryInfo(total, free, inactive);
+    const bool short_ = free != -1 && inactive != -1 && free + inactive < DancerManager::kLowMemoryKb;
+    EXPECT_EQ(bool(engine::TextureCache::getInstance().getTextureForKey(picture)), !short_);
 }
 
 TEST_F(DancerTest, TheCrowdComesUpAtSoulMaxAndGoesDownAfter) {

@@ -110,5 +110,14 @@ TEST_F(EffectSpriteTest, TheDefaultEffectDrawsTheSpriteAndFollowsItsOpacity) {
     EXPECT_FLOAT_EQ(drawn(*sprite)[0].white, -1.f);
 }
 
+TEST_F(EffectSpriteTest, NothingIsDrawnOutsideTheWindow) {
+    RefPtr<EffectSprite> sprite = EffectSprite::create(picture_);
+    sprite->addEffect(EffectWhite::create(), 1);
+    sprite->setPosition(2000.f, 100.f);
+    EXPECT_TRUE(drawn(*sprite).empty());
+    sprite->setPosition(1285.f, 100.f);  // half a sprite still inside
+    EXPECT_EQ(drawn(*sprite).size(), 2u);
+}
+
 }  // namespace
 }  // namespace fx_test

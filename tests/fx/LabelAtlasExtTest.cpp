@@ -88,6 +88,25 @@ TEST_F(LabelAtlasExtTest, FailsWithoutASheetAndReadsADescriptionFile) {
     EXPECT_TRUE(LabelAtlasExt::create());
 }
 
+TEST_F(LabelAtlasExtTest, DrawsEachCharacterFromItsCell) {
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    RefPtr<LabelAtlasExt> label = LabelAtlasExt::create("357", digits_, 20.f, 24.f, '0', 0.8f);
+    label->setPosition(100.f, 100.f);
+    scene->addChild(label);
+    director().runWithScene(scene);
+    frames(1);
+    const engine::Image frame = backend_->graphics().readPixels();
+    auto grey = [&frame](int x, int y) {  // world point, y up
+        return frame.pixels[(size_t(frame.height - 1 - y) * frame.width + x) * 4];
+    };
+    // Characters at 0, 16 and 32, 20 wide: where two overlap the later one shows.
+    EXPECT_EQ(grey(105, 112), 3);
+    EXPECT_EQ(grey(118, 112), 5);
+    EXPECT_EQ(grey(125, 112), 5);
+    EXPECT_EQ(grey(145, 112), 7);
+    EXPECT_EQ(grey(150, 112), 7);
+}
+
 TEST(ConvertAtlasText, MapsCharactersToSheetCells) {
     struct Case {
         const char* text;
