@@ -149,6 +149,23 @@ void Renderer::flush(GraphicsDevice& device) {
     batchIndices_.clear();
 }
 
+void Renderer::drawTriangles(const Texture2D* texture, BlendMode blend, std::vector<Vertex> vertices,
+                             const std::vector<int>& indices, const Effect& effect) {
+    if (!device_ || vertices.empty() || indices.empty()) return;
+    flush(*device_);
+    batchTexture_ = texture;
+    batchBlend_ = toStraight(blend, vertices.data(), vertices.size());
+    batchEffect_ = effect;
+    for (Vertex& v : vertices) {
+        const Vec2 p = projection_.apply({v.x, v.y});
+        v.x = p.x;
+        v.y = p.y;
+    }
+    batchVertices_ = std::move(vertices);
+    batchIndices_ = indices;
+    flush(*device_);
+}
+
 RectI Renderer::toPixels(const Rect& world) const {
     Rect r = projection_.applyToRect(world);
     int x0 = int(std::lround(r.getMinX()));

@@ -67,6 +67,12 @@ class Renderer {
     void setScissorRect(const Rect& world);
     void setScissorEnabled(bool enabled);
 
+    /// For custom commands during `render`: draws world-space triangles at once, over what came
+    /// before the command and under what comes after it, inside the current scissor. Nothing
+    /// happens outside `render`.
+    void drawTriangles(const Texture2D* texture, BlendMode blend, std::vector<Vertex> vertices,
+                       const std::vector<int>& indices, const Effect& effect = {});
+
     /// Projects a world rectangle to the smallest pixel rectangle covering it.
     RectI toPixels(const Rect& world) const;
 

@@ -149,6 +149,37 @@ TEST_F(RenderFixture, DisjointNestedClipsDrawNothing) {
         EXPECT_TRUE(colorNear(pixelAt(frame, x, y), {0, 0, 0, 255}, 0)) << x << "," << y;
 }
 
+// Draws a red square over 0..100 x 0..100 from a custom command, clipped to its left half.
+class CustomSquare : public Node {
+  public:
+    static RefPtr<CustomSquare> create() { return RefPtr<CustomSquare>(new CustomSquare); }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint32_t) override {
+        renderer.addCustom(getGlobalZOrder(), [nodeToWorld](Renderer& r, GraphicsDevice&) {
+            r.setScissorRect(Rect(0, 0, 50, 200));
+            r.setScissorEnabled(true);
+            std::vector<Vertex> v(4);
+            const Vec2 corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+            for (int i = 0; i < 4; ++i) {
+                const Vec2 p = nodeToWorld.apply(corners[i]);
+                v[size_t(i)] = {p.x, p.y, {255, 0, 0, 255}, 0, 0};
+            }
+            r.drawTriangles(nullptr, BlendMode::Normal, v, {0, 1, 2, 0, 2, 3});
+            r.setScissorEnabled(false);
+        });
+    }
+};
+
+TEST_F(RenderFixture, CustomCommandsDrawTrianglesInTheirPlace) {
+    RefPtr<Node> root = Node::create();
+    root->addChild(box(0, 0, 100, 100, {0, 0, 255}));
+    root->addChild(CustomSquare::create());
+    root->addChild(box(80, 0, 20, 100, {0, 255, 0}));
+    Image frame = drawFrame(*root);
+    EXPECT_TRUE(colorNear(pixelAt(frame, 25, 50), {255, 0, 0, 255}, 0));  // over the quad before it
+    EXPECT_TRUE(colorNear(pixelAt(frame, 60, 50), {0, 0, 255, 255}, 0));  // clipped away
+    EXPECT_TRUE(colorNear(pixelAt(frame, 90, 50), {0, 255, 0, 255}, 0));  // under the quad after it
+}
+
 TEST_F(RenderFixture, ScissorFollowsTheProjection) {
     // Letter-boxed projection: half scale, 10 pixels right, y flipped around 380.
     renderer_.setProjection({0.5f, 0.f, 0.f, -0.5f, 10.f, 380.f});
