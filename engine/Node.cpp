@@ -8,6 +8,7 @@
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Touch.h"
 
@@ -211,6 +212,12 @@ Node* Node::getChildByName(const std::string& name) const {
         if (child->name_ == name) return child.get();
     }
     return nullptr;
+}
+
+Scene* Node::getScene() const {
+    const Node* root = this;
+    while (root->parent_) root = root->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
 void Node::sortAllChildren() {

@@ -16,6 +16,7 @@ namespace engine {
 
 class Action;
 class Renderer;
+class Scene;
 class Touch;
 
 class Node : public Ref {
@@ -127,6 +128,8 @@ class Node : public Ref {
     const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
+    /// The scene at the root of this node's tree (the node itself when it is a scene), or null.
+    Scene* getScene() const;
     /// Sorts the children by (z, arrival) if anything changed.
     virtual void sortAllChildren();
 

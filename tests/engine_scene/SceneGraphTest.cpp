@@ -9,6 +9,7 @@
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/Scene.h"
 
 using namespace engine;
 
@@ -188,6 +189,19 @@ TEST(SceneGraph, AMovedChildLosesTheOldParentsCascade) {
     plain->addChild(child);
     EXPECT_EQ(child->getDisplayedOpacity(), 200);
     EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 255, 255}));
+}
+
+TEST(SceneGraph, NodesFindTheSceneAtTheirRoot) {
+    auto scene = Scene::create();
+    auto layer = Layer::create();
+    auto leaf = Node::create();
+    layer->addChild(leaf);
+    EXPECT_EQ(leaf->getScene(), nullptr);  // the tree has no scene yet
+    scene->addChild(layer);
+    EXPECT_EQ(leaf->getScene(), scene.get());
+    EXPECT_EQ(scene->getScene(), scene.get());
+    layer->removeFromParent();
+    EXPECT_EQ(leaf->getScene(), nullptr);
 }
 
 TEST(SceneGraph, TransformsFollowAnchorScaleAndClockwiseRotation) {
