@@ -11,6 +11,7 @@ namespace {
 
 constexpr float kPadding = 8.f;
 constexpr float kBorder = 2.f;
+constexpr float kTapTravel = 10.f;  // design units a tap may wander
 
 }  // namespace
 
@@ -38,15 +39,18 @@ bool EditBox::initWithSize(const Size& size, float fontSize) {
         addChild(label_, 1);
     }
 
+    // Touches pass on, so a list holding the box still scrolls when a drag starts on it; only a
+    // tap (a touch that stayed where it began) opens the dialog.
     listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
     auto inside = [this](Touch* touch) {
         const Vec2 p = convertToNodeSpace(touch->getLocation());
         return Rect(0.f, 0.f, contentSize_.width, contentSize_.height).containsPoint(p);
     };
     listener_->onTouchBegan = [this, inside](Touch* touch, Event*) { return enabled_ && inside(touch); };
     listener_->onTouchEnded = [this, inside](Touch* touch, Event*) {
-        if (enabled_ && inside(touch)) openKeyboard();
+        const Vec2 travel = touch->getLocation() - touch->getStartLocation();
+        const bool tap = travel.x * travel.x + travel.y * travel.y <= kTapTravel * kTapTravel;
+        if (enabled_ && tap && inside(touch)) openKeyboard();
     };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_, this);
     return true;

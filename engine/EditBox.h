@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text field of a fixed size: a framed box showing its text, or its placeholder in
 // grey while the text is empty. A tap on it opens the platform's text-entry dialog; the entered
-// text replaces the box's text and is reported to the delegate.
+// text replaces the box's text and is reported to the delegate. Touches are not swallowed, and a
+// drag that starts on the box opens nothing.
 
 #include <string>
 

@@ -84,7 +84,7 @@ TEST_F(EditBoxTest, AnAcceptedEntryBecomesTheTextAndReachesTheDelegate) {
     EXPECT_EQ(recorder_.log, (Log{"begin", "end"}));
 }
 
-TEST_F(EditBoxTest, OnlyTapsOnAnEnabledBoxOpenItAndTheyAreSwallowed) {
+TEST_F(EditBoxTest, OnlyTapsOnAnEnabledBoxOpenItAndTouchesPassOn) {
     int below = 0;
     auto listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&](Touch*, Event*) {
@@ -94,11 +94,16 @@ TEST_F(EditBoxTest, OnlyTapsOnAnEnabledBoxOpenItAndTheyAreSwallowed) {
     director().getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);
 
     tap(300.f, 200.f);
-    EXPECT_EQ(below, 0);
+    EXPECT_EQ(dialog_->requests().size(), 1u);
     tap(300.f, 230.f);  // just above the box
+    // A drag that starts on the box and ends on it again, 30 units away.
+    backend_->injectTouchBegan(1, 240.f, 520.f);
+    backend_->injectTouchMoved(1, 300.f, 560.f);
+    backend_->injectTouchEnded(1, 270.f, 520.f);
+    frames(2);
     box_->setEnabled(false);
     tap(300.f, 200.f);
-    EXPECT_EQ(below, 2);
+    EXPECT_EQ(below, 4);  // a list below the box hears every touch
     EXPECT_EQ(dialog_->requests().size(), 1u);
 }
 
