@@ -180,3 +180,29 @@ TEST_F(SceneStackTest, FadeDrawsBlackHalfWay) {
     const Image white = backend_->graphics().readPixels();
     EXPECT_GT(white.pixels[centre], 247);
 }
+
+TEST_F(SceneStackTest, KeptSceneSurvivesAPushAReplaceAboveItAndComesBack) {
+    // Song select kept underneath: play pushed over it, replaced by results, which drop back.
+    auto select = make("select");
+    auto play = make("play");
+    auto result = make("result");
+    start(select);
+    director().pushScene(TransitionFade::create(0.2f, play));
+    frames(20);
+    director().replaceScene(TransitionFade::create(0.2f, result));
+    frames(20);
+    EXPECT_EQ(director().getRunningScene(), result.get());
+    EXPECT_EQ(director().getSceneBelowTop(), select.get());
+    take();
+
+    Scene* below = director().getSceneBelowTop();
+    director().popScene();
+    director().replaceScene(TransitionFade::create(0.2f, below));
+    frames(20);
+    EXPECT_EQ(director().getRunningScene(), select.get());
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+    EXPECT_EQ(take(),
+              (Log{"result:exitStart", "select:enter", "result:exit", "select:enterDone", "result:cleanup"}));
+    EXPECT_EQ(play->getReferenceCount(), 1);  // only the test holds it now
+    EXPECT_EQ(result->getReferenceCount(), 1);
+}
