@@ -172,23 +172,41 @@ void Director::drawScene() {
 }
 
 void Director::setNextScene() {
-    const bool runningIsTransition = dynamic_cast<TransitionScene*>(runningScene_.get()) != nullptr;
+    auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_.get());
     const bool nextIsTransition = dynamic_cast<TransitionScene*>(nextScene_.get()) != nullptr;
+    // A transition ending on its own hands over to its incoming scene, which has entered already.
+    const bool finishing = runningTransition && nextScene_ == runningTransition->getInScene();
     RefPtr<Scene> old = runningScene_;
-    // A transition takes over the old scene's exit; it calls it when it ends.
-    if (!nextIsTransition && old) {
+    if (runningTransition && !finishing) {
+        cutShort(*runningTransition, nextIsTransition);
+    } else if (!nextIsTransition && old) {
+        // A transition takes over the old scene's exit; it calls it when it ends.
         old->onExitTransitionDidStart();
         old->onExit();
         if (sendCleanupToScene_) old->cleanup();
     }
     runningScene_ = nextScene_;
     nextScene_ = nullptr;
-    // Coming out of a transition, the new scene has already entered.
-    if (!runningIsTransition && runningScene_) {
+    if (!finishing && runningScene_) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
     cleanupReplacedScenes();
+}
+
+void Director::cutShort(TransitionScene& transition, bool nextIsTransition) {
+    RefPtr<Scene> out = transition.getOutScene();
+    RefPtr<Scene> in = transition.getInScene();
+    // On the stack the change stands for the scene it was bringing in.
+    std::replace(stack_.begin(), stack_.end(), static_cast<Scene*>(&transition), in.get());
+    // A new transition starts from the incoming scene, so that one stays entered.
+    transition.cutShort(!nextIsTransition);
+    auto done = [&](Scene* scene) {
+        return scene != nextScene_ && std::find(stack_.begin(), stack_.end(), scene) == stack_.end() &&
+               std::find(replaced_.begin(), replaced_.end(), scene) == replaced_.end();
+    };
+    if (done(out)) out->cleanup();
+    if (!nextIsTransition && done(in)) in->cleanup();
 }
 
 void Director::cleanupReplacedScenes() {

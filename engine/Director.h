@@ -20,6 +20,7 @@ class Renderer;
 class Scene;
 class Scheduler;
 class Touch;
+class TransitionScene;
 struct InputEvent;
 
 class Director {
@@ -101,6 +102,8 @@ class Director {
     Director();
     ~Director();
     void setNextScene();
+    /// Ends a transition that another scene change replaced before it finished.
+    void cutShort(TransitionScene& transition, bool nextIsTransition);
     void cleanupReplacedScenes();
     void handleInput(const InputEvent& event);
     void drawScene();

@@ -17,6 +17,7 @@ bool TransitionScene::initWithDuration(float duration, Scene* scene) {
     Director& director = Director::getInstance();
     inScene_ = scene;
     outScene_ = director.getRunningScene();
+    if (auto* running = dynamic_cast<TransitionScene*>(outScene_.get())) outScene_ = running->getInScene();
     if (!outScene_) outScene_ = Scene::create();
     if (outScene_ == inScene_) return false;
     duration_ = duration;
@@ -40,6 +41,21 @@ void TransitionScene::setNewScene() {
     sendCleanupToScene_ = director.isSendCleanupToScene();
     director.replaceScene(inScene_);
     outScene_->setVisible(true);
+}
+
+void TransitionScene::cutShort(bool inSceneLeaves) {
+    // The scene-level exit only: the effect's own onExit would also end the scenes' change.
+    Scene::onExitTransitionDidStart();
+    Scene::onExit();
+    Scene::cleanup();  // drops the effect's actions and the pending finish
+    Director::getInstance().getEventDispatcher().setEnabled(true);
+    outScene_->onExit();
+    if (inSceneLeaves) {
+        inScene_->onExitTransitionDidStart();
+        inScene_->onExit();
+    }
+    outScene_->setVisible(true);
+    inScene_->setVisible(true);
 }
 
 void TransitionScene::onEnter() {

@@ -9,12 +9,17 @@ namespace engine {
 
 class TransitionScene : public Scene {
   public:
-    /// A change of `duration` seconds from the running scene to `scene`.
+    /// A change of `duration` seconds from the running scene to `scene` (from the scene a running
+    /// transition brings in, when one runs).
     static RefPtr<TransitionScene> create(float duration, Scene* scene);
     bool initWithDuration(float duration, Scene* scene);
 
     /// Ends the change: the incoming scene replaces this one at the next frame.
     void finish();
+
+    /// Ends the change at once because another scene change replaced it: this scene and the
+    /// outgoing one leave, and so does the incoming one when `inSceneLeaves`. The director calls it.
+    void cutShort(bool inSceneLeaves);
 
     Scene* getInScene() const { return inScene_.get(); }
     Scene* getOutScene() const { return outScene_.get(); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -205,4 +207,56 @@ TEST_F(SceneStackTest, KeptSceneSurvivesAPushAReplaceAboveItAndComesBack) {
               (Log{"result:exitStart", "select:enter", "result:exit", "select:enterDone", "result:cleanup"}));
     EXPECT_EQ(play->getReferenceCount(), 1);  // only the test holds it now
     EXPECT_EQ(result->getReferenceCount(), 1);
+}
+
+TEST_F(SceneStackTest, AChangeDuringATransitionCutsItShort) {
+    // The player leaves play (for example by the home key) while the change into it still runs.
+    auto select = make("select");
+    auto play = make("play");
+    auto again = make("again");
+    start(select);
+    director().replaceScene(TransitionFade::create(1.f, play));
+    frames(40);  // past half way: play shows
+    ASSERT_TRUE(play->isVisible());
+    take();
+
+    director().replaceScene(TransitionFade::create(0.2f, again));
+    frames(60);
+    EXPECT_EQ(director().getRunningScene(), again.get());
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+    EXPECT_TRUE(again->isRunning());
+    EXPECT_TRUE(again->isVisible());
+    EXPECT_FALSE(play->isRunning());
+    EXPECT_FALSE(select->isRunning());
+    EXPECT_TRUE(director().getEventDispatcher().isEnabled());
+    EXPECT_EQ(select->getReferenceCount(), 1);  // only the test holds them now
+    EXPECT_EQ(play->getReferenceCount(), 1);
+    const Log log = take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "again:enter"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "play:cleanup"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "select:cleanup"), 1);
+}
+
+TEST_F(SceneStackTest, AKeptSceneComesBackWhenThePushIntoPlayIsCutShort) {
+    auto select = make("select");
+    auto play = make("play");
+    start(select);
+    director().pushScene(TransitionFade::create(1.f, play));
+    frames(40);
+    take();
+
+    Scene* below = director().getSceneBelowTop();
+    ASSERT_EQ(below, select.get());
+    director().popScene();
+    director().replaceScene(TransitionFade::create(0.2f, below));
+    frames(60);
+    EXPECT_EQ(director().getRunningScene(), select.get());
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+    EXPECT_TRUE(select->isRunning());
+    EXPECT_TRUE(select->isVisible());
+    EXPECT_FALSE(play->isRunning());
+    EXPECT_EQ(play->getReferenceCount(), 1);
+    const Log log = take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "select:cleanup"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "play:cleanup"), 1);
 }
