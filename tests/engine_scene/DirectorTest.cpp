@@ -260,3 +260,19 @@ TEST_F(SceneStackTest, AKeptSceneComesBackWhenThePushIntoPlayIsCutShort) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "select:cleanup"), 0);
     EXPECT_EQ(std::count(log.begin(), log.end(), "play:cleanup"), 1);
 }
+
+TEST_F(SceneStackTest, APlainReplaceDuringATransitionEntersAtOnce) {
+    auto select = make("select");
+    auto play = make("play");
+    auto plain = make("plain");
+    start(select);
+    director().replaceScene(TransitionFade::create(1.f, play));
+    frames(10);
+    take();
+    director().replaceScene(plain);
+    frames(60);
+    EXPECT_EQ(director().getRunningScene(), plain.get());
+    EXPECT_EQ(take(), (Log{"select:exit", "play:exitStart", "play:exit", "select:cleanup", "play:cleanup",
+                           "plain:enter", "plain:enterDone"}));
+    EXPECT_TRUE(director().getEventDispatcher().isEnabled());
+}
