@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "RenderFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "host/EngineDemo.h"

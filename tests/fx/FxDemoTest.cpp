@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "engine_render/ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "host/FxDemo.h"
 
 namespace fx_test {

@@ -8,7 +8,7 @@
 #include "FxFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/TextureCache.h"
-#include "engine_render/ImageCompare.h"
+#include "support/ImageCompare.h"
 #include "fx/TransitionTexture.h"
 
 namespace fx_test {

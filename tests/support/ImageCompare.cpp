@@ -1,4 +1,4 @@
-#include "ImageCompare.h"
+#include "support/ImageCompare.h"
 
 #include <algorithm>
 #include <cstdlib>
