@@ -18,8 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SdlBackend.h"
+#include "host/Surface.h"
 
 namespace host {
 
@@ -27,7 +26,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Size kWindowSize{1280.f, 720.f};
 // The first fade starts so that a 120-frame headless run ends early in it, with every element
 // of the first scene still in sight.
 constexpr float kFirstSceneSeconds = 1.7f;
@@ -293,54 +291,16 @@ RefPtr<Scene> createEngineDemoScene() {
     return scene;
 }
 
-std::optional<EngineDemoOptions> parseEngineDemoOptions(const std::vector<std::string>& args,
-                                                        std::string& error) {
-    EngineDemoOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--headless") {
-            options.headless = true;
-        } else if (a == "--frames" && hasValue) {
-            const std::string& v = args[++i];
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n < 1 || n > 1000000) {
-                error = "--frames needs a whole number from 1 to 1000000";
-                return std::nullopt;
-            }
-            options.frames = int(n);
-        } else if (a == "--screenshot" && hasValue) {
-            options.screenshot = args[++i];
-        } else {
-            error = "unknown or incomplete option: " + a;
-            return std::nullopt;
-        }
-    }
-    if (!options.headless && !options.screenshot.empty()) {
-        error = "--screenshot needs --headless";
-        return std::nullopt;
-    }
-    return options;
-}
-
-int runEngineDemo(const EngineDemoOptions& options) {
-    std::unique_ptr<Backend> window;
-    std::unique_ptr<HeadlessBackend> headless;
-    if (options.headless)
-        headless = createHeadlessBackend(kWindowSize);
-    else
-        window = createSdlBackend(kWindowSize, "taiko engine demo");
-    Backend* backend = headless ? static_cast<Backend*>(headless.get()) : window.get();
-    if (!backend) return 1;
-
+int runEngineDemo(const LaunchOptions& options) {
+    Surface surface(options, "taiko engine demo");
+    if (!surface.backend()) return 1;
     Director& director = Director::getInstance();
-    director.setBackend(backend);
+    director.setBackend(surface.backend());
     director.runWithScene(createEngineDemoScene());
     bool ok = true;
-    if (headless) {
-        for (int i = 0; i < options.frames && !director.isEnded(); ++i) director.mainLoop();
-        if (!options.screenshot.empty()) ok = headless->saveScreenshot(options.screenshot);
+    if (options.headless) {
+        surface.runFrames(options.frames);
+        if (!options.screenshot.empty()) ok = surface.saveScreenshot(options.screenshot);
     } else {
         director.run();
     }

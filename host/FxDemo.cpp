@@ -11,8 +11,6 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/TextureCache.h"
-#include "engine/backend/headless/HeadlessBackend.h"
-#include "engine/backend/sdl/SdlBackend.h"
 #include "fx/Actor.h"
 #include "fx/BgLayer.h"
 #include "fx/DancerManager.h"
@@ -21,6 +19,7 @@
 #include "fx/ScissorLayer.h"
 #include "fx/TransitionTexture.h"
 #include "fx/Utility.h"
+#include "host/Surface.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
@@ -30,7 +29,6 @@ using namespace engine;
 
 namespace {
 
-constexpr Size kWindowSize{1280.f, 720.f};
 constexpr float kWipeSeconds = 1.f;
 // Frames into a change at which its wipe is captured: 0.35 s, two thirds of the way in.
 constexpr int kWipeCaptureFrames = 21;
@@ -223,36 +221,6 @@ void readTheme() {
 
 }  // namespace
 
-std::optional<FxDemoOptions> parseFxDemoOptions(const std::vector<std::string>& args, std::string& error) {
-    FxDemoOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--headless") {
-            options.headless = true;
-        } else if (a == "--frames" && hasValue) {
-            const std::string& v = args[++i];
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || n < 1 || n > 1000000) {
-                error = "--frames needs a whole number from 1 to 1000000";
-                return std::nullopt;
-            }
-            options.frames = int(n);
-        } else if (a == "--screenshot" && hasValue) {
-            options.screenshot = args[++i];
-        } else {
-            error = "unknown or incomplete option: " + a;
-            return std::nullopt;
-        }
-    }
-    if (!options.headless && !options.screenshot.empty()) {
-        error = "--screenshot needs --headless";
-        return std::nullopt;
-    }
-    return options;
-}
-
 std::string fxDemoWipeShot(const std::string& screenshot, int type) {
     const size_t dot = screenshot.rfind('.');
     const size_t slash = screenshot.rfind('/');
@@ -273,37 +241,27 @@ RefPtr<Scene> createFxDemoScene() {
     return scene;
 }
 
-int runFxDemo(const FxDemoOptions& options) {
-    std::unique_ptr<Backend> window;
-    std::unique_ptr<HeadlessBackend> headless;
-    if (options.headless)
-        headless = createHeadlessBackend(kWindowSize);
-    else
-        window = createSdlBackend(kWindowSize, "taiko presentation demo");
-    Backend* backend = headless ? static_cast<Backend*>(headless.get()) : window.get();
-    if (!backend) return 1;
-
+int runFxDemo(const LaunchOptions& options) {
+    Surface surface(options, "taiko presentation demo");
+    if (!surface.backend()) return 1;
     Director& director = Director::getInstance();
-    director.setBackend(backend);
+    director.setBackend(surface.backend());
     readTheme();
     RefPtr<Scene> main = createFxDemoScene();
     director.runWithScene(main);
     bool ok = true;
-    if (headless) {
-        auto run = [&director](int count) {
-            for (int i = 0; i < count && !director.isEnded(); ++i) director.mainLoop();
-        };
-        run(options.frames);
-        if (!options.screenshot.empty()) ok = headless->saveScreenshot(options.screenshot);
+    if (options.headless) {
+        surface.runFrames(options.frames);
+        if (!options.screenshot.empty()) ok = surface.saveScreenshot(options.screenshot);
         for (int type = 0; type < 3; ++type) {
             RefPtr<Scene> next = type % 2 == 0
                                      ? createOtherScene("TransitionTexture type " + std::to_string(type))
                                      : createFxDemoScene();
             director.replaceScene(wipe(type, next));
-            run(kWipeCaptureFrames);
+            surface.runFrames(kWipeCaptureFrames);
             if (!options.screenshot.empty())
-                ok = headless->saveScreenshot(fxDemoWipeShot(options.screenshot, type)) && ok;
-            run(int(kWipeSeconds * 60.f));
+                ok = surface.saveScreenshot(fxDemoWipeShot(options.screenshot, type)) && ok;
+            surface.runFrames(int(kWipeSeconds * 60.f));
         }
     } else {
         scheduleWipes(main, 0);

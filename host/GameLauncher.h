@@ -3,11 +3,11 @@
 // virtual time (batch runs, smoke tests).
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Backend.h"
+#include "host/LaunchOptions.h"
 
 class AppDelegate;
 
@@ -39,18 +39,6 @@ class AppEvents : public engine::Backend {
     engine::Backend& inner_;
     AppDelegate& app_;
 };
-
-struct LaunchOptions {
-    bool headless = false;
-    /// Frames to run without a window (virtual time, 1/60 s each).
-    int frames = 0;
-    /// PNG file for the last headless frame; empty for none.
-    std::string screenshot;
-};
-
-/// Reads the game's launcher arguments (without the program name): none for the window, or
-/// "--headless --frames N [--screenshot FILE]". Empty with `error` set on anything else.
-std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args, std::string& error);
 
 /// Runs the game until it ends (window closed, or the frames done) and returns the exit status:
 /// 0, or 1 when no surface could be opened or the screenshot could not be written. Either way

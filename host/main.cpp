@@ -25,14 +25,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     if (!args.empty() && args[0] == "--engine-demo") {
-        auto options = host::parseEngineDemoOptions({args.begin() + 1, args.end()}, error);
+        auto options =
+            host::parseLaunchOptions({args.begin() + 1, args.end()}, host::kEngineDemoFrames, error);
         return options ? host::runEngineDemo(*options) : usage(error);
     }
     if (!args.empty() && args[0] == "--fx-demo") {
-        auto options = host::parseFxDemoOptions({args.begin() + 1, args.end()}, error);
+        auto options = host::parseLaunchOptions({args.begin() + 1, args.end()}, host::kFxDemoFrames, error);
         return options ? host::runFxDemo(*options) : usage(error);
     }
 
-    auto options = host::parseLaunchOptions(args, error);
+    auto options = host::parseLaunchOptions(args, std::nullopt, error);
     return options ? host::runGame(*options) : usage(error);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@
 #include "theme/ThemeReader.h"
 
 namespace {
+
+engine::InputEvent windowEvent(engine::InputEvent::Type type) {
+    engine::InputEvent event;
+    event.type = type;
+    return event;
+}
 
 namespace fs = std::filesystem;
 
@@ -129,13 +136,13 @@ TEST_F(AppStartTest, WindowEventsBecomeApplicationEvents) {
 
     // Minimising: home key first, then the background event; the loop stops and settings are saved.
     Config::getInstance()->tk_taikosize = 2;
-    surface->injectEvent({.type = engine::InputEvent::Type::Background});
+    surface->injectEvent(windowEvent(engine::InputEvent::Type::Background));
     director.mainLoop();
     EXPECT_EQ(heard, (std::vector<std::string>{"CUSTOM_EVENT_HOME_PRESSED", "event_come_to_background"}));
     EXPECT_FALSE(director.isAnimating());
     EXPECT_EQ(storedInt("tk_taikosize"), 2);
 
-    surface->injectEvent({.type = engine::InputEvent::Type::Foreground});
+    surface->injectEvent(windowEvent(engine::InputEvent::Type::Foreground));
     director.mainLoop();
     EXPECT_EQ(heard.back(), "event_come_to_foreground");
     EXPECT_TRUE(director.isAnimating());
@@ -143,7 +150,7 @@ TEST_F(AppStartTest, WindowEventsBecomeApplicationEvents) {
 
     // Closing the window: settings saved, then the loop ends.
     Config::getInstance()->tk_taikosize = 0;
-    surface->injectEvent({.type = engine::InputEvent::Type::Quit});
+    surface->injectEvent(windowEvent(engine::InputEvent::Type::Quit));
     director.mainLoop();
     EXPECT_TRUE(director.isEnded());
     EXPECT_EQ(storedInt("tk_taikosize"), 0);
@@ -154,29 +161,36 @@ TEST_F(AppStartTest, WindowEventsBecomeApplicationEvents) {
 TEST(LaunchOptions, Parsing) {
     struct Case {
         std::vector<std::string> args;
+        std::optional<int> defaultFrames;  // the game has none; the demos have one
         bool valid;
         bool headless;
         int frames;
         std::string screenshot;
     };
     const Case cases[] = {
-        {{}, true, false, 0, ""},
-        {{"--headless", "--frames", "120"}, true, true, 120, ""},
-        {{"--headless", "--frames", "3", "--screenshot", "out.png"}, true, true, 3, "out.png"},
-        {{"--frames", "3", "--headless"}, true, true, 3, ""},
-        {{"--headless"}, false, false, 0, ""},
-        {{"--frames", "3"}, false, false, 0, ""},
-        {{"--headless", "--frames"}, false, false, 0, ""},
-        {{"--headless", "--frames", "-1"}, false, false, 0, ""},
-        {{"--headless", "--frames", "12x"}, false, false, 0, ""},
-        {{"--screenshot", "a.png"}, false, false, 0, ""},
-        {{"--fullscreen"}, false, false, 0, ""},
+        {{}, std::nullopt, true, false, 0, ""},
+        {{"--headless", "--frames", "120"}, std::nullopt, true, true, 120, ""},
+        {{"--headless", "--frames", "3", "--screenshot", "out.png"}, std::nullopt, true, true, 3, "out.png"},
+        {{"--frames", "3", "--headless"}, std::nullopt, true, true, 3, ""},
+        {{"--headless"}, std::nullopt, false, false, 0, ""},
+        {{"--headless"}, 120, true, true, 120, ""},
+        {{"--headless", "--frames", "30"}, 120, true, true, 30, ""},
+        {{"--frames", "3"}, std::nullopt, false, false, 0, ""},
+        {{"--frames", "3"}, 120, false, false, 0, ""},
+        {{"--headless", "--frames"}, 120, false, false, 0, ""},
+        {{"--headless", "--frames", "0"}, 120, false, false, 0, ""},
+        {{"--headless", "--frames", "-1"}, std::nullopt, false, false, 0, ""},
+        {{"--headless", "--frames", "12x"}, std::nullopt, false, false, 0, ""},
+        {{"--screenshot", "a.png"}, 120, false, false, 0, ""},
+        {{"--fullscreen"}, std::nullopt, false, false, 0, ""},
+        {{"--engine-demo"}, 120, false, false, 0, ""},
     };
     for (const Case& test : cases) {
         std::string error;
-        auto options = host::parseLaunchOptions(test.args, error);
+        auto options = host::parseLaunchOptions(test.args, test.defaultFrames, error);
         std::string shown;
         for (const auto& arg : test.args) shown += arg + " ";
+        shown += test.defaultFrames ? "(default frames)" : "(no default)";
         ASSERT_EQ(options.has_value(), test.valid) << shown;
         if (!options) {
             EXPECT_FALSE(error.empty()) << shown;

@@ -5,10 +5,10 @@
 #include <iterator>
 #include <string>
 
-#include "support/ImageCompare.h"
 #include "RenderFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "host/EngineDemo.h"
+#include "support/ImageCompare.h"
 
 namespace render_test {
 namespace {
@@ -47,7 +47,7 @@ TEST(ImageCompare, CountsPixelsBeyondTheTolerance) {
 
 TEST(EngineDemo, HeadlessScreenshotMatchesTheGoldenImage) {
     const fs::path shot = fs::temp_directory_path() / ("engine_demo_" + std::to_string(::getpid()) + ".png");
-    host::EngineDemoOptions options;
+    host::LaunchOptions options;
     options.headless = true;
     options.frames = 120;
     options.screenshot = shot.string();
@@ -63,28 +63,6 @@ TEST(EngineDemo, HeadlessScreenshotMatchesTheGoldenImage) {
     // Up to 0.5 % of the pixels may differ (glyph rasterisation across library versions).
     EXPECT_LE(d.differingPixels, actual.width * actual.height / 200) << "see " << shot;
     if (d.differingPixels <= actual.width * actual.height / 200) fs::remove(shot);
-}
-
-TEST(EngineDemo, OptionsAreCheckedStrictly) {
-    std::string error;
-    auto options =
-        host::parseEngineDemoOptions({"--headless", "--frames", "30", "--screenshot", "a.png"}, error);
-    ASSERT_TRUE(options);
-    EXPECT_TRUE(options->headless);
-    EXPECT_EQ(options->frames, 30);
-    EXPECT_EQ(options->screenshot, "a.png");
-    const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},
-        {"--headless", "--frames", "0"},
-        {"--headless", "--frames", "12x"},
-        {"--screenshot", "a.png"},
-        {"--window"},
-    };
-    for (const auto& args : bad) {
-        error.clear();
-        EXPECT_FALSE(host::parseEngineDemoOptions(args, error)) << args[0];
-        EXPECT_FALSE(error.empty());
-    }
 }
 
 }  // namespace

@@ -8,32 +8,13 @@
 #include <iterator>
 
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "support/ImageCompare.h"
 #include "host/FxDemo.h"
+#include "support/ImageCompare.h"
 
 namespace fx_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-TEST(FxDemo, OptionsAreCheckedStrictly) {
-    std::string error;
-    auto options = host::parseFxDemoOptions({"--headless", "--frames", "30", "--screenshot", "a.png"}, error);
-    ASSERT_TRUE(options);
-    EXPECT_TRUE(options->headless);
-    EXPECT_EQ(options->frames, 30);
-    EXPECT_EQ(options->screenshot, "a.png");
-    const std::vector<std::vector<std::string>> bad = {{"--frames"},
-                                                       {"--headless", "--frames", "0"},
-                                                       {"--headless", "--frames", "3x"},
-                                                       {"--screenshot", "a.png"},
-                                                       {"--engine-demo"}};
-    for (const auto& args : bad) {
-        error.clear();
-        EXPECT_FALSE(host::parseFxDemoOptions(args, error)) << args[0];
-        EXPECT_FALSE(error.empty());
-    }
-}
 
 TEST(FxDemo, WipeScreenshotsSitBesideTheMainOne) {
     EXPECT_EQ(host::fxDemoWipeShot("out/fx.png", 2), "out/fx_wipe2.png");
@@ -43,7 +24,7 @@ TEST(FxDemo, WipeScreenshotsSitBesideTheMainOne) {
 TEST(FxDemo, HeadlessRunWritesTheSceneAndOneShotPerWipe) {
     const fs::path dir = fs::temp_directory_path() / ("fx_demo_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    host::FxDemoOptions options;
+    host::LaunchOptions options;
     options.headless = true;
     options.frames = 20;
     options.screenshot = (dir / "fx.png").string();

@@ -1,0 +1,55 @@
+#include "host/Surface.h"
+
+#include "engine/AudioDevice.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/TextEntryDialog.h"
+#include "engine/backend/common/MixerAudioDevice.h"
+#include "engine/backend/headless/VirtualAudioDevice.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlTextEntryDialog.h"
+
+namespace host {
+
+namespace {
+
+constexpr engine::Size kWindowSize{1280.0f, 720.0f};
+
+}  // namespace
+
+Surface::Surface(const LaunchOptions& options, const std::string& title) {
+    if (options.headless) {
+        headless_ = engine::createHeadlessBackend(kWindowSize);
+        if (!headless_) return;
+        auto clock = [backend = headless_.get()] { return backend->now(); };
+        engine::installVirtualAudio(clock);
+        engine::setClockSource(clock);
+    } else {
+        window_ = engine::createSdlBackend(kWindowSize, title);
+        if (!window_) return;
+        // Without a sound device the game still runs, silently.
+        engine::installMixerAudio();
+        engine::installSdlTextEntryDialog();
+    }
+}
+
+Surface::~Surface() {
+    engine::setTextEntryDialog(nullptr);
+    engine::setAudioDevice(nullptr);
+    engine::setClockSource({});
+}
+
+engine::Backend* Surface::backend() const {
+    return headless_ ? static_cast<engine::Backend*>(headless_.get()) : window_.get();
+}
+
+void Surface::runFrames(int frames) const {
+    engine::Director& director = engine::Director::getInstance();
+    for (int frame = 0; frame < frames && !director.isEnded(); ++frame) director.mainLoop();
+}
+
+bool Surface::saveScreenshot(const std::string& path) const {
+    return headless_ && headless_->saveScreenshot(path);
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+#pragma once
+// The window, or the offscreen surface of a headless run, that a launcher mode draws on, with
+// the services that belong to it: for a window the sound device and the in-window text entry;
+// headless the virtual mixer and a wall clock that follows the stepped frames, so runs are exact.
+// They are uninstalled again when the surface goes.
+
+#include <memory>
+#include <string>
+
+#include "engine/Backend.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "host/LaunchOptions.h"
+
+namespace host {
+
+class Surface {
+  public:
+    Surface(const LaunchOptions& options, const std::string& title);
+    ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    /// The back end, or null when no surface could be opened.
+    engine::Backend* backend() const;
+    /// Headless only: runs the director's frames until `frames` are drawn or it ends.
+    void runFrames(int frames) const;
+    /// Headless only: writes the last frame as PNG; false when it could not be written.
+    bool saveScreenshot(const std::string& path) const;
+
+  private:
+    std::unique_ptr<engine::Backend> window_;
+    std::unique_ptr<engine::HeadlessBackend> headless_;
+};
+
+}  // namespace host
