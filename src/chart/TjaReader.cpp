@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "chart/ChartNumbers.h"
+#include "text/TextNumbers.h"
 #include "chart/Encoding.h"
 #include "settings/Config.h"
 

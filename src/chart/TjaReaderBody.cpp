@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "chart/ChartNumbers.h"
+#include "text/TextNumbers.h"
 #include "chart/TjaReader.h"
 #include "settings/Config.h"
 

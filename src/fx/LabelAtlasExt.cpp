@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/FileUtils.h"
 #include "engine/TextureCache.h"
+#include "text/TextNumbers.h"
 
 using engine::RefPtr;
 
@@ -27,7 +27,7 @@ RefPtr<LabelAtlasExt> LabelAtlasExt::create(const std::string& text, const std::
     const std::string full = files.fullPathForFilename(configFile);
     if (full.empty()) return nullptr;
     auto values = files.getValueMapFromFile(full);
-    auto number = [&values](const char* key) { return std::atoi(values[key].c_str()); };
+    auto number = [&values](const char* key) { return parseInteger(values[key]); };
     const std::string sheet = values["textureFilename"];
     if (sheet.empty()) return nullptr;
     const std::string sheetPath = (std::filesystem::path(full).parent_path() / sheet).string();

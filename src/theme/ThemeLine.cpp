@@ -1,8 +1,5 @@
 #include "theme/ThemeLine.h"
 
-#include <climits>
-#include <cstdlib>
-
 namespace themeline {
 
 std::optional<std::string_view> commandValue(std::string_view line, std::string_view keyword) {
@@ -36,17 +33,6 @@ std::vector<std::string> splitSkippingEmpty(std::string_view value) {
         start = comma + 1;
     }
     return tokens;
-}
-
-int32_t toInt(const std::string& text) {
-    long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT32_MAX) return INT32_MAX;
-    if (value < INT32_MIN) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
-
-float toFloat(const std::string& text) {
-    return std::strtof(text.c_str(), nullptr);
 }
 
 std::string directoryOf(const std::string& path) {

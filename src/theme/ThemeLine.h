@@ -1,5 +1,5 @@
 #pragma once
-// The line grammar shared by all theme file kinds: command values, tokens and numbers.
+// The line grammar shared by all theme file kinds: command values and tokens.
 
 #include <cstdint>
 #include <optional>
@@ -19,11 +19,6 @@ std::vector<std::string> splitKeepingFields(std::string_view value);
 
 /// Tokens at ",", empty fields skipped.
 std::vector<std::string> splitSkippingEmpty(std::string_view value);
-
-/// Leading decimal integer (white space and sign allowed, 0 when none), clamped to 32 bits.
-int32_t toInt(const std::string& text);
-/// Leading decimal number with "." as decimal point, 0 when none.
-float toFloat(const std::string& text);
 
 /// The directory of `path`: everything up to and including its last "/" ("" when none).
 std::string directoryOf(const std::string& path);

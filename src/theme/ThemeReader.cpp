@@ -8,14 +8,13 @@
 #include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "text/TextNumbers.h"
 #include "theme/ThemeLine.h"
 
 using themeline::commandValue;
 using themeline::directoryOf;
 using themeline::splitKeepingFields;
 using themeline::splitSkippingEmpty;
-using themeline::toFloat;
-using themeline::toInt;
 
 namespace {
 
@@ -219,10 +218,9 @@ bool ThemeReader::readMaster(int handle, const std::string& directory) {
             auto tokens = splitSkippingEmpty(*v);
             if (!tokens.empty()) themeName = tokens[0];
         } else if (auto v = commandValue(text, "#RESOLUTION")) {
-            std::string value(*v);
-            size_t comma = value.find(',');
-            resolution = {toFloat(value),
-                          comma == std::string::npos ? 0.f : toFloat(value.substr(comma + 1))};
+            const size_t comma = v->find(',');
+            resolution = {parseDecimal(*v),
+                          comma == std::string_view::npos ? 0.f : parseDecimal(v->substr(comma + 1))};
         } else if (auto v = commandValue(text, "#SINGLE")) {
             auto tokens = splitSkippingEmpty(*v);
             if (!tokens.empty()) parseSingle(directory + tokens[0]);
@@ -266,31 +264,32 @@ bool ThemeReader::parseSingle(const std::string& path) {
         } else if (auto v = commandValue(text, "#COLOR")) {
             auto tokens = splitSkippingEmpty(*v);
             uint8_t* channels[4] = {&partColor.r, &partColor.g, &partColor.b, &partColor.a};
-            for (size_t i = 0; i < tokens.size() && i < 4; ++i) *channels[i] = lowByte(toInt(tokens[i]));
+            for (size_t i = 0; i < tokens.size() && i < 4; ++i)
+                *channels[i] = lowByte(parseInteger(tokens[i]));
         } else if (auto v = commandValue(text, "#BGSCROLLSPEED")) {
             auto tokens = splitSkippingEmpty(*v);
-            if (tokens.size() > 0) bgScrollSpeed.x = toFloat(tokens[0]);
-            if (tokens.size() > 1) bgScrollSpeed.y = toFloat(tokens[1]);
+            if (tokens.size() > 0) bgScrollSpeed.x = parseDecimal(tokens[0]);
+            if (tokens.size() > 1) bgScrollSpeed.y = parseDecimal(tokens[1]);
         } else if (auto v = commandValue(text, "#NOTEBOUND")) {
             auto tokens = splitSkippingEmpty(*v);
-            for (size_t i = 0; i < tokens.size() && i < 2; ++i) noteBound[i] = toInt(tokens[i]);
+            for (size_t i = 0; i < tokens.size() && i < 2; ++i) noteBound[i] = parseInteger(tokens[i]);
         } else if (auto v = commandValue(text, "#FONT")) {
             readFontLine(*v, directory, path, lines.lineNo());
         } else if (auto v = commandValue(text, "#TARGETAREA")) {
-            targetArea = toInt(std::string(*v));
+            targetArea = parseInteger(*v);
             targetAreaLine_ = true;
         } else if (auto v = commandValue(text, "#ANIMINTERVAL")) {
             auto tokens = splitSkippingEmpty(*v);
-            if (!tokens.empty()) animInterval = toInt(tokens[0]);
+            if (!tokens.empty()) animInterval = parseInteger(tokens[0]);
         } else if (auto v = commandValue(text, "#STRETCHRATE")) {
             auto tokens = splitSkippingEmpty(*v);
-            if (tokens.size() > 0) stretchRate.width = toFloat(tokens[0]);
-            if (tokens.size() > 1) stretchRate.height = toFloat(tokens[1]);
+            if (tokens.size() > 0) stretchRate.width = parseDecimal(tokens[0]);
+            if (tokens.size() > 1) stretchRate.height = parseDecimal(tokens[1]);
         } else if (auto v = commandValue(text, "#NUMBERSPACING")) {
-            numberSpacing = toFloat(std::string(*v));
+            numberSpacing = parseDecimal(*v);
         } else if (auto v = commandValue(text, "#MOBJUMPHEIGHT")) {
             auto tokens = splitSkippingEmpty(*v);
-            if (!tokens.empty()) mobJumpHeight = toFloat(tokens[0]);
+            if (!tokens.empty()) mobJumpHeight = parseDecimal(tokens[0]);
         }
     }
     return true;
@@ -321,7 +320,7 @@ void ThemeReader::readPartLine(std::string_view value, const std::string& direct
     }
     float* numbers[6] = {&p.position.x,  &p.position.y, &p.size.width,
                          &p.size.height, &p.grid.width, &p.grid.height};
-    for (size_t i = 2; i < tokens.size() && i < 8; ++i) *numbers[i - 2] = toFloat(tokens[i]);
+    for (size_t i = 2; i < tokens.size() && i < 8; ++i) *numbers[i - 2] = parseDecimal(tokens[i]);
 }
 
 void ThemeReader::readFontLine(std::string_view value, const std::string& directory, const std::string& path,
@@ -339,7 +338,7 @@ void ThemeReader::readFontLine(std::string_view value, const std::string& direct
     // The fifth value is read past: it has no use.
     float* numbers[6] = {&f.position.x, &f.position.y, nullptr, &f.fontSize, &f.outlineWidth, &f.spare};
     for (size_t i = 2; i < tokens.size() && i < 8; ++i) {
-        if (numbers[i - 2]) *numbers[i - 2] = toFloat(tokens[i]);
+        if (numbers[i - 2]) *numbers[i - 2] = parseDecimal(tokens[i]);
     }
 }
 
@@ -363,9 +362,9 @@ bool ThemeReader::parseSound(const std::string& path) {
         } else if (kind == "BALLOON") {
             balloonSound = file;
         } else if (kind == "COMBOVOICE") {
-            if (tokens.size() > 2) comboVoices.push_back({file, toInt(tokens[2])});
+            if (tokens.size() > 2) comboVoices.push_back({file, parseInteger(tokens[2])});
         } else if (kind == "FULLCOMBOVOICE") {
-            if (tokens.size() > 3) fullComboVoice = {file, toInt(tokens[3])};
+            if (tokens.size() > 3) fullComboVoice = {file, parseInteger(tokens[3])};
         }
     }
     return true;
@@ -386,22 +385,22 @@ bool ThemeReader::parseDancer(const std::string& path, int index) {
         std::string_view text(line);
         if (auto v = commandValue(text, "#LOOPBEAT")) {
             auto tokens = splitSkippingEmpty(*v);
-            if (!tokens.empty()) dancer.loopBeat = toFloat(tokens[0]);
+            if (!tokens.empty()) dancer.loopBeat = parseDecimal(tokens[0]);
         } else if (auto v = commandValue(text, "#MOVETYPE")) {
             auto tokens = splitKeepingFields(*v);
-            if (!tokens.empty()) moveType = std::clamp(toInt(tokens[0]), 0, 2);
+            if (!tokens.empty()) moveType = std::clamp(parseInteger(tokens[0]), 0, 2);
             dancer.moves[moveType].defined = true;
         } else if (auto v = commandValue(text, "#IMAGE")) {
             auto tokens = splitKeepingFields(*v);
             grid = {1.f, 1.f};
             if (tokens.size() > 0) image = tokens[0];
-            if (tokens.size() > 1) grid.width = toFloat(tokens[1]);
-            if (tokens.size() > 2) grid.height = toFloat(tokens[2]);
+            if (tokens.size() > 1) grid.width = parseDecimal(tokens[1]);
+            if (tokens.size() > 2) grid.height = parseDecimal(tokens[2]);
         } else if (auto v = commandValue(text, "#FRAME")) {
             auto tokens = splitKeepingFields(*v);
             DancerFrame frame{image, grid, 0, 0};
-            if (tokens.size() > 0) frame.column = toInt(tokens[0]);
-            if (tokens.size() > 1) frame.row = toInt(tokens[1]);
+            if (tokens.size() > 0) frame.column = parseInteger(tokens[0]);
+            if (tokens.size() > 1) frame.row = parseInteger(tokens[1]);
             dancer.moves[moveType].frames.push_back(std::move(frame));
         }
     }

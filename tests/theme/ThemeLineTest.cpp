@@ -76,19 +76,6 @@ TEST(ThemeLine, SplitSkippingEmptyDropsEmptyFields) {
     for (const auto& c : cases) EXPECT_EQ(splitSkippingEmpty(c.value), c.tokens) << c.value;
 }
 
-TEST(ThemeLine, NumbersReadTheLeadingDecimal) {
-    EXPECT_EQ(toInt("  -42xyz"), -42);
-    EXPECT_EQ(toInt("+7"), 7);
-    EXPECT_EQ(toInt(" "), 0);
-    EXPECT_EQ(toInt("abc"), 0);
-    EXPECT_EQ(toInt("99999999999999"), INT32_MAX);
-    EXPECT_EQ(toInt("-99999999999999"), INT32_MIN);
-    EXPECT_FLOAT_EQ(toFloat(" 12.5px"), 12.5f);
-    EXPECT_FLOAT_EQ(toFloat("-0.25"), -0.25f);
-    EXPECT_FLOAT_EQ(toFloat(" "), 0.f);
-    EXPECT_FLOAT_EQ(toFloat("1,5"), 1.f);
-}
-
 TEST(ThemeLine, DirectoryKeepsTheLastSlash) {
     EXPECT_EQ(directoryOf("/a/b/c.csv"), "/a/b/");
     EXPECT_EQ(directoryOf("theme/default/default.csv"), "theme/default/");

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers in chart texts, read the same way whatever the user's locale.
+// Numbers in chart, theme and settings texts, read the same way whatever the user's locale.
 
 #include <cstdint>
 #include <string_view>

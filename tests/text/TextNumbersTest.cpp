@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdint>
+#include <string>
+
+#include "text/TextNumbers.h"
+
+TEST(TextNumbers, IntegersReadTheLeadingDigitsAndClamp) {
+    struct Case {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"  -42xyz", -42},
+        {"+7", 7},
+        {" ", 0},
+        {"abc", 0},
+        {"", 0},
+        {"- 5", 0},
+        {"99999999999999", INT32_MAX},
+        {"-99999999999999", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"12.9", 12},
+        {"0x10", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseInteger(c.text), c.value) << c.text;
+}
+
+TEST(TextNumbers, AutoBaseIntegersFollowThePrefix) {
+    struct Case {
+        const char* text;
+        int64_t value;
+    } cases[] = {
+        {"0x1F", 31}, {"0X1f", 31},   {"017", 15},
+        {"08", 0},    {"-0x10", -16}, {"42", 42},
+        {"0", 0},     {"0x", 0},      {"0xFFFFFFFFFF", INT32_MAX},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseAutoBaseInteger(c.text), c.value) << c.text;
+}
+
+TEST(TextNumbers, DecimalsReadTheLeadingNumberAndRefuseNonFinite) {
+    struct Case {
+        const char* text;
+        float value;
+    } cases[] = {
+        {" 12.5px", 12.5f}, {"-0.25", -0.25f}, {"+1.5e2", 150.f}, {".5", 0.5f}, {"1,5", 1.f},
+        {" ", 0.f},         {"+-3", 0.f},      {"inf", 0.f},      {"nan", 0.f}, {"1e39", 0.f},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(parseDecimal(c.text), c.value) << c.text;
+}
+
+// Theme and settings files always write "." however the desktop writes decimals.
+TEST(TextNumbers, DecimalsIgnoreTheLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    const float dot = parseDecimal("12.5");
+    const float comma = parseDecimal("12,5");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_FLOAT_EQ(dot, 12.5f);
+    EXPECT_FLOAT_EQ(comma, 12.f);
+}
