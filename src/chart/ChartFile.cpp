@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "text/AsciiText.h"
+
 bool ChartFile::open(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -47,16 +49,10 @@ void removeVemoCommentInplace(std::string& line) {
     if (comment != std::string::npos) line.resize(comment);
 }
 
-namespace {
-bool isTrimmed(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-}  // namespace
-
 void stringStripInplace(std::string& line) {
     size_t end = line.size();
-    while (end > 0 && isTrimmed(line[end - 1])) --end;
+    while (end > 0 && isAsciiSpace(line[end - 1])) --end;
     size_t begin = 0;
-    while (begin < end && isTrimmed(line[begin])) ++begin;
+    while (begin < end && isAsciiSpace(line[begin])) ++begin;
     line = line.substr(begin, end - begin);
 }

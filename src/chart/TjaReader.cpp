@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "text/TextNumbers.h"
 #include "chart/Encoding.h"
 #include "settings/Config.h"
+#include "text/AsciiText.h"
+#include "text/TextNumbers.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ bool isRegularFile(const std::string& path) {
 }
 
 int32_t courseKindOf(const std::string& value, int32_t kind) {
-    std::string name = value.substr(0, 15);
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string name = toLowerAscii(value.substr(0, 15));
     if (!name.empty() && name[0] >= '0' && name[0] <= '9') kind = parseInteger(name);
     static constexpr std::string_view kNames[] = {"easy", "normal", "hard", "oni", "edit", "tower"};
     for (int32_t i = 0; i < CourseKind::Count; ++i) {

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "text/TextNumbers.h"
 #include "chart/TjaReader.h"
 #include "settings/Config.h"
+#include "text/AsciiText.h"
+#include "text/TextNumbers.h"
 
 namespace {
 
@@ -47,10 +48,6 @@ int getTotalNote(const std::vector<std::string>& lines) {
     return total;
 }
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::string_view argumentOf(std::string_view line, std::string_view keyword) {
     return line.substr(keyword.size());
 }
@@ -59,7 +56,7 @@ std::string_view argumentOf(std::string_view line, std::string_view keyword) {
 
 bool TjaReader::checkCommand(std::string_view line, std::string_view keyword) {
     if (!line.starts_with(keyword)) return false;
-    return keyword.size() > 4 || line.size() == keyword.size() || isSpace(line[keyword.size()]);
+    return keyword.size() > 4 || line.size() == keyword.size() || isAsciiSpace(line[keyword.size()]);
 }
 
 bool TjaReader::isCommand(std::string_view line) {
@@ -276,7 +273,7 @@ bool TjaReader::checkCommandPerScore(const std::string& line, ParseData& lane) {
 bool TjaReader::branchStart(const std::string& line) {
     if (branchOpen) branchEnd();
     std::string_view rest = argumentOf(line, "#BRANCHSTART");
-    while (!rest.empty() && isSpace(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && isAsciiSpace(rest.front())) rest.remove_prefix(1);
     if (rest.empty()) return false;
     const char condition = rest.front();
     const size_t comma = rest.find(',', 1);

@@ -10,18 +10,13 @@
 #include "chart/TjaReader.h"
 #include "engine/AtomicFile.h"
 #include "settings/Config.h"
+#include "text/AsciiText.h"
 
 namespace {
 
 // The built-in genre sorts after every real folder name by bytes.
 const char kBuiltInFolderName[] = "\xFD\xBF\xBF\xBF\xBF\xBF";
 const char kBuiltInName[] = "未分類";
-
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -113,7 +108,7 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
 }
 
 void SongList::checkFile(const std::string& name, const std::string& folderPath, Genre& genre) {
-    const std::string low = lowerAscii(name);
+    const std::string low = toLowerAscii(name);
     const std::string file = folderPath + "/" + name;
     if (low == "genre.ini") {
         readGenreIni(file, folderPath, genre);

@@ -8,6 +8,7 @@
 #include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "text/AsciiText.h"
 #include "text/TextNumbers.h"
 #include "theme/ThemeLine.h"
 
@@ -24,10 +25,6 @@ constexpr const char* kBuiltInMaster = "theme/default/default.csv";
 constexpr const char* kBuiltInDirectory = "theme/default/";
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-bool isThemeSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 uint8_t lowByte(int32_t value) {
     return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu);
@@ -163,9 +160,9 @@ void ThemeReader::closeFile(int handle) {
 void ThemeReader::stringStripInplace(char* text) {
     size_t length = std::strlen(text);
     size_t begin = 0;
-    while (begin < length && isThemeSpace(text[begin])) ++begin;
+    while (begin < length && isAsciiSpace(text[begin])) ++begin;
     size_t end = length;
-    while (end > begin && isThemeSpace(text[end - 1])) --end;
+    while (end > begin && isAsciiSpace(text[end - 1])) --end;
     std::memmove(text, text + begin, end - begin);
     text[end - begin] = '\0';
 }
