@@ -6,6 +6,7 @@
 #include "chart/Encoding.h"
 #include "settings/Config.h"
 #include "text/AsciiText.h"
+#include "text/PathText.h"
 #include "text/TextNumbers.h"
 
 namespace {
@@ -17,11 +18,6 @@ bool takeValue(const std::string& line, std::string_view key, std::string& value
     if (!line.starts_with(key)) return false;
     value = line.substr(key.size());
     return true;
-}
-
-std::string directoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(0, slash + 1);
 }
 
 bool isRegularFile(const std::string& path) {

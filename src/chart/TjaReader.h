@@ -83,7 +83,7 @@ class TjaReader : public Tja {
     std::vector<std::string> pendingLines;  // lines of the bar being collected
     bool branchOpen = false;
     bool waveFound = true;       // false when the WAVE file was found missing
-    std::string chartDirectory;  // ends in "/"
+    std::string chartDirectory;  // ends in "/"; "" for a chart named without a folder
     CourseInfo course;           // the course being sought or read
     std::array<ParseData, kLaneCount> lanes;
     ParseData* currentLane = nullptr;  // lane chosen by "#N"/"#E"/"#M" in a branch section

@@ -35,9 +35,4 @@ std::vector<std::string> splitSkippingEmpty(std::string_view value) {
     return tokens;
 }
 
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 }  // namespace themeline

@@ -20,7 +20,4 @@ std::vector<std::string> splitKeepingFields(std::string_view value);
 /// Tokens at ",", empty fields skipped.
 std::vector<std::string> splitSkippingEmpty(std::string_view value);
 
-/// The directory of `path`: everything up to and including its last "/" ("" when none).
-std::string directoryOf(const std::string& path);
-
 }  // namespace themeline

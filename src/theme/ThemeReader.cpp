@@ -9,11 +9,11 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "text/AsciiText.h"
+#include "text/PathText.h"
 #include "text/TextNumbers.h"
 #include "theme/ThemeLine.h"
 
 using themeline::commandValue;
-using themeline::directoryOf;
 using themeline::splitKeepingFields;
 using themeline::splitSkippingEmpty;
 

@@ -72,6 +72,21 @@ TEST_F(HeaderTest, MissingMusicReplacesTitleByFileName) {
     EXPECT_EQ(reader().title, "Other");
 }
 
+// A chart named without a folder finds its music beside it, in the current folder.
+TEST_F(HeaderTest, ChartPathWithoutFolderLooksForMusicBesideIt) {
+    dir.write("song.tja", "TITLE:Real\nWAVE:song.ogg\n");
+    dir.write("song.ogg", "");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const bool read = reader().parseHeader("song.tja");
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(reader().chartDirectory, "");
+    EXPECT_EQ(reader().wave, "song.ogg");
+    EXPECT_TRUE(reader().waveFound);
+    EXPECT_EQ(reader().title, "Real");
+}
+
 TEST_F(HeaderTest, UnreadableFileLeavesDefaults) {
     reader().title = "stale";
     EXPECT_FALSE(reader().parseHeader(dir.path() + "/none.tja"));

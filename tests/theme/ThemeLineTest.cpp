@@ -75,10 +75,3 @@ TEST(ThemeLine, SplitSkippingEmptyDropsEmptyFields) {
     };
     for (const auto& c : cases) EXPECT_EQ(splitSkippingEmpty(c.value), c.tokens) << c.value;
 }
-
-TEST(ThemeLine, DirectoryKeepsTheLastSlash) {
-    EXPECT_EQ(directoryOf("/a/b/c.csv"), "/a/b/");
-    EXPECT_EQ(directoryOf("theme/default/default.csv"), "theme/default/");
-    EXPECT_EQ(directoryOf("c.csv"), "");
-    EXPECT_EQ(directoryOf("/a/"), "/a/");
-}
