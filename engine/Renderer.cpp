@@ -98,11 +98,13 @@ void Renderer::render(GraphicsDevice& device) {
     drawCalls_ = 0;
     scissorEnabled_ = false;
     device.setClip(std::nullopt);
-    std::vector<uint32_t> sorted(commands_.size());
-    std::iota(sorted.begin(), sorted.end(), 0u);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [&](uint32_t l, uint32_t r) { return commands_[l].globalZ < commands_[r].globalZ; });
-    for (uint32_t index : sorted) {
+    order_.resize(commands_.size());
+    std::iota(order_.begin(), order_.end(), 0u);
+    auto byZ = [&](uint32_t l, uint32_t r) { return commands_[l].globalZ < commands_[r].globalZ; };
+    // A frame already in global-z order (usually all of one z) keeps submission order unsorted.
+    if (!std::is_sorted(order_.begin(), order_.end(), byZ))
+        std::stable_sort(order_.begin(), order_.end(), byZ);
+    for (uint32_t index : order_) {
         const Command& c = commands_[index];
         if (c.custom >= 0) {
             flush(device);

@@ -102,6 +102,7 @@ class Renderer {
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<CustomCommand> customs_;
+    std::vector<uint32_t> order_;  ///< command indices in drawing order, kept between frames
 
     // Batch being gathered during render, in pixels.
     std::vector<Vertex> batchVertices_;
