@@ -34,10 +34,8 @@ void LocalizedString::loadCurrentLanguage() {
     int32_t code = Config::getCurrentLanguage();
     if (code == languageCode) return;
     languageCode = code;
-    auto& files = engine::FileUtils::getInstance();
-    std::string path = files.fullPathForFilename(fileForLanguage(code));
-    // An unreadable file gives an empty table, so every lookup answers "".
-    table = path.empty() ? std::map<std::string, std::string>() : files.getValueMapFromFile(path);
+    // A missing or unreadable file gives an empty table, so every lookup answers "".
+    table = engine::FileUtils::getInstance().getValueMapFromFile(fileForLanguage(code));
 }
 
 const char* LocalizedString::getValueForKey(const char* key) {

@@ -18,9 +18,7 @@ const std::map<std::string, engine::Effect::Program>& knownPrograms() {
 
 bool Effect::initGLProgramState(const std::string& path) {
     programState.reset();
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string full = files.fullPathForFilename(path);
-    std::optional<std::string> text = full.empty() ? std::nullopt : files.getDataFromFile(full);
+    std::optional<std::string> text = engine::FileUtils::getInstance().getDataFromFile(path);
     if (!text) return false;
     fragmentSource = *text;
     auto it = knownPrograms().find(path);

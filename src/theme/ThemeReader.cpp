@@ -123,9 +123,7 @@ int ThemeReader::openFile(const std::string& path) {
         if (std::fread(head, 1, 3, f) != 3 || std::string_view(head, 3) != kUtf8Bom) std::rewind(f);
         slot->stream.reset(f);
     } else {
-        std::string full = engine::FileUtils::getInstance().fullPathForFilename(path);
-        if (full.empty()) return -1;
-        auto data = engine::FileUtils::getInstance().getDataFromFile(full);
+        auto data = engine::FileUtils::getInstance().getDataFromFile(path);
         if (!data || data->empty()) return -1;
         slot->data = std::move(data);
         slot->readPos = slot->data->starts_with(kUtf8Bom) ? static_cast<int32_t>(kUtf8Bom.size()) : 0;
