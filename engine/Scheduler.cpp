@@ -135,8 +135,9 @@ void Scheduler::update(float dt) {
         for (;;) {
             if (timer->remaining == 0) timer->removed = true;
             if (timer->remaining > 0) --timer->remaining;
-            auto callback = timer->callback;  // the callback may unschedule itself
-            callback(callDt);
+            // Called in place: a timer that unschedules itself is only marked, and compact()
+            // destroys it after the loop.
+            timer->callback(callDt);
             if (timer->removed || extra-- <= 0) break;
             callDt = timer->interval;
         }
