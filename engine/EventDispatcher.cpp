@@ -157,7 +157,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
     }
     std::stable_sort(fixed.begin(), fixed.end(),
                      [](const auto& a, const auto& b) { return a->fixedPriority_ < b->fixedPriority_; });
-    if (!graph.empty()) {
+    // Numbering the scene costs a walk over every node; a single listener needs no order.
+    if (graph.size() > 1) {
         std::unordered_map<const Node*, int> drawOrder;
         int next = 0;
         if (Scene* scene = Director::getInstance().getRunningScene())
