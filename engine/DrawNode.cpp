@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/Renderer.h"
 
@@ -88,12 +89,15 @@ void DrawNode::clear() {
 
 void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint32_t) {
     if (vertices_.empty() || displayedOpacity_ == 0) return;
-    std::vector<Vertex> world(vertices_);
-    std::vector<int> indices(world.size());
+    // The buffers are kept between frames so that drawing allocates nothing once they are big enough.
+    world_.assign(vertices_.begin(), vertices_.end());
+    if (indices_.size() != world_.size()) {
+        indices_.resize(world_.size());
+        std::iota(indices_.begin(), indices_.end(), 0);
+    }
     // Premultiplied colours carry the opacity in their colour channels too.
     const int tint = blend_ == BlendMode::Premultiplied ? displayedOpacity_ : 255;
-    for (size_t i = 0; i < world.size(); ++i) {
-        Vertex& v = world[i];
+    for (Vertex& v : world_) {
         Vec2 p = nodeToWorld.apply({v.x, v.y});
         v.x = p.x;
         v.y = p.y;
@@ -101,9 +105,8 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint
                    uint8_t(v.color.g * displayedColor_.g * tint / 65025),
                    uint8_t(v.color.b * displayedColor_.b * tint / 65025),
                    uint8_t(v.color.a * displayedOpacity_ / 255)};
-        indices[i] = int(i);
     }
-    renderer.addTriangles(getGlobalZOrder(), nullptr, blend_, std::move(world), std::move(indices));
+    renderer.addTriangles(getGlobalZOrder(), nullptr, blend_, world_, indices_);
 }
 
 }  // namespace engine

@@ -43,6 +43,8 @@ class DrawNode : public Node {
     void addTriangle(Vec2 a, Vec2 b, Vec2 c, const Color4B& color);
 
     std::vector<Vertex> vertices_;  ///< node space, three per triangle
+    std::vector<Vertex> world_;     ///< the last frame's world-space copy
+    std::vector<int> indices_;      ///< 0, 1, 2, ... for world_
     float lineWidth_ = 1.f;
     BlendMode blend_ = BlendMode::Normal;
 };

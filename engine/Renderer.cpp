@@ -67,13 +67,13 @@ void Renderer::addQuad(float globalZ, const Texture2D* texture, BlendMode blend,
 }
 
 void Renderer::addTriangles(float globalZ, const Texture2D* texture, BlendMode blend,
-                            std::vector<Vertex> vertices, std::vector<int> indices, const Effect& effect) {
+                            std::span<const Vertex> vertices, std::span<const int> indices,
+                            const Effect& effect) {
     if (vertices.empty() || indices.empty()) return;
     Command c;
     c.globalZ = globalZ;
     c.order = uint32_t(commands_.size());
     c.texture = texture;
-    c.blend = toStraight(blend, vertices.data(), vertices.size());
     c.effect = effect;
     c.firstVertex = uint32_t(vertices_.size());
     c.vertexCount = uint32_t(vertices.size());
@@ -81,6 +81,7 @@ void Renderer::addTriangles(float globalZ, const Texture2D* texture, BlendMode b
     c.indexCount = uint32_t(indices.size());
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
     indices_.insert(indices_.end(), indices.begin(), indices.end());
+    c.blend = toStraight(blend, &vertices_[c.firstVertex], vertices.size());
     commands_.push_back(c);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/AffineTransform.h"
@@ -50,9 +51,10 @@ class Renderer {
     void addQuad(float globalZ, const Texture2D* texture, BlendMode blend, const Quad& quad,
                  const Effect& effect = {});
     /// Queues world-space triangles (`indices` into `vertices`, three per triangle; `u`/`v` of each
-    /// vertex are texture coordinates 0..1 and ignored when `texture` is null).
-    void addTriangles(float globalZ, const Texture2D* texture, BlendMode blend, std::vector<Vertex> vertices,
-                      std::vector<int> indices, const Effect& effect = {});
+    /// vertex are texture coordinates 0..1 and ignored when `texture` is null). Both are copied.
+    void addTriangles(float globalZ, const Texture2D* texture, BlendMode blend,
+                      std::span<const Vertex> vertices, std::span<const int> indices,
+                      const Effect& effect = {});
     /// Queues a callback that runs at its place in the sorted order.
     void addCustom(float globalZ, CustomCommand command);
 
