@@ -1,7 +1,6 @@
 #include "engine/ClippingRectangleNode.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/Renderer.h"
 
@@ -33,23 +32,20 @@ void ClippingRectangleNode::visit(Renderer& renderer, const AffineTransform& par
         Node::visit(renderer, parentToWorld, parentFlags);
         return;
     }
-    const Rect world = (parentToWorld * getNodeToParentTransform()).applyToRect(region_);
-    // The scissor in force when the children start is restored after them, so clipping nests.
-    struct Saved {
-        bool enabled = false;
-        Rect rect;
-    };
-    auto saved = std::make_shared<Saved>();
-    renderer.addCustom(getGlobalZOrder(), [world, saved](Renderer& r, GraphicsDevice&) {
-        saved->enabled = r.isScissorEnabled();
-        saved->rect = r.getScissorRect();
-        r.setScissorRect(saved->enabled ? intersectRects(world, saved->rect) : world);
+    clipWorld_ = (parentToWorld * getNodeToParentTransform()).applyToRect(region_);
+    // The scissor in force when the children start is restored after them, so clipping nests. The
+    // commands capture only the node, which the scene holds until the frame is drawn, so queuing
+    // them allocates nothing.
+    renderer.addCustom(getGlobalZOrder(), [this](Renderer& r, GraphicsDevice&) {
+        savedEnabled_ = r.isScissorEnabled();
+        savedRect_ = r.getScissorRect();
+        r.setScissorRect(savedEnabled_ ? intersectRects(clipWorld_, savedRect_) : clipWorld_);
         r.setScissorEnabled(true);
     });
     Node::visit(renderer, parentToWorld, parentFlags);
-    renderer.addCustom(getGlobalZOrder(), [saved](Renderer& r, GraphicsDevice&) {
-        if (saved->enabled)
-            r.setScissorRect(saved->rect);
+    renderer.addCustom(getGlobalZOrder(), [this](Renderer& r, GraphicsDevice&) {
+        if (savedEnabled_)
+            r.setScissorRect(savedRect_);
         else
             r.setScissorEnabled(false);
     });

@@ -26,6 +26,10 @@ class ClippingRectangleNode : public Node {
   private:
     Rect region_;
     bool enabled_ = true;
+    // Set while the frame is queued and drawn.
+    Rect clipWorld_;
+    bool savedEnabled_ = false;
+    Rect savedRect_;
 };
 
 /// The overlap of two rectangles (empty, with zero size, when they do not meet).
