@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "chart/Encoding.h"
 #include "chart/TjaReader.h"
@@ -18,10 +19,6 @@ namespace {
 const char kBuiltInFolderName[] = "\xFD\xBF\xBF\xBF\xBF\xBF";
 const char kBuiltInName[] = "未分類";
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 std::string lastComponent(std::string path) {
     if (!path.empty() && path.back() == '/') path.pop_back();
     auto slash = path.find_last_of('/');
@@ -29,11 +26,10 @@ std::string lastComponent(std::string path) {
 }
 
 // Reads hexadecimal digits up to the first other character: 0xRRGGBB.
-engine::Color3B parseHexColor(const char* text) {
+engine::Color3B parseHexColor(std::string_view text) {
     uint32_t value = 0;
-    for (; *text; ++text) {
+    for (char c : text) {
         int digit;
-        char c = *text;
         if (c >= '0' && c <= '9')
             digit = c - '0';
         else if (c >= 'a' && c <= 'f')
@@ -45,10 +41,6 @@ engine::Color3B parseHexColor(const char* text) {
         value = value * 16 + static_cast<uint32_t>(digit);
     }
     return {static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-}
-
-bool startsWith(const char* line, const char* key) {
-    return std::strncmp(line, key, std::strlen(key)) == 0;
 }
 
 }  // namespace
@@ -117,7 +109,7 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
     // The hi-score file of a chart named like "x.tja.txt" contains ".tja" too, and so does the
     // temporary file a save cut short leaves beside it; neither is a chart.
     static const std::string hiScoreTemporary = engine::temporaryPathFor(".tjhiscr");
-    if (low.find(".tja") == std::string::npos || endsWith(low, ".tjhiscr") || endsWith(low, hiScoreTemporary))
+    if (low.find(".tja") == std::string::npos || low.ends_with(".tjhiscr") || low.ends_with(hiScoreTemporary))
         return;
 
     TjaReader* reader = TjaReader::getInstance();
@@ -142,23 +134,23 @@ void SongList::readGenreIni(const std::string& file, const std::string& folderPa
     char buffer[1023];
     bool first = true;
     while (std::fgets(buffer, sizeof buffer, in)) {
-        const char* line = buffer;
+        std::string_view line = buffer;
         // Editors on some desktops start UTF-8 files with a byte-order mark.
-        if (first && std::strncmp(line, "\xEF\xBB\xBF", 3) == 0) line += 3;
+        if (first && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
         first = false;
-        if (startsWith(line, "GenreName=")) {
-            std::string value = line + std::strlen("GenreName=");
+        if (line.starts_with("GenreName=")) {
+            std::string value(line.substr(std::strlen("GenreName=")));
             auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
             while (!value.empty() && isBreak(value.back())) value.pop_back();
             size_t lead = 0;
             while (lead < value.size() && isBreak(value[lead])) ++lead;
             value.erase(0, lead);
-            if (value.empty()) value = folderPath.substr(folderPath.find_last_of('/') + 1);
+            if (value.empty()) value = genre.folderName;
             genre.name = textToUtf8(value);
-        } else if (startsWith(line, "GenreColor=#")) {
-            genre.genreColor = parseHexColor(line + std::strlen("GenreColor=#"));
-        } else if (startsWith(line, "FontColor=#")) {
-            genre.fontColor = parseHexColor(line + std::strlen("FontColor=#"));
+        } else if (line.starts_with("GenreColor=#")) {
+            genre.genreColor = parseHexColor(line.substr(std::strlen("GenreColor=#")));
+        } else if (line.starts_with("FontColor=#")) {
+            genre.fontColor = parseHexColor(line.substr(std::strlen("FontColor=#")));
         }
     }
     std::fclose(in);

@@ -159,6 +159,17 @@ TEST_F(SongListScan, GenreIniInTheRootNamesTheBuiltInGenre) {
     }
 }
 
+// A chart folder chosen with a trailing "/" still names an unnamed genre after the folder.
+TEST_F(SongListScan, EmptyGenreNameInARootGivenWithASlashIsTheFolderName) {
+    write("genre.ini", "GenreName=\n");
+    write("loose.tja", chart("L"));
+    SongList list;
+    list.checkDirectory(root.string() + "/");
+    ASSERT_EQ(list.genres.size(), 1u);
+    EXPECT_EQ(list.genres[0].name, root.filename().string());
+    EXPECT_EQ(list.genres[0].folderName, root.filename().string());
+}
+
 TEST_F(SongListScan, WhichFilesAreCharts) {
     write("Song.TJA", chart("upper"));
     write("x.tja.txt", chart("txt"));
