@@ -14,6 +14,10 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    /// True when the picture has pixels and `pixels` holds exactly width × height × 4 bytes.
+    bool isValid() const {
+        return width > 0 && height > 0 && pixels.size() == size_t(width) * size_t(height) * 4;
+    }
 };
 
 /// How a colour c with alpha a lands on the destination d. Normal: c a + d (1 − a). Premultiplied:

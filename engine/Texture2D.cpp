@@ -3,9 +3,7 @@
 namespace engine {
 
 RefPtr<Texture2D> Texture2D::create(Image image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != size_t(image.width) * image.height * 4)
-        return nullptr;
+    if (!image.isValid()) return nullptr;
     return RefPtr<Texture2D>(new Texture2D(std::move(image)));
 }
 
@@ -27,9 +25,7 @@ void Texture2D::setLinearFilter(bool linear) {
 }
 
 void Texture2D::updateImage(Image image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != size_t(image.width) * image.height * 4)
-        return;
+    if (!image.isValid()) return;
     releaseDeviceTexture();
     image_ = std::move(image);
 }

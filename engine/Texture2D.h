@@ -30,7 +30,8 @@ class Texture2D : public Ref {
     void setAntiAliasTexParameters() { setLinearFilter(true); }
     void setAliasTexParameters() { setLinearFilter(false); }
 
-    /// Replaces the picture (labels re-rendering their text); the device copy is rebuilt.
+    /// Replaces the picture (labels re-rendering their text); the device copy is rebuilt. An image
+    /// that is not `isValid()` is ignored.
     void updateImage(Image image);
 
     /// The cache key this texture was loaded under, empty for textures made in code.

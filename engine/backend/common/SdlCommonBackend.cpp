@@ -40,8 +40,7 @@ bool SdlCommonBackend::decodeImage(const std::vector<uint8_t>& bytes, Image& out
 }
 
 bool SdlCommonBackend::encodePng(const Image& image, const std::string& path) {
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() < size_t(image.width) * image.height * 4)
-        return false;
+    if (!image.isValid()) return false;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);

@@ -52,9 +52,7 @@ SdlGraphicsDevice::~SdlGraphicsDevice() {
 }
 
 TextureId SdlGraphicsDevice::createTexture(const Image& image) {
-    if (image.width <= 0 || image.height <= 0 || image.width > maxTextureSize_ ||
-        image.height > maxTextureSize_ || image.pixels.size() < size_t(image.width) * image.height * 4)
-        return 0;
+    if (!image.isValid() || image.width > maxTextureSize_ || image.height > maxTextureSize_) return 0;
     Entry entry;
     entry.texture = makeTexture(renderer_, image.width, image.height, image.pixels.data(), true);
     if (!entry.texture) return 0;
