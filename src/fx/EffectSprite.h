@@ -22,7 +22,6 @@ class EffectSprite : public engine::Sprite {
     void addEffect(Effect* effect, int order);
     /// Sets the opacity and hands it to the default effect.
     void setOpacity(uint8_t opacity) override;
-    Effect* getDefaultEffect() const { return defaultEffect.get(); }
 
     void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld,
               uint32_t flags) override;
