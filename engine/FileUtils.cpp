@@ -31,7 +31,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& dirs) {
     searchPaths_ = dirs;
 }
 
-std::string FileUtils::resolveEntry(const std::string& name) const {
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     std::error_code ec;
     if (name.front() == '/') return fs::exists(name, ec) ? name : std::string{};
@@ -42,36 +42,37 @@ std::string FileUtils::resolveEntry(const std::string& name) const {
     return {};
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    return resolveEntry(name);
-}
-
 bool FileUtils::isFileExist(const std::string& path) const {
-    std::string full = resolveEntry(path);
+    std::string full = fullPathForFilename(path);
     std::error_code ec;
     return !full.empty() && fs::is_regular_file(full, ec);
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
-    std::string full = resolveEntry(path);
+    std::string full = fullPathForFilename(path);
     std::error_code ec;
     return !full.empty() && fs::is_directory(full, ec);
 }
 
-std::optional<std::string> FileUtils::getDataFromFile(const std::string& path) const {
-    std::string full = resolveEntry(path);
+std::optional<std::string> readFile(const std::string& path) {
     std::error_code ec;
-    if (full.empty() || !fs::is_regular_file(full, ec)) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return data;
 }
 
+std::optional<std::string> FileUtils::getDataFromFile(const std::string& path) const {
+    std::string full = fullPathForFilename(path);
+    if (full.empty()) return std::nullopt;
+    return readFile(full);
+}
+
 std::vector<std::string> FileUtils::listDirectory(const std::string& path) const {
     std::vector<std::string> names;
-    std::string full = resolveEntry(path);
+    std::string full = fullPathForFilename(path);
     if (full.empty()) return names;
     std::error_code ec;
     for (fs::directory_iterator it(full, ec), end; !ec && it != end; it.increment(ec))

@@ -37,9 +37,12 @@ class FileUtils {
 
   private:
     FileUtils();
-    std::string resolveEntry(const std::string& name) const;
 
     std::vector<std::string> searchPaths_;
 };
+
+/// The whole regular file at `path` (taken as it is, no search paths) as bytes; empty optional
+/// when it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
 
 }  // namespace engine

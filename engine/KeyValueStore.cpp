@@ -1,16 +1,14 @@
 #include "engine/KeyValueStore.h"
 
 #include "engine/AtomicFile.h"
+#include "engine/FileUtils.h"
 
 #include <cjson/cJSON.h>
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace engine {
@@ -61,11 +59,9 @@ void KeyValueStore::setFilePath(const std::string& path) {
 void KeyValueStore::reload() {
     values_.clear();
     loaded_ = true;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return;
-    Json root(cJSON_ParseWithLength(data.data(), data.size()));
+    const std::optional<std::string> data = readFile(path_);
+    if (!data) return;
+    Json root(cJSON_ParseWithLength(data->data(), data->size()));
     if (!root || !cJSON_IsObject(root.get())) return;
     for (cJSON* item = root->child; item; item = item->next) {
         if (!item->string) continue;
