@@ -46,7 +46,9 @@ TEST(ThemeLine, CommandValueSkipsOneSeparatorOfAnyKind) {
     for (const auto& c : cases) {
         auto value = commandValue(c.line, c.keyword);
         ASSERT_EQ(value.has_value(), c.matches) << c.line;
-        if (value) EXPECT_EQ(std::string(*value), c.value) << c.line;
+        if (value) {
+            EXPECT_EQ(std::string(*value), c.value) << c.line;
+        }
     }
 }
 
