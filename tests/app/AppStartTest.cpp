@@ -18,6 +18,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "host/GameLauncher.h"
 #include "settings/Config.h"
+#include "support/TempDir.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -33,10 +34,8 @@ namespace fs = std::filesystem;
 class AppStartTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("taiko_app_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = folder_.path();
+        ASSERT_FALSE(dir_.empty());
         settings_ = (dir_ / "settings.json").string();
         engine::KeyValueStore::getInstance().setFilePath(settings_);
         engine::Director::getInstance().reset();
@@ -45,7 +44,6 @@ class AppStartTest : public ::testing::Test {
     void TearDown() override {
         engine::Director::getInstance().reset();
         Config::destroyInstance();
-        fs::remove_all(dir_);
     }
     // What the next start would read from the settings file.
     int storedInt(const char* key) {
@@ -53,6 +51,7 @@ class AppStartTest : public ::testing::Test {
         return engine::KeyValueStore::getInstance().getIntegerForKey(key, -1);
     }
 
+    test::TempDir folder_;
     fs::path dir_;
     std::string settings_;
 };

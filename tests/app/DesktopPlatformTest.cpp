@@ -9,6 +9,7 @@
 
 #include "app/Platform.h"
 #include "host/DesktopPlatform.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ class Environment {
 };
 
 TEST(DesktopPlatform, InternalStorageIsTheGameFolderInXdgData) {
-    const fs::path root = fs::temp_directory_path() / ("taiko_xdg_" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    const test::TempDir folder;
+    const fs::path root = folder.path();
+    ASSERT_FALSE(root.empty());
     fs::create_directories(root / "home");
     struct Case {
         const char* name;
@@ -64,9 +66,10 @@ TEST(DesktopPlatform, InternalStorageIsTheGameFolderInXdgData) {
         env.set("HOME", test.home);
         host::DesktopPlatform platform;
         EXPECT_EQ(platform.getInternalStorage(), test.expected) << test.name;
-        if (!test.expected.empty()) EXPECT_TRUE(fs::is_directory(test.expected)) << test.name;
+        if (!test.expected.empty()) {
+            EXPECT_TRUE(fs::is_directory(test.expected)) << test.name;
+        }
     }
-    fs::remove_all(root);
 }
 
 TEST(DesktopPlatform, NoRemovableMediumGivesEmpty) {

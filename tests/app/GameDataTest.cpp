@@ -13,6 +13,7 @@
 #include "engine/KeyValueStore.h"
 #include "host/DesktopPlatform.h"
 #include "settings/Config.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -41,9 +42,8 @@ struct FakeHost : PlatformBridge {
 class CheckDirectoryTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("taiko_gamedata_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = folder_.path();
+        ASSERT_FALSE(root_.empty());
         fs::create_directories(root_ / "resources/demo/Demo songs");
         std::ofstream(root_ / "resources/demo/Demo songs/genre.ini") << "[Genre]\nGenreName=Demo\n";
         std::ofstream(root_ / "resources/demo/Demo songs/demo.tja")
@@ -58,7 +58,6 @@ class CheckDirectoryTest : public ::testing::Test {
         Config::destroyInstance();
         Platform::setBridge(nullptr);
         engine::FileUtils::getInstance().setSearchPaths(oldPaths_);
-        fs::remove_all(root_);
     }
     // A new start of the game with a host that offers these storage folders.
     void restart(const std::string& internal = "", const std::string& external = "") {
@@ -70,6 +69,7 @@ class CheckDirectoryTest : public ::testing::Test {
         Config::getInstance()->load();
     }
 
+    test::TempDir folder_;
     fs::path root_;
     std::vector<std::string> oldPaths_;
     int internalCalls_ = 0;

@@ -8,6 +8,7 @@
 
 #include "app/LocalizedString.h"
 #include "engine/FileUtils.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ void writePlist(const fs::path& path, const std::vector<std::pair<std::string, s
 class LocalizedStringTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("taiko_strings_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        dir_ = folder_.path();
+        ASSERT_FALSE(dir_.empty());
         writePlist(dir_ / "String/string_ja.plist",
                    {{"three", "one\\ntwo\\nthree"}, {"lone", "\\n"}, {"who", "ja"}, {"slash", "a\\\\nb"}});
         writePlist(dir_ / "String/string_ko.plist", {{"who", "ko"}});
@@ -42,9 +43,9 @@ class LocalizedStringTest : public ::testing::Test {
     void TearDown() override {
         LocalizedString::destroyInstance();
         engine::FileUtils::getInstance().setSearchPaths(oldPaths_);
-        fs::remove_all(dir_);
     }
 
+    test::TempDir folder_;
     fs::path dir_;
     std::vector<std::string> oldPaths_;
 };

@@ -10,6 +10,7 @@
 
 #include "app/Platform.h"
 #include "host/DesktopPlatform.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -105,8 +106,8 @@ TEST(Platform, MemoryInfoFromProcMeminfo) {
 class OpenLinkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("taiko_open_" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
+        dir_ = folder_.path();
+        ASSERT_FALSE(dir_.empty());
         record_ = dir_ / "args";
         std::ofstream script(dir_ / "xdg-open");
         script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"" << record_.string() << ".tmp\"\nmv \""
@@ -118,10 +119,7 @@ class OpenLinkTest : public ::testing::Test {
         ::setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
         host::installDesktopPlatform();
     }
-    void TearDown() override {
-        ::setenv("PATH", oldPath_.c_str(), 1);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
     std::string waitForRecord() {
         for (int i = 0; i < 500 && !fs::exists(record_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -132,6 +130,7 @@ class OpenLinkTest : public ::testing::Test {
         return text.str();
     }
 
+    test::TempDir folder_;
     fs::path dir_;
     fs::path record_;
     std::string oldPath_;

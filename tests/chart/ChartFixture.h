@@ -4,41 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "chart/TjaReader.h"
 #include "host/DesktopPlatform.h"
 #include "settings/Config.h"
+#include "support/TempDir.h"
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "taiko-chart-XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    /// Writes `bytes` to `name` inside the folder; returns the full path.
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string full = path_ + "/" + name;
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << bytes;
-        return full;
-    }
-
-  private:
-    std::string path_;
-};
+using test::TempDir;
 
 class ChartTest : public ::testing::Test {
   protected:

@@ -1,40 +1,18 @@
 // taiko-tool run as a process on chart files in UTF-8 and Shift_JIS, with CRLF and tabs.
 
 #include <cJSON.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <memory>
 
 #include "ChartFixture.h"
+#include "support/TaikoTool.h"
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-std::string toolPath() {
-    if (const char* path = std::getenv("TAIKO_TOOL")) return path;
-    // The build tree keeps tests/ and tools/ side by side.
-    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-            "tools/taiko-tool/taiko-tool")
-        .string();
-}
+using test::ToolRun;
 
 ToolRun runTool(const std::vector<std::string>& args) {
-    std::string command = "'" + toolPath() + "'";
-    for (const std::string& arg : args) command += " '" + arg + "'";
-    command += " 2>/dev/null";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return test::runTaikoTool(args);
 }
 
 using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;

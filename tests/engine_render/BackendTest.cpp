@@ -2,20 +2,16 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "RenderFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/TextureCache.h"
 #include "engine/backend/sdl/SdlKeys.h"
+#include "support/TempDir.h"
 
 namespace render_test {
 namespace {
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 TEST(HeadlessBackend, VirtualClockAndInjectedInputArriveInOrder) {
     auto backend = createHeadlessBackend({64, 32});
@@ -49,13 +45,11 @@ TEST(HeadlessBackend, VirtualClockAndInjectedInputArriveInOrder) {
 TEST_F(RenderFixture, ScreenshotHoldsTheLastFrame) {
     RefPtr<LayerColor> layer = LayerColor::create({10, 200, 30, 255}, 100, 50);
     drawFrame(*layer, {0, 0, 90, 255});
-    const fs::path path = fs::temp_directory_path() / ("shot_" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(backend_->saveScreenshot(path.string()));
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    fs::remove(path);
+    const test::TempDir folder;
+    const std::string path = folder.file("shot.png");
+    ASSERT_TRUE(backend_->saveScreenshot(path));
     Image shot;
-    ASSERT_TRUE(backend_->decodeImage(bytes, shot));
+    ASSERT_TRUE(test::loadImage(*backend_, path, shot));
     EXPECT_EQ(shot.width, kWidth);
     EXPECT_TRUE(colorNear(pixelAt(shot, 50, 25), {10, 200, 30, 255}, 0));
     EXPECT_TRUE(colorNear(pixelAt(shot, 150, 150), {0, 0, 90, 255}, 0));
@@ -66,11 +60,11 @@ TEST_F(RenderFixture, JpegPicturesLoad) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_TRUE(surface);
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 90, 255));
-    const fs::path path = fs::temp_directory_path() / ("picture_" + std::to_string(::getpid()) + ".jpg");
-    ASSERT_EQ(IMG_SaveJPG(surface, path.string().c_str(), 95), 0);
+    const test::TempDir folder;
+    const std::string path = folder.file("picture.jpg");
+    ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 95), 0);
     SDL_FreeSurface(surface);
-    RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(path.string());
-    fs::remove(path);
+    RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(path);
     ASSERT_TRUE(texture);
     EXPECT_TRUE(colorNear(texture->getPixel(8, 8), {200, 40, 90, 255}, 6));
 }

@@ -1,28 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "RenderFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "host/EngineDemo.h"
 #include "support/ImageCompare.h"
+#include "support/TempDir.h"
+#include "support/TestImages.h"
 
 namespace render_test {
 namespace {
 
 using namespace engine;
-namespace fs = std::filesystem;
-
 const char* kGolden = TAIKO_TEST_DATA "/golden/engine_demo.png";
-
-bool loadPng(Backend& backend, const std::string& path, Image& out) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    return backend.decodeImage(bytes, out);
-}
 
 TEST(ImageCompare, CountsPixelsBeyondTheTolerance) {
     const Image base = solidImage(4, 4, {100, 100, 100, 255});
@@ -46,23 +37,23 @@ TEST(ImageCompare, CountsPixelsBeyondTheTolerance) {
 }
 
 TEST(EngineDemo, HeadlessScreenshotMatchesTheGoldenImage) {
-    const fs::path shot = fs::temp_directory_path() / ("engine_demo_" + std::to_string(::getpid()) + ".png");
+    const test::TempDir folder;
+    const std::string shot = folder.file("engine_demo.png");
     host::LaunchOptions options;
     options.headless = true;
     options.frames = 120;
-    options.screenshot = shot.string();
+    options.screenshot = shot;
     ASSERT_EQ(host::runEngineDemo(options), 0);
 
     auto backend = createHeadlessBackend({16, 16});
     ASSERT_TRUE(backend);
     Image actual, golden;
-    ASSERT_TRUE(loadPng(*backend, shot.string(), actual));
-    ASSERT_TRUE(loadPng(*backend, kGolden, golden)) << "missing " << kGolden;
+    ASSERT_TRUE(test::loadImage(*backend, shot, actual));
+    ASSERT_TRUE(test::loadImage(*backend, kGolden, golden)) << "missing " << kGolden;
     const ImageDifference d = compareImages(actual, golden, 24);
     ASSERT_TRUE(d.sameSize) << actual.width << "x" << actual.height;
     // Up to 0.5 % of the pixels may differ (glyph rasterisation across library versions).
-    EXPECT_LE(d.differingPixels, actual.width * actual.height / 200) << "see " << shot;
-    if (d.differingPixels <= actual.width * actual.height / 200) fs::remove(shot);
+    EXPECT_LE(d.differingPixels, actual.width * actual.height / 200);
 }
 
 }  // namespace

@@ -34,13 +34,6 @@ Color4B pixelAt(const Image& image, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-Image solidImage(int width, int height, Color4B color) {
-    Image image{width, height, {}};
-    for (int i = 0; i < width * height; ++i)
-        image.pixels.insert(image.pixels.end(), {color.r, color.g, color.b, color.a});
-    return image;
-}
-
 Image quadrantImage() {
     Image image = solidImage(16, 16, {});
     for (int y = 0; y < 16; ++y)

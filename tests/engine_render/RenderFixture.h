@@ -10,6 +10,7 @@
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/TestImages.h"
 
 namespace render_test {
 
@@ -30,8 +31,7 @@ class RenderFixture : public ::testing::Test {
 
 /// Pixel at world point (`x`, `y`), y up from the bottom row.
 engine::Color4B pixelAt(const engine::Image& image, int x, int y);
-/// A picture of `width` x `height` pixels in one colour.
-engine::Image solidImage(int width, int height, engine::Color4B color);
+using test::solidImage;
 /// 16 x 16 picture of four 8 x 8 quadrants (rows from the top): red | green over blue | white.
 engine::Image quadrantImage();
 

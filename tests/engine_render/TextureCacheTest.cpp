@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "RenderFixture.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "support/TempDir.h"
 
 namespace render_test {
 namespace {
@@ -17,19 +17,16 @@ class TextureCacheTest : public RenderFixture {
   protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        dir_ = fs::temp_directory_path() / ("texture_cache_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        dir_ = folder_.path();
+        ASSERT_FALSE(dir_.empty());
     }
-    void TearDown() override {
-        RenderFixture::TearDown();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { RenderFixture::TearDown(); }
     std::string writePng(const std::string& name, const Image& image) {
         std::string path = (dir_ / name).string();
         EXPECT_TRUE(backend_->encodePng(image, path));
         return path;
     }
+    test::TempDir folder_;
     fs::path dir_;
     TextureCache& cache_ = TextureCache::getInstance();
 };
@@ -47,7 +44,7 @@ TEST_F(TextureCacheTest, OneTexturePerFullPath) {
 }
 
 TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNothing) {
-    std::ofstream((dir_ / "broken.png").string()) << "not a picture";
+    folder_.write("broken.png", "not a picture");
     EXPECT_FALSE(cache_.addImage((dir_ / "missing.png").string()));
     EXPECT_FALSE(cache_.addImage((dir_ / "broken.png").string()));
     EXPECT_FALSE(Sprite::create((dir_ / "missing.png").string()));

@@ -1,45 +1,12 @@
 #pragma once
-// Small fixtures for the service tests: a temporary folder removed with the fixture, and writers
-// for the files the tests read.
-
-#include <unistd.h>
+// Writers for the sound files the service tests play.
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace test {
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "taiko-services-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string{};
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
-
-inline void writeFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 /// A 16-bit mono PCM WAV of `frames` silent-but-for-a-ramp samples at `rate` Hz.
 inline void writeWav(const std::string& path, int rate, int frames) {

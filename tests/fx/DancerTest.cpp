@@ -25,7 +25,7 @@ class DancerTest : public FxFixture {
         for (int n = 0; n < ThemeReader::kDancerCount; ++n) {
             DancerAnimation& dancer = theme.dancers[n];
             dancer.loopBeat = 16.f;
-            dancer.directory = folder_.string() + "/";
+            dancer.directory = folder_.path() + "/";
             for (int f = 0; f < 8; ++f)
                 dancer.moves[0].frames.push_back({"dancer.png", {4.f, 2.f}, f % 4, f / 4});
             theme.parts[size_t(ThemePart::DANCER_1) + n].position = {100.f + 200.f * n, 400.f};

@@ -1,20 +1,17 @@
 // The presentation demo: its options, where the wipe screenshots go, and a short headless run.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "host/FxDemo.h"
 #include "support/ImageCompare.h"
+#include "support/TempDir.h"
+#include "support/TestImages.h"
 
 namespace fx_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(FxDemo, WipeScreenshotsSitBesideTheMainOne) {
     EXPECT_EQ(host::fxDemoWipeShot("out/fx.png", 2), "out/fx_wipe2.png");
@@ -22,21 +19,18 @@ TEST(FxDemo, WipeScreenshotsSitBesideTheMainOne) {
 }
 
 TEST(FxDemo, HeadlessRunWritesTheSceneAndOneShotPerWipe) {
-    const fs::path dir = fs::temp_directory_path() / ("fx_demo_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const test::TempDir dir;
     host::LaunchOptions options;
     options.headless = true;
     options.frames = 20;
-    options.screenshot = (dir / "fx.png").string();
+    options.screenshot = dir.file("fx.png");
     ASSERT_EQ(host::runFxDemo(options), 0);
 
     auto backend = engine::createHeadlessBackend({16, 16});
     ASSERT_TRUE(backend);
     auto load = [&backend](const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
         engine::Image image;
-        EXPECT_TRUE(backend->decodeImage(bytes, image)) << file;
+        EXPECT_TRUE(test::loadImage(*backend, file, image)) << file;
         return image;
     };
     const engine::Image scene = load(options.screenshot);
@@ -48,7 +42,6 @@ TEST(FxDemo, HeadlessRunWritesTheSceneAndOneShotPerWipe) {
         ASSERT_TRUE(d.sameSize) << type;
         EXPECT_GT(d.differingPixels, 1280 * 720 / 4) << "the wipe covers much of the screen, type " << type;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

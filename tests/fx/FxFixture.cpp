@@ -1,15 +1,11 @@
 #include "FxFixture.h"
 
-#include <unistd.h>
-
 #include "app/GameData.h"
 #include "engine/TextureCache.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
 namespace fx_test {
-
-namespace fs = std::filesystem;
 
 void FxFixture::SetUp() {
     director().reset();
@@ -18,9 +14,7 @@ void FxFixture::SetUp() {
     director().setBackend(backend_.get());
     ThemeReader::getInstance()->clear();
     ThemeReader::getInstance()->resolution = {1280.f, 720.f};
-    folder_ = fs::temp_directory_path() / ("fx_test_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder_);
+    ASSERT_FALSE(folder_.path().empty());
 }
 
 void FxFixture::TearDown() {
@@ -31,8 +25,6 @@ void FxFixture::TearDown() {
     Config::destroyInstance();
     GameData::destroyInstance();
     backend_.reset();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
 }
 
 void FxFixture::frames(int count) {
@@ -43,14 +35,6 @@ std::string FxFixture::writePng(const std::string& name, const engine::Image& im
     const std::string full = path(name);
     EXPECT_TRUE(backend_->encodePng(image, full)) << full;
     return full;
-}
-
-engine::Image solidImage(int width, int height, engine::Color4B color) {
-    engine::Image image{width, height, {}};
-    image.pixels.reserve(size_t(width) * height * 4);
-    for (int i = 0; i < width * height; ++i)
-        image.pixels.insert(image.pixels.end(), {color.r, color.g, color.b, color.a});
-    return image;
 }
 
 engine::Image cellSheet(int columns, int rows, int cellW, int cellH) {

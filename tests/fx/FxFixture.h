@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,6 +11,8 @@
 #include "engine/GraphicsDevice.h"
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/TempDir.h"
+#include "support/TestImages.h"
 
 namespace fx_test {
 
@@ -26,14 +27,13 @@ class FxFixture : public ::testing::Test {
     /// Writes `image` as PNG file `name` in the temporary folder; returns its full path.
     std::string writePng(const std::string& name, const engine::Image& image);
     /// Full path of `name` in the temporary folder.
-    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string path(const std::string& name) const { return folder_.file(name); }
 
     std::unique_ptr<engine::HeadlessBackend> backend_;
-    std::filesystem::path folder_;
+    test::TempDir folder_;
 };
 
-/// A picture of one colour.
-engine::Image solidImage(int width, int height, engine::Color4B color);
+using test::solidImage;
 /// `columns` x `rows` cells of `cellW` x `cellH` pixels, cell k (row by row) filled with grey k.
 engine::Image cellSheet(int columns, int rows, int cellW, int cellH);
 

@@ -2,14 +2,12 @@
 // TAIKO_UPDATE_GOLDEN=1 to write the stored images afresh (then look at them).
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "FxFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/TextureCache.h"
-#include "support/ImageCompare.h"
 #include "fx/TransitionTexture.h"
+#include "support/ImageCompare.h"
 
 namespace fx_test {
 namespace {
@@ -62,12 +60,6 @@ class WipeGoldenTest : public FxFixture {
         return backend_->graphics().readPixels();
     }
 
-    bool loadPng(const std::string& file, Image& out) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        return !bytes.empty() && backend_->decodeImage(bytes, out);
-    }
-
     std::string picture_;
 };
 
@@ -88,9 +80,11 @@ TEST_F(WipeGoldenTest, EachTypeMidWayMatchesItsStoredImage) {
         SCOPED_TRACE(c.name);
         const Image actual = capture(c.type, c.frames);
         const std::string golden = std::string(TAIKO_TEST_DATA "/golden/") + c.name + ".png";
-        if (update) ASSERT_TRUE(backend_->encodePng(actual, golden));
+        if (update) {
+            ASSERT_TRUE(backend_->encodePng(actual, golden));
+        }
         Image expected;
-        ASSERT_TRUE(loadPng(golden, expected)) << "missing " << golden;
+        ASSERT_TRUE(test::loadImage(*backend_, golden, expected)) << "missing " << golden;
         const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
         ASSERT_TRUE(d.sameSize);
         if (d.differingPixels > actual.width * actual.height / 500) {

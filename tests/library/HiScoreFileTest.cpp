@@ -2,21 +2,12 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <fstream>
-#include <sstream>
 
 #include "engine/AtomicFile.h"
 #include "library/LibraryFixture.h"
 #include "library/SongList.h"
 
 namespace {
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::array<HiScore, 6> sampleScores() {
     std::array<HiScore, 6> scores{};
@@ -47,7 +38,7 @@ TEST_F(HiScoreFile, WrittenBytesAreExact) {
                     (k < 5 ? "\t\t},\n" : "\t\t}\n");
     }
     expected += "\t],\n\t\"settings\":{\"offset\":-0.025000}\n}\n";
-    EXPECT_EQ(readAll(root / "song.tjhiscr"), expected);
+    EXPECT_EQ(test::readFile(root / "song.tjhiscr"), expected);
     EXPECT_FALSE(std::filesystem::exists(engine::temporaryPathFor((root / "song.tjhiscr").string())));
 }
 
@@ -115,26 +106,26 @@ TEST_F(HiScoreFile, FailedOrInterruptedSaveKeepsThePreviousFile) {
     const std::string chartPath = (root / "song.tja").string();
     const std::string hiScorePath = SongList::hiScorePath(chartPath);
     ASSERT_TRUE(SongList::saveHiScore(chartPath, sampleScores(), SongSettings{}));
-    const std::string before = readAll(hiScorePath);
+    const std::string before = test::readFile(hiScorePath);
     std::array<HiScore, 6> better = sampleScores();
     better[3].score = 2000000;
 
     // A crash after the temporary file was written but before the rename.
     ASSERT_TRUE(engine::writeTemporaryFile(hiScorePath, SongList::formatHiScore(better, SongSettings{})));
-    EXPECT_EQ(readAll(hiScorePath), before);
+    EXPECT_EQ(test::readFile(hiScorePath), before);
     std::filesystem::remove(engine::temporaryPathFor(hiScorePath));
 
     // The temporary file cannot be created (a folder stands in its way, which stops root too).
     std::filesystem::create_directory(engine::temporaryPathFor(hiScorePath));
     EXPECT_FALSE(SongList::saveHiScore(chartPath, better, SongSettings{}));
-    EXPECT_EQ(readAll(hiScorePath), before);
+    EXPECT_EQ(test::readFile(hiScorePath), before);
     std::filesystem::remove(engine::temporaryPathFor(hiScorePath));
 
     if (::geteuid() != 0) {
         ::chmod(root.c_str(), 0555);
         EXPECT_FALSE(SongList::saveHiScore(chartPath, better, SongSettings{}));
         ::chmod(root.c_str(), 0755);
-        EXPECT_EQ(readAll(hiScorePath), before);
+        EXPECT_EQ(test::readFile(hiScorePath), before);
     }
 }
 
@@ -154,6 +145,7 @@ TEST_F(HiScoreFile, NumbersIgnoreTheLocale) {
     std::array<HiScore, 6> scores{};
     SongList::parseHiScore((root / "s.tja").string(), scores, &settings);
     std::setlocale(LC_NUMERIC, "C");
-    EXPECT_NE(readAll(SongList::hiScorePath(chartPath)).find("\"offset\":-0.025000}"), std::string::npos);
+    EXPECT_NE(test::readFile(SongList::hiScorePath(chartPath)).find("\"offset\":-0.025000}"),
+              std::string::npos);
     EXPECT_FLOAT_EQ(settings.offset, 1.5f);
 }

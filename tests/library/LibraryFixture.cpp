@@ -1,7 +1,5 @@
 #include "library/LibraryFixture.h"
 
-#include <fstream>
-
 #include "chart/TjaReader.h"
 #include "host/DesktopPlatform.h"
 #include "settings/Config.h"
@@ -9,22 +7,16 @@
 void LibraryFixture::SetUp() {
     host::installDesktopPlatform();
     Config::getInstance()->tk_song_order = 0;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::temp_directory_path() /
-           (std::string("taiko-library-") + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
+    root = folder.path();
+    ASSERT_FALSE(root.empty());
 }
 
 void LibraryFixture::TearDown() {
-    std::filesystem::remove_all(root);
     TjaReader::destroyInstance();
 }
 
 void LibraryFixture::write(const std::string& relative, const std::string& bytes) {
-    auto path = root / relative;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    test::writeFile((root / relative).string(), bytes);
 }
 
 std::string LibraryFixture::chart(const std::string& title, int level) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/TempDir.h"
+
 class LibraryFixture : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -16,5 +18,6 @@ class LibraryFixture : public ::testing::Test {
     /// A minimal chart with a title, a music file name and an oni course of `level`.
     static std::string chart(const std::string& title, int level = 5);
 
-    std::filesystem::path root;
+    test::TempDir folder;
+    std::filesystem::path root;  ///< the folder's path
 };

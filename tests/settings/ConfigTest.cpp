@@ -11,6 +11,7 @@
 #include "engine/SimpleAudioEngine.h"
 #include "engine/TextureCache.h"
 #include "settings/Config.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -19,18 +20,11 @@ namespace fs = std::filesystem;
 class ConfigTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("taiko_config_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = (dir_ / "settings.json").string();
+        file_ = dir_.file("settings.json");
         engine::KeyValueStore::getInstance().setFilePath(file_);
         Config::destroyInstance();
     }
-    void TearDown() override {
-        Config::destroyInstance();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { Config::destroyInstance(); }
     // A later start: the store rereads the file and a new Config loads from it.
     Config* restart() {
         Config::destroyInstance();
@@ -40,7 +34,7 @@ class ConfigTest : public ::testing::Test {
         return config;
     }
 
-    fs::path dir_;
+    test::TempDir dir_;
     std::string file_;
 };
 

@@ -86,14 +86,14 @@ TEST_F(DrumRects, CheckDirectoryMeasuresTheFourDrumPictures) {
                  "#PARTS,MTAIKO_RED,missing.png\n"
                  "#PARTS,MTAIKO_BLUE,blue.png\n"
                  "#PARTS,MTAIKO_FLOWER,flower.png\n");
-    theme->checkDirectory(charts.root());
+    theme->checkDirectory(charts.path());
     EXPECT_EQ(theme->opaqueRects[0], Rect(6, 1, 4, 4));
     EXPECT_EQ(theme->opaqueRects[1], Rect());
     EXPECT_EQ(theme->opaqueRects[2], Rect());
     EXPECT_EQ(theme->opaqueRects[3], Rect(0, 0, 9, 5));
     // A reading without the drums leaves no stale rectangles.
     writeMaster("#NAME,plain\n");
-    theme->checkDirectory(charts.root());
+    theme->checkDirectory(charts.path());
     for (const Rect& r : theme->opaqueRects) EXPECT_EQ(r, Rect());
 }
 
@@ -102,6 +102,6 @@ TEST_F(DrumRects, BuiltInDrumIsFoundThroughTheSearchPaths) {
     resources.write("theme/default/parts.csv", "#PARTS,MTAIKO,drum.png\n");
     std::string path = resources.write("theme/default/drum.png", "");
     ASSERT_TRUE(engine::Backend::active()->encodePng(block(6, 6, 1, 3, 1, 4), path));
-    theme->checkDirectory(charts.root());
+    theme->checkDirectory(charts.path());
     EXPECT_EQ(theme->opaqueRects[0], Rect(1, 1, 4, 4));
 }

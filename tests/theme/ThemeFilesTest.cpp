@@ -55,7 +55,7 @@ TEST_F(ThemeFiles, ByteOrderMarkIsSkippedInBothKinds) {
 }
 
 TEST_F(ThemeFiles, MissingFilesAndBadHandlesFail) {
-    EXPECT_EQ(theme->openFile(charts.path("none.csv")), -1);
+    EXPECT_EQ(theme->openFile(charts.file("none.csv")), -1);
     EXPECT_EQ(theme->openFile("none.csv"), -1);
     EXPECT_EQ(theme->openFile(""), -1);
     char buffer[ThemeReader::kLineSize];

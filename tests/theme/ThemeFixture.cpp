@@ -1,11 +1,6 @@
 #include "ThemeFixture.h"
 
-#include <cstdlib>
-#include <fstream>
-
 #include "engine/FileUtils.h"
-
-namespace fs = std::filesystem;
 
 namespace engine {
 void PrintTo(const Vec2& v, std::ostream* os) {
@@ -22,31 +17,10 @@ void PrintTo(const Color4B& c, std::ostream* os) {
 }
 }  // namespace engine
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "theme-test-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-}
-
-std::string TempFolder::path(const std::string& name) const {
-    return (root_ / name).string();
-}
-
-std::string TempFolder::write(const std::string& name, const std::string& bytes) const {
-    fs::path file = root_ / name;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-    return file.string();
-}
-
 void ThemeTest::SetUp() {
     auto& files = engine::FileUtils::getInstance();
     savedSearchPaths_ = files.getSearchPaths();
-    files.setSearchPaths({resources.root()});
+    files.setSearchPaths({resources.path()});
     theme = ThemeReader::getInstance();
     theme->clear();
 }
@@ -62,5 +36,5 @@ std::string ThemeTest::writeMaster(const std::string& text) {
 }
 
 std::string ThemeTest::themeDir() const {
-    return charts.path("theme/default/");
+    return charts.file("theme/default/");
 }

@@ -1,14 +1,14 @@
 #pragma once
-// A temporary folder that theme tests write their small fixture themes into, and a freshly
-// cleared reader whose built-in theme is looked up in a folder of the test's own.
+// Temporary chart and application folders that theme tests write their small fixture themes into,
+// and a freshly cleared reader whose built-in theme is looked up in the latter.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
 #include "theme/ThemeReader.h"
 
 namespace engine {
@@ -18,24 +18,6 @@ void PrintTo(const Size& s, std::ostream* os);
 void PrintTo(const Rect& r, std::ostream* os);
 void PrintTo(const Color4B& c, std::ostream* os);
 }  // namespace engine
-
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    /// The folder's full path, without a trailing "/".
-    std::string root() const { return root_.string(); }
-    /// Full path of `name` inside the folder.
-    std::string path(const std::string& name) const;
-    /// Writes `bytes` to `name` (parent folders created) and returns its full path.
-    std::string write(const std::string& name, const std::string& bytes) const;
-
-  private:
-    std::filesystem::path root_;
-};
 
 class ThemeTest : public ::testing::Test {
   protected:
@@ -47,8 +29,8 @@ class ThemeTest : public ::testing::Test {
     /// The theme folder of the chart folder: "<charts>/theme/default/".
     std::string themeDir() const;
 
-    TempFolder charts;
-    TempFolder resources;  // stands in for the application's own files
+    test::TempDir charts;
+    test::TempDir resources;  // stands in for the application's own files
     ThemeReader* theme = nullptr;
 
   private:

@@ -22,7 +22,7 @@ class ThemeReading : public ThemeTest {
               const std::vector<std::pair<std::string, std::string>>& others = {}) {
         writeMaster(master);
         for (const auto& [name, text] : others) charts.write("theme/default/" + name, text);
-        theme->checkDirectory(charts.root());
+        theme->checkDirectory(charts.path());
     }
     /// Reads a master that only includes one part file with `text`.
     void readParts(const std::string& text) { read("#SINGLE,parts.csv\n", {{"parts.csv", text}}); }
@@ -410,7 +410,7 @@ TEST_F(ThemeReading, BuiltInThemeWhenTheChartFolderHasNone) {
     resources.write("theme/default/default.csv", "\n\n#NAME,built in\n\n\n#SINGLE,parts.csv\n");
     resources.write("theme/default/parts.csv", "\n#PARTS,MTAIKO,drum.png,1,2\n\n#PARTS,BG,none.png\n");
     resources.write("theme/default/drum.png", "x");
-    theme->checkDirectory(charts.root());
+    theme->checkDirectory(charts.path());
     EXPECT_EQ(theme->themeName, "built in");
     EXPECT_EQ(theme->part(ThemePart::MTAIKO).file, "theme/default/drum.png");
     EXPECT_EQ(theme->part(ThemePart::MTAIKO).position, Vec2(1, 2));
@@ -423,7 +423,7 @@ TEST_F(ThemeReading, BuiltInThemeWhenTheChartFolderHasNone) {
 TEST_F(ThemeReading, NoMasterAnywhereLeavesTheThemeCleared) {
     read("#NAME,own\n#RESOLUTION,1280,720\n");
     ASSERT_EQ(theme->themeName, "own");
-    EXPECT_FALSE(theme->parse(charts.path("elsewhere/default.csv")));
+    EXPECT_FALSE(theme->parse(charts.file("elsewhere/default.csv")));
     EXPECT_EQ(theme->themeName, "");
     EXPECT_EQ(theme->resolution, Size(0, 0));
 }

@@ -1,14 +1,12 @@
 // taiko-tool theme and the theme part of taiko-tool check, run as a process on a fixture theme.
 
 #include <cJSON.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "ThemeFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/TaikoTool.h"
 
 namespace {
 
@@ -19,25 +17,11 @@ struct ToolRun {
     Json json{nullptr, cJSON_Delete};
 };
 
-std::string toolPath() {
-    if (const char* path = std::getenv("TAIKO_TOOL")) return path;
-    // The build tree keeps tests/ and tools/ side by side.
-    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() /
-            "tools/taiko-tool/taiko-tool")
-        .string();
-}
-
 ToolRun runTool(const std::string& command, const std::string& folder) {
-    std::string line = "'" + toolPath() + "' " + command + " '" + folder + "' 2>/dev/null";
+    const test::ToolRun process = test::runTaikoTool({command, folder});
     ToolRun run;
-    FILE* pipe = popen(line.c_str(), "r");
-    if (!pipe) return run;
-    std::string out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0;) out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.json.reset(cJSON_Parse(out.c_str()));
+    run.status = process.status;
+    run.json.reset(cJSON_Parse(process.out.c_str()));
     return run;
 }
 
@@ -92,7 +76,7 @@ class ThemeTool : public ThemeTest {
 
 TEST_F(ThemeTool, ThemePrintsEveryFieldOfTheReader) {
     writeTheme();
-    ToolRun run = runTool("theme", charts.root());
+    ToolRun run = runTool("theme", charts.path());
     ASSERT_EQ(run.status, 0);
     ASSERT_TRUE(run.json);
     const cJSON* doc = run.json.get();
@@ -151,7 +135,7 @@ TEST_F(ThemeTool, ThemePrintsEveryFieldOfTheReader) {
 
 TEST_F(ThemeTool, CheckReportsWhatTheGamePassesOver) {
     writeTheme();
-    ToolRun clean = runTool("check", charts.root());
+    ToolRun clean = runTool("check", charts.path());
     ASSERT_TRUE(clean.json);
     EXPECT_EQ(clean.status, 0);
     ASSERT_EQ(cJSON_GetArraySize(at(clean.json.get(), "themes")), 1);
@@ -160,7 +144,7 @@ TEST_F(ThemeTool, CheckReportsWhatTheGamePassesOver) {
     charts.write(
         "theme/default/parts.csv",
         "#PARTS,NOTE,gone.png\n#PARTS,BARLINE,,0,0,3,130\n#PARTS,NOT_A_PART,drum.png\n#FONT,TITLE,f.ttf\n");
-    ToolRun run = runTool("check", charts.root());
+    ToolRun run = runTool("check", charts.path());
     ASSERT_TRUE(run.json);
     EXPECT_EQ(run.status, 1);
     const cJSON* theme = at(at(run.json.get(), "themes"), 0);

@@ -2,29 +2,19 @@
 // a chart folder's own theme otherwise; pages of grids stacked into one picture.
 
 #include <cJSON.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BuiltInTheme.h"
+#include "support/TaikoTool.h"
+#include "support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
-
-std::string toolPath() {
-    if (const char* path = std::getenv("TAIKO_TOOL")) return path;
-    // The build tree keeps tests/ and tools/ side by side.
-    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "tools/taiko-tool/taiko-tool")
-        .string();
-}
 
 struct ToolRun {
     int status = -1;
@@ -32,17 +22,12 @@ struct ToolRun {
 };
 
 ToolRun contactSheet(const std::string& out, const std::string& folder) {
-    std::string line = "'" + toolPath() + "' contact-sheet '" + out + "'" +
-                       (folder.empty() ? "" : " '" + folder + "'") + " 2>/dev/null";
+    std::vector<std::string> args{"contact-sheet", out};
+    if (!folder.empty()) args.push_back(folder);
+    const test::ToolRun process = test::runTaikoTool(args);
     ToolRun run;
-    FILE* pipe = popen(line.c_str(), "r");
-    if (!pipe) return run;
-    std::string text;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.json.reset(cJSON_Parse(text.c_str()));
+    run.status = process.status;
+    run.json.reset(cJSON_Parse(process.out.c_str()));
     return run;
 }
 
@@ -62,20 +47,10 @@ int gridPixels(const engine::Image& image) {
 
 class ContactSheetTool : public BuiltInThemeTest {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/taiko-contact-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { ASSERT_FALSE(root_.path().empty()); }
 
-    std::string write(const std::string& name, const std::string& bytes) {
-        fs::path file = root_ / name;
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
-    }
-    std::string path(const std::string& name) const { return (root_ / name).string(); }
+    std::string write(const std::string& name, const std::string& bytes) { return root_.write(name, bytes); }
+    std::string path(const std::string& name) const { return root_.file(name); }
     // A sheet's picture, decoded.
     engine::Image sheet(const std::string& file) {
         engine::Image image;
@@ -83,13 +58,13 @@ class ContactSheetTool : public BuiltInThemeTest {
         return image;
     }
 
-    fs::path root_;
+    test::TempDir root_;
 };
 
 }  // namespace
 
 TEST_F(ContactSheetTool, DrawsTheBuiltInThemeWhenTheFolderHasNone) {
-    ToolRun run = contactSheet(path("sheet.png"), root_.string());
+    ToolRun run = contactSheet(path("sheet.png"), root_.path());
     ASSERT_EQ(run.status, 0);
     ASSERT_TRUE(run.json);
     EXPECT_EQ(cJSON_GetArraySize(cJSON_GetObjectItemCaseSensitive(run.json.get(), "failed")), 0);

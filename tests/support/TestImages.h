@@ -1,0 +1,18 @@
+#pragma once
+// Pictures for the drawing tests: made in code, or read back from a file through a back end's
+// decoder (screenshots, stored golden images, generated theme art).
+
+#include <string>
+
+#include "engine/Backend.h"
+#include "engine/GraphicsDevice.h"
+
+namespace test {
+
+/// A picture of `width` x `height` pixels in one colour.
+engine::Image solidImage(int width, int height, engine::Color4B color);
+
+/// Reads and decodes the picture file at `path`; false when it is missing, empty or not a picture.
+bool loadImage(engine::Backend& backend, const std::string& path, engine::Image& out);
+
+}  // namespace test
