@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/FileUtils.h"
 #include "engine/Renderer.h"
@@ -11,11 +10,6 @@
 namespace engine {
 
 namespace {
-
-bool isFile(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
 
 // A font file named directly or found through the file search paths.
 std::string findFontFile(const std::string& name) {
@@ -38,10 +32,11 @@ std::string Label::systemFontPath(const std::string& fontName) {
     const char* heavy[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
                            "/usr/share/fonts/truetype/migmix/migmix-1p-bold.ttf",
                            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+    const FileUtils& files = FileUtils::getInstance();
     for (const char* path : bold ? heavy : regular)
-        if (isFile(path)) return path;
+        if (files.isFileExist(path)) return path;
     for (const char* path : regular)
-        if (isFile(path)) return path;
+        if (files.isFileExist(path)) return path;
     return {};
 }
 
