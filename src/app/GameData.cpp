@@ -1,7 +1,5 @@
 #include "app/GameData.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 
@@ -42,8 +40,8 @@ void GameData::checkDirectory() {
         std::string path = Platform::getInternalStorage();
         if (path.empty()) path = Platform::getExternalStorage();
         if (!path.empty()) path += "/TJA";
-        struct stat info {};
-        if (stat(path.c_str(), &info) != 0 && mkdir(path.c_str(), 0777) == 0) copyDemoSongs(path);
+        std::error_code ignored;
+        if (std::filesystem::create_directory(path, ignored)) copyDemoSongs(path);
         config->tk_searchpath = path;
     }
     ThemeReader::getInstance()->checkDirectory(config->tk_searchpath);

@@ -138,8 +138,8 @@ int32_t Config::getCurrentLanguage() {
             break;
         }
     }
-    if (locale.rfind("zh", 0) == 0) return 1;
-    if (locale.rfind("ko", 0) == 0) return 8;
+    if (locale.starts_with("zh")) return 1;
+    if (locale.starts_with("ko")) return 8;
     return 9;
 }
 
