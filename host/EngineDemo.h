@@ -4,9 +4,6 @@
 // an atlas number label, a polygon frame, nested clipping, running actions), which fades to a
 // second scene and back.
 
-#include <string>
-#include <vector>
-
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "host/LaunchOptions.h"

@@ -4,7 +4,6 @@
 // all from the built-in theme; then the three screen-change wipes.
 
 #include <string>
-#include <vector>
 
 #include "engine/Ref.h"
 #include "engine/Scene.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "EngineDemo.h"
-#include "FxDemo.h"
-#include "GameLauncher.h"
+#include "host/EngineDemo.h"
+#include "host/FxDemo.h"
+#include "host/GameLauncher.h"
 
 namespace {
 
