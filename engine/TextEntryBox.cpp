@@ -6,7 +6,6 @@
 #include "engine/EventListenerTouch.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
-#include "engine/MainThreadQueue.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
@@ -34,9 +33,7 @@ void TextEntryBox::show(const TextEntryRequest& request, TextEntryCallback callb
     Director* director = Director::peekInstance();
     Scene* scene = director ? director->getRunningScene() : nullptr;
     if (box_ || !scene) {
-        MainThreadQueue::getInstance().post([callback = std::move(callback), text = request.text] {
-            if (callback) callback(false, text);
-        });
+        answerLater(std::move(callback), false, request.text);
         return;
     }
     request_ = request;
@@ -123,12 +120,9 @@ void TextEntryBox::close(bool accepted) {
     box_->removeFromParent();
     box_ = nullptr;
     textLabel_ = nullptr;
-    std::string text = accepted ? text_ : request_.text;
+    std::string text = accepted ? std::move(text_) : request_.text;
     text_.clear();
-    // Answered at the next drain, outside the key dispatch that closed the box.
-    MainThreadQueue::getInstance().post([callback = std::move(callback_), accepted, text] {
-        if (callback) callback(accepted, text);
-    });
+    answerLater(std::move(callback_), accepted, std::move(text));
     callback_ = nullptr;
 }
 

@@ -24,8 +24,12 @@ void showTextEntryDialog(const TextEntryRequest& request, TextEntryCallback call
         dialog->show(request, std::move(callback));
         return;
     }
-    MainThreadQueue::getInstance().post([callback = std::move(callback), text = request.text] {
-        if (callback) callback(false, text);
+    answerLater(std::move(callback), false, request.text);
+}
+
+void answerLater(TextEntryCallback callback, bool accepted, std::string text) {
+    MainThreadQueue::getInstance().post([callback = std::move(callback), accepted, text = std::move(text)] {
+        if (callback) callback(accepted, text);
     });
 }
 

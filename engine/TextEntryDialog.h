@@ -39,6 +39,10 @@ TextEntryDialog* getTextEntryDialog();
 /// thread, at the next drain).
 void showTextEntryDialog(const TextEntryRequest& request, TextEntryCallback callback);
 
+/// Runs `callback(accepted, text)` on the main thread at the next drain, as every dialog answers:
+/// never within the call that showed it.
+void answerLater(TextEntryCallback callback, bool accepted, std::string text);
+
 /// Hands typed text to the installed dialog (the director calls it for every text-input event).
 void deliverTextInput(const std::string& text);
 

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "engine/MainThreadQueue.h"
-
 namespace engine {
 
 void ScriptedTextEntryDialog::pushAnswer(const std::string& text) {
@@ -23,10 +21,7 @@ void ScriptedTextEntryDialog::show(const TextEntryRequest& request, TextEntryCal
     }
     bool accepted = answer.has_value();
     std::string text = accepted ? limitTextLength(*answer, request.maxLength) : request.text;
-    // A real dialog answers after the user typed, never within show(); the script does the same.
-    MainThreadQueue::getInstance().post([callback = std::move(callback), accepted, text] {
-        if (callback) callback(accepted, text);
-    });
+    answerLater(std::move(callback), accepted, std::move(text));
 }
 
 ScriptedTextEntryDialog& installScriptedTextEntryDialog() {
