@@ -254,9 +254,14 @@ TEST_F(TaikoToolTest, UsageErrors) {
         {"check"},
     };
     for (const std::vector<std::string>& call : calls) {
+        const std::string shown = (call.empty() ? "(none)" : call[0]) + " " + std::to_string(call.size());
         const ToolRun run = runTool(call);
-        EXPECT_EQ(run.status, 2) << (call.empty() ? "(none)" : call[0]) << " " << call.size();
-        EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_TRUE(run.out.empty()) << shown;
+        // A known command shows its own usage line; anything else lists every command.
+        const bool known = !call.empty() && call[0] != "frobnicate";
+        const std::string usage = known ? "usage: taiko-tool " + call[0] + " " : "  taiko-tool scan ROOT";
+        EXPECT_NE(run.err.find(usage), std::string::npos) << shown << ": " << run.err;
     }
 }
 

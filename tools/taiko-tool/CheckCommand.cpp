@@ -33,8 +33,7 @@ std::vector<fs::path> filesBelow(const fs::path& root) {
 }  // namespace
 
 int runCheck(const Arguments& args) {
-    if (args.size() != 1 || args[0].starts_with("--"))
-        return usageError("check", "one path expected", "check PATH");
+    if (args.size() != 1 || args[0].starts_with("--")) return usageError("check", "one path expected");
     const fs::path root = args[0];
     std::error_code error;
     const bool exists = fs::exists(root, error);

@@ -14,5 +14,6 @@ int runScan(const Arguments& args);
 int runTheme(const Arguments& args);
 int runContactSheet(const Arguments& args);
 
-/// Writes "taiko-tool NAME: MESSAGE" and the usage line to stderr; returns 2.
-int usageError(const std::string& command, const std::string& message, const std::string& usage);
+/// Writes "taiko-tool NAME: MESSAGE" and the command's usage line (from the command table) to
+/// stderr; returns 2.
+int usageError(const std::string& command, const std::string& message);

@@ -156,11 +156,13 @@ RefPtr<Scene> buildPage(const std::vector<Entry>& entries, size_t first, std::ve
 }  // namespace
 
 int runContactSheet(const Arguments& args) {
-    const char* usage = "contact-sheet OUT.png [CHARTFOLDER]";
     if (args.empty() || args.size() > 2 || args[0].starts_with("--"))
-        return usageError("contact-sheet", "an output picture and an optional chart folder expected", usage);
+        return usageError("contact-sheet", "an output picture and an optional chart folder expected");
     auto backend = createHeadlessBackend({kPageW, kPageH});
-    if (!backend) return usageError("contact-sheet", "no headless renderer", usage);
+    if (!backend) {
+        std::fputs("taiko-tool contact-sheet: no headless renderer\n", stderr);
+        return 1;
+    }
     ThemeReader& theme = *ThemeReader::getInstance();
     // A folder without "theme/default/default.csv" gives the built-in theme.
     theme.checkDirectory(args.size() == 2 ? args[1] : std::string("/nonexistent"));

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kName = "dump";
-constexpr const char* kUsage = "dump CHART --course K [--lane N|E|M] [--set KEY=VALUE]... [--seed S]";
 
 template <typename Number>
 std::optional<Number> parseNumber(const std::string& text) {
@@ -60,26 +59,25 @@ int runDump(const Arguments& args) {
         const bool hasValue = i + 1 < args.size();
         if (arg == "--course" && hasValue) {
             kind = parseCourseKind(args[++i]);
-            if (!kind) return usageError(kName, "unknown course " + args[i], kUsage);
+            if (!kind) return usageError(kName, "unknown course " + args[i]);
         } else if (arg == "--lane" && hasValue) {
             const std::string& name = args[++i];
-            if (name != "N" && name != "E" && name != "M")
-                return usageError(kName, "lane is N, E or M", kUsage);
+            if (name != "N" && name != "E" && name != "M") return usageError(kName, "lane is N, E or M");
             lane = name == "N" ? TjaReader::LaneN : name == "E" ? TjaReader::LaneE : TjaReader::LaneM;
         } else if (arg == "--set" && hasValue) {
-            if (!applySetting(config, args[++i])) return usageError(kName, "cannot set " + args[i], kUsage);
+            if (!applySetting(config, args[++i])) return usageError(kName, "cannot set " + args[i]);
         } else if (arg == "--seed" && hasValue) {
             const std::optional<uint32_t> value = parseNumber<uint32_t>(args[++i]);
-            if (!value) return usageError(kName, "bad seed " + args[i], kUsage);
+            if (!value) return usageError(kName, "bad seed " + args[i]);
             seed = *value;
         } else if (!arg.starts_with("--") && !chart) {
             chart = arg;
         } else {
-            return usageError(kName, "unexpected argument " + arg, kUsage);
+            return usageError(kName, "unexpected argument " + arg);
         }
     }
-    if (!chart) return usageError(kName, "no chart given", kUsage);
-    if (!kind) return usageError(kName, "no course given", kUsage);
+    if (!chart) return usageError(kName, "no chart given");
+    if (!kind) return usageError(kName, "no course given");
 
     TjaReader& reader = *TjaReader::getInstance();
     reader.seedRandom(seed);

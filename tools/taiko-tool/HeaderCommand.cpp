@@ -7,8 +7,7 @@
 #include "chart/TjaReader.h"
 
 int runHeader(const Arguments& args) {
-    if (args.size() != 1 || args[0].starts_with("--"))
-        return usageError("header", "one chart expected", "header CHART");
+    if (args.size() != 1 || args[0].starts_with("--")) return usageError("header", "one chart expected");
     TjaReader& reader = *TjaReader::getInstance();
     const bool ok = reader.parseHeader(args[0]);
 

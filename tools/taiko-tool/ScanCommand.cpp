@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kUsage = "scan ROOT [--order 0|1|2]";
-
 void writeColor(JsonWriter& out, const engine::Color3B& color) {
     out.beginArray().integer(color.r).integer(color.g).integer(color.b).endArray();
 }
@@ -50,15 +48,15 @@ int runScan(const Arguments& args) {
         if (args[i] == "--order") {
             if (i + 1 >= args.size() || args[i + 1].size() != 1 || args[i + 1][0] < '0' ||
                 args[i + 1][0] > '2')
-                return usageError("scan", "--order takes 0, 1 or 2", kUsage);
+                return usageError("scan", "--order takes 0, 1 or 2");
             order = args[++i][0] - '0';
         } else if (root.empty() && !args[i].starts_with("--")) {
             root = args[i];
         } else {
-            return usageError("scan", "unexpected argument " + args[i], kUsage);
+            return usageError("scan", "unexpected argument " + args[i]);
         }
     }
-    if (root.empty()) return usageError("scan", "a chart folder is expected", kUsage);
+    if (root.empty()) return usageError("scan", "a chart folder is expected");
 
     Config::getInstance()->tk_song_order = order;
     SongList list;

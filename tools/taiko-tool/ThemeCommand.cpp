@@ -9,7 +9,7 @@
 
 int runTheme(const Arguments& args) {
     if (args.size() != 1 || args[0].starts_with("--"))
-        return usageError("theme", "one chart folder expected", "theme CHARTFOLDER");
+        return usageError("theme", "one chart folder expected");
     // The opaque rectangles decode the drum pictures through a back end.
     auto backend = engine::createHeadlessBackend({1280, 720});
     ThemeReader& theme = *ThemeReader::getInstance();

@@ -32,9 +32,11 @@ int printUsage() {
 
 }  // namespace
 
-int usageError(const std::string& command, const std::string& message, const std::string& usage) {
-    std::fprintf(stderr, "taiko-tool %s: %s\nusage: taiko-tool %s\n", command.c_str(), message.c_str(),
-                 usage.c_str());
+int usageError(const std::string& command, const std::string& message) {
+    std::fprintf(stderr, "taiko-tool %s: %s\n", command.c_str(), message.c_str());
+    for (const Command& known : kCommands) {
+        if (command == known.name) std::fprintf(stderr, "usage: taiko-tool %s\n", known.usage);
+    }
     return 2;
 }
 
@@ -46,5 +48,6 @@ int main(int argc, char** argv) {
         host::installDesktopPlatform();
         return command.run(Arguments(argv + 2, argv + argc));
     }
+    std::fprintf(stderr, "taiko-tool: unknown command \"%s\"\n", name.c_str());
     return printUsage();
 }
