@@ -1,8 +1,6 @@
 #include "engine/Node.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -355,15 +353,9 @@ void Node::cleanup() {
 
 AffineTransform Node::getNodeToParentTransform() const {
     const Vec2 ap = getAnchorPointInPoints();
-    float cs = 1.f;
-    float sn = 0.f;
-    if (rotation_ != 0.f) {
-        const float r = rotation_ * std::numbers::pi_v<float> / 180.f;
-        cs = std::cos(r);
-        sn = std::sin(r);
-    }
     // Scale, then rotate clockwise, around the anchor; then move the anchor to the position.
-    AffineTransform t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0.f, 0.f};
+    AffineTransform t = AffineTransform::scale(scaleX_, scaleY_);
+    if (rotation_ != 0.f) t = AffineTransform::rotation(rotation_) * t;
     Vec2 at = position_;
     if (ignoreAnchorPointForPosition_) at = at + ap;
     const Vec2 moved = t.applyToVector(ap);
