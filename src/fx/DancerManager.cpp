@@ -73,6 +73,9 @@ void DancerManager::createDancer(int index) {
 }
 
 void DancerManager::releaseCache() {
+    // Every manager is released on destruction; without a cache there is no need to read the
+    // memory figures.
+    if (cachedTextures.empty()) return;
     int total = 0, free = 0, inactive = 0;
     Platform::getMemoryInfo(total, free, inactive);
     if (free == -1 || inactive == -1) return;
