@@ -47,6 +47,10 @@ Director::Director()
       scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()) {
+    scheduleActions();
+}
+
+void Director::scheduleActions() {
     // Actions move before any node's own update looks at them.
     scheduler_->scheduleUpdate(
         actionManager_.get(), INT_MIN, [this](float dt) { actionManager_->update(dt); }, false);
@@ -303,8 +307,7 @@ void Director::reset() {
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     scheduler_->setTimeScale(1.f);
-    scheduler_->scheduleUpdate(
-        actionManager_.get(), INT_MIN, [this](float dt) { actionManager_->update(dt); }, false);
+    scheduleActions();
     eventDispatcher_->removeAllEventListeners();
     eventDispatcher_->setEnabled(true);
     renderer_->clear();

@@ -101,6 +101,7 @@ class Director {
   private:
     Director();
     ~Director();
+    void scheduleActions();
     void setNextScene();
     /// Ends a transition that another scene change replaced before it finished.
     void cutShort(TransitionScene& transition, bool nextIsTransition);
