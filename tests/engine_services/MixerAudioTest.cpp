@@ -117,19 +117,18 @@ TEST_P(MixerAudioTest, LoopingPlayKeepsGoingAndStopsWithoutCallBack) {
     ASSERT_GE(id, 0);
     bool finished = false;
     AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
-    // Past one length of the tone, the loop still plays and has wrapped.
-    auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(runUntil([&] { return std::chrono::steady_clock::now() - started > 700ms; }));
+    // The position runs towards the end of the tone and starts again from the beginning (waits
+    // follow the position, not the wall clock, so a slow machine only takes longer).
+    auto position = [id] { return AudioEngine::getCurrentTime(id); };
+    ASSERT_TRUE(runUntil([&] { return position() > 0.4f || finished; }));
+    ASSERT_TRUE(runUntil([&] { return position() < 0.2f || finished; }));
     EXPECT_FALSE(finished);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
-    EXPECT_LT(AudioEngine::getCurrentTime(id), 0.5f);
     // Sought near its end, the loop plays the tail and carries on from the start.
     ASSERT_TRUE(AudioEngine::setCurrentTime(id, 0.45f));
-    started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(runUntil([&] { return std::chrono::steady_clock::now() - started > 250ms; }));
+    ASSERT_TRUE(runUntil([&] { return position() < 0.4f || finished; }));
     EXPECT_FALSE(finished);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Playing);
-    EXPECT_LT(AudioEngine::getCurrentTime(id), 0.4f);
     AudioEngine::stop(id);
     runUntil([] { return true; });
     EXPECT_FALSE(finished);
