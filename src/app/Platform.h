@@ -9,20 +9,26 @@
 
 class Platform {
   public:
+    /// The instance; it holds no state, every call is static.
     static Platform* getInstance();
     static void destroyInstance();
 
     /// Installs the host's implementation (replacing any earlier one); empty uninstalls.
     static void setBridge(std::unique_ptr<PlatformBridge> bridge);
 
+    /// The build's version and package name.
     static std::string getVersionName();
     static std::string getPackageName();
+    /// The bridge's storage folders (see `PlatformBridge`).
     static std::string getInternalStorage();
     static std::string getExternalStorage();
+    /// Shift_JIS bytes up to the first NUL as UTF-8.
     static std::string sjis2utf8(const std::string& bytes);
     /// Share a result text: it goes to the clipboard and the share page opens when one is built in.
     static void tweet(const std::string& text);
+    /// The same as `tweet`.
     static void line(const std::string& text);
+    /// Opens the store page `link`.
     static void openMarket(const std::string& link);
     /// Opens `url`; on the desktop `flag` makes no difference.
     static void openWebView(const std::string& url, bool flag);

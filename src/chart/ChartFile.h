@@ -20,6 +20,7 @@ class ChartFile {
 
     /// Byte offset just after the last piece read.
     size_t tell() const { return pos_; }
+    /// Continues reading at byte offset `pos` (clamped to the file's size).
     void seek(size_t pos);
     void rewind() { seek(0); }
     /// Physical line number (from 1) of the last line returned.

@@ -64,6 +64,8 @@ class TjaReader : public Tja {
     /// True when `line` is one of the body commands.
     static bool isCommand(std::string_view line);
 
+    /// New records of `lane` at its current time, not yet in the lane (see `addNote`). A Don or
+    /// Katsu may be swapped by tk_turn and tk_shuffle.
     NotePtr createNote(ParseData& lane, int32_t kind);
     NotePtr createNoteYellow(ParseData& lane, int32_t kind);
     NotePtr createNoteBalloon(ParseData& lane, int32_t kind, int32_t hitCount);

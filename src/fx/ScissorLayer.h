@@ -10,6 +10,7 @@ class ScissorLayer : public engine::Layer {
     /// A layer clipping to `rect` (layer coordinates); its content size is the rectangle's size.
     static engine::RefPtr<ScissorLayer> create(const engine::Rect& rect);
     bool initWithSize(const engine::Rect& rect);
+    /// Clips to `rect` from now on; the content size follows the rectangle's size.
     void setViewRect(const engine::Rect& rect);
     /// The clip rectangle in window coordinates: the layer's origin there plus `viewRect` times
     /// the product of the scales of the layer and its ancestors.

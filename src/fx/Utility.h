@@ -5,6 +5,7 @@
 
 class Utility {
   public:
+    /// The instance; it holds no state.
     static Utility* getInstance();
     static void destroyInstance();
 

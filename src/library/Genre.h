@@ -20,6 +20,7 @@ struct Genre {
 
     void clear() { *this = Genre(); }
 
+    /// Sort orders of `SongList::sort`: scan sequence, folder name, genre name (bytes).
     static bool compareSequenceAcsending(const Genre& a, const Genre& b) { return a.sequence < b.sequence; }
     static bool compareFileAcsending(const Genre& a, const Genre& b) { return a.folderName < b.folderName; }
     static bool compareNameAcsending(const Genre& a, const Genre& b) { return a.name < b.name; }

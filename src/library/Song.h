@@ -34,6 +34,7 @@ struct Song {
     std::array<HiScore, 6> hiScores{};
     SongSettings settings;
 
+    /// Sort orders of `SongList::sort`: scan sequence, file name, title (bytes).
     static bool compareSequenceAcsending(const Song& a, const Song& b) { return a.sequence < b.sequence; }
     static bool compareFileAcsending(const Song& a, const Song& b) { return a.fileName < b.fileName; }
     static bool compareNameAcsending(const Song& a, const Song& b) { return a.title < b.title; }

@@ -57,6 +57,7 @@ class ThemeReader {
     bool parse(const std::string& path);
     /// Reads one part file; false when it cannot be opened.
     bool parseSingle(const std::string& path);
+    /// Reads the song select file, which has the grammar of a part file.
     bool parseSongSelect(const std::string& path);
     /// Reads one sound file; false when it cannot be opened.
     bool parseSound(const std::string& path);
@@ -71,6 +72,7 @@ class ThemeReader {
     /// null at the end. A stream line keeps its line feed and a longer one is split; a line of
     /// engine-read data loses its line feed and what does not fit.
     char* readFile(char* buffer, int size, int handle);
+    /// Frees the slot `handle`; out-of-range handles are ignored.
     void closeFile(int handle);
     /// Strips leading and trailing ASCII white space; bytes from 128 up are never white space.
     static void stringStripInplace(char* text);
@@ -88,6 +90,7 @@ class ThemeReader {
     /// Resets every field to its default (the file slots excepted).
     void clear();
 
+    /// The part `which` of `parts`.
     ImageParts& part(ThemePart which) { return parts[static_cast<int>(which)]; }
     const ImageParts& part(ThemePart which) const { return parts[static_cast<int>(which)]; }
 
