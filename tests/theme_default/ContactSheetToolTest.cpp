@@ -82,8 +82,6 @@ TEST_F(ContactSheetTool, DrawsTheBuiltInThemeWhenTheFolderHasNone) {
 }
 
 TEST_F(ContactSheetTool, DrawsTheFoldersOwnThemeAndReportsPicturesThatDoNotLoad) {
-    ToolRun builtIn = contactSheet(path("builtin.png"), "");
-    ASSERT_TRUE(builtIn.json);
     auto backend = engine::createHeadlessBackend({64, 64});
     ASSERT_TRUE(backend);
     engine::Image judge{90, 30, std::vector<uint8_t>(90 * 30 * 4, 255)};
@@ -99,9 +97,9 @@ TEST_F(ContactSheetTool, DrawsTheFoldersOwnThemeAndReportsPicturesThatDoNotLoad)
     const cJSON* failed = cJSON_GetObjectItemCaseSensitive(run.json.get(), "failed");
     ASSERT_EQ(cJSON_GetArraySize(failed), 1);
     EXPECT_EQ(std::string(cJSON_GetStringValue(cJSON_GetArrayItem(failed, 0))), broken);
-    // The folder's two theme pictures instead of the built-in theme, then the 16 application pictures.
+    // The folder's two theme pictures instead of the built-in theme's dozens (the test above), then
+    // the 16 application pictures.
     EXPECT_EQ(number(run, "pictures"), 2 + 16);
-    EXPECT_GT(number(builtIn, "pictures"), 2 + 16);
     engine::Image image = sheet(path("sheet.png"));
     EXPECT_GT(gridPixels(image), 0) << "the 3-cell grid and its numbers are drawn";
 }
