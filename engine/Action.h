@@ -27,7 +27,6 @@ class Action : public Ref {
     virtual RefPtr<Action> reverse() const { return nullptr; }
 
     Node* getTarget() const { return target_; }
-    Node* getOriginalTarget() const { return originalTarget_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 
@@ -35,7 +34,6 @@ class Action : public Ref {
     Action() = default;
 
     Node* target_ = nullptr;
-    Node* originalTarget_ = nullptr;
 
   private:
     int tag_ = INVALID_TAG;

@@ -77,7 +77,6 @@ class RepeatForever : public Action {
     void step(float dt) override;
     RefPtr<Action> clone() const override;
     RefPtr<Action> reverse() const override;
-    ActionInterval* getInnerAction() const { return inner_.get(); }
 
   private:
     explicit RepeatForever(ActionInterval* action) : inner_(action) {}

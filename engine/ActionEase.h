@@ -11,7 +11,6 @@ class ActionEase : public ActionInterval {
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return inner_.get(); }
     /// The easing curve; maps 0 to 0 and 1 to 1.
     virtual float ease(float t) const = 0;
 

@@ -94,23 +94,6 @@ void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recur
     if (found) compact();
 }
 
-void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    for (auto& l : listeners_) {
-        if (l->type_ == EventListener::Type::Custom &&
-            static_cast<EventListenerCustom&>(*l).getEventName() == eventName) {
-            l->registered_ = false;
-        }
-    }
-    compact();
-}
-
-void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    for (auto& l : listeners_) {
-        if (l->type_ == type) l->registered_ = false;
-    }
-    compact();
-}
-
 void EventDispatcher::removeAllEventListeners() {
     for (auto& l : listeners_) l->registered_ = false;
     compact();

@@ -35,8 +35,6 @@ class EventDispatcher {
     void removeEventListener(EventListener* listener);
     /// Removes the listeners of `node` (and of its descendants when `recursive`).
     void removeEventListenersForTarget(const Node* node, bool recursive = false);
-    void removeCustomEventListeners(const std::string& eventName);
-    void removeEventListenersForType(EventListener::Type type);
     void removeAllEventListeners();
 
     void pauseEventListenersForTarget(const Node* node, bool recursive = false);

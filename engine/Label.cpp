@@ -106,12 +106,6 @@ void Label::disableEffect() {
     markDirty();
 }
 
-void Label::setFontSize(float size) {
-    if (size == fontSize_) return;
-    fontSize_ = size;
-    markDirty();
-}
-
 void Label::setDimensions(float width, float height) {
     if (Size(width, height) == dimensions_) return;
     dimensions_ = {width, height};

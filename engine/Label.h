@@ -44,18 +44,14 @@ class Label : public Node {
     void enableShadow(const Color4B& color = {0, 0, 0, 255}, const Size& offset = {2.f, -2.f});
     /// Removes outline and shadow.
     void disableEffect();
-    void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
     const std::string& getFontPath() const { return style_.fontPath; }
 
     /// Box the text is laid out in (0 width: no line breaking; 0 height: as high as the text).
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions_; }
-    void setWidth(float width) { setDimensions(width, dimensions_.height); }
     void setAlignment(TextHAlignment h) { setAlignment(h, vAlignment_); }
     void setAlignment(TextHAlignment h, TextVAlignment v);
-    void setHorizontalAlignment(TextHAlignment h) { setAlignment(h, vAlignment_); }
-    void setVerticalAlignment(TextVAlignment v) { setAlignment(hAlignment_, v); }
     TextHAlignment getHorizontalAlignment() const { return hAlignment_; }
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }
 

@@ -19,10 +19,6 @@ class LayerColor : public Layer {
     bool initWithColor(const Color4B& color);
     bool initWithColor(const Color4B& color, float width, float height);
 
-    void changeWidth(float width) { setContentSize({width, contentSize_.height}); }
-    void changeHeight(float height) { setContentSize({contentSize_.width, height}); }
-    void changeWidthAndHeight(float width, float height) { setContentSize({width, height}); }
-
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     BlendMode getBlendMode() const { return blend_; }
 

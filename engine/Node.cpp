@@ -130,12 +130,6 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     insertChild(child, localZOrder);
 }
 
-void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child || child->parent_ || child == this) return;
-    child->name_ = name;
-    insertChild(child, localZOrder);
-}
-
 void Node::insertChild(Node* child, int localZOrder) {
     children_.emplace_back(child);
     child->localZOrder_ = localZOrder;
@@ -201,13 +195,6 @@ void Node::reorderChild(Node* child, int localZOrder) {
 Node* Node::getChildByTag(int tag) const {
     for (const auto& child : children_) {
         if (child->tag_ == tag) return child.get();
-    }
-    return nullptr;
-}
-
-Node* Node::getChildByName(const std::string& name) const {
-    for (const auto& child : children_) {
-        if (child->name_ == name) return child.get();
     }
     return nullptr;
 }
@@ -388,10 +375,6 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
 
 Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const {
     return convertToNodeSpace(touch.getLocation());
-}
-
-Vec2 Node::convertTouchToNodeSpaceAR(const Touch& touch) const {
-    return convertToNodeSpaceAR(touch.getLocation());
 }
 
 Rect Node::getBoundingBox() const {

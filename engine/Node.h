@@ -88,14 +88,9 @@ class Node : public Ref {
     // Identity ---------------------------------------------------------------------------------
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& getName() const { return name_; }
     /// Free pointer for the owner; not owned. Subclasses may react to it.
     virtual void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
-    /// Free object for the owner; retained.
-    void setUserObject(Ref* object) { userObject_ = object; }
-    Ref* getUserObject() const { return userObject_.get(); }
 
     // Ordering ---------------------------------------------------------------------------------
     /// Order among siblings: lower z draws first; equal z draws in order of arrival.
@@ -112,7 +107,6 @@ class Node : public Ref {
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
-    virtual void addChild(Node* child, int localZOrder, const std::string& name);
     /// Removes and releases `child`; `cleanup` also stops its actions and scheduled callbacks.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
@@ -123,7 +117,6 @@ class Node : public Ref {
     void reorderChild(Node* child, int localZOrder);
     /// First child with this tag, or null.
     Node* getChildByTag(int tag) const;
-    Node* getChildByName(const std::string& name) const;
     /// Children in drawing order once sorted (sorting happens at the next visit or on demand).
     const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
@@ -178,7 +171,6 @@ class Node : public Ref {
     // Transforms ---------------------------------------------------------------------------------
     /// Node space (bottom-left of the content box at the origin) to the parent's space.
     virtual AffineTransform getNodeToParentTransform() const;
-    AffineTransform getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
@@ -187,7 +179,6 @@ class Node : public Ref {
     Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch& touch) const;
-    Vec2 convertTouchToNodeSpaceAR(const Touch& touch) const;
     /// The content box in the parent's space (axis-aligned bounds after rotation).
     Rect getBoundingBox() const;
 
@@ -222,9 +213,7 @@ class Node : public Ref {
     void detachChild(size_t index, bool cleanup);
 
     int tag_ = INVALID_TAG;
-    std::string name_;
     void* userData_ = nullptr;
-    RefPtr<Ref> userObject_;
     int localZOrder_ = 0;
     uint64_t orderOfArrival_ = 0;
     float globalZOrder_ = 0.f;

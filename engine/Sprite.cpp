@@ -85,11 +85,6 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated) {
     setContentSize(rect.size);
 }
 
-void Sprite::setSpriteFrame(const SpriteFrame& frame) {
-    texture_ = frame.texture;
-    setTextureRect(frame.rect, frame.rotated);
-}
-
 Quad Sprite::buildQuad(const AffineTransform& nodeToWorld) const {
     Quad q;
     const float w = contentSize_.width;

@@ -48,9 +48,6 @@ class Sprite : public Node {
     virtual void setTextureRect(const Rect& rect, bool rotated);
     const Rect& getTextureRect() const { return rect_; }
     bool isTextureRectRotated() const { return rotated_; }
-    /// Texture, rectangle and rotation at once.
-    virtual void setSpriteFrame(const SpriteFrame& frame);
-    SpriteFrame getSpriteFrame() const { return {texture_, rect_, rotated_}; }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
     void setFlippedY(bool flipped) { flippedY_ = flipped; }

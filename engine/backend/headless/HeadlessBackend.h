@@ -28,9 +28,6 @@ class HeadlessBackend : public SdlCommonBackend {
     void pollEvents(std::vector<InputEvent>& out) override;
     GraphicsDevice& graphics() override;
 
-    /// Moves the virtual clock by `seconds` (outside the frame step).
-    void advanceClock(double seconds) { clock_ += seconds; }
-
     /// Queues input for the next `pollEvents`. Touch positions are output pixels, y down.
     void injectTouchBegan(int id, float x, float y);
     void injectTouchMoved(int id, float x, float y);
