@@ -8,6 +8,7 @@
 #include "text/AsciiText.h"
 #include "text/PathText.h"
 #include "text/TextNumbers.h"
+#include "text/TextSplit.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ int32_t courseKindOf(const std::string& value, int32_t kind) {
 
 std::vector<int32_t> balloonList(const std::string& value) {
     std::vector<int32_t> list;
-    size_t start = 0;
-    while (start <= value.size()) {
-        size_t comma = value.find(',', start);
-        if (comma == std::string::npos) comma = value.size();
-        if (comma > start) list.push_back(parseInteger(std::string_view(value).substr(start, comma - start)));
-        start = comma + 1;
-    }
+    for (const std::string& hits : splitSkippingEmpty(value)) list.push_back(parseInteger(hits));
     return list;
 }
 

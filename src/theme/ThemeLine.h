@@ -1,7 +1,6 @@
 #pragma once
 // The line grammar shared by all theme file kinds: command values and tokens.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +15,5 @@ std::optional<std::string_view> commandValue(std::string_view line, std::string_
 /// Tokens at "," where empty fields keep their place as a single space; an empty field after
 /// the last "," is dropped, as is an empty value.
 std::vector<std::string> splitKeepingFields(std::string_view value);
-
-/// Tokens at ",", empty fields skipped.
-std::vector<std::string> splitSkippingEmpty(std::string_view value);
 
 }  // namespace themeline

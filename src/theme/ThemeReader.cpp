@@ -11,11 +11,11 @@
 #include "text/AsciiText.h"
 #include "text/PathText.h"
 #include "text/TextNumbers.h"
+#include "text/TextSplit.h"
 #include "theme/ThemeLine.h"
 
 using themeline::commandValue;
 using themeline::splitKeepingFields;
-using themeline::splitSkippingEmpty;
 
 namespace {
 

@@ -67,13 +67,3 @@ TEST(ThemeLine, SplitKeepingFieldsTurnsEmptyFieldsIntoSpaces) {
     };
     for (const auto& c : cases) EXPECT_EQ(splitKeepingFields(c.value), c.tokens) << c.value;
 }
-
-TEST(ThemeLine, SplitSkippingEmptyDropsEmptyFields) {
-    struct Case {
-        std::string value;
-        Tokens tokens;
-    } cases[] = {
-        {"255,,128", {"255", "128"}}, {",,a,,b,,", {"a", "b"}}, {"", {}}, {",", {}}, {" ", {" "}},
-    };
-    for (const auto& c : cases) EXPECT_EQ(splitSkippingEmpty(c.value), c.tokens) << c.value;
-}
