@@ -32,8 +32,6 @@ class AudioDevice {
     /// Decodes `path` (a full path; OGG, MP3 or WAV) into memory for instant starts. False when
     /// the file cannot be read or decoded.
     virtual bool preload(const std::string& path) = 0;
-    /// Forgets the decoded sound; voices still playing it are stopped first.
-    virtual void unload(const std::string& path) = 0;
     /// Starts a voice; returns its id (≥ 0) or −1 on failure.
     virtual int play(const std::string& path, const AudioPlayOptions& options) = 0;
     virtual void pause(int voice) = 0;

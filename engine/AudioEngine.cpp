@@ -78,14 +78,6 @@ void AudioEngine::resume(int audioId) {
     if (plays().count(audioId)) getAudioDevice()->resume(audioId);
 }
 
-void AudioEngine::pauseAll() {
-    for (auto& [id, play] : plays()) getAudioDevice()->pause(id);
-}
-
-void AudioEngine::resumeAll() {
-    for (auto& [id, play] : plays()) getAudioDevice()->resume(id);
-}
-
 void AudioEngine::stop(int audioId) {
     if (!plays().erase(audioId)) return;
     getAudioDevice()->stop(audioId);
@@ -138,13 +130,6 @@ void AudioEngine::setFinishCallback(int audioId, FinishCallback callback) {
 bool AudioEngine::preload(const std::string& filePath) {
     std::string full = resolve(filePath);
     return getAudioDevice() && !full.empty() && getAudioDevice()->preload(full);
-}
-
-void AudioEngine::uncache(const std::string& filePath) {
-    std::string full = resolve(filePath);
-    if (!getAudioDevice() || full.empty()) return;
-    std::erase_if(plays(), [&](const auto& entry) { return resolve(entry.second.path) == full; });
-    getAudioDevice()->unload(full);
 }
 
 void AudioEngine::end() {

@@ -21,8 +21,6 @@ class AudioEngine {
                       bool startPaused = false);
     static void pause(int audioId);
     static void resume(int audioId);
-    static void pauseAll();
-    static void resumeAll();
     /// Stops one play; its finish call-back is dropped.
     static void stop(int audioId);
     static void stopAll();
@@ -41,7 +39,6 @@ class AudioEngine {
     static void setFinishCallback(int audioId, FinishCallback callback);
     /// Decodes a file ahead of its first play; false when it cannot be decoded.
     static bool preload(const std::string& filePath);
-    static void uncache(const std::string& filePath);
     /// Stops everything and forgets every id; used when the device is replaced.
     static void end();
 };

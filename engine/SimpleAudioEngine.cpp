@@ -18,8 +18,6 @@ SimpleAudioEngine& SimpleAudioEngine::getInstance() {
     return instance;
 }
 
-void SimpleAudioEngine::preloadBackgroundMusic(const std::string&) {}
-
 void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool loop) {
     AudioDevice* out = getAudioDevice();
     if (!out) return;
@@ -87,11 +85,6 @@ void SimpleAudioEngine::stopAllEffects() {
     if (getAudioDevice())
         for (auto& [id, effect] : effects_) getAudioDevice()->stop(id);
     effects_.clear();
-}
-
-void SimpleAudioEngine::unloadEffect(const std::string& filePath) {
-    std::string full = resolve(filePath);
-    if (!full.empty() && getAudioDevice()) getAudioDevice()->unload(full);
 }
 
 void SimpleAudioEngine::setEffectsVolume(float volume) {

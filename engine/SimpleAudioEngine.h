@@ -11,8 +11,6 @@ class SimpleAudioEngine {
   public:
     static SimpleAudioEngine& getInstance();
 
-    /// Music is streamed when it plays, so there is nothing to do ahead; kept for the callers' flow.
-    void preloadBackgroundMusic(const std::string& filePath);
     /// Starts the music, replacing any music playing.
     void playBackgroundMusic(const std::string& filePath, bool loop = false);
     void stopBackgroundMusic();
@@ -33,7 +31,6 @@ class SimpleAudioEngine {
                    float gain = 1.f);
     void stopEffect(int effectId);
     void stopAllEffects();
-    void unloadEffect(const std::string& filePath);
     /// 0 to 1; applies to effects playing now and later.
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }

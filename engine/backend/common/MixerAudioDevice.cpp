@@ -87,17 +87,8 @@ class MixerAudioDevice : public AudioDevice {
 
     bool preload(const std::string& path) override { return static_cast<bool>(sound(path, true)); }
 
-    void unload(const std::string& path) override {
-        std::vector<int> users;
-        for (const auto& [id, voice] : voices_)
-            if (voice.path == path) users.push_back(id);
-        for (int id : users) stop(id);
-        sounds_.erase(path);
-    }
-
     int play(const std::string& path, const AudioPlayOptions& options) override {
         Voice voice;
-        voice.path = path;
         voice.music = options.music;
         voice.loop = options.loop;
         voice.volume = options.volume;
@@ -236,7 +227,6 @@ class MixerAudioDevice : public AudioDevice {
 
   private:
     struct Voice {
-        std::string path;
         bool music = false;
         bool loop = false;
         bool paused = false;

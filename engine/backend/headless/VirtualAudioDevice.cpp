@@ -26,12 +26,6 @@ class VirtualAudioDevice : public AudioDevice {
         return true;
     }
 
-    void unload(const std::string& path) override {
-        std::erase_if(voices_, [&](const auto& entry) { return entry.second.path == path; });
-        durations_.erase(path);
-        preloaded_.erase(path);
-    }
-
     int play(const std::string& path, const AudioPlayOptions& options) override {
         double length = durationOf(path);
         if (length < 0) return -1;
@@ -40,7 +34,7 @@ class VirtualAudioDevice : public AudioDevice {
         const bool streamFree = !find(streamOwner_);
         const bool stream = options.music || (options.mayStream && streamFree && !preloaded_.count(path));
         if (stream && !streamFree) voices_.erase(streamOwner_);
-        Voice voice{path, length, options.loop, options.startPaused, 0.0, clock_()};
+        Voice voice{length, options.loop, options.startPaused, 0.0, clock_()};
         voices_[nextId_] = voice;
         if (stream) streamOwner_ = nextId_;
         return nextId_++;
@@ -95,7 +89,6 @@ class VirtualAudioDevice : public AudioDevice {
 
   private:
     struct Voice {
-        std::string path;
         double length;
         bool loop;
         bool paused;
