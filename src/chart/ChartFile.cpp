@@ -50,9 +50,9 @@ void removeVemoCommentInplace(std::string& line) {
 }
 
 void stringStripInplace(std::string& line) {
-    size_t end = line.size();
-    while (end > 0 && isAsciiSpace(line[end - 1])) --end;
-    size_t begin = 0;
-    while (begin < end && isAsciiSpace(line[begin])) ++begin;
-    line = line.substr(begin, end - begin);
+    // Erased in place: the library scan strips every line of every chart.
+    const std::string_view kept = trimAscii(line);
+    const size_t begin = static_cast<size_t>(kept.data() - line.data());
+    line.erase(begin + kept.size());
+    line.erase(0, begin);
 }

@@ -156,13 +156,9 @@ void ThemeReader::closeFile(int handle) {
 }
 
 void ThemeReader::stringStripInplace(char* text) {
-    size_t length = std::strlen(text);
-    size_t begin = 0;
-    while (begin < length && isAsciiSpace(text[begin])) ++begin;
-    size_t end = length;
-    while (end > begin && isAsciiSpace(text[end - 1])) --end;
-    std::memmove(text, text + begin, end - begin);
-    text[end - begin] = '\0';
+    const std::string_view kept = trimAscii(text);
+    std::memmove(text, kept.data(), kept.size());
+    text[kept.size()] = '\0';
 }
 
 int ThemeReader::openNested(const std::string& path) {
