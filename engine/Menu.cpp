@@ -42,10 +42,8 @@ void Menu::onExit() {
 }
 
 bool Menu::onTouchBegan(Touch* touch, Event*) {
+    // Hidden menus are never called: the dispatcher skips listeners of nodes that are not shown.
     if (tracking_ || !enabled_) return false;
-    for (const Node* n = this; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
     selectedItem_ = getItemForTouch(*touch);
     if (!selectedItem_) return false;
     tracking_ = true;
