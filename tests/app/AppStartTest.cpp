@@ -18,6 +18,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "host/GameLauncher.h"
 #include "settings/Config.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 #include "theme/ThemeReader.h"
 
@@ -38,6 +39,9 @@ class AppStartTest : public ::testing::Test {
         ASSERT_FALSE(dir_.empty());
         settings_ = (dir_ / "settings.json").string();
         engine::KeyValueStore::getInstance().setFilePath(settings_);
+        // A start may look for the chart folder and the settings file: never the user's own.
+        env_.set("XDG_DATA_HOME", (dir_ / "data").string());
+        env_.set("XDG_CONFIG_HOME", (dir_ / "config").string());
         engine::Director::getInstance().reset();
         Config::destroyInstance();
     }
@@ -52,6 +56,7 @@ class AppStartTest : public ::testing::Test {
     }
 
     test::TempDir folder_;
+    test::ScopedEnvironment env_;
     fs::path dir_;
     std::string settings_;
 };

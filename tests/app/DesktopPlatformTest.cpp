@@ -1,45 +1,20 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "app/Platform.h"
 #include "host/DesktopPlatform.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets environment variables for one test and puts the old values back.
-class Environment {
-  public:
-    void set(const char* name, const std::optional<std::string>& value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~Environment() {
-        for (auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
-    }
-
-  private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
+using test::ScopedEnvironment;
 
 TEST(DesktopPlatform, InternalStorageIsTheGameFolderInXdgData) {
     const test::TempDir folder;
@@ -61,7 +36,7 @@ TEST(DesktopPlatform, InternalStorageIsTheGameFolderInXdgData) {
         {"no home at all", std::nullopt, std::nullopt, ""},
     };
     for (const Case& test : cases) {
-        Environment env;
+        ScopedEnvironment env;
         env.set("XDG_DATA_HOME", test.xdg);
         env.set("HOME", test.home);
         host::DesktopPlatform platform;
@@ -73,7 +48,7 @@ TEST(DesktopPlatform, InternalStorageIsTheGameFolderInXdgData) {
 }
 
 TEST(DesktopPlatform, NoRemovableMediumGivesEmpty) {
-    Environment env;
+    ScopedEnvironment env;
     env.set("USER", "taiko-test-user-without-media");
     EXPECT_EQ(host::DesktopPlatform().getExternalStorage(), "");
     env.set("USER", std::nullopt);

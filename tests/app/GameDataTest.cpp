@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "host/DesktopPlatform.h"
 #include "settings/Config.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -132,15 +132,12 @@ TEST_F(CheckDirectoryTest, StorageChoices) {
 }
 
 TEST_F(CheckDirectoryTest, DesktopFirstStartUsesTheXdgDataFolder) {
-    const char* old = std::getenv("XDG_DATA_HOME");
-    std::string saved = old ? old : "";
-    ::setenv("XDG_DATA_HOME", (root_ / "xdg").string().c_str(), 1);
-    host::installDesktopPlatform();
-    GameData::getInstance()->checkDirectory();
-    if (old)
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
+    {
+        test::ScopedEnvironment env;
+        env.set("XDG_DATA_HOME", (root_ / "xdg").string());
+        host::installDesktopPlatform();
+        GameData::getInstance()->checkDirectory();
+    }
     EXPECT_EQ(Config::getInstance()->tk_searchpath, (root_ / "xdg/taiko/TJA").string());
     EXPECT_TRUE(fs::is_regular_file(root_ / "xdg/taiko/TJA/Demo songs/demo.tja"));
 }

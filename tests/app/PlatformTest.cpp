@@ -10,6 +10,7 @@
 
 #include "app/Platform.h"
 #include "host/DesktopPlatform.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -115,11 +116,9 @@ class OpenLinkTest : public ::testing::Test {
         script.close();
         fs::permissions(dir_ / "xdg-open", fs::perms::owner_all);
         const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        ::setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
+        env_.set("PATH", dir_.string() + ":" + (path ? path : ""));
         host::installDesktopPlatform();
     }
-    void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
     std::string waitForRecord() {
         for (int i = 0; i < 500 && !fs::exists(record_); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -133,7 +132,7 @@ class OpenLinkTest : public ::testing::Test {
     test::TempDir folder_;
     fs::path dir_;
     fs::path record_;
-    std::string oldPath_;
+    test::ScopedEnvironment env_;
 };
 
 TEST_F(OpenLinkTest, LinkIsOneArgumentNeverAShellCommand) {

@@ -1,10 +1,10 @@
 // Header keys, course sections and the whole-file summary.
 
-#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 
 #include "ChartFixture.h"
+#include "support/CommaLocale.h"
 
 namespace {
 
@@ -113,17 +113,8 @@ TEST_F(HeaderTest, CrlfAndTabsAreTrimmed) {
 }
 
 TEST_F(HeaderTest, NumbersIgnoreTheUserLocale) {
-    // A locale that writes decimal commas, generated when the system has none installed.
-    TempDir locales;
-    const std::string command =
-        "localedef -i de_DE -f UTF-8 " + locales.path() + "/de_DE.UTF-8 >/dev/null 2>&1";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
-        if (std::system(command.c_str()) == 0) setenv("LOCPATH", locales.path().c_str(), 1);
-        if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no locale with decimal commas";
-    }
-    struct RestoreLocale {
-        ~RestoreLocale() { std::setlocale(LC_NUMERIC, "C"); }
-    } restore;
+    const test::CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with decimal commas";
     ASSERT_DOUBLE_EQ(std::strtod("120.5", nullptr), 120.0) << "the locale should read a comma";
     ASSERT_TRUE(parseBody("#SCROLL 1.5\n1,", "BPM:120.5\nOFFSET:0.25\n"));
     EXPECT_FLOAT_EQ(reader().bpm, 120.5f);

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "TestFiles.h"
+#include "support/CommaLocale.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -141,44 +143,31 @@ TEST_F(KeyValueStoreTest, InterruptedSaveKeepsTheOldFile) {
 }
 
 TEST(KeyValueStorePath, FollowsXdgConfigHome) {
-    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string restoreXdg = savedXdg ? savedXdg : "";
-    const char* savedHome = std::getenv("HOME");
-    const std::string restoreHome = savedHome ? savedHome : "";
-
-    setenv("XDG_CONFIG_HOME", "/xdg/conf", 1);
+    test::ScopedEnvironment env;
+    env.set("XDG_CONFIG_HOME", "/xdg/conf");
     EXPECT_EQ(KeyValueStore::defaultFilePath(), "/xdg/conf/taiko/settings.json");
-    unsetenv("XDG_CONFIG_HOME");
-    setenv("HOME", "/home/player", 1);
+    env.set("XDG_CONFIG_HOME", std::nullopt);
+    env.set("HOME", "/home/player");
     EXPECT_EQ(KeyValueStore::defaultFilePath(), "/home/player/.config/taiko/settings.json");
     // A relative XDG value is invalid and ignored.
-    setenv("XDG_CONFIG_HOME", "relative", 1);
+    env.set("XDG_CONFIG_HOME", "relative");
     EXPECT_EQ(KeyValueStore::defaultFilePath(), "/home/player/.config/taiko/settings.json");
-
-    if (savedXdg)
-        setenv("XDG_CONFIG_HOME", restoreXdg.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
-    if (savedHome) setenv("HOME", restoreHome.c_str(), 1);
 }
 
 TEST_F(KeyValueStoreTest, NumbersIgnoreTheLocale) {
-    const char* comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8", "ru_RU.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name)) {
-            comma = name;
-            break;
-        }
+    bool flushed = false;
+    float offset = 0.f, speed = 0.f;
+    {
+        const test::CommaLocale comma;
+        if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma";
+        store().setFloatForKey("tk_scoreoffset", -0.25f);
+        store().setFloatForKey("tk_speed_value", 1.5f);
+        flushed = store().flush();
+        reload();
+        offset = store().getFloatForKey("tk_scoreoffset", 9.f);
+        speed = store().getFloatForKey("tk_speed_value", 9.f);
     }
-    if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    store().setFloatForKey("tk_scoreoffset", -0.25f);
-    store().setFloatForKey("tk_speed_value", 1.5f);
-    const bool flushed = store().flush();
-    reload();
-    const float offset = store().getFloatForKey("tk_scoreoffset", 9.f);
-    const float speed = store().getFloatForKey("tk_speed_value", 9.f);
     const std::string text = test::readFile(path_);
-    std::setlocale(LC_ALL, "C");
     ASSERT_TRUE(flushed);
     EXPECT_EQ(offset, -0.25f);
     EXPECT_EQ(speed, 1.5f);

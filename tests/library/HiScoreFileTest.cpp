@@ -1,11 +1,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <clocale>
-
 #include "engine/AtomicFile.h"
 #include "library/LibraryFixture.h"
 #include "library/SongList.h"
+#include "support/CommaLocale.h"
 
 namespace {
 
@@ -130,22 +129,18 @@ TEST_F(HiScoreFile, FailedOrInterruptedSaveKeepsThePreviousFile) {
 }
 
 TEST_F(HiScoreFile, NumbersIgnoreTheLocale) {
-    const char* commaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
-    const char* chosen = nullptr;
-    for (const char* name : commaLocales)
-        if (std::setlocale(LC_NUMERIC, name)) {
-            chosen = name;
-            break;
-        }
-    if (!chosen) GTEST_SKIP() << "no locale with a decimal comma is installed";
-    const std::string chartPath = (root / "song.tja").string();
-    ASSERT_TRUE(SongList::saveHiScore(chartPath, sampleScores(), SongSettings{-0.025f}));
-    write("s.tjhiscr", "{\"settings\":{\"offset\":\"1.5\"}}");
+    std::string written;
     SongSettings settings;
-    std::array<HiScore, 6> scores{};
-    SongList::parseHiScore((root / "s.tja").string(), scores, &settings);
-    std::setlocale(LC_NUMERIC, "C");
-    EXPECT_NE(test::readFile(SongList::hiScorePath(chartPath)).find("\"offset\":-0.025000}"),
-              std::string::npos);
+    {
+        const test::CommaLocale comma;
+        if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma";
+        const std::string chartPath = (root / "song.tja").string();
+        ASSERT_TRUE(SongList::saveHiScore(chartPath, sampleScores(), SongSettings{-0.025f}));
+        write("s.tjhiscr", "{\"settings\":{\"offset\":\"1.5\"}}");
+        std::array<HiScore, 6> scores{};
+        SongList::parseHiScore((root / "s.tja").string(), scores, &settings);
+        written = test::readFile(SongList::hiScorePath(chartPath));
+    }
+    EXPECT_NE(written.find("\"offset\":-0.025000}"), std::string::npos) << written;
     EXPECT_FLOAT_EQ(settings.offset, 1.5f);
 }
