@@ -1,4 +1,4 @@
-#include "EngineDemo.h"
+#include "host/EngineDemo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,6 @@
-#include "FxDemo.h"
+#include "host/FxDemo.h"
 
-#include <cstdlib>
-#include <memory>
+#include <string>
 
 #include "app/GameData.h"
 #include "engine/ActionComposite.h"
@@ -200,13 +199,17 @@ RefPtr<TransitionTexture> wipe(int type, Scene* to) {
     return TransitionTexture::create(kWipeSeconds, to, part(ThemePart::RESULT_BLIND).file, type);
 }
 
+// Wipes alternate between the demo scene and a plain one naming the wipe type.
+RefPtr<Scene> sceneAfterWipe(int type) {
+    return type % 2 == 0 ? createOtherScene("TransitionTexture type " + std::to_string(type))
+                         : createFxDemoScene();
+}
+
 // In a window: every few seconds the next wipe type changes screens, back and forth.
 void scheduleWipes(Scene* scene, int type) {
     scene->scheduleOnce(
         [type](float) {
-            RefPtr<Scene> next = type % 2 == 0
-                                     ? createOtherScene("TransitionTexture type " + std::to_string(type))
-                                     : createFxDemoScene();
+            RefPtr<Scene> next = sceneAfterWipe(type);
             scheduleWipes(next, (type + 1) % 3);
             Director::getInstance().replaceScene(wipe(type, next));
         },
@@ -254,10 +257,7 @@ int runFxDemo(const LaunchOptions& options) {
         surface.runFrames(options.frames);
         if (!options.screenshot.empty()) ok = surface.saveScreenshot(options.screenshot);
         for (int type = 0; type < 3; ++type) {
-            RefPtr<Scene> next = type % 2 == 0
-                                     ? createOtherScene("TransitionTexture type " + std::to_string(type))
-                                     : createFxDemoScene();
-            director.replaceScene(wipe(type, next));
+            director.replaceScene(wipe(type, sceneAfterWipe(type)));
             surface.runFrames(kWipeCaptureFrames);
             if (!options.screenshot.empty())
                 ok = surface.saveScreenshot(fxDemoWipeShot(options.screenshot, type)) && ok;
