@@ -50,14 +50,19 @@ class GraphicsDevice {
     /// The living device with `serial`, or null once it has been destroyed.
     static GraphicsDevice* find(uint64_t serial);
 
+    /// Copies `image` into a new device texture (linear filtering); 0 when the image is not valid
+    /// or larger than `maxTextureSize()`. The device owns the texture until `destroyTexture`.
     virtual TextureId createTexture(const Image& image) = 0;
+    /// Frees a texture of this device; unknown ids are ignored.
     virtual void destroyTexture(TextureId id) = 0;
+    /// Linear (smooth) or nearest (pixelated) sampling when the texture is scaled.
     virtual void setTextureFilter(TextureId id, bool linear) = 0;
     /// Largest texture edge the device accepts, in pixels.
     virtual int maxTextureSize() const = 0;
 
     /// Size of the output in pixels.
     virtual Size outputSize() const = 0;
+    /// Starts a frame: no clip, the whole output filled with `clear`.
     virtual void beginFrame(Color4B clear) = 0;
     /// Draws indexed triangles. With `whiteOpacity` set, the texture's shape is drawn white with
     /// that opacity (0..1) instead of its colours (the white silhouette effect).
@@ -65,6 +70,7 @@ class GraphicsDevice {
                                const int* indices, int indexCount, std::optional<float> whiteOpacity) = 0;
     /// Restricts drawing to `clip` (output pixels), or removes the restriction.
     virtual void setClip(std::optional<RectI> clip) = 0;
+    /// Finishes the frame and shows it (presents the window).
     virtual void endFrame() = 0;
     /// The output as drawn so far (after `endFrame`, the finished frame). Exact on the headless
     /// back end; a window back buffer may be undefined once presented.
