@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdint>
 #include <string>
 
+#include "support/CommaLocale.h"
 #include "text/TextNumbers.h"
 
 TEST(TextNumbers, IntegersReadTheLeadingDigitsAndClamp) {
@@ -52,12 +52,13 @@ TEST(TextNumbers, DecimalsReadTheLeadingNumberAndRefuseNonFinite) {
 
 // Theme and settings files always write "." however the desktop writes decimals.
 TEST(TextNumbers, DecimalsIgnoreTheLocale) {
-    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    const float dot = parseDecimal("12.5");
-    const float comma = parseDecimal("12,5");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    float dot = 0.f, comma = 0.f;
+    {
+        const test::CommaLocale locale;
+        if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma";
+        dot = parseDecimal("12.5");
+        comma = parseDecimal("12,5");
+    }
     EXPECT_FLOAT_EQ(dot, 12.5f);
     EXPECT_FLOAT_EQ(comma, 12.f);
 }
