@@ -52,8 +52,6 @@ TjaReader* TjaReader::getInstance() {
 }
 
 void TjaReader::destroyInstance() {
-    if (!instance) return;
-    instance->clear();
     delete instance;
     instance = nullptr;
 }

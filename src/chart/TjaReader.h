@@ -21,7 +21,7 @@ class TjaReader : public Tja {
 
     /// The reader, created empty on first use.
     static TjaReader* getInstance();
-    /// Clears the reader, frees it and forgets it.
+    /// Frees the reader with its records and forgets it.
     static void destroyInstance();
 
     /// Frees every record and resets header, course state, lanes and pending lines.
