@@ -172,6 +172,13 @@ bool makeVoice(const Voice& voice, const std::filesystem::path& work, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(
+            stderr,
+            "usage: theme-sounds [RESOURCE_DIR]\n  writes RESOURCE_DIR/theme/default/se (default %s)\n",
+            TAIKO_RESOURCE_DIR);
+        return 2;
+    }
     const std::filesystem::path resources = argc > 1 ? argv[1] : TAIKO_RESOURCE_DIR;
     const std::filesystem::path se = resources / "theme" / "default" / "se";
     std::error_code ec;

@@ -52,6 +52,11 @@ bool makeSong(const demo::Song& song, const std::filesystem::path& genre, std::s
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "usage: demo-songs [RESOURCE_DIR]\n  writes RESOURCE_DIR/%s (default %s)\n",
+                     demo::kGenreFolder, TAIKO_RESOURCE_DIR);
+        return 2;
+    }
     const std::filesystem::path resources = argc > 1 ? argv[1] : TAIKO_RESOURCE_DIR;
     const std::filesystem::path genre = resources / demo::kGenreFolder;
     std::error_code ec;
