@@ -95,16 +95,11 @@ void DrawNode::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint
         indices_.resize(world_.size());
         std::iota(indices_.begin(), indices_.end(), 0);
     }
-    // Premultiplied colours carry the opacity in their colour channels too.
-    const int tint = blend_ == BlendMode::Premultiplied ? displayedOpacity_ : 255;
     for (Vertex& v : world_) {
         Vec2 p = nodeToWorld.apply({v.x, v.y});
         v.x = p.x;
         v.y = p.y;
-        v.color = {uint8_t(v.color.r * displayedColor_.r * tint / 65025),
-                   uint8_t(v.color.g * displayedColor_.g * tint / 65025),
-                   uint8_t(v.color.b * displayedColor_.b * tint / 65025),
-                   uint8_t(v.color.a * displayedOpacity_ / 255)};
+        v.color = vertexColor(v.color, displayedColor_, displayedOpacity_, blend_);
     }
     renderer.addTriangles(getGlobalZOrder(), nullptr, blend_, world_, indices_);
 }

@@ -164,15 +164,9 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint32_
     updateContent();
     if (!texture_ || displayedOpacity_ == 0) return;
     Quad q;
-    const float x0 = textOrigin_.x, y0 = textOrigin_.y;
-    const float x1 = x0 + textSize_.width, y1 = y0 + textSize_.height;
-    q.pos[0] = nodeToWorld.apply({x0, y0});
-    q.pos[1] = nodeToWorld.apply({x1, y0});
-    q.pos[2] = nodeToWorld.apply({x1, y1});
-    q.pos[3] = nodeToWorld.apply({x0, y1});
-    q.uv[0] = {0.f, 1.f}, q.uv[1] = {1.f, 1.f}, q.uv[2] = {1.f, 0.f}, q.uv[3] = {0.f, 0.f};
-    const Color4B c{displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_};
-    for (auto& corner : q.color) corner = c;
+    q.setCorners(nodeToWorld, {textOrigin_.x, textOrigin_.y, textSize_.width, textSize_.height});
+    q.setTextureCell({0.f, 0.f, textSize_.width, textSize_.height}, textSize_);
+    q.setColor(vertexColor({255, 255, 255, 255}, displayedColor_, displayedOpacity_, blend_));
     renderer.addQuad(getGlobalZOrder(), texture_.get(), blend_, q);
 }
 

@@ -56,21 +56,13 @@ void LabelAtlas::updateAtlasValues() {
 
 void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint32_t) {
     if (displayedOpacity_ == 0 || glyphs_.empty()) return;
-    const float tw = texture_->getContentSize().width;
-    const float th = texture_->getContentSize().height;
-    const Color4B c{displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_};
+    const Size picture = texture_->getContentSize();
+    const Color4B c = vertexColor({255, 255, 255, 255}, displayedColor_, displayedOpacity_, blend_);
     for (const Glyph& g : glyphs_) {
         Quad q;
-        const float x0 = g.origin.x, y0 = g.origin.y;
-        const float x1 = x0 + g.cell.size.width, y1 = y0 + g.cell.size.height;
-        q.pos[0] = nodeToWorld.apply({x0, y0});
-        q.pos[1] = nodeToWorld.apply({x1, y0});
-        q.pos[2] = nodeToWorld.apply({x1, y1});
-        q.pos[3] = nodeToWorld.apply({x0, y1});
-        const float u0 = g.cell.getMinX() / tw, u1 = g.cell.getMaxX() / tw;
-        const float v0 = g.cell.getMinY() / th, v1 = g.cell.getMaxY() / th;
-        q.uv[0] = {u0, v1}, q.uv[1] = {u1, v1}, q.uv[2] = {u1, v0}, q.uv[3] = {u0, v0};
-        for (auto& corner : q.color) corner = c;
+        q.setCorners(nodeToWorld, {g.origin.x, g.origin.y, g.cell.size.width, g.cell.size.height});
+        q.setTextureCell(g.cell, picture);
+        q.setColor(c);
         renderer.addQuad(getGlobalZOrder(), texture_.get(), blend_, q);
     }
 }

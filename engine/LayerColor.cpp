@@ -34,14 +34,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint32_t) {
     if (displayedOpacity_ == 0 || contentSize_.width <= 0.f || contentSize_.height <= 0.f) return;
     Quad q;
-    const float w = contentSize_.width;
-    const float h = contentSize_.height;
-    q.pos[0] = nodeToWorld.apply({0.f, 0.f});
-    q.pos[1] = nodeToWorld.apply({w, 0.f});
-    q.pos[2] = nodeToWorld.apply({w, h});
-    q.pos[3] = nodeToWorld.apply({0.f, h});
-    const Color4B c{displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_};
-    for (auto& corner : q.color) corner = c;
+    q.setCorners(nodeToWorld, {0.f, 0.f, contentSize_.width, contentSize_.height});
+    q.setColor(vertexColor({255, 255, 255, 255}, displayedColor_, displayedOpacity_, blend_));
     renderer.addQuad(getGlobalZOrder(), nullptr, blend_, q);
 }
 

@@ -37,6 +37,29 @@ BlendMode toStraight(BlendMode blend, Vertex* vertices, size_t count) {
 
 }  // namespace
 
+void Quad::setCorners(const AffineTransform& nodeToWorld, const Rect& rect) {
+    pos[0] = nodeToWorld.apply({rect.getMinX(), rect.getMinY()});
+    pos[1] = nodeToWorld.apply({rect.getMaxX(), rect.getMinY()});
+    pos[2] = nodeToWorld.apply({rect.getMaxX(), rect.getMaxY()});
+    pos[3] = nodeToWorld.apply({rect.getMinX(), rect.getMaxY()});
+}
+
+void Quad::setTextureCell(const Rect& cell, const Size& pictureSize) {
+    const float u0 = cell.getMinX() / pictureSize.width, u1 = cell.getMaxX() / pictureSize.width;
+    const float v0 = cell.getMinY() / pictureSize.height, v1 = cell.getMaxY() / pictureSize.height;
+    uv[0] = {u0, v1}, uv[1] = {u1, v1}, uv[2] = {u1, v0}, uv[3] = {u0, v0};
+}
+
+void Quad::setColor(const Color4B& c) {
+    for (Color4B& corner : color) corner = c;
+}
+
+Color4B vertexColor(const Color4B& color, const Color3B& tint, uint8_t opacity, BlendMode blend) {
+    const int scale = blend == BlendMode::Premultiplied ? opacity : 255;
+    return {uint8_t(color.r * tint.r * scale / 65025), uint8_t(color.g * tint.g * scale / 65025),
+            uint8_t(color.b * tint.b * scale / 65025), uint8_t(color.a * opacity / 255)};
+}
+
 void Renderer::clear() {
     commands_.clear();
     vertices_.clear();

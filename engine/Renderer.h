@@ -32,7 +32,19 @@ struct Quad {
     Vec2 pos[4];
     Color4B color[4];
     Vec2 uv[4];
+
+    /// Places the quad over the node-space rectangle `rect`, mapped to world space by `nodeToWorld`.
+    void setCorners(const AffineTransform& nodeToWorld, const Rect& rect);
+    /// Shows `cell` (picture pixels, y down) of a picture of `pictureSize` pixels, upright.
+    void setTextureCell(const Rect& cell, const Size& pictureSize);
+    /// Gives all four corners `c`.
+    void setColor(const Color4B& c);
 };
+
+/// The colour a node gives a vertex: `color` times the node's displayed colour `tint` and its
+/// displayed `opacity` (bytes). With `BlendMode::Premultiplied` the colour channels are scaled by
+/// the opacity as well, as that mode expects.
+Color4B vertexColor(const Color4B& color, const Color3B& tint, uint8_t opacity, BlendMode blend);
 
 class Renderer {
   public:

@@ -87,12 +87,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated) {
 
 Quad Sprite::buildQuad(const AffineTransform& nodeToWorld) const {
     Quad q;
-    const float w = contentSize_.width;
-    const float h = contentSize_.height;
-    q.pos[0] = nodeToWorld.apply({0.f, 0.f});
-    q.pos[1] = nodeToWorld.apply({w, 0.f});
-    q.pos[2] = nodeToWorld.apply({w, h});
-    q.pos[3] = nodeToWorld.apply({0.f, h});
+    q.setCorners(nodeToWorld, {0.f, 0.f, contentSize_.width, contentSize_.height});
 
     Vec2 bl, br, tr, tl;
     if (texture_) {
@@ -114,14 +109,8 @@ Quad Sprite::buildQuad(const AffineTransform& nodeToWorld) const {
     if (flippedY_) std::swap(bl, tl), std::swap(br, tr);
     q.uv[0] = bl, q.uv[1] = br, q.uv[2] = tr, q.uv[3] = tl;
 
-    // Premultiplied colours carry the opacity in their colour channels too.
-    const int tint = blend_ == BlendMode::Premultiplied ? displayedOpacity_ : 255;
-    for (int i = 0; i < 4; ++i) {
-        const Color4B& c = corners_[i];
-        q.color[i] = {
-            uint8_t(c.r * displayedColor_.r * tint / 65025), uint8_t(c.g * displayedColor_.g * tint / 65025),
-            uint8_t(c.b * displayedColor_.b * tint / 65025), uint8_t(c.a * displayedOpacity_ / 255)};
-    }
+    for (int i = 0; i < 4; ++i)
+        q.color[i] = vertexColor(corners_[i], displayedColor_, displayedOpacity_, blend_);
     return q;
 }
 

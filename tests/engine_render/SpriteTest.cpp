@@ -155,6 +155,16 @@ TEST_F(RenderFixture, PremultipliedColoursBlendAsPremultiplied) {
     frame = drawFrame(*white);
     EXPECT_TRUE(colorNear(pixelAt(frame, 50, 50), {223, 191, 191, 255}, 3));
 
+    // A colour layer scales its own colour by its opacity, so drawn premultiplied it looks as it
+    // does drawn normally.
+    for (BlendMode blend : {BlendMode::Normal, BlendMode::Premultiplied}) {
+        RefPtr<LayerColor> under = LayerColor::create(kWhite, 200, 200);
+        RefPtr<LayerColor> dim = LayerColor::create({100, 0, 0, 128}, 100, 100);
+        dim->setBlendMode(blend);
+        under->addChild(dim);
+        EXPECT_TRUE(colorNear(pixelAt(drawFrame(*under), 50, 50), {177, 127, 127, 255}, 3));
+    }
+
     // A picture whose lower corners are transparent black fades out evenly, at its own hue.
     RefPtr<Texture2D> yellow = Texture2D::create(solidImage(8, 8, {255, 255, 0, 255}));
     RefPtr<Sprite> strip = filling(yellow, Rect(0, 0, 8, 8), false);
