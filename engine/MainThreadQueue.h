@@ -9,7 +9,7 @@
 namespace engine {
 
 class MainThreadQueue {
-public:
+  public:
     static MainThreadQueue& getInstance();
 
     /// Queues `task` to run on the main thread at the next drain. Safe from any thread.
@@ -21,7 +21,7 @@ public:
     /// Runs the frame hooks, then every task queued before this call. Main thread only.
     void drain(double now);
 
-private:
+  private:
     struct Hook {
         int id;
         std::function<void(double)> run;
