@@ -1,44 +1,17 @@
 #pragma once
-// Shared fixture: a fresh director over a 1280 x 720 headless back end, stepped frame by frame.
+// The screen tests' director fixture and a scene that logs its lifecycle.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "support/DirectorFixture.h"
 
 namespace scene_test {
 
-class DirectorFixture : public testing::Test {
-  protected:
-    void SetUp() override {
-        engine::Director::getInstance().reset();
-        backend_ = engine::createHeadlessBackend({1280.f, 720.f});
-        ASSERT_TRUE(backend_);
-        director().setBackend(backend_.get());
-    }
-    void TearDown() override { director().reset(); }
-
-    static engine::Director& director() { return engine::Director::getInstance(); }
-
-    /// Runs `count` frames of 1/60 s (the first frame of a run reports a zero frame time).
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) director().mainLoop();
-    }
-
-    /// Runs `scene` and enters it (one frame).
-    engine::Scene* start(engine::Scene* scene) {
-        director().runWithScene(scene);
-        frames(1);
-        return scene;
-    }
-
-    std::unique_ptr<engine::HeadlessBackend> backend_;
-};
+using test::DirectorFixture;
 
 /// A scene that records its lifecycle calls into a shared log as "name:call".
 class LoggingScene : public engine::Scene {

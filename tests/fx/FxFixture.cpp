@@ -8,27 +8,21 @@
 namespace fx_test {
 
 void FxFixture::SetUp() {
-    director().reset();
-    backend_ = engine::createHeadlessBackend({1280.f, 720.f});
-    ASSERT_TRUE(backend_);
-    director().setBackend(backend_.get());
+    DirectorFixture::SetUp();
+    if (HasFatalFailure()) return;
     ThemeReader::getInstance()->clear();
     ThemeReader::getInstance()->resolution = {1280.f, 720.f};
     ASSERT_FALSE(folder_.path().empty());
 }
 
 void FxFixture::TearDown() {
-    director().reset();
+    DirectorFixture::TearDown();
     engine::TextureCache::getInstance().removeAllTextures();
     engine::TextureCache::getInstance().setReduceOversized(false);
     ThemeReader::destroyInstance();
     Config::destroyInstance();
     GameData::destroyInstance();
     backend_.reset();
-}
-
-void FxFixture::frames(int count) {
-    for (int i = 0; i < count; ++i) director().mainLoop();
 }
 
 std::string FxFixture::writePng(const std::string& name, const engine::Image& image) {

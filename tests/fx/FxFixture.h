@@ -11,25 +11,22 @@
 #include "engine/GraphicsDevice.h"
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/DirectorFixture.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
 
 namespace fx_test {
 
-class FxFixture : public ::testing::Test {
+class FxFixture : public test::DirectorFixture {
   protected:
     void SetUp() override;
     void TearDown() override;
 
-    static engine::Director& director() { return engine::Director::getInstance(); }
-    /// Runs `count` frames of 1/60 s through the director.
-    void frames(int count);
     /// Writes `image` as PNG file `name` in the temporary folder; returns its full path.
     std::string writePng(const std::string& name, const engine::Image& image);
     /// Full path of `name` in the temporary folder.
     std::string path(const std::string& name) const { return folder_.file(name); }
 
-    std::unique_ptr<engine::HeadlessBackend> backend_;
     test::TempDir folder_;
 };
 
