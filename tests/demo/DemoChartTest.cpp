@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "chart/TjaReader.h"
 #include "host/DesktopPlatform.h"
 #include "settings/Config.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -41,13 +40,6 @@ std::vector<CourseCase> allCourses() {
 std::string chartPath(const demo::Song& song) {
     return std::string(TAIKO_RESOURCE_DIR) + "/" + demo::kGenreFolder + "/" + song.folder + "/" +
            song.folder + ".tja";
-}
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // The raw TITLE value as stored in the file.
@@ -179,7 +171,7 @@ TEST_F(DemoSongTest, HeadersTitlesAndEncodingsAreAsIntended) {
     const std::vector<demo::Song>& songs = demo::demoSongs();
     for (const demo::Song& song : songs) {
         SCOPED_TRACE(song.folder);
-        const std::string bytes = readBytes(chartPath(song));
+        const std::string bytes = test::readFile(chartPath(song));
         const bool bom = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
         EXPECT_EQ(bom, song.encoding == demo::TitleEncoding::Utf8Bom);
         const int wanted = song.encoding == demo::TitleEncoding::ShiftJis  ? TextEncoding::ShiftJis
@@ -206,7 +198,7 @@ TEST_F(DemoSongTest, HeadersTitlesAndEncodingsAreAsIntended) {
 // not silently drop one.
 TEST_F(DemoSongTest, TheChartsTogetherUseEveryConstruct) {
     std::string all;
-    for (const demo::Song& song : demo::demoSongs()) all += readBytes(chartPath(song));
+    for (const demo::Song& song : demo::demoSongs()) all += test::readFile(chartPath(song));
     for (const char* command :
          {"#BPMCHANGE",  "#MEASURE 3/4", "#MEASURE 7/8", "#SCROLL -",  "#DELAY",       "#GOGOSTART",
           "#GOGOEND",    "#BARLINEOFF",  "#BARLINEON",   "#SECTION",   "#BRANCHSTART", "\n#N\n",
