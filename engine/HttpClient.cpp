@@ -18,6 +18,8 @@ struct Transfer {
 
 std::atomic<bool> stopFlag{false};
 
+constexpr long kConnectTimeoutMs = 10000;
+
 size_t collect(char* data, size_t size, size_t count, void* user) {
     static_cast<Transfer*>(user)->body.append(data, size * count);
     return size * count;
@@ -58,13 +60,8 @@ void HttpClient::post(const std::string& url, const std::string& body, Callback 
                       double timeoutSeconds, const std::vector<std::string>& headers) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
-    queue_.push_back({url, body, headers, timeoutSeconds, connectTimeout_, std::move(callback)});
+    queue_.push_back({url, body, headers, timeoutSeconds, std::move(callback)});
     wake_.notify_one();
-}
-
-void HttpClient::setConnectTimeout(double seconds) {
-    std::lock_guard lock(mutex_);
-    connectTimeout_ = seconds;
 }
 
 void HttpClient::shutdown() {
@@ -129,7 +126,7 @@ HttpResponse HttpClient::perform(const Request& request) {
     // Signals are not thread-safe; time-outs then rely on the threaded resolver.
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout * 1000.0));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout * 1000.0));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
 

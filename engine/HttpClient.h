@@ -30,11 +30,10 @@ class HttpClient {
 
     /// Queues a POST of `body` to `url` (http or https only). `headers` are full lines such as
     /// "Content-Type: application/json". `callback` runs on the main thread once, with the answer
-    /// or the error, unless the client shuts down first. `timeoutSeconds` bounds the whole exchange.
+    /// or the error, unless the client shuts down first. `timeoutSeconds` bounds the whole exchange, 10
+    /// seconds at most of it for establishing the connection.
     void post(const std::string& url, const std::string& body, Callback callback,
               double timeoutSeconds = 30.0, const std::vector<std::string>& headers = {});
-    /// Bound on establishing the connection, seconds (default 10), for later requests.
-    void setConnectTimeout(double seconds);
     /// Stops the worker: a running transfer is aborted and queued requests are dropped without
     /// their callbacks. Called at exit; later posts are dropped too.
     void shutdown();
@@ -47,7 +46,6 @@ class HttpClient {
         std::string body;
         std::vector<std::string> headers;
         double timeout;
-        double connectTimeout;
         Callback callback;
     };
     HttpClient();
@@ -58,7 +56,6 @@ class HttpClient {
     std::condition_variable wake_;
     std::deque<Request> queue_;
     std::thread worker_;
-    double connectTimeout_ = 10.0;
     bool stopping_ = false;
 };
 

@@ -365,10 +365,6 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
 }
 
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
-
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }

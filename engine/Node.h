@@ -175,8 +175,7 @@ class Node : public Ref {
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    /// Like convertToNodeSpace but relative to the anchor point.
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    /// Like convertToWorldSpace but `nodePoint` is relative to the anchor point.
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch& touch) const;
     /// The content box in the parent's space (axis-aligned bounds after rotation).

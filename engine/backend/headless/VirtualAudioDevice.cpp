@@ -153,12 +153,8 @@ double readSoundDuration(const std::string& path) {
     return static_cast<double>(frames) / info.samplerate;
 }
 
-std::unique_ptr<AudioDevice> createVirtualAudioDevice(std::function<double()> clock) {
-    return std::make_unique<VirtualAudioDevice>(std::move(clock));
-}
-
 void installVirtualAudio(std::function<double()> clock) {
-    setAudioDevice(createVirtualAudioDevice(std::move(clock)));
+    setAudioDevice(std::make_unique<VirtualAudioDevice>(std::move(clock)));
 }
 
 }  // namespace engine

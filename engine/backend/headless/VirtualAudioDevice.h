@@ -13,8 +13,6 @@ namespace engine {
 /// Creates the virtual device over `clock` (seconds, normally the headless back end's virtual
 /// clock), installs it for both players and registers its per-frame tick with MainThreadQueue.
 void installVirtualAudio(std::function<double()> clock);
-/// The same device without installing it, for tests that drive it directly.
-std::unique_ptr<AudioDevice> createVirtualAudioDevice(std::function<double()> clock);
 /// Length of a sound file (OGG, MP3, WAV) in seconds from its decoded sample count; −1 when it
 /// cannot be read.
 double readSoundDuration(const std::string& path);
