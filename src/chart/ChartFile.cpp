@@ -1,16 +1,15 @@
 #include "chart/ChartFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "text/AsciiText.h"
+#include "text/WholeFile.h"
 
 bool ChartFile::open(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) return false;
+    bytes_ = std::move(*bytes);
     // A byte-order mark would otherwise stick to the first key and hide it (often TITLE).
     if (bytes_.starts_with("\xEF\xBB\xBF")) bytes_.erase(0, 3);
     seek(0);

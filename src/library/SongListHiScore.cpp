@@ -3,12 +3,12 @@
 #include <cjson/cJSON.h>
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "engine/AtomicFile.h"
 #include "library/SongList.h"
 #include "settings/JsonReaders.h"
+#include "text/WholeFile.h"
 
 namespace {
 
@@ -29,13 +29,9 @@ std::string SongList::hiScorePath(const std::string& chartPath) {
 
 void SongList::parseHiScore(const std::string& chartPath, std::array<HiScore, 6>& hiScores,
                             SongSettings* settings) {
-    std::ifstream in(hiScorePath(chartPath), std::ios::binary);
-    if (!in) return;
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
-    if (bytes.empty()) return;
-    cJSON* root = cJSON_ParseWithLength(bytes.data(), bytes.size());
+    const std::optional<std::string> bytes = readWholeFile(hiScorePath(chartPath));
+    if (!bytes || bytes->empty()) return;
+    cJSON* root = cJSON_ParseWithLength(bytes->data(), bytes->size());
     if (!root) return;
 
     const cJSON* list = cJSON_GetObjectItem(root, "hiscore");

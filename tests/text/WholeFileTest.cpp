@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/TempDir.h"
+#include "text/WholeFile.h"
+
+TEST(WholeFile, ReadsEveryByteOrNothing) {
+    test::TempDir dir;
+    const std::string bytes("a\r\n\0b\xFF\xEF\xBB\xBF", 9);
+    struct Case {
+        std::string path;
+        std::optional<std::string> read;
+    } cases[] = {
+        {dir.write("bytes.bin", bytes), bytes},
+        {dir.write("empty.tja", ""), std::string()},
+        {dir.write("big.tja", std::string(1 << 20, '1')), std::string(1 << 20, '1')},
+        {dir.file("missing.tja"), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readWholeFile(c.path), c.read) << c.path;
+}
+
+// Charts are named by plain paths: a relative one is taken from the current folder.
+TEST(WholeFile, RelativePathsStartAtTheCurrentFolder) {
+    test::TempDir dir;
+    dir.write("song.tja", "TITLE:x\n");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const std::optional<std::string> read = readWholeFile("song.tja");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(read, std::optional<std::string>("TITLE:x\n"));
+}
