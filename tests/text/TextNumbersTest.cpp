@@ -52,13 +52,8 @@ TEST(TextNumbers, DecimalsReadTheLeadingNumberAndRefuseNonFinite) {
 
 // Theme and settings files always write "." however the desktop writes decimals.
 TEST(TextNumbers, DecimalsIgnoreTheLocale) {
-    float dot = 0.f, comma = 0.f;
-    {
-        const test::CommaLocale locale;
-        if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma";
-        dot = parseDecimal("12.5");
-        comma = parseDecimal("12,5");
-    }
-    EXPECT_FLOAT_EQ(dot, 12.5f);
-    EXPECT_FLOAT_EQ(comma, 12.f);
+    test::CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be had";
+    EXPECT_FLOAT_EQ(parseDecimal("12.5"), 12.5f);
+    EXPECT_FLOAT_EQ(parseDecimal("12,5"), 12.f);
 }
