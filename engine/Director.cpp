@@ -125,17 +125,16 @@ void Director::handleInput(const InputEvent& event) {
             auto it = touches_.find(event.id);
             EventTouch::EventCode code;
             if (event.type == T::TouchBegan) {
-                touches_[event.id] = std::make_unique<Touch>(event.id, location);
-                it = touches_.find(event.id);
+                it = touches_.insert_or_assign(event.id, Touch(event.id, location)).first;
                 code = EventTouch::EventCode::Began;
             } else {
                 if (it == touches_.end()) return;  // a touch that began before we listened
-                it->second->moveTo(location);
+                it->second.moveTo(location);
                 code = event.type == T::TouchMoved   ? EventTouch::EventCode::Moved
                        : event.type == T::TouchEnded ? EventTouch::EventCode::Ended
                                                      : EventTouch::EventCode::Cancelled;
             }
-            EventTouch touchEvent(code, {it->second.get()});
+            EventTouch touchEvent(code, {&it->second});
             eventDispatcher_->dispatchEvent(&touchEvent);
             if (code == EventTouch::EventCode::Ended || code == EventTouch::EventCode::Cancelled) {
                 touches_.erase(event.id);

@@ -10,6 +10,7 @@
 #include "engine/AffineTransform.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/Touch.h"
 
 namespace engine {
 
@@ -19,7 +20,6 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
-class Touch;
 class TransitionScene;
 struct InputEvent;
 
@@ -131,7 +131,7 @@ class Director {
     std::vector<RefPtr<Scene>> replaced_;
     bool sendCleanupToScene_ = false;
 
-    std::map<int, std::unique_ptr<Touch>> touches_;
+    std::map<int, Touch> touches_;  ///< touches down, by id (map nodes keep their address)
 };
 
 }  // namespace engine
