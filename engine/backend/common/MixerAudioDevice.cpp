@@ -304,9 +304,13 @@ class MixerAudioDevice : public AudioDevice {
         channelBytes[channel] = 0;
         Mix_RegisterEffect(channel, countBytes, nullptr, nullptr);
         Mix_Volume(channel, mixVolume(voice.volume));
-        auto right = static_cast<Uint8>(std::lround(127.5f * (1.f + voice.pan)));
-        Mix_SetPanning(channel, static_cast<Uint8>(255 - right), right);
-        if (voice.pan == 0.f) Mix_SetPanning(channel, 255, 255);
+        if (voice.pan == 0.f) {
+            // Full volume on both sides also takes the panning effect off the channel.
+            Mix_SetPanning(channel, 255, 255);
+        } else {
+            const auto right = static_cast<Uint8>(std::lround(127.5f * (1.f + voice.pan)));
+            Mix_SetPanning(channel, static_cast<Uint8>(255 - right), right);
+        }
         channelVoice[channel] = id;
         voice.channel = channel;
         voice.started = true;
