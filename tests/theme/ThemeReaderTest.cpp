@@ -7,6 +7,7 @@
 #include "ThemeFixture.h"
 #include "engine/Director.h"
 #include "host/DesktopPlatform.h"
+#include "support/CommaLocale.h"
 
 namespace {
 
@@ -74,6 +75,18 @@ TEST_F(ThemeReading, ResolutionAndScale) {
         EXPECT_EQ(theme->resolution, c.resolution) << c.line;
         EXPECT_EQ(theme->getScale({1920, 1080}), c.scale) << c.line;
     }
+}
+
+// Theme files write "." whatever the desktop's locale writes.
+TEST_F(ThemeReading, DecimalsIgnoreTheUserLocale) {
+    test::CommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be had";
+    charts.write("theme/default/note.png", "x");
+    read("#RESOLUTION,1280.5,720.25\n#SINGLE,parts.csv\n",
+         {{"parts.csv", "#NUMBERSPACING,0.75\n#PARTS,NOTE,note.png,10.5,20.5\n"}});
+    EXPECT_EQ(theme->resolution, Size(1280.5f, 720.25f));
+    EXPECT_FLOAT_EQ(theme->part(ThemePart::NOTE).numberSpacing, 0.75f);
+    EXPECT_EQ(theme->part(ThemePart::NOTE).position, engine::Vec2(10.5f, 20.5f));
 }
 
 TEST_F(ThemeReading, ScaleFollowsTheDirectorsWindowSize) {
