@@ -70,13 +70,10 @@ void Slider::setMaximumValue(float value) {
 
 void Slider::setValue(float value) {
     value = std::clamp(value, minimum_, maximum_);
-    if (value == value_) {
-        layout();
-        return;
-    }
+    const bool changed = value != value_;
     value_ = value;
     layout();
-    if (callback_) {
+    if (changed && callback_) {
         RefPtr<Slider> keep(this);  // the call-back may remove the slider
         auto callback = callback_;
         callback(this);
