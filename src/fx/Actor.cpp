@@ -48,15 +48,17 @@ void Actor::gotoAndStop(int first, int last, float duration, bool immediate) {
 }
 
 void Actor::gotoAndPlay(const std::vector<AnimeSequence>& steps, int offset, bool immediate) {
-    std::vector<AnimeSequence> copy = steps;
-    for (AnimeSequence& step : copy) step.cell += offset;
-    start(std::move(copy), steps.empty() ? 0.f : steps.front().duration, true, immediate);
+    startShifted(steps, offset, true, immediate);
 }
 
 void Actor::gotoAndStop(const std::vector<AnimeSequence>& steps, int offset, bool immediate) {
-    std::vector<AnimeSequence> copy = steps;
-    for (AnimeSequence& step : copy) step.cell += offset;
-    start(std::move(copy), steps.empty() ? 0.f : steps.front().duration, false, immediate);
+    startShifted(steps, offset, false, immediate);
+}
+
+void Actor::startShifted(std::vector<AnimeSequence> steps, int offset, bool loop, bool immediate) {
+    for (AnimeSequence& step : steps) step.cell += offset;
+    const float duration = steps.empty() ? 0.f : steps.front().duration;
+    start(std::move(steps), duration, loop, immediate);
 }
 
 void Actor::start(std::vector<AnimeSequence> steps, float duration, bool loop, bool immediate) {

@@ -65,5 +65,6 @@ class Actor : public engine::Sprite {
 
   private:
     void start(std::vector<AnimeSequence> steps, float duration, bool loop, bool immediate);
+    void startShifted(std::vector<AnimeSequence> steps, int offset, bool loop, bool immediate);
     void showStep(const AnimeSequence& step);
 };
