@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ChartFixture.h"
+#include "support/Json.h"
 #include "support/TaikoTool.h"
 
 namespace {
@@ -15,24 +16,21 @@ ToolRun runTool(const std::vector<std::string>& args) {
     return test::runTaikoTool(args);
 }
 
-using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+using test::Json;
+using test::parseJson;
 
-Json parseJson(const std::string& text) {
-    return Json(cJSON_Parse(text.c_str()), cJSON_Delete);
-}
-
+// Members of an object by name.
 const cJSON* item(const cJSON* object, const char* name) {
-    return cJSON_GetObjectItemCaseSensitive(object, name);
+    return test::at(object, name);
 }
 double number(const cJSON* object, const char* name) {
-    return cJSON_GetNumberValue(item(object, name));
+    return test::number(test::at(object, name));
 }
 std::string text(const cJSON* object, const char* name) {
-    const char* value = cJSON_GetStringValue(item(object, name));
-    return value ? value : "(none)";
+    return test::text(test::at(object, name));
 }
 bool flag(const cJSON* object, const char* name) {
-    return cJSON_IsTrue(item(object, name));
+    return cJSON_IsTrue(test::at(object, name));
 }
 
 // "さくら" and "太鼓" in Shift_JIS.

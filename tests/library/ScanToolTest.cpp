@@ -1,47 +1,17 @@
 // taiko-tool scan and the hi-score part of taiko-tool check, run as a process on a small chart
 // folder.
 
-#include <cJSON.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "library/LibraryFixture.h"
+#include "support/Json.h"
 #include "support/TaikoTool.h"
 
 namespace {
 
-using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+using namespace test;
 
-Json parseJson(const std::string& text) {
-    return Json(cJSON_Parse(text.c_str()), cJSON_Delete);
-}
-const cJSON* at(const cJSON* node, const char* name) {
-    return cJSON_GetObjectItemCaseSensitive(node, name);
-}
-const cJSON* at(const cJSON* node, int index) {
-    return cJSON_GetArrayItem(node, index);
-}
-double number(const cJSON* node) {
-    return cJSON_GetNumberValue(node);
-}
-std::string text(const cJSON* node) {
-    const char* value = cJSON_GetStringValue(node);
-    return value ? value : "(none)";
-}
-std::vector<std::string> keys(const cJSON* object) {
-    std::vector<std::string> out;
-    const cJSON* element = nullptr;
-    cJSON_ArrayForEach(element, object) out.emplace_back(element->string);
-    return out;
-}
-std::vector<double> numbers(const cJSON* array) {
-    std::vector<double> out;
-    const cJSON* element = nullptr;
-    cJSON_ArrayForEach(element, array) out.push_back(cJSON_GetNumberValue(element));
-    return out;
-}
 std::vector<std::string> genreNames(const cJSON* doc) {
     std::vector<std::string> names;
     const cJSON* genre = nullptr;

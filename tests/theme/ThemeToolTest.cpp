@@ -1,16 +1,17 @@
 // taiko-tool theme and the theme part of taiko-tool check, run as a process on a fixture theme.
 
-#include <cJSON.h>
-
-#include <memory>
-
 #include "ThemeFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "support/Json.h"
 #include "support/TaikoTool.h"
 
 namespace {
 
-using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+using test::at;
+using test::Json;
+using test::keys;
+using test::numbers;
+using test::text;
 
 struct ToolRun {
     int status = -1;
@@ -19,33 +20,7 @@ struct ToolRun {
 
 ToolRun runTool(const std::string& command, const std::string& folder) {
     const test::ToolRun process = test::runTaikoTool({command, folder});
-    ToolRun run;
-    run.status = process.status;
-    run.json.reset(cJSON_Parse(process.out.c_str()));
-    return run;
-}
-
-const cJSON* at(const cJSON* node, const char* name) {
-    return cJSON_GetObjectItemCaseSensitive(node, name);
-}
-const cJSON* at(const cJSON* node, int index) {
-    return cJSON_GetArrayItem(node, index);
-}
-std::string text(const cJSON* node) {
-    const char* value = cJSON_GetStringValue(node);
-    return value ? value : "(none)";
-}
-std::vector<double> numbers(const cJSON* array) {
-    std::vector<double> out;
-    const cJSON* element = nullptr;
-    cJSON_ArrayForEach(element, array) out.push_back(cJSON_GetNumberValue(element));
-    return out;
-}
-std::vector<std::string> keys(const cJSON* object) {
-    std::vector<std::string> out;
-    const cJSON* element = nullptr;
-    cJSON_ArrayForEach(element, object) out.emplace_back(element->string);
-    return out;
+    return {process.status, test::parseJson(process.out)};
 }
 
 using Keys = std::vector<std::string>;

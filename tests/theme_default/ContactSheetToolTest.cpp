@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "BuiltInTheme.h"
+#include "support/Json.h"
 #include "support/TaikoTool.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using Json = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+using test::Json;
 
 struct ToolRun {
     int status = -1;
@@ -25,10 +26,7 @@ ToolRun contactSheet(const std::string& out, const std::string& folder) {
     std::vector<std::string> args{"contact-sheet", out};
     if (!folder.empty()) args.push_back(folder);
     const test::ToolRun process = test::runTaikoTool(args);
-    ToolRun run;
-    run.status = process.status;
-    run.json.reset(cJSON_Parse(process.out.c_str()));
-    return run;
+    return {process.status, test::parseJson(process.out)};
 }
 
 int number(const ToolRun& run, const char* key) {
