@@ -37,10 +37,6 @@ void onVoiceFinished(int voice) {
     if (play.callback) play.callback(voice, play.path);
 }
 
-std::string resolve(const std::string& filePath) {
-    return FileUtils::getInstance().fullPathForFilename(filePath);
-}
-
 }  // namespace
 
 void setAudioDevice(std::unique_ptr<AudioDevice> next) {
@@ -56,7 +52,7 @@ AudioDevice* getAudioDevice() {
 
 int AudioEngine::play2d(const std::string& filePath, bool loop, float volume, bool startPaused) {
     AudioDevice* out = getAudioDevice();
-    std::string full = resolve(filePath);
+    std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
     if (!out || full.empty()) return INVALID_AUDIO_ID;
     volume = std::clamp(volume, 0.f, 1.f);
     AudioPlayOptions options;
@@ -128,7 +124,7 @@ void AudioEngine::setFinishCallback(int audioId, FinishCallback callback) {
 }
 
 bool AudioEngine::preload(const std::string& filePath) {
-    std::string full = resolve(filePath);
+    std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
     return getAudioDevice() && !full.empty() && getAudioDevice()->preload(full);
 }
 

@@ -7,12 +7,6 @@
 
 namespace engine {
 
-namespace {
-std::string resolve(const std::string& filePath) {
-    return FileUtils::getInstance().fullPathForFilename(filePath);
-}
-}  // namespace
-
 SimpleAudioEngine& SimpleAudioEngine::getInstance() {
     static SimpleAudioEngine instance;
     return instance;
@@ -22,7 +16,7 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool lo
     AudioDevice* out = getAudioDevice();
     if (!out) return;
     stopBackgroundMusic();
-    std::string full = resolve(filePath);
+    std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
     if (full.empty()) return;
     AudioPlayOptions options;
     options.loop = loop;
@@ -55,7 +49,7 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
 }
 
 void SimpleAudioEngine::preloadEffect(const std::string& filePath) {
-    std::string full = resolve(filePath);
+    std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
     if (!full.empty() && getAudioDevice()) getAudioDevice()->preload(full);
 }
 
@@ -64,7 +58,7 @@ int SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float,
     if (!out) return -1;
     std::erase_if(effects_,
                   [out](const auto& entry) { return out->state(entry.first) == AudioState::Error; });
-    std::string full = resolve(filePath);
+    std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
     // Effects stay decoded after their first play, so a repeated hit never decodes again.
     if (full.empty() || !out->preload(full)) return -1;
     gain = std::clamp(gain, 0.f, 1.f);
