@@ -53,10 +53,9 @@ TextureCache& TextureCache::getInstance() {
 }
 
 std::string TextureCache::resolve(const std::string& path) const {
-    const FileUtils& files = FileUtils::getInstance();
-    std::string full = files.fullPathForFilename(path);
-    if (full.empty() || !files.isFileExist(full)) return {};
+    std::string full = FileUtils::getInstance().fullPathForFilename(path);
     std::error_code ec;
+    if (full.empty() || !std::filesystem::is_regular_file(full, ec)) return {};
     std::filesystem::path absolute = std::filesystem::absolute(full, ec);
     return ec ? full : absolute.lexically_normal().string();
 }
@@ -70,7 +69,7 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOve
         return it->second;
     }
     Backend* backend = Backend::active();
-    std::optional<std::string> data = FileUtils::getInstance().getDataFromFile(full);
+    std::optional<std::string> data = readFile(full);
     Image image;
     if (!backend || !data || !backend->decodeImage(std::vector<uint8_t>(data->begin(), data->end()), image))
         return nullptr;
