@@ -6,8 +6,6 @@
 
 #include "library/SongList.h"
 
-struct Song;
-
 class GameData {
   public:
     /// The instance, created on first use with an empty library.

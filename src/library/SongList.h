@@ -8,8 +8,6 @@
 
 #include "library/Genre.h"
 
-struct dirent;
-
 class SongList {
   public:
     /// Rebuilds the library from the folder `root`, numbers it and sorts it by tk_song_order.
