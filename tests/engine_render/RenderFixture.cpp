@@ -29,11 +29,6 @@ Image RenderFixture::drawFrame(Node& root, Color4B clear) {
     return device.readPixels();
 }
 
-Color4B pixelAt(const Image& image, int x, int y) {
-    const uint8_t* p = image.pixels.data() + (size_t(image.height - 1 - y) * image.width + x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
 Image quadrantImage() {
     Image image = solidImage(16, 16, {});
     for (int y = 0; y < 16; ++y)

@@ -29,8 +29,7 @@ class RenderFixture : public ::testing::Test {
     engine::Renderer renderer_;
 };
 
-/// Pixel at world point (`x`, `y`), y up from the bottom row.
-engine::Color4B pixelAt(const engine::Image& image, int x, int y);
+using test::pixelAt;
 using test::solidImage;
 /// 16 x 16 picture of four 8 x 8 quadrants (rows from the top): red | green over blue | white.
 engine::Image quadrantImage();

@@ -11,11 +11,6 @@ using engine::Color4B;
 using engine::Rect;
 using engine::RefPtr;
 
-Color4B pixel(const engine::Image& image, int x, int y) {  // world point, y up
-    const uint8_t* p = image.pixels.data() + (size_t(image.height - 1 - y) * image.width + x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
 class ScissorLayerTest : public FxFixture {};
 
 TEST_F(ScissorLayerTest, ViewRectIsInWindowCoordinatesWithTheScalesOfAllAncestors) {
@@ -62,9 +57,10 @@ TEST_F(ScissorLayerTest, NestedClipsDrawOnlyWhereTheyAllow) {
         frames(1);
         const engine::Image frame = backend_->graphics().readPixels();
         for (auto [x, y] : c.white)
-            EXPECT_EQ(pixel(frame, x, y), Color4B(255, 255, 255, 255)) << x << "," << y;
-        for (auto [x, y] : c.black) EXPECT_EQ(pixel(frame, x, y), Color4B(0, 0, 0, 255)) << x << "," << y;
-        EXPECT_EQ(pixel(frame, 1020, 620), Color4B(255, 0, 0, 255));
+            EXPECT_EQ(test::pixelAt(frame, x, y), Color4B(255, 255, 255, 255)) << x << "," << y;
+        for (auto [x, y] : c.black)
+            EXPECT_EQ(test::pixelAt(frame, x, y), Color4B(0, 0, 0, 255)) << x << "," << y;
+        EXPECT_EQ(test::pixelAt(frame, 1020, 620), Color4B(255, 0, 0, 255));
         director().reset();
         director().setBackend(backend_.get());
     }

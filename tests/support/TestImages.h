@@ -12,6 +12,10 @@ namespace test {
 /// A picture of `width` x `height` pixels in one colour.
 engine::Image solidImage(int width, int height, engine::Color4B color);
 
+/// The pixel at world point (`x`, `y`) of a frame read back from the renderer: y counts up from
+/// the bottom row.
+engine::Color4B pixelAt(const engine::Image& image, int x, int y);
+
 /// Reads and decodes the picture file at `path`; false when it is missing, empty or not a picture.
 bool loadImage(engine::Backend& backend, const std::string& path, engine::Image& out);
 
