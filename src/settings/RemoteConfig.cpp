@@ -1,7 +1,6 @@
 // The remote part of Config: the configuration request and the application of its answer.
 #include <cjson/cJSON.h>
 
-#include <cstdio>
 #include <ctime>
 
 #include "engine/HttpClient.h"
@@ -19,9 +18,7 @@ int32_t secondsSince1970() {
 void Config::requestConfig() {
     if (configEndpoint_.empty()) return;
     if (static_cast<int64_t>(tk_receive_time) + tk_reget_time >= secondsSince1970()) return;
-    char body[32];
-    std::snprintf(body, sizeof(body), "ver=%d&pf=%d", 23, 1);
-    engine::HttpClient::getInstance().post(configEndpoint_, body,
+    engine::HttpClient::getInstance().post(configEndpoint_, "ver=23&pf=1",
                                            [](const engine::HttpResponse& response) {
                                                Config::getInstance()->onHttpRequestCompleted(
                                                    &engine::HttpClient::getInstance(), &response);
