@@ -24,9 +24,16 @@ void MainThreadQueue::removeFrameHook(int id) {
 }
 
 void MainThreadQueue::drain(double now) {
-    // Copy first: a hook may add or remove hooks.
-    auto hooks = hooks_;
-    for (auto& hook : hooks) hook.run(now);
+    // Hooks are called by id (ids only grow), so that a hook may add or remove hooks without a
+    // copy of the list each frame: one removed meanwhile is not called, one added waits.
+    const int newest = nextHookId_ - 1;
+    for (int last = 0;;) {
+        auto next = std::find_if(hooks_.begin(), hooks_.end(), [last](const Hook& h) { return h.id > last; });
+        if (next == hooks_.end() || next->id > newest) break;
+        last = next->id;
+        const auto run = next->run;  // the hook may remove itself while it runs
+        run(now);
+    }
     std::vector<std::function<void()>> tasks;
     {
         std::lock_guard lock(mutex_);

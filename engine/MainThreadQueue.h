@@ -18,7 +18,8 @@ class MainThreadQueue {
     /// returns an id for `removeFrameHook`. Main thread only.
     int addFrameHook(std::function<void(double now)> hook);
     void removeFrameHook(int id);
-    /// Runs the frame hooks, then every task queued before this call. Main thread only.
+    /// Runs the frame hooks (not those removed by an earlier hook of this drain, nor those added
+    /// during it), then every task queued before this call. Main thread only.
     void drain(double now);
 
   private:
