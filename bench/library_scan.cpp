@@ -12,6 +12,7 @@
 #include "chart/TjaReader.h"
 #include "host/DesktopPlatform.h"
 #include "library/SongList.h"
+#include "text/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -82,14 +83,10 @@ void BM_ScanLibrary(benchmark::State& state) {
 
 void BM_ReadSameBytes(benchmark::State& state) {
     Tree& t = tree();
-    std::string buffer;
     for (auto _ : state) {
         size_t total = 0;
-        for (const fs::path& file : t.files) {
-            std::ifstream in(file, std::ios::binary);
-            buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            total += buffer.size();
-        }
+        // The same whole-file read the chart reader uses.
+        for (const fs::path& file : t.files) total += readWholeFile(file.string()).value_or("").size();
         benchmark::DoNotOptimize(total);
     }
     const double charts = static_cast<double>(t.files.size());
