@@ -18,6 +18,7 @@ class LabelAtlas : public Node {
     /// empty when the picture cannot be loaded or a cell size is not positive.
     static RefPtr<LabelAtlas> create(const std::string& text, const std::string& charMapFile, int itemWidth,
                                      int itemHeight, int startChar);
+    /// The same over `texture` (retained); empty when it is null.
     static RefPtr<LabelAtlas> createWithTexture(const std::string& text, Texture2D* texture, int itemWidth,
                                                 int itemHeight, int startChar);
 

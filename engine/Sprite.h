@@ -27,7 +27,9 @@ class Sprite : public Node {
     static RefPtr<Sprite> create(const std::string& file);
     /// `rect` of picture `file`, in picture pixels with y down.
     static RefPtr<Sprite> create(const std::string& file, const Rect& rect);
+    /// All of `texture` (retained by the sprite); empty when `texture` is null.
     static RefPtr<Sprite> createWithTexture(Texture2D* texture);
+    /// `rect` of `texture` (retained), see `setTextureRect`; empty when `texture` is null.
     static RefPtr<Sprite> createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
     static RefPtr<Sprite> createWithSpriteFrame(const SpriteFrame& frame);
 
@@ -37,8 +39,9 @@ class Sprite : public Node {
     /// Shows `rect` of `texture` (may be null); false when `texture` is null and the rectangle empty.
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
 
-    /// Changes the texture and shows all of it.
+    /// Changes the texture (retained; may be null) and shows all of it.
     virtual void setTexture(Texture2D* texture);
+    /// The same with picture `file` through the texture cache (no texture when it cannot load).
     void setTexture(const std::string& file);
     Texture2D* getTexture() const { return texture_.get(); }
     /// The part of the texture shown, in picture pixels with y down; becomes the content size.

@@ -14,6 +14,7 @@ class SpriteBatchNode : public Node {
     /// A batch over picture `file` (through the texture cache); empty when it cannot be loaded.
     /// `capacity` is a hint for the number of children.
     static RefPtr<SpriteBatchNode> create(const std::string& file, size_t capacity = 29);
+    /// A batch over `texture` (retained); empty when it is null.
     static RefPtr<SpriteBatchNode> createWithTexture(Texture2D* texture, size_t capacity = 29);
 
     Texture2D* getTexture() const { return texture_.get(); }
