@@ -16,7 +16,9 @@ TjaReader* instance = nullptr;
 
 // The text after `key` when `line` begins with it, else nothing.
 bool takeValue(const std::string& line, std::string_view key, std::string& value) {
-    if (!line.starts_with(key)) return false;
+    // The library scan tries every key on every line, and most lines are notes: their first
+    // byte turns them away without a call to compare the whole key.
+    if (line[0] != key[0] || !line.starts_with(key)) return false;
     value = line.substr(key.size());
     return true;
 }
