@@ -94,7 +94,7 @@ void Director::startAnimation() {
 void Director::mainLoop() {
     if (!backend_) return;
     const double now = backend_->now();
-    deltaTime_ =
+    const float deltaTime =
         (!haveLastTime_ || nextDeltaTimeZero_) ? 0.f : static_cast<float>(std::max(0.0, now - lastTime_));
     nextDeltaTimeZero_ = false;
     lastTime_ = now;
@@ -104,7 +104,7 @@ void Director::mainLoop() {
     backend_->pollEvents(events);
     for (const InputEvent& event : events) handleInput(event);
 
-    if (animating_ && !ended_) scheduler_->update(deltaTime_);
+    if (animating_ && !ended_) scheduler_->update(deltaTime);
     MainThreadQueue::getInstance().drain(now);
     if (animating_ && !ended_) drawScene();
     backend_->waitForNextFrame(animationInterval_);
@@ -314,7 +314,6 @@ void Director::reset() {
     designSize_ = kDefaultDesignSize;
     animationInterval_ = 1.0 / 60.0;
     haveLastTime_ = false;
-    deltaTime_ = 0.f;
     totalFrames_ = 0;
     nextDeltaTimeZero_ = false;
     animating_ = true;

@@ -59,8 +59,6 @@ class Director {
     double getAnimationInterval() const { return animationInterval_; }
     /// Frames drawn so far; the first frame sees 0.
     unsigned getTotalFrames() const { return totalFrames_; }
-    /// Frame time of the current frame in seconds.
-    float getDeltaTime() const { return deltaTime_; }
     /// The next frame reports a frame time of zero.
     void setNextDeltaTimeZero(bool zero) { nextDeltaTimeZero_ = zero; }
     /// While stopped, frames only handle input and queued work; nothing updates or draws.
@@ -119,7 +117,6 @@ class Director {
     double animationInterval_ = 1.0 / 60.0;
     double lastTime_ = 0.0;
     bool haveLastTime_ = false;
-    float deltaTime_ = 0.f;
     unsigned totalFrames_ = 0;
     bool nextDeltaTimeZero_ = false;
     bool animating_ = true;
