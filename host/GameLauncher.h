@@ -19,6 +19,7 @@ namespace host {
 /// foreground callback. Everything else passes through unchanged.
 class AppEvents : public engine::Backend {
   public:
+    /// Both stay owned by the caller and must outlive this object.
     AppEvents(engine::Backend& inner, AppDelegate& app);
     const char* name() const override { return inner_.name(); }
     double now() const override { return inner_.now(); }

@@ -15,6 +15,8 @@ namespace host {
 
 class Surface {
   public:
+    /// Opens a 1280 x 720 window titled `title`, or a headless surface of that size, as `options`
+    /// ask, and installs its services; `backend()` tells whether it opened.
     Surface(const LaunchOptions& options, const std::string& title);
     ~Surface();
     Surface(const Surface&) = delete;
