@@ -78,10 +78,8 @@ void TransitionScene::cleanup() {
 }
 
 void TransitionScene::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint32_t flags) {
-    Scene* first = inSceneOnTop_ ? outScene_.get() : inScene_.get();
-    Scene* second = inSceneOnTop_ ? inScene_.get() : outScene_.get();
-    first->visit(renderer, nodeToWorld, flags);
-    second->visit(renderer, nodeToWorld, flags);
+    outScene_->visit(renderer, nodeToWorld, flags);
+    inScene_->visit(renderer, nodeToWorld, flags);
 }
 
 }  // namespace engine

@@ -28,12 +28,11 @@ class TransitionScene : public Scene {
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
+    /// Draws the outgoing scene, then the incoming one over it.
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint32_t flags) override;
 
   protected:
     TransitionScene();
-    /// Whether the incoming scene is drawn over the outgoing one (the default).
-    bool inSceneOnTop_ = true;
     RefPtr<Scene> inScene_;
     RefPtr<Scene> outScene_;
     float duration_ = 0.f;
