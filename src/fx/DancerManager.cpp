@@ -91,8 +91,9 @@ void DancerManager::update(float) {
 }
 
 void DancerManager::updateDancerCount() {
+    if (shownCount == wantedCount) return;
     auto* lead = static_cast<Dancer*>(getChildByTag(0));
-    if (!lead || shownCount == wantedCount) return;
+    if (!lead) return;
     if (shownCount < wantedCount) {
         for (int i = 1; i < wantedCount && i < ThemeReader::kDancerCount; ++i) {
             if (getChildByTag(i)) continue;
