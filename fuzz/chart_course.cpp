@@ -25,6 +25,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     reader.seedRandom(flags);
     reader.parseCourse(chartFuzzPath(), data[0] % 6);
     reader.clear();
-    removeChartFuzzFile();
     return 0;
 }

@@ -13,6 +13,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TjaReader& reader = *TjaReader::getInstance();
     reader.parseHeader(chartFuzzPath());
     reader.clear();
-    removeChartFuzzFile();
     return 0;
 }
