@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <memory>
 
 #include "engine/MainThreadQueue.h"
@@ -15,8 +14,6 @@ struct Transfer {
     std::string body;
     const std::atomic<bool>* stopping;
 };
-
-std::atomic<bool> stopFlag{false};
 
 constexpr long kConnectTimeoutMs = 10000;
 
@@ -68,7 +65,6 @@ void HttpClient::shutdown() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        stopFlag = true;
         queue_.clear();
     }
     wake_.notify_all();
@@ -86,7 +82,7 @@ void HttpClient::run() {
             queue_.pop_front();
         }
         HttpResponse response = perform(request);
-        if (stopFlag) return;
+        if (stopping_) return;
         MainThreadQueue::getInstance().post(
             [callback = std::move(request.callback), response = std::move(response)] {
                 if (callback) callback(response);
@@ -108,7 +104,7 @@ HttpResponse HttpClient::perform(const Request& request) {
         headers.release();
         headers.reset(grown);
     }
-    Transfer transfer{{}, &stopFlag};
+    Transfer transfer{{}, &stopping_};
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, request.url.c_str());

@@ -2,6 +2,7 @@
 // Asynchronous HTTP POST: requests run one after another on a worker thread; each completion is
 // delivered on the main thread through MainThreadQueue. HTTPS peers and host names are verified.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -56,7 +57,8 @@ class HttpClient {
     std::condition_variable wake_;
     std::deque<Request> queue_;
     std::thread worker_;
-    bool stopping_ = false;
+    /// Set under `mutex_` for the wait; also read by a running transfer, hence atomic.
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace engine
