@@ -70,14 +70,17 @@ class ChartFiles {
     ChartFiles() {
         host::installDesktopPlatform();
         std::string pattern = (std::filesystem::temp_directory_path() / "taiko-bench-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
+        // Without a folder of its own nothing is written, and nothing but that folder is ever removed.
+        if (!mkdtemp(pattern.data())) return;
+        dir_ = pattern;
         write("long.tja", longChart());
         write("typical.tja", typicalChart());
     }
     ~ChartFiles() {
         std::error_code error;
-        std::filesystem::remove_all(dir_, error);
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, error);
     }
+    bool ready() const { return !dir_.empty(); }
     std::string path(const char* name) const { return dir_ + "/" + name; }
 
   private:
@@ -108,6 +111,7 @@ void setCounters(benchmark::State& state, const std::string& path, int32_t notes
 }
 
 void BM_ParseCourse(benchmark::State& state) {
+    if (!files().ready()) return state.SkipWithError("no temporary folder for the charts");
     const std::string path = files().path(chartName(state.range(0)));
     TjaReader& reader = *TjaReader::getInstance();
     for (auto _ : state) {
@@ -119,6 +123,7 @@ void BM_ParseCourse(benchmark::State& state) {
 BENCHMARK(BM_ParseCourse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseHeader(benchmark::State& state) {
+    if (!files().ready()) return state.SkipWithError("no temporary folder for the charts");
     const std::string path = files().path(chartName(state.range(0)));
     TjaReader& reader = *TjaReader::getInstance();
     for (auto _ : state) {
