@@ -112,9 +112,10 @@ TEST_F(TaikoToolTest, DumpAppliesSettingsLaneAndSeed) {
     auto shuffled = [&](const char* seed) {
         return runTool({"dump", path, "--course", "3", "--set", "tk_shuffle=2", "--seed", seed}).out;
     };
-    EXPECT_EQ(shuffled("5"), shuffled("5"));
+    const std::string five = shuffled("5");
+    EXPECT_EQ(shuffled("5"), five);
     std::string differ;
-    for (const char* seed : {"6", "7", "8", "9"}) differ += shuffled(seed) != shuffled("5") ? "y" : "n";
+    for (const char* seed : {"6", "7", "8", "9"}) differ += shuffled(seed) != five ? "y" : "n";
     EXPECT_NE(differ.find('y'), std::string::npos);
 }
 
