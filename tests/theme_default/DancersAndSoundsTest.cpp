@@ -35,7 +35,7 @@ TEST_F(BuiltInThemeTest, EveryDancerHasFramesForMoveZero) {
 class ThemeSoundTest : public BuiltInThemeTest {
   protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);  // never a real sound card, even when run by hand
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
         ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
         Mix_Init(MIX_INIT_OGG);
