@@ -1,15 +1,23 @@
 # Runs the generator into a scratch folder and fails when any file it writes differs from the
 # committed one under resources/, so the committed theme never drifts from its source.
-# Arguments: -DGENERATOR=... -DRESOURCES=... -DSCRATCH=...
-file(REMOVE_RECURSE "${SCRATCH}")
-file(MAKE_DIRECTORY "${SCRATCH}")
+# Arguments: -DGENERATOR=... -DRESOURCES=... -DSCRATCH=... (the scratch folder is SCRATCH with a
+# unique suffix, so runs of the same build tree side by side never share it).
+get_filename_component(parent "${SCRATCH}" DIRECTORY)
+file(MAKE_DIRECTORY "${parent}")
+execute_process(COMMAND mktemp -d "${SCRATCH}-XXXXXX" OUTPUT_VARIABLE SCRATCH
+                OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE made)
+if(NOT made EQUAL 0 OR NOT IS_DIRECTORY "${SCRATCH}")
+  message(FATAL_ERROR "cannot make a scratch folder beside ${SCRATCH}")
+endif()
 execute_process(COMMAND "${GENERATOR}" "${SCRATCH}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
+  file(REMOVE_RECURSE "${SCRATCH}")
   message(FATAL_ERROR "theme-art failed with ${status}")
 endif()
 file(GLOB_RECURSE written RELATIVE "${SCRATCH}" "${SCRATCH}/*")
 list(LENGTH written count)
 if(count EQUAL 0)
+  file(REMOVE_RECURSE "${SCRATCH}")
   message(FATAL_ERROR "theme-art wrote nothing")
 endif()
 set(stale "")
