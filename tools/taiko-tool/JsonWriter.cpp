@@ -157,9 +157,3 @@ JsonWriter& JsonWriter::number(double value) {
     appendNumber(out_, value);
     return *this;
 }
-
-JsonWriter& JsonWriter::null() {
-    beforeValue();
-    out_ += "null";
-    return *this;
-}

@@ -25,7 +25,6 @@ class JsonWriter {
     JsonWriter& integer(int64_t value);
     JsonWriter& number(float value);
     JsonWriter& number(double value);
-    JsonWriter& null();
 
     /// The document written so far.
     const std::string& str() const { return out_; }
