@@ -1,7 +1,8 @@
 #include "engine/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/EventListenerCustom.h"
@@ -30,17 +31,27 @@ bool isShownAndRunning(const Node* node) {
     return true;
 }
 
-// Numbers the visible nodes of `node`'s subtree in drawing order.
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+// Draw-order positions of some nodes, sorted by node for lookup; -1 for a node not drawn.
+using Ranks = std::vector<std::pair<const Node*, int>>;
+
+Ranks::iterator findRank(Ranks& ranks, const Node* node) {
+    return std::lower_bound(ranks.begin(), ranks.end(), node, [](const auto& r, const Node* n) {
+        return std::less<const Node*>()(r.first, n);
+    });
+}
+
+// Numbers the visible nodes of `node`'s subtree in drawing order, keeping the numbers of the
+// nodes in `ranks` only, so that the walk allocates nothing.
+void rankInDrawOrder(Node* node, Ranks& ranks, int& next) {
     if (!node->isVisible()) return;
     node->sortAllChildren();
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawOrder(children[i], order, next);
-    }
-    order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        rankInDrawOrder(children[i], ranks, next);
+    const int at = next++;
+    if (auto it = findRank(ranks, node); it != ranks.end() && it->first == node) it->second = at;
+    for (; i < children.size(); ++i) rankInDrawOrder(children[i], ranks, next);
 }
 
 }  // namespace
@@ -142,14 +153,13 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
                      [](const auto& a, const auto& b) { return a->fixedPriority_ < b->fixedPriority_; });
     // Numbering the scene costs a walk over every node; a single listener needs no order.
     if (graph.size() > 1) {
-        std::unordered_map<const Node*, int> drawOrder;
+        Ranks ranks;
+        for (const auto& l : graph) ranks.emplace_back(l->node_, -1);
+        std::sort(ranks.begin(), ranks.end(),
+                  [](const auto& a, const auto& b) { return std::less<const Node*>()(a.first, b.first); });
         int next = 0;
-        if (Scene* scene = Director::getInstance().getRunningScene())
-            numberInDrawOrder(scene, drawOrder, next);
-        auto rank = [&](const RefPtr<EventListener>& l) {
-            auto it = drawOrder.find(l->node_);
-            return it == drawOrder.end() ? -1 : it->second;
-        };
+        if (Scene* scene = Director::getInstance().getRunningScene()) rankInDrawOrder(scene, ranks, next);
+        auto rank = [&](const RefPtr<EventListener>& l) { return findRank(ranks, l->node_)->second; };
         std::stable_sort(graph.begin(), graph.end(), [&](const auto& a, const auto& b) {
             const float za = a->node_->getGlobalZOrder();
             const float zb = b->node_->getGlobalZOrder();
