@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "chart/TjaReader.h"
+#include "engine/FileUtils.h"
 #include "host/DesktopPlatform.h"
 #include "library/SongList.h"
-#include "text/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -86,7 +86,7 @@ void BM_ReadSameBytes(benchmark::State& state) {
     for (auto _ : state) {
         size_t total = 0;
         // The same whole-file read the chart reader uses.
-        for (const fs::path& file : t.files) total += readWholeFile(file.string()).value_or("").size();
+        for (const fs::path& file : t.files) total += engine::readFile(file.string()).value_or("").size();
         benchmark::DoNotOptimize(total);
     }
     const double charts = static_cast<double>(t.files.size());

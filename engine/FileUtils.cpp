@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 namespace engine {
 
@@ -59,9 +60,12 @@ std::optional<std::string> readFile(const std::string& path) {
     if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A buffer at a time: stream iterators, byte by byte, cost the library scan more than the
+    // rest of reading a chart header.
+    std::ostringstream whole;
+    whole << in.rdbuf();
     if (in.bad()) return std::nullopt;
-    return data;
+    return std::move(whole).str();
 }
 
 std::optional<std::string> FileUtils::getDataFromFile(const std::string& path) const {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/FileUtils.h"
 #include "text/AsciiText.h"
-#include "text/WholeFile.h"
 
 bool ChartFile::open(const std::string& path) {
-    std::optional<std::string> bytes = readWholeFile(path);
+    std::optional<std::string> bytes = engine::readFile(path);
     if (!bytes) return false;
     bytes_ = std::move(*bytes);
     // A byte-order mark would otherwise stick to the first key and hide it (often TITLE).

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileUtils.h"
 #include "library/SongList.h"
 #include "settings/JsonReaders.h"
-#include "text/WholeFile.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string SongList::hiScorePath(const std::string& chartPath) {
 
 void SongList::parseHiScore(const std::string& chartPath, std::array<HiScore, 6>& hiScores,
                             SongSettings* settings) {
-    const std::optional<std::string> bytes = readWholeFile(hiScorePath(chartPath));
+    const std::optional<std::string> bytes = engine::readFile(hiScorePath(chartPath));
     if (!bytes || bytes->empty()) return;
     cJSON* root = cJSON_ParseWithLength(bytes->data(), bytes->size());
     if (!root) return;

@@ -41,7 +41,12 @@ class SliderTest : public scene_test::DirectorFixture {
 
     // Output pixels have y down; the world is 720 high.
     void touch(InputEvent::Type type, float x, float y) {
-        backend_->injectEvent({type, 1, x, 720.f - y});
+        InputEvent event;
+        event.type = type;
+        event.id = 1;
+        event.x = x;
+        event.y = 720.f - y;
+        backend_->injectEvent(event);
         frames(1);
     }
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/FileUtils.h"
 #include "support/TempDir.h"
-#include "text/WholeFile.h"
 
-TEST(WholeFile, ReadsEveryByteOrNothing) {
+TEST(ReadFile, ReadsEveryByteOrNothing) {
     test::TempDir dir;
     const std::string bytes("a\r\n\0b\xFF\xEF\xBB\xBF", 9);
     struct Case {
@@ -17,17 +17,18 @@ TEST(WholeFile, ReadsEveryByteOrNothing) {
         {dir.write("empty.tja", ""), std::string()},
         {dir.write("big.tja", std::string(1 << 20, '1')), std::string(1 << 20, '1')},
         {dir.file("missing.tja"), std::nullopt},
+        {dir.path(), std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(readWholeFile(c.path), c.read) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(engine::readFile(c.path), c.read) << c.path;
 }
 
-// Charts are named by plain paths: a relative one is taken from the current folder.
-TEST(WholeFile, RelativePathsStartAtTheCurrentFolder) {
+// Charts and hi-score files are named by plain paths: a relative one is taken from the current folder.
+TEST(ReadFile, RelativePathsStartAtTheCurrentFolder) {
     test::TempDir dir;
     dir.write("song.tja", "TITLE:x\n");
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const std::optional<std::string> read = readWholeFile("song.tja");
+    const std::optional<std::string> read = engine::readFile("song.tja");
     std::filesystem::current_path(before);
     EXPECT_EQ(read, std::optional<std::string>("TITLE:x\n"));
 }
