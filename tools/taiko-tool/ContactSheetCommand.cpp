@@ -18,7 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -158,8 +158,8 @@ RefPtr<Scene> buildPage(const std::vector<Entry>& entries, size_t first, std::ve
 int runContactSheet(const Arguments& args) {
     if (args.empty() || args.size() > 2 || args[0].starts_with("--"))
         return usageError("contact-sheet", "an output picture and an optional chart folder expected");
-    auto backend = createHeadlessBackend({kPageW, kPageH});
-    if (!backend) {
+    auto headless = createHeadlessEngine({kPageW, kPageH});
+    if (!headless) {
         std::fputs("taiko-tool contact-sheet: no headless renderer\n", stderr);
         return 1;
     }
@@ -169,7 +169,8 @@ int runContactSheet(const Arguments& args) {
     std::vector<Entry> entries = collect(theme);
 
     Director& director = Director::getInstance();
-    director.setBackend(backend.get());
+    HeadlessBackend& backend = headless->backend();
+    director.setBackend(&backend);
     const size_t perPage = kColumns * kRowsPerPage;
     const size_t pages = std::max<size_t>(1, (entries.size() + perPage - 1) / perPage);
     Image sheet;
@@ -181,7 +182,7 @@ int runContactSheet(const Arguments& args) {
         else
             director.replaceScene(scene.get());
         director.mainLoop();
-        Image frame = backend->graphics().readPixels();
+        Image frame = backend.graphics().readPixels();
         if (sheet.pixels.empty()) {
             sheet.width = frame.width;
             sheet.height = frame.height * static_cast<int>(pages);
@@ -190,7 +191,7 @@ int runContactSheet(const Arguments& args) {
         size_t bytes = std::min(frame.pixels.size(), static_cast<size_t>(sheet.width) * frame.height * 4);
         std::memcpy(sheet.pixels.data() + page * bytes, frame.pixels.data(), bytes);
     }
-    bool written = backend->encodePng(sheet, args[0]);
+    bool written = backend.encodePng(sheet, args[0]);
     director.reset();
     TextureCache::getInstance().removeAllTextures();
     ThemeReader::destroyInstance();

@@ -4,14 +4,14 @@
 
 #include "Commands.h"
 #include "ThemeJson.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "theme/ThemeReader.h"
 
 int runTheme(const Arguments& args) {
     if (args.size() != 1 || args[0].starts_with("--"))
         return usageError("theme", "one chart folder expected");
     // The opaque rectangles decode the drum pictures through a back end.
-    auto backend = engine::createHeadlessBackend({1280, 720});
+    auto headless = engine::createHeadlessEngine();
     ThemeReader& theme = *ThemeReader::getInstance();
     theme.checkDirectory(args[0]);
     JsonWriter out(true);
