@@ -19,9 +19,6 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
