@@ -2,6 +2,8 @@
 // Engine key codes. The back key is 6 (Escape on a desktop); game-controller buttons get codes of
 // their own so that they can be assigned to the drum like keys.
 
+#include <string>
+
 namespace engine {
 
 enum class KeyCode : int {
@@ -104,6 +106,11 @@ enum class KeyCode : int {
 constexpr KeyCode controllerButton(int index) {
     return KeyCode(int(KeyCode::ControllerFirst) + index);
 }
+
+/// The name shown for `key` where a player assigns keys: SDL's spelling for keyboard keys ("F",
+/// "Space", "Return", "Escape", "Left Shift"), "Pad A", "Pad Start", "Pad 15" for controller
+/// buttons; "" for None and for codes the engine does not name.
+std::string keyName(KeyCode key);
 
 /// The phone platform's code for `key` (the number the settings screen shows for an assigned
 /// key), or 0 when that platform has no such key.
