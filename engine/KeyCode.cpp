@@ -51,9 +51,79 @@ constexpr Single kSingles[] = {
     {controllerButton(10), 103},  // right shoulder
     {controllerButton(11), 19},   // pad up
     {controllerButton(12), 20},  {controllerButton(13), 21}, {controllerButton(14), 22},
+    {KeyCode::ControllerLeftTrigger, 104},  // L2
+    {KeyCode::ControllerRightTrigger, 105},  // R2
 };
 
+struct Named {
+    KeyCode key;
+    const char* name;
+};
+
+constexpr Named kNames[] = {
+    {KeyCode::Pause, "Pause"},
+    {KeyCode::ScrollLock, "ScrollLock"},
+    {KeyCode::Print, "PrintScreen"},
+    {KeyCode::SysReq, "SysReq"},
+    {KeyCode::Break, "Pause"},
+    {KeyCode::Back, "Escape"},
+    {KeyCode::Backspace, "Backspace"},
+    {KeyCode::Tab, "Tab"},
+    {KeyCode::Insert, "Insert"},
+    {KeyCode::Home, "Home"},
+    {KeyCode::PageUp, "PageUp"},
+    {KeyCode::Delete, "Delete"},
+    {KeyCode::End, "End"},
+    {KeyCode::PageDown, "PageDown"},
+    {KeyCode::Menu, "Menu"},
+    {KeyCode::LeftShift, "Left Shift"},
+    {KeyCode::RightShift, "Right Shift"},
+    {KeyCode::LeftCtrl, "Left Ctrl"},
+    {KeyCode::RightCtrl, "Right Ctrl"},
+    {KeyCode::LeftAlt, "Left Alt"},
+    {KeyCode::RightAlt, "Right Alt"},
+    {KeyCode::CapsLock, "CapsLock"},
+    {KeyCode::Left, "Left"},
+    {KeyCode::Right, "Right"},
+    {KeyCode::Up, "Up"},
+    {KeyCode::Down, "Down"},
+    {KeyCode::Enter, "Return"},
+    {KeyCode::Space, "Space"},
+    {KeyCode::Comma, ","},
+    {KeyCode::Minus, "-"},
+    {KeyCode::Period, "."},
+    {KeyCode::Slash, "/"},
+    {KeyCode::Semicolon, ";"},
+    {KeyCode::Apostrophe, "'"},
+    {KeyCode::LeftBracket, "["},
+    {KeyCode::RightBracket, "]"},
+    {KeyCode::Backslash, "\\"},
+    {KeyCode::Equal, "="},
+    {KeyCode::Grave, "`"},
+};
+
+// Controller buttons 0 to 14 by their usual face and shoulder names.
+constexpr const char* kPadNames[] = {"A",  "B",  "X",  "Y",  "Back", "Guide", "Start", "LS",
+                                     "RS", "LB", "RB", "Up", "Down", "Left",  "Right"};
+
 }  // namespace
+
+std::string keyName(KeyCode key) {
+    const int code = int(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, char('A' + code - int(KeyCode::A)));
+    if (key >= KeyCode::Num0 && key <= KeyCode::Num9)
+        return std::string(1, char('0' + code - int(KeyCode::Num0)));
+    if (key >= KeyCode::F1 && key <= KeyCode::F12) return "F" + std::to_string(code - int(KeyCode::F1) + 1);
+    if (key >= KeyCode::ControllerFirst && key <= KeyCode::ControllerLast) {
+        const int button = code - int(KeyCode::ControllerFirst);
+        if (button < int(std::size(kPadNames))) return std::string("Pad ") + kPadNames[button];
+        return "Pad " + std::to_string(button);
+    }
+    for (const Named& n : kNames) {
+        if (n.key == key) return n.name;
+    }
+    return "";
+}
 
 int toAndroidKeyCode(KeyCode key) {
     const int code = int(key);

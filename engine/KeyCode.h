@@ -2,6 +2,8 @@
 // Engine key codes. The back key is 6 (Escape on a desktop); game-controller buttons get codes of
 // their own so that they can be assigned to the drum like keys.
 
+#include <string>
+
 namespace engine {
 
 enum class KeyCode : int {
@@ -97,6 +99,9 @@ enum class KeyCode : int {
     /// 3 north/Y, 4 back, 5 guide, 6 start, 7 left stick, 8 right stick, 9 left shoulder,
     /// 10 right shoulder, 11 up, 12 down, 13 left, 14 right, 15 and up: extra buttons).
     ControllerFirst = 1000,
+    /// The analogue triggers, pressed past half way.
+    ControllerLeftTrigger = 1040,
+    ControllerRightTrigger = 1041,
     ControllerLast = 1063,
 };
 
@@ -104,6 +109,11 @@ enum class KeyCode : int {
 constexpr KeyCode controllerButton(int index) {
     return KeyCode(int(KeyCode::ControllerFirst) + index);
 }
+
+/// The name shown for `key` where a player assigns keys: SDL's spelling for keyboard keys ("F",
+/// "Space", "Return", "Escape", "Left Shift"), "Pad A", "Pad Start", "Pad 15" for controller
+/// buttons; "" for None and for codes the engine does not name.
+std::string keyName(KeyCode key);
 
 /// The phone platform's code for `key` (the number the settings screen shows for an assigned
 /// key), or 0 when that platform has no such key.

@@ -45,5 +45,27 @@ void GameData::checkDirectory() {
         config->tk_searchpath = path;
     }
     ThemeReader::getInstance()->checkDirectory(config->tk_searchpath);
+    // The scan replaces every song, so the selection is kept by path across it.
+    std::string chartPath = selectedPath();
     songList.checkDirectory(config->tk_searchpath);
+    findSelectedSong(chartPath);
+}
+
+void GameData::sortSongList(int order) {
+    std::string chartPath = selectedPath();
+    songList.sort(order);
+    findSelectedSong(chartPath);
+}
+
+void GameData::findSelectedSong(const std::string& chartPath) {
+    selectedSong = nullptr;
+    if (chartPath.empty()) return;
+    for (Genre& genre : songList.genres) {
+        for (Song& song : genre.songs) {
+            if (song.path == chartPath) {
+                selectedSong = &song;
+                return;
+            }
+        }
+    }
 }

@@ -3,6 +3,7 @@
 // of the last play, plus the tempo that beat-synchronised animations follow.
 
 #include <cstdint>
+#include <string>
 
 #include "library/SongList.h"
 
@@ -14,8 +15,11 @@ class GameData {
 
     /// Resolves the chart folder on first use (internal storage, else the removable medium,
     /// followed by "/TJA"; created when missing, with the demo songs copied into a new folder),
-    /// then reads the theme below it and rebuilds the song library from it.
+    /// then reads the theme below it and rebuilds the song library from it. `selectedSong` is
+    /// found again by its chart path in the new library, or cleared.
     void checkDirectory();
+    /// Reorders the library (`SongList::sort`); `selectedSong` follows its song.
+    void sortSongList(int order);
     /// Nothing of GameData is persisted; both exist for the screens that call them.
     void save() {}
     void load() {}
@@ -38,4 +42,7 @@ class GameData {
 
   private:
     GameData() = default;
+    /// Points `selectedSong` at the library's song with `chartPath`, or at nothing.
+    void findSelectedSong(const std::string& chartPath);
+    std::string selectedPath() const { return selectedSong ? selectedSong->path : std::string(); }
 };

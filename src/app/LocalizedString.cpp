@@ -9,12 +9,14 @@ LocalizedString* instance = nullptr;
 
 const char* fileForLanguage(int32_t code) {
     switch (code) {
-        case 1:
+        case Config::kChinese:
             return "String/string_zh-hant.plist";
-        case 8:
+        case Config::kKorean:
             return "String/string_ko.plist";
-        default:
+        case Config::kJapanese:
             return "String/string_ja.plist";
+        default:
+            return "String/string_en.plist";
     }
 }
 

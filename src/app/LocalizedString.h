@@ -1,6 +1,7 @@
 #pragma once
-// The texts shown to the player, looked up by key in the language file of the desktop's
-// language ("String/string_ja.plist", "String/string_zh-hant.plist", "String/string_ko.plist").
+// The texts shown to the player, looked up by key in the language file of the chosen or the
+// desktop's language ("String/string_ja.plist", "String/string_zh-hant.plist",
+// "String/string_ko.plist", "String/string_en.plist").
 
 #include <cstdint>
 #include <map>
@@ -24,6 +25,8 @@ class LocalizedString {
   private:
     LocalizedString() = default;
 
+    static constexpr int32_t kNothingLoaded = -1;  // English is code 0
+
     std::optional<std::map<std::string, std::string>> table;
-    int32_t languageCode = 0;
+    int32_t languageCode = kNothingLoaded;
 };

@@ -54,6 +54,7 @@ void Config::load() {
     auto readBool = [&store](const char* key, bool& field) { field = store.getBoolForKey(key, field); };
 
     readInt("tk_language", tk_language);
+    readInt("tk_text_language", tk_text_language);
     tk_scoreoffset = store.getFloatForKey("tk_scoreoffset", tk_scoreoffset);
     readInt("tk_taikosize", tk_taikosize);
     readInt("tk_taikoopacity", tk_taikoopacity);
@@ -96,6 +97,7 @@ void Config::load() {
 bool Config::save() {
     auto& store = engine::KeyValueStore::getInstance();
     store.setIntegerForKey("tk_language", tk_language);
+    store.setIntegerForKey("tk_text_language", tk_text_language);
     store.setFloatForKey("tk_scoreoffset", tk_scoreoffset);
     store.setIntegerForKey("tk_sound_engine", tk_sound_engine);
     store.setStringForKey("tk_searchpath", tk_searchpath);
@@ -130,6 +132,18 @@ bool Config::save() {
 }
 
 int32_t Config::getCurrentLanguage() {
+    switch (int32_t chosen = getInstance()->tk_text_language) {
+        case kEnglish:
+        case kChinese:
+        case kKorean:
+        case kJapanese:
+            return chosen;
+        default:
+            return getDesktopLanguage();
+    }
+}
+
+int32_t Config::getDesktopLanguage() {
     std::string locale;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
@@ -138,13 +152,15 @@ int32_t Config::getCurrentLanguage() {
             break;
         }
     }
-    if (locale.starts_with("zh")) return 1;
-    if (locale.starts_with("ko")) return 8;
-    return 9;
+    if (locale.starts_with("ja")) return kJapanese;
+    if (locale.starts_with("zh")) return kChinese;
+    if (locale.starts_with("ko")) return kKorean;
+    return kEnglish;
 }
 
 engine::RefPtr<engine::Label> Config::createLabel(const std::string& text, float fontSize, bool useSetting) {
-    bool systemFont = useSetting ? getInstance()->tk_system_font : getCurrentLanguage() != 9;
+    bool systemFont = useSetting ? getInstance()->tk_system_font
+                                 : getCurrentLanguage() == kChinese || getCurrentLanguage() == kKorean;
     if (systemFont) return engine::Label::createWithSystemFont(text, "Arial", fontSize);
     return engine::Label::createWithTTF(text, "fonts/migmix-1p-bold.ttf", fontSize);
 }

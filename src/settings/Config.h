@@ -32,9 +32,20 @@ class Config {
     /// Constant-speed table entry for `index` (0 to 15); −1 stands for tk_speed_value.
     int32_t getRegSpeed(int index) const;
 
-    /// The desktop's language (LC_ALL, else LC_MESSAGES, else LANG): 1 Chinese, 8 Korean, 9 any
-    /// other. Picks the texts and, for labels not following the font setting, the font.
+    /// Language codes of the texts.
+    static constexpr int32_t kEnglish = 0;
+    static constexpr int32_t kChinese = 1;
+    static constexpr int32_t kKorean = 8;
+    static constexpr int32_t kJapanese = 9;
+    /// tk_text_language when the texts follow the desktop.
+    static constexpr int32_t kFollowDesktop = -1;
+
+    /// The language of the texts: tk_text_language when one is chosen, else the desktop's.
+    /// Picks the texts and, for labels not following the font setting, the font.
     static int32_t getCurrentLanguage();
+    /// The desktop's language (LC_ALL, else LC_MESSAGES, else LANG): 9 Japanese, 1 Chinese,
+    /// 8 Korean, 0 English for any other.
+    static int32_t getDesktopLanguage();
 
     /// A text label at `fontSize` design units, left/top aligned, no fixed size. With `useSetting`
     /// the font follows tk_system_font (system font "Arial" or the bundled font file); without,
@@ -86,6 +97,7 @@ class Config {
     int32_t tk_ad_result = 10;
     int32_t tk_ad_wall = 90;
     int32_t tk_language = 9;
+    int32_t tk_text_language = kFollowDesktop;  // kFollowDesktop or a language code
 
   private:
     Config();

@@ -79,3 +79,14 @@ int64_t parseAutoBaseInteger(std::string_view text) {
     }
     return clampToInt32(negative ? -value : value);
 }
+
+std::string formatTrimmedDecimal(double value, int digits) {
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
+    if (error != std::errc()) return "0.0";
+    std::string text(buffer, end);
+    if (text.find('.') == std::string::npos) text += ".0";
+    while (text.ends_with('0') && text[text.size() - 2] != '.') text.pop_back();
+    return text;
+}

@@ -2,6 +2,7 @@
 // Numbers in chart, theme and settings texts, read the same way whatever the user's locale.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 /// Leading white space, an optional sign, then a decimal number ("120.5", "-1.5e2"). Text that
@@ -14,3 +15,7 @@ int32_t parseInteger(std::string_view text);
 
 /// Like `parseInteger`, but "0x…" is hexadecimal and a leading "0" octal.
 int64_t parseAutoBaseInteger(std::string_view text);
+
+/// `value` with `digits` decimals ("%.5f" for 5), trailing zeros after the point removed but one
+/// decimal kept: 0 gives "0.0", -0.025 gives "-0.025". Always with a decimal point.
+std::string formatTrimmedDecimal(double value, int digits = 5);

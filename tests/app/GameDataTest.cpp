@@ -142,6 +142,54 @@ TEST_F(CheckDirectoryTest, DesktopFirstStartUsesTheXdgDataFolder) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "xdg/taiko/TJA/Demo songs/demo.tja"));
 }
 
+// True when `song` is one of the library's own entries (not a freed or moved one).
+bool inLibrary(const Song* song) {
+    for (Genre& genre : GameData::getInstance()->songList.genres)
+        for (Song& entry : genre.songs)
+            if (&entry == song) return true;
+    return false;
+}
+
+TEST_F(CheckDirectoryTest, SelectedSongFollowsRescanAndSortOrIsCleared) {
+    const fs::path charts = root_ / "charts";
+    fs::create_directories(charts / "pop");
+    std::ofstream(charts / "pop/genre.ini") << "[Genre]\nGenreName=Pop\n";
+    const std::pair<const char*, const char*> songs[] = {
+        {"a.tja", "Zeta"}, {"b.tja", "Alpha"}, {"c.tja", "Mid"}};
+    for (auto [file, title] : songs)
+        std::ofstream(charts / "pop" / file)
+            << "TITLE:" << title << "\nCOURSE:Oni\nLEVEL:5\n#START\n1,\n#END\n";
+    Config::getInstance()->tk_searchpath = charts.string();
+    GameData* data = GameData::getInstance();
+    data->checkDirectory();
+    data->sortSongList(1);
+    ASSERT_EQ(data->songList.genres.size(), 1u);
+    ASSERT_EQ(data->songList.genres[0].songs.size(), 3u);
+    data->selectedSong = &data->songList.genres[0].songs[0];
+    const std::string chosen = (charts / "pop/a.tja").string();
+    ASSERT_EQ(data->selectedSong->path, chosen);
+
+    // By title "Zeta" moves from first to last; the slot it left holds another song now.
+    data->sortSongList(2);
+    ASSERT_NE(data->selectedSong, nullptr);
+    EXPECT_EQ(data->selectedSong->path, chosen);
+    EXPECT_EQ(data->selectedSong, &data->songList.genres[0].songs[2]);
+
+    // A rescan frees every entry; the selection moves to the new one.
+    data->checkDirectory();
+    ASSERT_NE(data->selectedSong, nullptr);
+    EXPECT_TRUE(inLibrary(data->selectedSong));
+    EXPECT_EQ(data->selectedSong->path, chosen);
+    EXPECT_EQ(data->selectedSong->title, "Zeta");
+
+    // Gone from the folder: nothing is selected any more.
+    fs::remove(charts / "pop/a.tja");
+    data->checkDirectory();
+    EXPECT_EQ(data->selectedSong, nullptr);
+    data->sortSongList(0);
+    EXPECT_EQ(data->selectedSong, nullptr);
+}
+
 TEST(GameData, StartValues) {
     GameData::destroyInstance();
     GameData* data = GameData::getInstance();

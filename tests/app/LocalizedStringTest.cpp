@@ -8,6 +8,7 @@
 
 #include "app/LocalizedString.h"
 #include "engine/FileUtils.h"
+#include "settings/Config.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -33,15 +34,18 @@ class LocalizedStringTest : public ::testing::Test {
                    {{"three", "one\\ntwo\\nthree"}, {"lone", "\\n"}, {"who", "ja"}, {"slash", "a\\\\nb"}});
         writePlist(dir_ / "String/string_ko.plist", {{"who", "ko"}});
         writePlist(dir_ / "String/string_zh-hant.plist", {{"who", "zh"}});
+        writePlist(dir_ / "String/string_en.plist", {{"who", "en"}});
         oldPaths_ = engine::FileUtils::getInstance().getSearchPaths();
         engine::FileUtils::getInstance().setSearchPaths({dir_.string()});
         ::unsetenv("LC_ALL");
         ::unsetenv("LC_MESSAGES");
         ::setenv("LANG", "ja_JP.UTF-8", 1);
         LocalizedString::destroyInstance();
+        Config::destroyInstance();
     }
     void TearDown() override {
         LocalizedString::destroyInstance();
+        Config::destroyInstance();
         engine::FileUtils::getInstance().setSearchPaths(oldPaths_);
     }
 
@@ -76,13 +80,36 @@ TEST_F(LocalizedStringTest, LanguageFollowsTheLocaleAtEachLookup) {
         const char* expected;
     };
     const Step steps[] = {
-        {"LANG", "ko_KR.UTF-8", "ko"},   {"LANG", "fr_FR.UTF-8", "ja"}, {"LANG", "zh_TW.UTF-8", "zh"},
-        {"LANG", "ko_KR.UTF-8", "ko"},   {"LANG", "en_US.UTF-8", "ja"}, {"LC_MESSAGES", "zh_HK", "zh"},
-        {"LC_ALL", "ko_KR.UTF-8", "ko"}, {"LC_ALL", "C", "ja"},         {"LC_ALL", "", "zh"},
+        {"LANG", "ja_JP.UTF-8", "ja"},  {"LANG", "ko_KR.UTF-8", "ko"},
+        {"LANG", "fr_FR.UTF-8", "en"},  {"LANG", "zh_TW.UTF-8", "zh"},
+        {"LANG", "ko_KR.UTF-8", "ko"},  {"LANG", "en_US.UTF-8", "en"},
+        {"LC_MESSAGES", "zh_HK", "zh"}, {"LC_ALL", "ko_KR.UTF-8", "ko"},
+        {"LC_ALL", "C", "en"},          {"LC_ALL", "ja_JP", "ja"},
+        {"LC_ALL", "", "zh"},
     };
     for (const Step& step : steps) {
         ::setenv(step.variable, step.value, 1);
         EXPECT_STREQ(strings->getValueForKey("who"), step.expected) << step.variable << "=" << step.value;
+    }
+}
+
+TEST_F(LocalizedStringTest, ChosenLanguageWinsOverTheDesktop) {
+    auto* strings = LocalizedString::getInstance();
+    Config* config = Config::getInstance();
+    ::setenv("LANG", "fr_FR.UTF-8", 1);
+    const std::pair<int32_t, const char*> steps[] = {
+        {Config::kKorean, "ko"},
+        {Config::kJapanese, "ja"},
+        {Config::kEnglish, "en"},
+        {Config::kChinese, "zh"},
+        {Config::kFollowDesktop, "en"},
+        // A stored value that is no language follows the desktop too.
+        {Config::kKorean, "ko"},
+        {7, "en"},
+    };
+    for (auto [chosen, expected] : steps) {
+        config->tk_text_language = chosen;
+        EXPECT_STREQ(strings->getValueForKey("who"), expected) << "chosen " << chosen;
     }
 }
 

@@ -109,7 +109,13 @@ const char* const kKeys[] = {"title",
                              "song_bpm",
                              "size_over",
                              "share",
-                             "fullcombo"};
+                             "fullcombo",
+                             "language",
+                             "language_system",
+                             "language_ja",
+                             "language_en",
+                             "language_zh",
+                             "language_ko"};
 
 // The conversions a text feeds to printf, "%%" excluded.
 std::string conversions(const std::string& text) {
@@ -133,8 +139,8 @@ TEST(StringFiles, EveryKeyInEveryLanguageWithItsPlaceholders) {
     EXPECT_EQ(conversions("%s at %5.2f, %d%% and %ld"),
               "sfd"
               "d");
-    for (const char* file :
-         {"String/string_ja.plist", "String/string_zh-hant.plist", "String/string_ko.plist"}) {
+    for (const char* file : {"String/string_ja.plist", "String/string_zh-hant.plist",
+                             "String/string_ko.plist", "String/string_en.plist"}) {
         auto& files = engine::FileUtils::getInstance();
         files.setSearchPaths({TAIKO_RESOURCE_DIR});
         std::string path = files.fullPathForFilename(file);
@@ -147,6 +153,26 @@ TEST(StringFiles, EveryKeyInEveryLanguageWithItsPlaceholders) {
             EXPECT_EQ(conversions(found->second), expectedConversions(key)) << file << ": " << key;
         }
         EXPECT_EQ(table.size(), std::size(kKeys)) << file << " holds keys nobody looks up";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every English text is written in English: nothing from the other files is left behind. The
+// names of the other languages are the exception, shown in their own script everywhere.
+TEST(StringFiles, EnglishTextsHoldNoJapaneseOrKoreanScript) {
+    auto& files = engine::FileUtils::getInstance();
+    files.setSearchPaths({TAIKO_RESOURCE_DIR});
+    auto table = files.getValueMapFromFile(files.fullPathForFilename("String/string_en.plist"));
+    ASSERT_FALSE(table.empty());
+    for (const auto& [key, text] : table) {
+        if (key.starts_with("language_") && key != "language_system") continue;
+        // UTF-8 lead bytes 0xE3 to 0xED start U+3000 to U+DFFF: kana, kanji and hangul.
+        bool foreign = false;
+        for (unsigned char c : text) foreign = foreign || (c >= 0xE3 && c <= 0xED);
+        EXPECT_FALSE(foreign) << key << ": " << text;
     }
 }
 

@@ -46,4 +46,31 @@ TEST(AndroidKeyCode, EngineKeysMapToThePhoneCodesThePlayerSees) {
     for (const Case& c : cases) EXPECT_EQ(engine::toAndroidKeyCode(c.key), c.android) << int(c.key);
 }
 
+TEST(KeyName, KeysAndPadButtonsHaveTheNamesPlayersKnow) {
+    const std::pair<KeyCode, const char*> cases[] = {
+        {KeyCode::F, "F"},
+        {KeyCode::A, "A"},
+        {KeyCode::Z, "Z"},
+        {KeyCode::Num0, "0"},
+        {KeyCode::Num9, "9"},
+        {KeyCode::F1, "F1"},
+        {KeyCode::F12, "F12"},
+        {KeyCode::Space, "Space"},
+        {KeyCode::Enter, "Return"},
+        {KeyCode::Back, "Escape"},
+        {KeyCode::LeftShift, "Left Shift"},
+        {KeyCode::Backslash, "\\"},
+        {KeyCode::Grave, "`"},
+        {engine::controllerButton(0), "Pad A"},
+        {engine::controllerButton(6), "Pad Start"},
+        {engine::controllerButton(14), "Pad Right"},
+        {engine::controllerButton(15), "Pad 15"},
+        {KeyCode::ControllerLast, "Pad 63"},
+        {KeyCode::None, ""},
+        {KeyCode(23), ""},
+        {KeyCode(999), ""},
+    };
+    for (auto [key, name] : cases) EXPECT_EQ(engine::keyName(key), name) << int(key);
+}
+
 }  // namespace

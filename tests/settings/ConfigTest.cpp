@@ -71,6 +71,7 @@ TEST_F(ConfigTest, EmptyStoreGivesDefaultsAndComputedValues) {
     EXPECT_EQ(c->tk_music_volume, 100);
     EXPECT_EQ(c->tk_se_volume, 100);
     EXPECT_EQ(c->tk_language, 9);
+    EXPECT_EQ(c->tk_text_language, Config::kFollowDesktop);
     // The built-in remote configuration, with the receive time cleared.
     EXPECT_EQ(c->tk_error_version, 0);
     EXPECT_EQ(c->tk_reget_time, 3600);
@@ -153,6 +154,7 @@ TEST_F(ConfigTest, EverySettingRoundTripsUnderItsKey) {
     c->tk_ad_result = 2;
     c->tk_ad_wall = 3;
     c->tk_language = 8;
+    c->tk_text_language = 0;
     ASSERT_TRUE(c->save());
 
     // The file holds each value under its own key with its own type.
@@ -170,7 +172,7 @@ TEST_F(ConfigTest, EverySettingRoundTripsUnderItsKey) {
                                                 {"tk_error_version", 23}, {"tk_receive_time", 1700000000},
                                                 {"tk_reget_time", 60},    {"tk_ad_select", 1},
                                                 {"tk_ad_result", 2},      {"tk_ad_wall", 3},
-                                                {"tk_language", 8}};
+                                                {"tk_language", 8},       {"tk_text_language", 0}};
     for (auto [key, value] : ints) EXPECT_EQ(store.getIntegerForKey(key, -9), value) << key;
     for (const char* key : {"tk_auto_play", "tk_dancer_cache", "tk_auto_resize", "tk_turn", "tk_menu_keep",
                             "tk_scroll_minus", "tk_system_font"})
@@ -212,6 +214,7 @@ TEST_F(ConfigTest, EverySettingRoundTripsUnderItsKey) {
     EXPECT_EQ(d->tk_ad_result, 2);
     EXPECT_EQ(d->tk_ad_wall, 3);
     EXPECT_EQ(d->tk_language, 8);
+    EXPECT_EQ(d->tk_text_language, 0);
     // Load hands the volumes to the simple player.
     EXPECT_FLOAT_EQ(engine::SimpleAudioEngine::getInstance().getBackgroundMusicVolume(), 0.40f);
     EXPECT_FLOAT_EQ(engine::SimpleAudioEngine::getInstance().getEffectsVolume(), 0.55f);

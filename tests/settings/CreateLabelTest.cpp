@@ -21,17 +21,25 @@ TEST(CreateLabel, FontFollowsSettingOrLanguage) {
         bool systemFontSetting;
         const char* lang;
         bool expectSystemFont;
+        int32_t chosenLanguage = Config::kFollowDesktop;
     };
     const Case cases[] = {
-        {true, false, "ja_JP.UTF-8", false}, {true, true, "ja_JP.UTF-8", true},
-        {true, false, "ko_KR.UTF-8", false}, {false, true, "ja_JP.UTF-8", false},
-        {false, false, "ko_KR.UTF-8", true}, {false, false, "zh_TW.UTF-8", true},
+        {true, false, "ja_JP.UTF-8", false},
+        {true, true, "ja_JP.UTF-8", true},
+        {true, false, "ko_KR.UTF-8", false},
+        {false, true, "ja_JP.UTF-8", false},
+        {false, false, "ko_KR.UTF-8", true},
+        {false, false, "zh_TW.UTF-8", true},
         {false, true, "en_GB.UTF-8", false},
+        // A chosen language decides instead of the desktop's.
+        {false, false, "ja_JP.UTF-8", true, Config::kKorean},
+        {false, false, "ko_KR.UTF-8", false, Config::kEnglish},
     };
     Config* config = Config::getInstance();
     for (const Case& test : cases) {
         ::setenv("LANG", test.lang, 1);
         config->tk_system_font = test.systemFontSetting;
+        config->tk_text_language = test.chosenLanguage;
         auto label = Config::createLabel("太鼓 Taiko", 24, test.useSetting);
         ASSERT_TRUE(label) << test.lang;
         const std::string& font = label->getFontPath();

@@ -51,9 +51,19 @@ TEST(TextNumbers, DecimalsReadTheLeadingNumberAndRefuseNonFinite) {
 }
 
 // Theme and settings files always write "." however the desktop writes decimals.
+TEST(TextNumbers, TrimmedDecimalsKeepOneDigitAfterThePoint) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, "0.0"},   {2.0, "2.0"},      {-0.025, "-0.025"},   {0.123456, "0.12346"}, {-1.5, "-1.5"},
+        {10.0, "10.0"}, {0.000004, "0.0"}, {0.10001, "0.10001"}, {1234.5, "1234.5"},    {1e-6, "0.0"},
+    };
+    for (auto [value, text] : cases) EXPECT_EQ(formatTrimmedDecimal(value), text) << value;
+    EXPECT_EQ(formatTrimmedDecimal(3.0, 0), "3.0") << "no decimals still shows one";
+}
+
 TEST(TextNumbers, DecimalsIgnoreTheLocale) {
     test::CommaLocale comma;
     if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be had";
     EXPECT_FLOAT_EQ(parseDecimal("12.5"), 12.5f);
     EXPECT_FLOAT_EQ(parseDecimal("12,5"), 12.f);
+    EXPECT_EQ(formatTrimmedDecimal(12.5), "12.5");
 }
