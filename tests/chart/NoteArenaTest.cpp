@@ -10,7 +10,11 @@ namespace {
 thread_local size_t* allocations = nullptr;
 }
 
-// Replaced for the whole test program so allocations can be counted.
+// Replaced for the whole test program so allocations can be counted. GCC cannot see that the
+// pair below matches.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     if (allocations) ++*allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -18,6 +22,9 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept {
     std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
 }
 
 namespace {
