@@ -3,7 +3,7 @@
 #include "app/GameData.h"
 #include "chart/TjaReader.h"
 #include "engine/TextureCache.h"
-#include "host/DesktopPlatform.h"
+#include "support/TextPlatform.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
@@ -13,7 +13,7 @@ void PlayFixture::SetUp() {
     DirectorFixture::SetUp();
     if (HasFatalFailure()) return;
     director().setDrawingEnabled(false);
-    host::installDesktopPlatform();
+    installTextPlatform();
     Config::destroyInstance();
     TjaReader::destroyInstance();
     GameData::destroyInstance();
