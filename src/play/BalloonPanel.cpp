@@ -31,9 +31,11 @@ void showBonus(engine::Node& screen, int32_t bonus) {
     label->runAction(engine::Sequence::create(
         engine::EaseOut::create(engine::ScaleTo::create(0.1f, 2.4f * sx, sy).get(), 1.7f),
         engine::EaseIn::create(engine::ScaleTo::create(0.1f, 2.f * sx, sy).get(), 1.7f),
-        engine::DelayTime::create(0.4f), engine::EaseOut::create(engine::ScaleTo::create(0.4f, 4.f * sx, sy).get(), 1.7f),
+        engine::DelayTime::create(0.4f),
+        engine::EaseOut::create(engine::ScaleTo::create(0.4f, 4.f * sx, sy).get(), 1.7f),
         engine::RemoveSelf::create()));
-    label->runAction(engine::Sequence::create(engine::DelayTime::create(0.6f), engine::FadeTo::create(0.4f, 0)));
+    label->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.6f), engine::FadeTo::create(0.4f, 0)));
 }
 
 }  // namespace
@@ -84,12 +86,13 @@ void BalloonPanel::showCount(engine::Node& screen, bool potato, int32_t left) {
 void BalloonPanel::shake(Actor* holder) {
     if (!holder) return;
     holder->gotoAndStop(1, 1, 0.f, true);
-    holder->runAction(engine::Sequence::create(engine::DelayTime::create(0.15f), engine::CallFunc::create([holder] {
-        holder->gotoAndStop(0, 0, 0.f, true);
-    })));
+    holder->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.15f),
+        engine::CallFunc::create([holder] { holder->gotoAndStop(0, 0, 0.f, true); })));
 }
 
-void BalloonPanel::burst(engine::Node& screen, Actor* holder, bool potato, int32_t bonus, engine::Node* player) {
+void BalloonPanel::burst(engine::Node& screen, Actor* holder, bool potato, int32_t bonus,
+                         engine::Node* player) {
     if (potato) showBonus(screen, bonus);
     removeTagged(screen, kPanelTag);
     removeTagged(screen, kNumberTag);

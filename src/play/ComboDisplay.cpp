@@ -28,8 +28,9 @@ bool ComboDisplay::init() {
         if (!label) continue;
         label->setScale(scale.width, scale.height);
         label->setAnchorPoint({0.5f, 0.f});
-        label->setPosition(drum.position.x * scale.width,
-                           art::window().height - (y0 + float(static_cast<int>(cell.height) / 2)) * scale.height);
+        label->setPosition(
+            drum.position.x * scale.width,
+            art::window().height - (y0 + float(static_cast<int>(cell.height) / 2)) * scale.height);
         label->setColor({part.color.r, part.color.g, part.color.b});
         label->setOpacity(part.color.a);
         label->setVisible(false);
@@ -49,7 +50,8 @@ void ComboDisplay::setNumber(int32_t n) {
             label->setString(std::to_string(n));
             label->stopAllActions();
             label->runAction(engine::Sequence::create(
-                engine::EaseOut::create(engine::ScaleTo::create(0.08f, scale.width, 1.2f * scale.height).get(), 2.f),
+                engine::EaseOut::create(
+                    engine::ScaleTo::create(0.08f, scale.width, 1.2f * scale.height).get(), 2.f),
                 engine::EaseIn::create(engine::ScaleTo::create(0.1f, scale.width, scale.height).get(), 2.f)));
         }
         label->setVisible(show);

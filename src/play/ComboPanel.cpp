@@ -18,7 +18,8 @@ void ComboPanel::show(engine::Node& screen, int32_t combo) {
     if (engine::RefPtr<engine::Sprite> panel = art::placedSprite(ThemePart::BALLOON_COMBO))
         showForASecond(screen, panel.get());
     const ImageParts& part = art::part(ThemePart::NUMBER_COMBO_BALLOON);
-    engine::RefPtr<LabelAtlasExt> label = art::numberLabel(part, art::numberText(part, combo), part.numberSpacing);
+    engine::RefPtr<LabelAtlasExt> label =
+        art::numberLabel(part, art::numberText(part, combo), part.numberSpacing);
     if (!label) return;
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     const float cellW = art::cellSize(part).width;

@@ -42,8 +42,8 @@ void flareCopy(engine::Node& screen, const Note& note, engine::Vec2 target) {
     copy->setScale(note.getScaleX(), note.getScaleY());
     screen.addChild(copy, FlyingNote::kZOrder);
     copy->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create(),
-                                             engine::FadeTo::create(0.2f, 255), engine::FadeTo::create(0.5f, 0),
-                                             engine::RemoveSelf::create()));
+                                             engine::FadeTo::create(0.2f, 255),
+                                             engine::FadeTo::create(0.5f, 0), engine::RemoveSelf::create()));
 }
 
 }  // namespace

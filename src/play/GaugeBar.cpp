@@ -114,8 +114,9 @@ void GaugeBar::buildLayer(int index, engine::Texture2D* sheet, int columns, int 
             }
             float sourceX = tile.sourceFrom;
             if (firstTile == 0 && k == 0) sourceX += inset;
-            const int column =
-                index < plainLayers ? cellColumn : (index - plainLayers + columns - (piece % columns) - 1) % columns;
+            const int column = index < plainLayers
+                                   ? cellColumn
+                                   : (index - plainLayers + columns - (piece % columns) - 1) % columns;
             if (sourceW <= 0.f) continue;
             engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(
                 sheet, {cellW_ * float(column) + sourceX, float(rowHeight * cellRow) + inset, sourceW,
@@ -152,7 +153,8 @@ void GaugeBar::update(float dt) {
         if (phase >= 2) phase = 0;
     }
     if (soulMark) {
-        if (value_ >= 100.f && prevValue < 100.f) soulMark->gotoAndPlay(1, soulColumns - 1, soulInterval, true);
+        if (value_ >= 100.f && prevValue < 100.f)
+            soulMark->gotoAndPlay(1, soulColumns - 1, soulInterval, true);
         if (value_ < 100.f && prevValue >= 100.f) soulMark->gotoAndStop(0, 0, 0.f, true);
     }
     prevValue = value_;

@@ -15,11 +15,13 @@ ThemePart chosen(ThemePart general, ThemePart specific) {
 Actor* HitExplosion::show(engine::Node& screen, int m, bool big, engine::Vec2 judgePoint) {
     const bool great = m == 3;
     const ThemePart lower =
-        chosen(ThemePart::EXPLOSION_LOWER, great ? (big ? ThemePart::EXPLOSION_LOWER_GREAT_LARGE : ThemePart::EXPLOSION_LOWER_GREAT)
-                                                 : (big ? ThemePart::EXPLOSION_LOWER_GOOD_LARGE : ThemePart::EXPLOSION_LOWER_GOOD));
+        chosen(ThemePart::EXPLOSION_LOWER,
+               great ? (big ? ThemePart::EXPLOSION_LOWER_GREAT_LARGE : ThemePart::EXPLOSION_LOWER_GREAT)
+                     : (big ? ThemePart::EXPLOSION_LOWER_GOOD_LARGE : ThemePart::EXPLOSION_LOWER_GOOD));
     const ThemePart upper =
-        chosen(ThemePart::EXPLOSION_UPPER, great ? (big ? ThemePart::EXPLOSION_UPPER_GREAT_LARGE : ThemePart::EXPLOSION_UPPER_GREAT)
-                                                 : (big ? ThemePart::EXPLOSION_UPPER_GOOD_LARGE : ThemePart::EXPLOSION_UPPER_GOOD));
+        chosen(ThemePart::EXPLOSION_UPPER,
+               great ? (big ? ThemePart::EXPLOSION_UPPER_GREAT_LARGE : ThemePart::EXPLOSION_UPPER_GREAT)
+                     : (big ? ThemePart::EXPLOSION_UPPER_GOOD_LARGE : ThemePart::EXPLOSION_UPPER_GOOD));
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     Actor* upperActor = nullptr;
     for (const bool isUpper : {false, true}) {
@@ -44,7 +46,8 @@ Actor* HitExplosion::show(engine::Node& screen, int m, bool big, engine::Vec2 ju
         if (isUpper && actor->columns == 1 && actor->rows == 1) {
             actor->setOpacity(0);
             const float half = float(part.animInterval) / 2000.f;
-            actor->runAction(engine::Sequence::create(engine::FadeTo::create(half, 255), engine::FadeTo::create(half, 0)));
+            actor->runAction(
+                engine::Sequence::create(engine::FadeTo::create(half, 255), engine::FadeTo::create(half, 0)));
         }
         screen.addChild(actor, isUpper ? kUpperZOrder : kLowerZOrder);
         if (isUpper) upperActor = actor.get();

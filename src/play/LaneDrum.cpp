@@ -51,7 +51,8 @@ engine::Vec2 LaneDrum::centre() {
 
 void LaneDrum::build(engine::Node& screen) {
     const ImageParts& drum = art::part(ThemePart::MTAIKO);
-    if (engine::RefPtr<engine::Sprite> sprite = drum.file.empty() ? nullptr : engine::Sprite::create(drum.file)) {
+    if (engine::RefPtr<engine::Sprite> sprite =
+            drum.file.empty() ? nullptr : engine::Sprite::create(drum.file)) {
         const engine::Size scale = ThemeReader::getInstance()->getScale();
         sprite->setScale(scale.width, scale.height);
         sprite->setPosition(centre());

@@ -28,5 +28,6 @@ void LaneFlash::flash(engine::Node& screen, ThemePart which, int tag) {
     sprite->setPosition(art::screenPoint(lane.position));
     sprite->stopAllActions();
     sprite->setOpacity(255);
-    sprite->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::RemoveSelf::create()));
+    sprite->runAction(
+        engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::RemoveSelf::create()));
 }

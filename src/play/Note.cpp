@@ -45,7 +45,8 @@ bool Note::init(int32_t noteKind, float length, float gap, float scale, int32_t 
     setCascadeOpacityEnabled(true);
     const ImageParts& notePart = art::part(ThemePart::NOTE);
     sheet_ = art::texture(notePart);
-    if (sheet_ && art::rows(notePart) > 1.001f) frameOffset = float(sheet_->getPixelsHigh()) / art::rows(notePart);
+    if (sheet_ && art::rows(notePart) > 1.001f)
+        frameOffset = float(sheet_->getPixelsHigh()) / art::rows(notePart);
     if (doron == 2) return true;
     if (doron == 0) makeBody(length);
     if (scale > 0.f) makeCaptions(length, gap);
@@ -68,8 +69,8 @@ void Note::makeBody(float length) {
         if (!line) return;
         line->setAliasTexParameters();
         engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(
-            line.get(), {0.f, 0.f, theme.part(ThemePart::BARLINE).size.width,
-                         theme.part(ThemePart::SFIELD).size.height});
+            line.get(),
+            {0.f, 0.f, theme.part(ThemePart::BARLINE).size.width, theme.part(ThemePart::SFIELD).size.height});
         if (!sprite) return;
         addChild(sprite);
         ++pieces;
@@ -136,9 +137,11 @@ void Note::makeCaptions(float length, float gap) {
     const engine::Size scale = theme.getScale();
     const float p = float(sheet->getPixelsWide()) / art::columns(captionPart);
     const float h = float(sheet->getPixelsHigh()) / art::rows(captionPart);
-    const float y = (theme.part(ThemePart::SFIELD).position.y - theme.part(ThemePart::SENOTE_HR).position.y) / e;
+    const float y =
+        (theme.part(ThemePart::SFIELD).position.y - theme.part(ThemePart::SENOTE_HR).position.y) / e;
     auto add = [&](int index, float width, float x, float sx, float sy) {
-        engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(sheet.get(), {p * index, 0.f, width, h});
+        engine::RefPtr<engine::Sprite> sprite =
+            engine::Sprite::createWithTexture(sheet.get(), {p * index, 0.f, width, h});
         if (!sprite) return;
         sprite->setPosition(x, y);
         sprite->setScale(sx, sy);

@@ -12,8 +12,19 @@
 class Note : public engine::Node {
   public:
     /// Caption cells of the "SENOTE" sheet.
-    enum Caption { Don = 0, DonClose = 1, Katsu = 3, KatsuClose = 4, BigDon = 5, BigKatsu = 6,
-                   Yellow = 7, BigYellow = 8, RollRest = 9, Balloon = 10, Potato = 11 };
+    enum Caption {
+        Don = 0,
+        DonClose = 1,
+        Katsu = 3,
+        KatsuClose = 4,
+        BigDon = 5,
+        BigKatsu = 6,
+        Yellow = 7,
+        BigYellow = 8,
+        RollRest = 9,
+        Balloon = 10,
+        Potato = 11
+    };
 
     /// A picture of record kind `kind`. `length` is a long note's body length in the note's own
     /// units (negative: drawn to the left), `gap` the record's gap (a don or katsu closer than

@@ -28,7 +28,8 @@ std::string OversizeDialog::message(int maxTextureSize, const std::string& image
     return text.data();
 }
 
-engine::RefPtr<OversizeDialog> OversizeDialog::create(const std::string& image, std::function<void()> closed) {
+engine::RefPtr<OversizeDialog> OversizeDialog::create(const std::string& image,
+                                                      std::function<void()> closed) {
     engine::RefPtr<OversizeDialog> dialog(new OversizeDialog());
     return dialog->init(image, std::move(closed)) ? dialog : nullptr;
 }
@@ -38,7 +39,8 @@ bool OversizeDialog::init(const std::string& image, std::function<void()> closed
     closed_ = std::move(closed);
     const engine::Size window = engine::Director::getInstance().getWinSize();
     setCascadeOpacityEnabled(true);
-    if (engine::RefPtr<engine::LayerColor> dim = engine::LayerColor::create({0, 0, 0, kDim}, window.width, window.height))
+    if (engine::RefPtr<engine::LayerColor> dim =
+            engine::LayerColor::create({0, 0, 0, kDim}, window.width, window.height))
         addChild(dim);
     const std::string text = message(engine::TextureCache::getInstance().getMaxTextureSize(), image);
     if (engine::RefPtr<engine::Label> label = Config::createLabel(text, 28.f, true)) {
@@ -86,6 +88,7 @@ void OversizeDialog::close() {
     stopAllActions();
     std::function<void()> closed = closed_;
     runAction(engine::Sequence::create(engine::FadeTo::create(kFade, 0), engine::CallFunc::create([closed] {
-        if (closed) closed();
-    }), engine::RemoveSelf::create()));
+                                           if (closed) closed();
+                                       }),
+                                       engine::RemoveSelf::create()));
 }

@@ -63,7 +63,8 @@ engine::Size cellSize(const ImageParts& part) {
 engine::RefPtr<LabelAtlasExt> numberLabel(const ImageParts& part, const std::string& text, float spacing) {
     const engine::Size cell = cellSize(part);
     if (cell.width <= 0.f) return nullptr;
-    return LabelAtlasExt::create(text, part.file, cell.width, cell.height, isDigitStrip(part) ? '0' : 0, spacing);
+    return LabelAtlasExt::create(text, part.file, cell.width, cell.height, isDigitStrip(part) ? '0' : 0,
+                                 spacing);
 }
 
 }  // namespace art

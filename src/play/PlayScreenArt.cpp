@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/TextureCache.h"
-#include "play/LaneDrum.h"
 #include "play/GogoEffect.h"
+#include "play/LaneDrum.h"
 #include "play/PlayArt.h"
 #include "play/PlayerPoses.h"
 #include "settings/Config.h"
@@ -13,14 +13,36 @@
 namespace {
 
 constexpr ThemePart kCheckedForSize[] = {
-    ThemePart::EXPLOSION_LOWER,       ThemePart::EXPLOSION_LOWER_GREAT, ThemePart::EXPLOSION_LOWER_GREAT_LARGE,
-    ThemePart::EXPLOSION_LOWER_GOOD,  ThemePart::EXPLOSION_LOWER_GOOD_LARGE, ThemePart::EXPLOSION_UPPER,
-    ThemePart::EXPLOSION_UPPER_GREAT, ThemePart::EXPLOSION_UPPER_GREAT_LARGE, ThemePart::EXPLOSION_UPPER_GOOD,
-    ThemePart::EXPLOSION_UPPER_GOOD_LARGE, ThemePart::JUDGE, ThemePart::RUNNER, ThemePart::SFIELD_RED,
-    ThemePart::SFIELD_BLUE, ThemePart::SFIELD_YELLOW, ThemePart::SFIELD_HIT, ThemePart::SOUL_EXPLOSION,
-    ThemePart::BALLOON_COMBO, ThemePart::NUMBER_COMBO_BALLOON, ThemePart::BALLOON_ROLL, ThemePart::NUMBER_ROLL,
-    ThemePart::PLAYERCHAR_BALLOON, ThemePart::BALLOON_BURST, ThemePart::GOGOFIRE, ThemePart::SENOTE,
-    ThemePart::PLAYERCHAR, ThemePart::NORMAGAUGE, ThemePart::NOTE, ThemePart::MTAIKO, ThemePart::MTAIKO_RED,
+    ThemePart::EXPLOSION_LOWER,
+    ThemePart::EXPLOSION_LOWER_GREAT,
+    ThemePart::EXPLOSION_LOWER_GREAT_LARGE,
+    ThemePart::EXPLOSION_LOWER_GOOD,
+    ThemePart::EXPLOSION_LOWER_GOOD_LARGE,
+    ThemePart::EXPLOSION_UPPER,
+    ThemePart::EXPLOSION_UPPER_GREAT,
+    ThemePart::EXPLOSION_UPPER_GREAT_LARGE,
+    ThemePart::EXPLOSION_UPPER_GOOD,
+    ThemePart::EXPLOSION_UPPER_GOOD_LARGE,
+    ThemePart::JUDGE,
+    ThemePart::RUNNER,
+    ThemePart::SFIELD_RED,
+    ThemePart::SFIELD_BLUE,
+    ThemePart::SFIELD_YELLOW,
+    ThemePart::SFIELD_HIT,
+    ThemePart::SOUL_EXPLOSION,
+    ThemePart::BALLOON_COMBO,
+    ThemePart::NUMBER_COMBO_BALLOON,
+    ThemePart::BALLOON_ROLL,
+    ThemePart::NUMBER_ROLL,
+    ThemePart::PLAYERCHAR_BALLOON,
+    ThemePart::BALLOON_BURST,
+    ThemePart::GOGOFIRE,
+    ThemePart::SENOTE,
+    ThemePart::PLAYERCHAR,
+    ThemePart::NORMAGAUGE,
+    ThemePart::NOTE,
+    ThemePart::MTAIKO,
+    ThemePart::MTAIKO_RED,
     ThemePart::MTAIKO_BLUE,
 };
 
@@ -57,33 +79,39 @@ void addLane(engine::Node& screen, PlayScreenParts& parts) {
         }
     }
     GogoEffect::buildLane(screen, laneX);
-    parts.lane = ScissorLayer::create(
-        {(field.position.x - field.size.width * 0.5f) * scale.width, 0.f, field.size.width * scale.width, height});
+    parts.lane = ScissorLayer::create({(field.position.x - field.size.width * 0.5f) * scale.width, 0.f,
+                                       field.size.width * scale.width, height});
     if (parts.lane) screen.addChild(parts.lane, PlayScreenArt::kLaneZOrder);
 
     const ImageParts& notePart = theme.part(ThemePart::NOTE);
     const engine::Size cell = art::cellSize(notePart);
     if (cell.width > 0.f && cell.height > 0.f)
-        parts.noteScale = {scale.width * notePart.size.width / cell.width, scale.height * notePart.size.height / cell.height};
-    const float target =
-        theme.targetArea != 0 ? float(theme.targetArea) : float(static_cast<int>((notePart.size.width + 1.f) * 0.5f));
-    parts.judgePoint = {(field.position.x - laneW * 0.5f + target) * scale.width, height - field.position.y * scale.height};
+        parts.noteScale = {scale.width * notePart.size.width / cell.width,
+                           scale.height * notePart.size.height / cell.height};
+    const float target = theme.targetArea != 0 ? float(theme.targetArea)
+                                               : float(static_cast<int>((notePart.size.width + 1.f) * 0.5f));
+    parts.judgePoint = {(field.position.x - laneW * 0.5f + target) * scale.width,
+                        height - field.position.y * scale.height};
     if (cell.width > 0.f) {
-        if (engine::RefPtr<engine::Sprite> mark = engine::Sprite::create(notePart.file, {0.f, 0.f, cell.width, cell.height})) {
+        if (engine::RefPtr<engine::Sprite> mark =
+                engine::Sprite::create(notePart.file, {0.f, 0.f, cell.width, cell.height})) {
             mark->setScale(parts.noteScale.width, parts.noteScale.height);
             mark->setPosition(parts.judgePoint);
             screen.addChild(mark, 19);
         }
     }
-    if (engine::RefPtr<engine::Sprite> strip = art::placedSprite(ThemePart::SENOTE_HR)) screen.addChild(strip, 17);
-    if (engine::RefPtr<engine::Sprite> strip = art::placedSprite(ThemePart::SONGTITLE_HR)) screen.addChild(strip, 21);
+    if (engine::RefPtr<engine::Sprite> strip = art::placedSprite(ThemePart::SENOTE_HR))
+        screen.addChild(strip, 17);
+    if (engine::RefPtr<engine::Sprite> strip = art::placedSprite(ThemePart::SONGTITLE_HR))
+        screen.addChild(strip, 21);
 }
 
 void addCharacters(engine::Node& screen, PlayScreenParts& parts, const PlayScreenArt::Play& play) {
     const ThemeReader& theme = *ThemeReader::getInstance();
     const engine::Size scale = theme.getScale();
     const ImageParts& symbolPart = theme.part(courseSymbolPart(play.courseKind));
-    if (engine::RefPtr<Actor> symbol = Actor::create(symbolPart.file, art::columns(symbolPart), art::rows(symbolPart))) {
+    if (engine::RefPtr<Actor> symbol =
+            Actor::create(symbolPart.file, art::columns(symbolPart), art::rows(symbolPart))) {
         symbol->setPosition(art::screenPoint(theme.part(ThemePart::COURSESYMBOL).position));
         symbol->setScale(scale.width, scale.height);
         symbol->gotoAndStop(0, 0, 0.f, true);
@@ -141,13 +169,15 @@ engine::RefPtr<engine::Label> PlayScreenArt::makeTitle(const std::string& title)
     label->setAnchorPoint({1.f, 0.5f});
     const int outline = static_cast<int>(font.outlineWidth * (systemFont ? 2.f : 1.f));
     if (outline > 0) label->enableOutline(font.color, outline);
-    const float x = font.position.x > 0.f ? font.position.x * scale.width : (theme.resolution.width - 30.f) * scale.width;
+    const float x =
+        font.position.x > 0.f ? font.position.x * scale.width : (theme.resolution.width - 30.f) * scale.width;
     label->setPosition(x, art::window().height - font.position.y * scale.height + (systemFont ? 1.f : 0.f));
     // Long titles are narrowed to stay on their strip.
     float left = kTitleMargin * scale.width;
     if (engine::RefPtr<engine::Texture2D> strip = art::texture(theme.part(ThemePart::SONGTITLE_HR)))
-        left = std::max(left, (theme.part(ThemePart::SONGTITLE_HR).position.x - float(strip->getPixelsWide()) * 0.5f +
-                               kTitleMargin) * scale.width);
+        left = std::max(left, (theme.part(ThemePart::SONGTITLE_HR).position.x -
+                               float(strip->getPixelsWide()) * 0.5f + kTitleMargin) *
+                                  scale.width);
     const float room = x - left;
     const float width = label->getContentSize().width;
     if (room > 0.f && width > room) label->setScaleX(room / width);

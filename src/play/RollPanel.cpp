@@ -15,7 +15,8 @@ void RollPanel::hit(engine::Node& screen, int32_t& hits) {
     const ImageParts& part = theme.part(ThemePart::NUMBER_ROLL);
     auto* number = static_cast<LabelAtlasExt*>(screen.getChildByTag(kNumberTag));
     if (!number) {
-        engine::RefPtr<LabelAtlasExt> label = art::numberLabel(part, art::numberText(part, 1), part.numberSpacing);
+        engine::RefPtr<LabelAtlasExt> label =
+            art::numberLabel(part, art::numberText(part, 1), part.numberSpacing);
         if (label) {
             label->setAnchorPoint({1.f, 0.5f});
             label->setScale(scale.width, scale.height);
@@ -35,6 +36,7 @@ void RollPanel::finish(engine::Node& screen) {
         engine::Node* child = screen.getChildByTag(tag);
         if (!child) continue;
         child->setTag(-1);
-        child->runAction(engine::Sequence::create(engine::DelayTime::create(1.f), engine::RemoveSelf::create()));
+        child->runAction(
+            engine::Sequence::create(engine::DelayTime::create(1.f), engine::RemoveSelf::create()));
     }
 }

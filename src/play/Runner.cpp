@@ -31,9 +31,9 @@ Actor* Runner::create(engine::Node& screen, engine::RefPtr<engine::SpriteBatchNo
     runner->setPosition(art::screenPoint(art::part(ThemePart::PLAYERCHAR).position));
     runner->setScale(scale.width, scale.height);
     runner->gotoAndPlay(c * r, c * (r + 1) - 1, float(part.animInterval) / 1000.f, true);
-    runner->runAction(engine::Sequence::create(engine::JumpBy::create(j / width * 1.5f, {j, 0.f}, j * 0.5f, 1),
-                                               engine::MoveBy::create(1.5f, {width, 0.f}),
-                                               engine::RemoveSelf::create()));
+    runner->runAction(
+        engine::Sequence::create(engine::JumpBy::create(j / width * 1.5f, {j, 0.f}, j * 0.5f, 1),
+                                 engine::MoveBy::create(1.5f, {width, 0.f}), engine::RemoveSelf::create()));
     batch->addChild(runner);
     return runner.get();
 }

@@ -38,8 +38,9 @@ bool ScoreDisplay::init() {
         if (!label) return true;
         label->setScale(scale.width, scale.height);
         label->setAnchorPoint({0.5f, 0.f});
-        label->setPosition((part.position.x - cell.width * part.numberSpacing * float(i)) * scale.width,
-                           height - (float(static_cast<int>(cell.height) / 2) + part.position.y) * scale.height);
+        label->setPosition(
+            (part.position.x - cell.width * part.numberSpacing * float(i)) * scale.width,
+            height - (float(static_cast<int>(cell.height) / 2) + part.position.y) * scale.height);
         label->setColor({part.color.r, part.color.g, part.color.b});
         label->setOpacity(part.color.a);
         label->setVisible(i == 0);
@@ -71,9 +72,9 @@ void ScoreDisplay::showGain(int32_t points, std::function<void()> landed) {
     gain->runAction(engine::Sequence::create(
         engine::MoveBy::create(0.1f, {40.f * scale.width, 0.f}), engine::DelayTime::create(0.3f),
         engine::MoveBy::create(0.1f, {0.f, -20.f * scale.width}), engine::RemoveSelf::create()));
-    gain->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 255), engine::DelayTime::create(0.3f),
-                                             engine::CallFunc::create(std::move(landed)),
-                                             engine::FadeTo::create(0.1f, 0)));
+    gain->runAction(engine::Sequence::create(
+        engine::FadeTo::create(0.1f, 255), engine::DelayTime::create(0.3f),
+        engine::CallFunc::create(std::move(landed)), engine::FadeTo::create(0.1f, 0)));
 }
 
 void ScoreDisplay::showTotal(int32_t oldTotal, int32_t newTotal) {

@@ -47,8 +47,8 @@ void Taiko::onEnter() {
             if (callback) callback(side);
         }
     };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener_.get(),
-                                                                                                this);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener_.get(), this);
 }
 
 void Taiko::onExit() {
