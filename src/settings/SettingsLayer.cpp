@@ -1,6 +1,7 @@
 #include "settings/SettingsLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "app/LocalizedString.h"
@@ -12,6 +13,7 @@
 #include "engine/SimpleAudioEngine.h"
 #include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
+#include "select/widgets/ScrollLayer.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
 #include "settings/SettingsRules.h"
@@ -29,7 +31,8 @@ const char* text(const char* key) {
 }
 
 engine::RefPtr<engine::Label> makeLabel(const std::string& s, float size, bool systemFont = false) {
-    auto label = systemFont ? engine::Label::createWithSystemFont(s, "Arial", size) : Config::createLabel(s, size, false);
+    auto label = systemFont ? engine::Label::createWithSystemFont(s, "Arial", size)
+                            : Config::createLabel(s, size, false);
     if (label) label->setTextColor(kWhite);
     return label;
 }
@@ -102,18 +105,21 @@ void SettingsLayer::onEnter() {
         assignedKey = engine::KeyCode::None;
         event->stopPropagation();
     };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(keyListener.get(), -1);
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(keyListener.get(),
+                                                                                           -1);
 }
 
 void SettingsLayer::onExit() {
-    if (keyListener) engine::Director::getInstance().getEventDispatcher().removeEventListener(keyListener.get());
+    if (keyListener)
+        engine::Director::getInstance().getEventDispatcher().removeEventListener(keyListener.get());
     keyListener = nullptr;
     Layer::onExit();
 }
 
-engine::RefPtr<engine::MenuItemSprite> SettingsLayer::createMenuFrame(const std::string& s, bool current, float w,
-                                                                     engine::MenuItem::Callback callback,
-                                                                     bool systemFont) {
+engine::RefPtr<engine::MenuItemSprite> SettingsLayer::createMenuFrame(const std::string& s, bool current,
+                                                                      float w,
+                                                                      engine::MenuItem::Callback callback,
+                                                                      bool systemFont) {
     const engine::Size size(w, 56);
     auto normal = SelectFrameNode::create({128, 128, 128}, size, 4, 6);
     auto selected = SelectFrameNode::create({255, 255, 255}, size, 4, 6);
@@ -159,23 +165,28 @@ void SettingsLayer::addNote(const char* key, float x, float y) {
 engine::MenuItemSprite* SettingsLayer::addButton(int row, const char* key, float x, float y, float width,
                                                  engine::MenuItem::Callback callback, bool current,
                                                  bool systemFont) {
-    auto item = createMenuFrame(text(key), current, width, std::move(callback), systemFont);
+    // A drag of the page that ends on a button scrolled the page; it does not press the button.
+    auto unlessDragged = [this, callback = std::move(callback)](engine::Ref* sender) {
+        if (!isDragging()) callback(sender);
+    };
+    auto item = createMenuFrame(text(key), current, width, unlessDragged, systemFont);
     if (!item) return nullptr;
     item->setAnchorPoint({0.f, 0.5f});
     item->setPosition(x, y);
-    menuItems.push_back(item.get());
+    menuItems.push_back(item);
     rowControls[row].push_back({item.get(), nullptr, nullptr});
     return item.get();
 }
 
 std::vector<engine::MenuItemSprite*> SettingsLayer::addChoices(int row, float x, float y,
-                                                              const std::vector<const char*>& keys, int current,
-                                                              float width, float step, ChoiceHandler handler) {
+                                                               const std::vector<const char*>& keys,
+                                                               int current, float width, float step,
+                                                               ChoiceHandler handler) {
     std::vector<engine::MenuItemSprite*> buttons;
     for (int k = 0; k < int(keys.size()); ++k) {
         auto* item = addButton(
-            row, keys[k], x + k * step, y, width, [this, handler, k](engine::Ref* sender) { (this->*handler)(sender, k); },
-            k == current);
+            row, keys[k], x + k * step, y, width,
+            [this, handler, k](engine::Ref* sender) { (this->*handler)(sender, k); }, k == current);
         if (item) buttons.push_back(item);
     }
     return buttons;
@@ -209,31 +220,35 @@ void SettingsLayer::buildRows() {
     y = rowY(0);
     w = addTitle(0, "note_offset");
     x = 40 + w + 8;
-    offsetBox = addEditBox(0, x, y, 150, engine::EditBox::kInputModeDecimal, formatTrimmedDecimal(config->tk_scoreoffset));
+    offsetBox = addEditBox(0, x, y, 150, engine::EditBox::kInputModeDecimal,
+                           formatTrimmedDecimal(config->tk_scoreoffset));
     if (offsetBox) offsetBox->setPlaceHolder(text("offset_info"));
     addButton(0, "reset", 40 + w + 184, y, 130, [this](engine::Ref* sender) { resetOffsetCallback(sender); });
 
     y = rowY(1);
     w = addTitle(1, "sound_engine");
-    soundEngineButtons = addChoices(1, 40 + w + 8, y, {"media_player", "open_sl"}, pending.soundEngine, 240, 260,
-                                    &SettingsLayer::soundEngineCallback);
+    soundEngineButtons = addChoices(1, 40 + w + 8, y, {"media_player", "open_sl"}, pending.soundEngine, 240,
+                                    260, &SettingsLayer::soundEngineCallback);
 
     // 2: chart folder, with the two storage buttons on a line of their own below.
     y = rowY(2);
     w = addTitle(2, "read_folder");
-    folderBox = addEditBox(2, 40 + w + 8, y, 1006 - 40 - w, engine::EditBox::kInputModeSingleLine, config->tk_searchpath);
-    addButton(2, "inner_storage", 280, y - 65, 360, [this](engine::Ref* sender) { resetPathCallback(sender, 0); });
+    folderBox = addEditBox(2, 40 + w + 8, y, 1006 - 40 - w, engine::EditBox::kInputModeSingleLine,
+                           config->tk_searchpath);
+    addButton(2, "inner_storage", 280, y - 65, 360,
+              [this](engine::Ref* sender) { resetPathCallback(sender, 0); });
     addButton(2, "sd_card", 660, y - 65, 360, [this](engine::Ref* sender) { resetPathCallback(sender, 1); });
 
     y = rowY(3);
     w = addTitle(3, "taiko_size");
-    taikoSizeButtons = addChoices(3, 40 + w + 8, y, {"small", "medium", "large", "largelarge"}, pending.taikoSize,
-                                  100, 120, &SettingsLayer::taikoSizeCallback);
+    taikoSizeButtons = addChoices(3, 40 + w + 8, y, {"small", "medium", "large", "largelarge"},
+                                  pending.taikoSize, 100, 120, &SettingsLayer::taikoSizeCallback);
 
     y = rowY(4);
     w = addTitle(4, "taiko_opacity");
-    opacityButtons = addChoices(4, 40 + w + 8, y, {"percent_0", "percent_50", "percent_100"},
-                                opacityIndex(pending.taikoOpacity), 100, 120, &SettingsLayer::opacityCallback);
+    opacityButtons =
+        addChoices(4, 40 + w + 8, y, {"percent_0", "percent_50", "percent_100"},
+                   opacityIndex(pending.taikoOpacity), 100, 120, &SettingsLayer::opacityCallback);
 
     y = rowY(5);
     w = addTitle(5, "taiko_se");
@@ -242,13 +257,13 @@ void SettingsLayer::buildRows() {
 
     y = rowY(6);
     w = addTitle(6, "auto_play");
-    autoPlayButtons =
-        addChoices(6, 40 + w + 8, y, {"on", "off"}, onOff(pending.autoPlay), 100, 120, &SettingsLayer::autoPlayCallback);
+    autoPlayButtons = addChoices(6, 40 + w + 8, y, {"on", "off"}, onOff(pending.autoPlay), 100, 120,
+                                 &SettingsLayer::autoPlayCallback);
 
     y = rowY(7);
     const float particleWidth = addTitle(7, "particle");
-    particleButtons = addChoices(7, 40 + particleWidth + 8, y, {"nothing", "few", "normal"}, pending.particle, 100,
-                                 120, &SettingsLayer::particleCallback);
+    particleButtons = addChoices(7, 40 + particleWidth + 8, y, {"nothing", "few", "normal"}, pending.particle,
+                                 100, 120, &SettingsLayer::particleCallback);
 
     y = rowY(8);
     w = addTitle(8, "dancer_cache");
@@ -278,7 +293,8 @@ void SettingsLayer::buildRows() {
             addChild(caption.get(), 1);
         }
     }
-    addButton(10, "default", 40 + w + 379, y, 130, [this](engine::Ref* sender) { resetJudgeCallback(sender); });
+    addButton(10, "default", 40 + w + 379, y, 130,
+              [this](engine::Ref* sender) { resetJudgeCallback(sender); });
     addNote("max2000ms", 40 + w + 530, y);
 
     const float padWidth = addTitle(11, "game_pad");
@@ -302,7 +318,8 @@ void SettingsLayer::buildRows() {
 
     y = rowY(14);
     w = addTitle(14, "turn");
-    turnButtons = addChoices(14, 40 + w + 8, y, {"on", "off"}, onOff(pending.turn), 100, 120, &SettingsLayer::turnCallback);
+    turnButtons = addChoices(14, 40 + w + 8, y, {"on", "off"}, onOff(pending.turn), 100, 120,
+                             &SettingsLayer::turnCallback);
 
     y = rowY(15);
     w = addTitle(15, "doron");
@@ -311,13 +328,13 @@ void SettingsLayer::buildRows() {
 
     y = rowY(16);
     w = addTitle(16, "shuffle");
-    shuffleButtons = addChoices(16, 40 + w + 8, y, {"off", "50percent", "100percent"}, pending.shuffle, 100, 120,
-                                &SettingsLayer::shuffleCallback);
+    shuffleButtons = addChoices(16, 40 + w + 8, y, {"off", "50percent", "100percent"}, pending.shuffle, 100,
+                                120, &SettingsLayer::shuffleCallback);
 
     y = rowY(17);
     w = addTitle(17, "song_select");
-    menuKeepButtons = addChoices(17, 40 + w + 8, y, {"every_close", "keep_select"}, pending.menuKeep ? 1 : 0, 150,
-                                 170, &SettingsLayer::menuKeepCallback);
+    menuKeepButtons = addChoices(17, 40 + w + 8, y, {"every_close", "keep_select"}, pending.menuKeep ? 1 : 0,
+                                 150, 170, &SettingsLayer::menuKeepCallback);
 
     y = rowY(18);
     w = addTitle(18, "song_order");
@@ -346,7 +363,8 @@ void SettingsLayer::buildRows() {
     // 24: the language of the texts; the names of the languages need the system font's glyphs.
     y = rowY(kLanguageRow);
     x = 40 + addTitle(kLanguageRow, "language") + 8;
-    const char* languageKeys[5] = {"language_system", "language_ja", "language_en", "language_zh", "language_ko"};
+    const char* languageKeys[5] = {"language_system", "language_ja", "language_en", "language_zh",
+                                   "language_ko"};
     const int currentLanguage = languageIndex(pending.textLanguage);
     for (int k = 0; k < 5; ++k) {
         const float width = k == 0 ? 200 : 130;
@@ -356,12 +374,14 @@ void SettingsLayer::buildRows() {
         x += width + 10;
     }
 
-    auto menu = my::Menu::createWithArray(menuItems);
-    if (menu) {
+    std::vector<engine::MenuItem*> items;
+    for (const auto& item : menuItems) items.push_back(item.get());
+    if (auto menu = my::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);
         menu->setSwallowTouches(false);
         addChild(menu.get(), 1);
     }
+    menuItems.clear();
     setContentSize({1080, 55 - rowY(kRowCount - 1)});
 }
 
@@ -374,8 +394,8 @@ void SettingsLayer::buildPadRow(int row, int firstSlot, float titleWidth) {
     for (int k = 0; k < 4; ++k) {
         const int slot = firstSlot + k;
         const float x = 40 + titleWidth + 8 + k * spacing;
-        padButtons[slot] =
-            addButton(row, keys[k], x, y, width, [this, slot](engine::Ref* sender) { gamePadCallback(sender, slot); });
+        padButtons[slot] = addButton(row, keys[k], x, y, width,
+                                     [this, slot](engine::Ref* sender) { gamePadCallback(sender, slot); });
         if (auto label = makeLabel(keyLabelText(pending.gamePad[slot]), 24)) {
             label->setAnchorPoint({0.f, 0.5f});
             label->setPosition(x + 104 + (korean ? 20 : 0), y);
@@ -412,7 +432,8 @@ std::string SettingsLayer::keyLabelText(int32_t code) const {
 void SettingsLayer::choose(const std::vector<engine::MenuItemSprite*>& buttons, int index) {
     if (const std::string& dong = ThemeReader::getInstance()->donSound; !dong.empty())
         engine::SimpleAudioEngine::getInstance().playEffect(dong);
-    for (int k = 0; k < int(buttons.size()); ++k) setLabelColor(buttons[k]->getNormalImage(), k == index ? kRed : kWhite);
+    for (int k = 0; k < int(buttons.size()); ++k)
+        setLabelColor(buttons[k]->getNormalImage(), k == index ? kRed : kWhite);
 }
 
 void SettingsLayer::soundEngineCallback(engine::Ref*, int index) {
@@ -505,7 +526,8 @@ void SettingsLayer::speedCallback(engine::Ref*, int type) {
 void SettingsLayer::updateSpeedLabel() {
     auto* multiplier = dynamic_cast<engine::Label*>(getChildByTag(kSpeedLabelTags[0]));
     auto* constant = dynamic_cast<engine::Label*>(getChildByTag(kSpeedLabelTags[1]));
-    if (multiplier) multiplier->setString(pending.speedType == 0 ? speedValueText(0, pending.speedValue) : " ");
+    if (multiplier)
+        multiplier->setString(pending.speedType == 0 ? speedValueText(0, pending.speedValue) : " ");
     if (constant) constant->setString(pending.speedType == 1 ? speedValueText(1, pending.speedValue) : " ");
 }
 
@@ -567,7 +589,8 @@ void SettingsLayer::showDialog(const char* key) {
     closeDialogCallback(nullptr);
     dialog->fadeIn(0.3f);
     target->addChild(dialog.get(), 100, kDialogTag);
-    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent("SCROLL_STOP_NOTIFICATION", this);
+    engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent("SCROLL_STOP_NOTIFICATION",
+                                                                             this);
 }
 
 void SettingsLayer::closeDialogCallback(engine::Ref*) {
@@ -575,6 +598,13 @@ void SettingsLayer::closeDialogCallback(engine::Ref*) {
         if (auto* dialog = dynamic_cast<Dialog*>(target->getChildByTag(kDialogTag))) dialog->fadeOut(0.3f);
     }
     waitingPad = -1;
+}
+
+bool SettingsLayer::isDragging() const {
+    auto* scroll = dynamic_cast<my::ScrollLayer*>(getParent());
+    if (!scroll || !scroll->fingerDown) return false;
+    const engine::Vec2 moved = scroll->touchPoint - scroll->touchBeganPoint;
+    return std::hypot(moved.x, moved.y) > kDragDistance;
 }
 
 engine::Node* SettingsLayer::screen() const {

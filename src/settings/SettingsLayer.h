@@ -135,12 +135,14 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     float addTitle(int row, const char* key);
     void addNote(const char* key, float x, float y);
     /// Buttons for `keys` at x + k × step, the one at `current` red; registered under `row`.
-    std::vector<engine::MenuItemSprite*> addChoices(int row, float x, float y, const std::vector<const char*>& keys,
-                                                   int current, float width, float step, ChoiceHandler handler);
+    std::vector<engine::MenuItemSprite*> addChoices(int row, float x, float y,
+                                                    const std::vector<const char*>& keys, int current,
+                                                    float width, float step, ChoiceHandler handler);
     engine::MenuItemSprite* addButton(int row, const char* key, float x, float y, float width,
                                       engine::MenuItem::Callback callback, bool current = false,
                                       bool systemFont = false);
-    engine::EditBox* addEditBox(int row, float x, float y, float width, int inputMode, const std::string& text);
+    engine::EditBox* addEditBox(int row, float x, float y, float width, int inputMode,
+                                const std::string& text);
     void buildRows();
     void buildPadRow(int row, int firstSlot, float titleWidth);
     void buildVolumeRow(int row, int index, float x, int32_t value);
@@ -148,6 +150,9 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     void choose(const std::vector<engine::MenuItemSprite*>& buttons, int index);
     void showDialog(const char* key);
     engine::Node* screen() const;
+    /// True while a finger drags the page further than a tap moves.
+    bool isDragging() const;
+    static constexpr float kDragDistance = 10.f;
     std::string keyLabelText(int32_t code) const;
 
     float labelOffset = 1.f;
@@ -157,15 +162,15 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     bool builtSystemFont = false;
     int32_t builtLanguage = 0;  // the language the page is shown in
 
-    std::vector<engine::MenuItemSprite*> soundEngineButtons, taikoSizeButtons, opacityButtons, taikoSoundButtons,
-        autoPlayButtons, particleButtons, dancerCacheButtons, autoResizeButtons, turnButtons, doronButtons,
-        shuffleButtons, menuKeepButtons, songOrderButtons, scrollMinusButtons, systemFontButtons, languageButtons,
-        speedButtons;
+    std::vector<engine::MenuItemSprite*> soundEngineButtons, taikoSizeButtons, opacityButtons,
+        taikoSoundButtons, autoPlayButtons, particleButtons, dancerCacheButtons, autoResizeButtons,
+        turnButtons, doronButtons, shuffleButtons, menuKeepButtons, songOrderButtons, scrollMinusButtons,
+        systemFontButtons, languageButtons, speedButtons;
     std::array<engine::MenuItemSprite*, 8> padButtons{};
     engine::EditBox* offsetBox = nullptr;
     engine::EditBox* folderBox = nullptr;
     std::array<engine::EditBox*, 3> judgeBoxes{};
-    std::vector<engine::MenuItem*> menuItems;
+    std::vector<engine::RefPtr<engine::MenuItem>> menuItems;  // until the menu holds them
     std::vector<std::vector<Control>> rowControls;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;
     int32_t waitingPad = -1;

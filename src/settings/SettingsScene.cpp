@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/LocalizedString.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/SimpleAudioEngine.h"
@@ -13,7 +14,6 @@
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
 #include "settings/SettingsLayer.h"
-#include "app/LocalizedString.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -62,7 +62,8 @@ bool SettingsScene::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::getInstance().getWinSize();
 
-    if (auto title = Config::createLabel(LocalizedString::getInstance()->getValueForKey("settings"), 40, false)) {
+    if (auto title =
+            Config::createLabel(LocalizedString::getInstance()->getValueForKey("settings"), 40, false)) {
         title->setTextColor({255, 255, 255, 255});
         title->enableShadow({64, 64, 64, 255}, {2, -2});
         title->setAnchorPoint({0.5f, 0.5f});
@@ -114,13 +115,16 @@ void SettingsScene::onEnter() {
     Layer::onEnter();
     keyListener = engine::EventListenerKeyboard::create();
     keyListener->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { onKeyPressed(padAsKey(key)); };
-    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(padAsKey(key)); };
-    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keyListener.get(),
-                                                                                                this);
+    keyListener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+        onKeyReleased(padAsKey(key));
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        keyListener.get(), this);
 }
 
 void SettingsScene::onExit() {
-    if (keyListener) engine::Director::getInstance().getEventDispatcher().removeEventListener(keyListener.get());
+    if (keyListener)
+        engine::Director::getInstance().getEventDispatcher().removeEventListener(keyListener.get());
     keyListener = nullptr;
     Layer::onExit();
 }
@@ -135,7 +139,8 @@ void SettingsScene::returnCallback(engine::Ref*) {
     engine::Scene* below = director.getSceneBelowTop();
     if (rebuild || !below) {
         director.popToRootScene();
-        director.replaceScene(engine::TransitionFade::create(0.5f, SongSelectScene::createScene().get()).get());
+        director.replaceScene(
+            engine::TransitionFade::create(0.5f, SongSelectScene::createScene().get()).get());
         return;
     }
     director.popScene();
@@ -243,5 +248,5 @@ void SettingsScene::scrollBy(float dy) {
     const float height = page->getContentSize().height;
     // Offset of the page's bottom: from view height − height (top shown) to 0 (end shown).
     const float offset = page->getPositionY() - height + dy;
-    scrollLayer->setContentOffset({0, std::clamp(offset, std::min(0.f, kViewHeight - height), 0.f)});
+    scrollLayer->jumpToOffset({0, std::clamp(offset, std::min(0.f, kViewHeight - height), 0.f)});
 }
