@@ -322,6 +322,6 @@ TEST_F(EventTest, LetterBoxingMapsPixelsToTheDesignArea) {
     }
     EXPECT_EQ(Director::designSizeFor({1920.f, 1080.f}), (Size{1280.f, 720.f}));
     EXPECT_EQ(Director::designSizeFor({1000.f, 1000.f}), (Size{720.f, 720.f}));
-    director().setBackend(backend_.get());
-    Backend::setActive(backend_.get());
+    director().setBackend(backend_);
+    Backend::setActive(backend_);
 }
