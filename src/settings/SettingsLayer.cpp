@@ -31,7 +31,7 @@ const char* text(const char* key) {
 }
 
 engine::RefPtr<engine::Label> makeLabel(const std::string& s, float size, bool systemFont = false) {
-    auto label = systemFont ? engine::Label::createWithSystemFont(s, "Arial", size)
+    auto label = systemFont ? engine::Label::createWithSystemFont(s, "Arial Bold", size)
                             : Config::createLabel(s, size, false);
     if (label) label->setTextColor(kWhite);
     return label;
@@ -52,7 +52,6 @@ engine::Node* SettingsLayer::Control::node() const {
 
 engine::RefPtr<SettingsLayer> SettingsLayer::create() {
     engine::RefPtr<SettingsLayer> layer(new SettingsLayer());
-    layer->release();
     return layer->init() ? layer : nullptr;
 }
 
@@ -132,6 +131,7 @@ engine::RefPtr<engine::MenuItemSprite> SettingsLayer::createMenuFrame(const std:
         label->enableShadow(kShadow, {2, -2});
         label->setAnchorPoint({0.5f, 0.5f});
         label->setPosition(w / 2, 28 + labelOffset);
+        fitWidth(label.get(), w - 12);
         images[i]->addChild(label.get(), 0, 0);
     }
     return engine::MenuItemSprite::create(normal.get(), selected.get(), std::move(callback));

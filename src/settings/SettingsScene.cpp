@@ -54,7 +54,6 @@ engine::RefPtr<engine::Scene> SettingsScene::createScene() {
 
 engine::RefPtr<SettingsScene> SettingsScene::create() {
     engine::RefPtr<SettingsScene> layer(new SettingsScene());
-    layer->release();
     return layer->init() ? layer : nullptr;
 }
 

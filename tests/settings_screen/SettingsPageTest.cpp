@@ -125,12 +125,13 @@ TEST_F(SettingsFixture, SaveWritesPendingValuesAndDecidesTheRebuild) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Config::getInstance()->tk_text_language = Config::kFollowDesktop;
         ASSERT_TRUE(open());
         c.change(*page());
         EXPECT_EQ(page()->saveConfig(), c.rebuild);
         c.check();
         director().reset();
-        director().setBackend(backend_.get());
+        director().setBackend(backend_);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "SettingsFixture.h"
 #include "app/GameData.h"
+#include "engine/Backend.h"
 #include "engine/Director.h"
 #include "select/widgets/ScrollLayer.h"
 #include "settings/Config.h"
@@ -51,7 +52,7 @@ TEST_F(SettingsFixture, ArrowKeysAndPadMoveOverThePageAndEnterChooses) {
     tap(KeyCode::Right);
     tap(KeyCode::Right);  // the row has two buttons
     EXPECT_EQ(screen_->getFocusColumn(), 1);
-    tap(KeyCode::Return);
+    tap(KeyCode::Enter);
     EXPECT_FALSE(page()->getPending().taikoSound);
     tap(engine::controllerButton(13));  // pad left
     tap(engine::controllerButton(0));   // pad A
@@ -71,18 +72,45 @@ TEST_F(SettingsFixture, ArrowKeysAndPadMoveOverThePageAndEnterChooses) {
     EXPECT_FLOAT_EQ(bottomOffset, 0.f) << "the last row is shown at the bottom of the view";
 }
 
+TEST_F(SettingsFixture, TheWheelScrollsThePageWithinItsBounds) {
+    ASSERT_TRUE(open());
+    my::ScrollLayer* scroll = screen_->getScrollLayer();
+    const float start = scroll->getContentOffset().y;
+    auto wheel = [&](float steps) {
+        engine::InputEvent event;
+        event.type = engine::InputEvent::Type::MouseScroll;
+        event.x = 640.f;  // over the page, in output pixels
+        event.y = 360.f;
+        event.scrollY = steps;
+        backend_->injectEvent(event);
+        frames(90);
+    };
+    wheel(-2.f);  // towards the user: further down the page
+    const float down = scroll->getContentOffset().y;
+    EXPECT_GT(down, start);
+    EXPECT_LE(down, 0.f);
+    wheel(8.f);
+    frames(120);  // the spring back from past the top
+    EXPECT_NEAR(scroll->getContentOffset().y, start, 0.5f) << "back at the top, and no further";
+}
+
 // Set TAIKO_UPDATE_GOLDEN=1 to write the stored images afresh (then look at them).
 TEST_F(SettingsFixture, TheScreenLooksAsStored) {
     struct Case {
         const char* name;
         const char* lang;
+        int downKeys;  // the page's end is reached after 25
     };
-    const Case cases[] = {{"settings_en", "en_GB.UTF-8"}, {"settings_ja", "ja_JP.UTF-8"}};
+    const Case cases[] = {{"settings_en", "en_GB.UTF-8", 0},
+                          {"settings_ja", "ja_JP.UTF-8", 0},
+                          {"settings_en_end", "en_GB.UTF-8", 25}};
+    Config::getInstance()->tk_searchpath = "/home/player/TJA";
     const bool update = std::getenv("TAIKO_UPDATE_GOLDEN") != nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env_.set("LANG", c.lang);
         ASSERT_TRUE(open());
+        for (int i = 0; i < c.downKeys; ++i) tap(KeyCode::Down);
         frames(30);  // the indicator has faded
         const engine::Image actual = backend_->graphics().readPixels();
         const std::string golden = std::string(TAIKO_TEST_DATA "/golden/") + c.name + ".png";
@@ -96,7 +124,7 @@ TEST_F(SettingsFixture, TheScreenLooksAsStored) {
             ADD_FAILURE() << d.differingPixels << " pixels differ, up to " << d.maxChannelDelta;
         }
         director().reset();
-        director().setBackend(backend_.get());
+        director().setBackend(backend_);
     }
 }
 
