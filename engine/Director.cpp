@@ -163,6 +163,11 @@ void Director::handleInput(const InputEvent& event) {
         case T::TextInput:
             deliverTextInput(event.text);
             break;
+        case T::MouseScroll: {
+            EventMouse mouseEvent(convertToWorld(event.x, event.y), event.scrollX, event.scrollY);
+            eventDispatcher_->dispatchEvent(&mouseEvent);
+            break;
+        }
     }
 }
 
