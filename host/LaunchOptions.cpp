@@ -30,13 +30,15 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             haveFrames = true;
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = args[++i];
+        } else if (arg == "--input" && hasValue) {
+            options.input = args[++i];
         } else {
             error = "unknown or incomplete option \"" + arg + "\"";
             return std::nullopt;
         }
     }
-    if (!options.headless && (haveFrames || !options.screenshot.empty())) {
-        error = "--frames and --screenshot go with --headless";
+    if (!options.headless && (haveFrames || !options.screenshot.empty() || !options.input.empty())) {
+        error = "--frames, --screenshot and --input go with --headless";
         return std::nullopt;
     }
     if (options.headless && !haveFrames) {

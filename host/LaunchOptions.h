@@ -1,6 +1,6 @@
 #pragma once
 // The launcher's options after its mode word: none for a window, or
-// "--headless [--frames N] [--screenshot FILE]" for a run without one.
+// "--headless [--frames N] [--screenshot FILE] [--input FILE]" for a run without one.
 
 #include <optional>
 #include <string>
@@ -14,6 +14,8 @@ struct LaunchOptions {
     int frames = 0;
     /// PNG file for the last headless frame; empty for none.
     std::string screenshot;
+    /// Scripted input for a headless run (see InputScript); empty for none.
+    std::string input;
 };
 
 /// Reads the options. A headless run takes `defaultFrames` when "--frames" is not given, and

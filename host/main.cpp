@@ -12,7 +12,7 @@ namespace {
 
 int usage(const std::string& error) {
     std::fprintf(stderr,
-                 "%s\nusage: taiko [--headless --frames N [--screenshot FILE]]\n       taiko --engine-demo "
+                 "%s\nusage: taiko [--headless --frames N [--screenshot FILE] [--input FILE]]\n       taiko --engine-demo "
                  "[--headless [--frames N] [--screenshot FILE]]\n"
                  "       taiko --fx-demo [--headless [--frames N] [--screenshot FILE]]\n",
                  error.c_str());
