@@ -51,6 +51,8 @@ constexpr Single kSingles[] = {
     {controllerButton(10), 103},  // right shoulder
     {controllerButton(11), 19},   // pad up
     {controllerButton(12), 20},  {controllerButton(13), 21}, {controllerButton(14), 22},
+    {KeyCode::ControllerLeftTrigger, 104},  // L2
+    {KeyCode::ControllerRightTrigger, 105},  // R2
 };
 
 struct Named {

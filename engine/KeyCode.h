@@ -99,6 +99,9 @@ enum class KeyCode : int {
     /// 3 north/Y, 4 back, 5 guide, 6 start, 7 left stick, 8 right stick, 9 left shoulder,
     /// 10 right shoulder, 11 up, 12 down, 13 left, 14 right, 15 and up: extra buttons).
     ControllerFirst = 1000,
+    /// The analogue triggers, pressed past half way.
+    ControllerLeftTrigger = 1040,
+    ControllerRightTrigger = 1041,
     ControllerLast = 1063,
 };
 

@@ -1,10 +1,11 @@
 #pragma once
-// The launcher's options after its mode word: none for a window, or
-// "--headless [--frames N] [--screenshot FILE] [--input FILE]" for a run without one.
+// The launcher's options: none for a window, or "--headless [--frames N] [--screenshot FILE]
+// [--input FILE]" for a run without one.
 
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "host/CommandLine.h"
 
 namespace host {
 
@@ -18,9 +19,14 @@ struct LaunchOptions {
     std::string input;
 };
 
-/// Reads the options. A headless run takes `defaultFrames` when "--frames" is not given, and
-/// needs "--frames" when there is no default. Empty with `error` set on anything else.
-std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& args,
-                                                std::optional<int> defaultFrames, std::string& error);
+/// Declares the options on the launcher's line, each bound to its field of `options` (which
+/// must outlive the line). A new option is one field above and one declaration here.
+void addLaunchOptions(CommandLine& line, LaunchOptions& options);
+
+/// The rules between options, once parsed. A headless run takes `defaultFrames` when "--frames"
+/// is not given, and needs "--frames" when there is no default. Empty when they hold, else what
+/// is wrong.
+std::string finishLaunchOptions(const CommandLine& line, LaunchOptions& options,
+                                std::optional<int> defaultFrames);
 
 }  // namespace host

@@ -1,39 +1,34 @@
 // The launcher: picks what to run from the command line.
 
-#include <cstdio>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "host/CommandLine.h"
 #include "host/EngineDemo.h"
 #include "host/FxDemo.h"
 #include "host/GameLauncher.h"
-
-namespace {
-
-int usage(const std::string& error) {
-    std::fprintf(stderr,
-                 "%s\nusage: taiko [--headless --frames N [--screenshot FILE] [--input FILE]]\n       taiko --engine-demo "
-                 "[--headless [--frames N] [--screenshot FILE]]\n"
-                 "       taiko --fx-demo [--headless [--frames N] [--screenshot FILE]]\n",
-                 error.c_str());
-    return 2;
-}
-
-}  // namespace
+#include "host/LaunchOptions.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    if (!args.empty() && args[0] == "--engine-demo") {
-        auto options =
-            host::parseLaunchOptions({args.begin() + 1, args.end()}, host::kEngineDemoFrames, error);
-        return options ? host::runEngineDemo(*options) : usage(error);
-    }
-    if (!args.empty() && args[0] == "--fx-demo") {
-        auto options = host::parseLaunchOptions({args.begin() + 1, args.end()}, host::kFxDemoFrames, error);
-        return options ? host::runFxDemo(*options) : usage(error);
-    }
+    host::CommandLine line("taiko", "A taiko drum rhythm game.");
+    host::LaunchOptions options;
+    host::addLaunchOptions(line, options);
+    bool engineDemo = false, fxDemo = false;
+    CLI::Option* engine = line.app().add_flag("--engine-demo", engineDemo, "Show the engine demonstration");
+    line.app().add_flag("--fx-demo", fxDemo, "Show the presentation demonstration")->excludes(engine);
+    line.addUsage("[--headless --frames N [--screenshot FILE] [--input FILE]]");
+    line.addUsage("--engine-demo [--headless [--frames N] [--screenshot FILE]]");
+    line.addUsage("--fx-demo [--headless [--frames N] [--screenshot FILE]]");
+    if (std::optional<int> status = line.parse(argc, argv)) return *status;
 
-    auto options = host::parseLaunchOptions(args, std::nullopt, error);
-    return options ? host::runGame(*options) : usage(error);
+    const std::optional<int> defaultFrames = engineDemo ? std::optional(host::kEngineDemoFrames)
+                                             : fxDemo   ? std::optional(host::kFxDemoFrames)
+                                                        : std::nullopt;
+    if (const std::string error = host::finishLaunchOptions(line, options, defaultFrames); !error.empty())
+        return line.usageError("", error);
+    if ((engineDemo || fxDemo) && !options.input.empty())
+        return line.usageError("", "--input goes with the game");
+    if (engineDemo) return host::runEngineDemo(options);
+    if (fxDemo) return host::runFxDemo(options);
+    return host::runGame(options);
 }

@@ -190,19 +190,28 @@ TEST(LaunchOptions, Parsing) {
         {{"--engine-demo"}, 120, false, false, 0, ""},
     };
     for (const Case& test : cases) {
-        std::string error;
-        auto options = host::parseLaunchOptions(test.args, test.defaultFrames, error);
         std::string shown;
         for (const auto& arg : test.args) shown += arg + " ";
         shown += test.defaultFrames ? "(default frames)" : "(no default)";
-        ASSERT_EQ(options.has_value(), test.valid) << shown;
-        if (!options) {
-            EXPECT_FALSE(error.empty()) << shown;
+        host::CommandLine line("taiko", "test");
+        host::LaunchOptions options;
+        host::addLaunchOptions(line, options);
+        testing::internal::CaptureStderr();
+        const std::optional<int> status = line.parse(test.args);
+        const std::string error = status ? "" : host::finishLaunchOptions(line, options, test.defaultFrames);
+        const std::string reported = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(!status && error.empty(), test.valid) << shown << ": " << reported << error;
+        if (!test.valid) {
+            // Either the parser reported it (status 2, with the usage) or the rules between options did.
+            if (status) {
+                EXPECT_EQ(*status, 2) << shown;
+                EXPECT_NE(reported.find("usage: taiko"), std::string::npos) << shown << ": " << reported;
+            }
             continue;
         }
-        EXPECT_EQ(options->headless, test.headless) << shown;
-        EXPECT_EQ(options->frames, test.frames) << shown;
-        EXPECT_EQ(options->screenshot, test.screenshot) << shown;
+        EXPECT_EQ(options.headless, test.headless) << shown;
+        EXPECT_EQ(options.frames, test.frames) << shown;
+        EXPECT_EQ(options.screenshot, test.screenshot) << shown;
     }
 }
 

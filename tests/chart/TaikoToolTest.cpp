@@ -264,4 +264,21 @@ TEST_F(TaikoToolTest, UsageErrors) {
     }
 }
 
+TEST_F(TaikoToolTest, HelpOnEveryCommand) {
+    for (const std::string command : {"", "dump", "header", "check", "scan", "theme", "contact-sheet"}) {
+        std::vector<std::string> call = {"--help"};
+        if (!command.empty()) call.insert(call.begin(), command);
+        const ToolRun run = runTool(call);
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_TRUE(run.err.empty()) << command << ": " << run.err;
+        // The program's help lists every command; a command's help shows its own line and options.
+        const std::string usage =
+            command.empty() ? "  taiko-tool contact-sheet OUT.png" : "usage: taiko-tool " + command;
+        EXPECT_NE(run.out.find(usage), std::string::npos) << command << ": " << run.out;
+        if (!command.empty()) {
+            EXPECT_NE(run.out.find("--help"), std::string::npos) << run.out;
+        }
+    }
+}
+
 }  // namespace

@@ -8,13 +8,14 @@
 
 namespace test {
 
-/// A 16-bit mono PCM WAV of `frames` silent-but-for-a-ramp samples at `rate` Hz.
-inline void writeWav(const std::string& path, int rate, int frames) {
+/// A 16-bit mono PCM WAV of `frames` samples at `rate` Hz: a ramp, or every sample `level` when
+/// one is given.
+inline void writeWav(const std::string& path, int rate, int frames, int level = -1) {
     auto le = [](std::string& out, uint32_t value, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
     };
     std::string data;
-    for (int i = 0; i < frames; ++i) le(data, static_cast<uint16_t>((i % 64) * 256), 2);
+    for (int i = 0; i < frames; ++i) le(data, static_cast<uint16_t>(level >= 0 ? level : (i % 64) * 256), 2);
     std::string wav = "RIFF";
     le(wav, 36 + static_cast<uint32_t>(data.size()), 4);
     wav += "WAVEfmt ";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -30,11 +32,7 @@ std::vector<fs::path> filesBelow(const fs::path& root) {
     return files;
 }
 
-}  // namespace
-
-int runCheck(const Arguments& args) {
-    if (args.size() != 1 || args[0].starts_with("--")) return usageError("check", "one path expected");
-    const fs::path root = args[0];
+int runCheck(const fs::path& root) {
     std::error_code error;
     const bool exists = fs::exists(root, error);
     const std::vector<fs::path> files = exists ? filesBelow(root) : std::vector<fs::path>();
@@ -55,4 +53,12 @@ int runCheck(const Arguments& args) {
     out.endObject();
     std::printf("%s\n", out.str().c_str());
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+CommandRun defineCheck(CLI::App& command) {
+    auto path = std::make_shared<std::string>();
+    command.add_option("PATH", *path, "A file, or a folder checked with everything below it")->required();
+    return [path] { return runCheck(*path); };
 }

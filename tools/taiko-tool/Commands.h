@@ -1,19 +1,22 @@
 #pragma once
-// The subcommands of taiko-tool. Each takes the arguments after its name, writes one JSON
-// document to stdout and returns the exit status (2 for a usage error, reported on stderr).
+// The subcommands of taiko-tool. Each declares its arguments on its command of the tool's line
+// and returns what runs once the line is parsed: that writes one JSON document to stdout and
+// returns the exit status (2 for a usage error, reported on stderr).
 
+#include <functional>
 #include <string>
-#include <vector>
 
-using Arguments = std::vector<std::string>;
+#include "host/CommandLine.h"
 
-int runDump(const Arguments& args);
-int runHeader(const Arguments& args);
-int runCheck(const Arguments& args);
-int runScan(const Arguments& args);
-int runTheme(const Arguments& args);
-int runContactSheet(const Arguments& args);
+using CommandRun = std::function<int()>;
 
-/// Writes "taiko-tool NAME: MESSAGE" and the command's usage line (from the command table) to
-/// stderr; returns 2.
+CommandRun defineDump(CLI::App& command);
+CommandRun defineHeader(CLI::App& command);
+CommandRun defineCheck(CLI::App& command);
+CommandRun defineScan(CLI::App& command);
+CommandRun defineTheme(CLI::App& command);
+CommandRun defineContactSheet(CLI::App& command);
+
+/// Writes "taiko-tool NAME: MESSAGE" and the command's usage line to stderr; returns 2. For
+/// errors found after the line was parsed.
 int usageError(const std::string& command, const std::string& message);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,11 +154,12 @@ RefPtr<Scene> buildPage(const std::vector<Entry>& entries, size_t first, std::ve
     return scene;
 }
 
-}  // namespace
+struct ContactSheetArguments {
+    std::string out;
+    std::string folder;
+};
 
-int runContactSheet(const Arguments& args) {
-    if (args.empty() || args.size() > 2 || args[0].starts_with("--"))
-        return usageError("contact-sheet", "an output picture and an optional chart folder expected");
+int runContactSheet(const ContactSheetArguments& args) {
     auto backend = createHeadlessBackend({kPageW, kPageH});
     if (!backend) {
         std::fputs("taiko-tool contact-sheet: no headless renderer\n", stderr);
@@ -165,7 +167,7 @@ int runContactSheet(const Arguments& args) {
     }
     ThemeReader& theme = *ThemeReader::getInstance();
     // A folder without "theme/default/default.csv" gives the built-in theme.
-    theme.checkDirectory(args.size() == 2 ? args[1] : std::string("/nonexistent"));
+    theme.checkDirectory(args.folder.empty() ? std::string("/nonexistent") : args.folder);
     std::vector<Entry> entries = collect(theme);
 
     Director& director = Director::getInstance();
@@ -190,14 +192,14 @@ int runContactSheet(const Arguments& args) {
         size_t bytes = std::min(frame.pixels.size(), static_cast<size_t>(sheet.width) * frame.height * 4);
         std::memcpy(sheet.pixels.data() + page * bytes, frame.pixels.data(), bytes);
     }
-    bool written = backend->encodePng(sheet, args[0]);
+    bool written = backend->encodePng(sheet, args.out);
     director.reset();
     TextureCache::getInstance().removeAllTextures();
     ThemeReader::destroyInstance();
 
     JsonWriter out(true);
     out.beginObject();
-    out.key("path").string(args[0]);
+    out.key("path").string(args.out);
     out.key("written").boolean(written);
     out.key("pictures").integer(static_cast<int>(entries.size()));
     out.key("failed").beginArray();
@@ -206,4 +208,14 @@ int runContactSheet(const Arguments& args) {
     out.endObject();
     std::printf("%s\n", out.str().c_str());
     return written && failed.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+CommandRun defineContactSheet(CLI::App& command) {
+    auto args = std::make_shared<ContactSheetArguments>();
+    command.add_option("OUT.png", args->out, "The picture to write")->required();
+    command.add_option("CHARTFOLDER", args->folder,
+                       "The chart folder holding the theme; the built-in theme without");
+    return [args] { return runContactSheet(*args); };
 }

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ChartJson.h"
 #include "Commands.h"
@@ -11,8 +13,6 @@
 #include "settings/Config.h"
 
 namespace {
-
-constexpr const char* kName = "dump";
 
 template <typename Number>
 std::optional<Number> parseNumber(const std::string& text) {
@@ -46,42 +46,25 @@ bool applySetting(Config& config, const std::string& assignment) {
     return true;
 }
 
-}  // namespace
-
-int runDump(const Arguments& args) {
-    std::optional<std::string> chart;
-    std::optional<int32_t> kind;
-    int lane = TjaReader::LaneN;
+struct DumpArguments {
+    std::string chart;
+    std::string course;
+    std::string lane = "N";
+    std::vector<std::string> settings;
     uint32_t seed = 1;
+};
+
+int runDump(const DumpArguments& args) {
     Config& config = *Config::getInstance();
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--course" && hasValue) {
-            kind = parseCourseKind(args[++i]);
-            if (!kind) return usageError(kName, "unknown course " + args[i]);
-        } else if (arg == "--lane" && hasValue) {
-            const std::string& name = args[++i];
-            if (name != "N" && name != "E" && name != "M") return usageError(kName, "lane is N, E or M");
-            lane = name == "N" ? TjaReader::LaneN : name == "E" ? TjaReader::LaneE : TjaReader::LaneM;
-        } else if (arg == "--set" && hasValue) {
-            if (!applySetting(config, args[++i])) return usageError(kName, "cannot set " + args[i]);
-        } else if (arg == "--seed" && hasValue) {
-            const std::optional<uint32_t> value = parseNumber<uint32_t>(args[++i]);
-            if (!value) return usageError(kName, "bad seed " + args[i]);
-            seed = *value;
-        } else if (!arg.starts_with("--") && !chart) {
-            chart = arg;
-        } else {
-            return usageError(kName, "unexpected argument " + arg);
-        }
-    }
-    if (!chart) return usageError(kName, "no chart given");
-    if (!kind) return usageError(kName, "no course given");
+    for (const std::string& setting : args.settings) applySetting(config, setting);
+    const int32_t kind = *parseCourseKind(args.course);
+    const int lane = args.lane == "N"   ? TjaReader::LaneN
+                     : args.lane == "E" ? TjaReader::LaneE
+                                        : TjaReader::LaneM;
 
     TjaReader& reader = *TjaReader::getInstance();
-    reader.seedRandom(seed);
-    const bool parsed = reader.parseCourse(*chart, *kind);
+    reader.seedRandom(args.seed);
+    const bool parsed = reader.parseCourse(args.chart, kind);
     const ParseData& data = reader.lanes[lane];
 
     JsonWriter out;
@@ -102,4 +85,33 @@ int runDump(const Arguments& args) {
     std::printf("%s\n", out.str().c_str());
     TjaReader::destroyInstance();
     return parsed ? 0 : 1;
+}
+
+}  // namespace
+
+CommandRun defineDump(CLI::App& command) {
+    auto args = std::make_shared<DumpArguments>();
+    command.add_option("CHART", args->chart, "Chart file")->required();
+    command
+        .add_option("--course", args->course, "Course kind, 0 to 5 or easy, normal, hard, oni, edit, tower")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return parseCourseKind(text) ? std::string() : "unknown course " + text;
+            },
+            "K"));
+    command.add_option("--lane", args->lane, "Branch lane")->check(CLI::IsMember({"N", "E", "M"}));
+    command
+        .add_option("--set", args->settings,
+                    "A reader setting: tk_turn, tk_scroll_minus (0 or 1), tk_shuffle, tk_speed_type, "
+                    "tk_speed_value")
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                Config scratch = *Config::getInstance();
+                return applySetting(scratch, text) ? std::string() : "cannot set " + text;
+            },
+            "KEY=VALUE"));
+    command.add_option("--seed", args->seed, "Seed of the shuffle");
+    return [args] { return runDump(*args); };
 }

@@ -1,15 +1,18 @@
 // header: the whole-file summary the song library reads.
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "ChartJson.h"
 #include "Commands.h"
 #include "chart/TjaReader.h"
 
-int runHeader(const Arguments& args) {
-    if (args.size() != 1 || args[0].starts_with("--")) return usageError("header", "one chart expected");
+namespace {
+
+int runHeader(const std::string& chart) {
     TjaReader& reader = *TjaReader::getInstance();
-    const bool ok = reader.parseHeader(args[0]);
+    const bool ok = reader.parseHeader(chart);
 
     JsonWriter out;
     out.beginObject();
@@ -23,4 +26,12 @@ int runHeader(const Arguments& args) {
     std::printf("%s\n", out.str().c_str());
     TjaReader::destroyInstance();
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+CommandRun defineHeader(CLI::App& command) {
+    auto chart = std::make_shared<std::string>();
+    command.add_option("CHART", *chart, "Chart file")->required();
+    return [chart] { return runHeader(*chart); };
 }

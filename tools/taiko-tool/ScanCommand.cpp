@@ -1,6 +1,8 @@
 // scan: the song library as the game builds it from a chart folder.
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "Commands.h"
 #include "JsonWriter.h"
@@ -39,25 +41,14 @@ void writeSong(JsonWriter& out, const Song& song) {
     out.endObject();
 }
 
-}  // namespace
-
-int runScan(const Arguments& args) {
+struct ScanArguments {
     std::string root;
     int order = 0;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--order") {
-            if (i + 1 >= args.size() || args[i + 1].size() != 1 || args[i + 1][0] < '0' ||
-                args[i + 1][0] > '2')
-                return usageError("scan", "--order takes 0, 1 or 2");
-            order = args[++i][0] - '0';
-        } else if (root.empty() && !args[i].starts_with("--")) {
-            root = args[i];
-        } else {
-            return usageError("scan", "unexpected argument " + args[i]);
-        }
-    }
-    if (root.empty()) return usageError("scan", "a chart folder is expected");
+};
 
+int runScan(const ScanArguments& args) {
+    const std::string& root = args.root;
+    const int order = args.order;
     Config::getInstance()->tk_song_order = order;
     SongList list;
     list.checkDirectory(root);
@@ -84,4 +75,14 @@ int runScan(const Arguments& args) {
     std::printf("%s\n", out.str().c_str());
     TjaReader::destroyInstance();
     return 0;
+}
+
+}  // namespace
+
+CommandRun defineScan(CLI::App& command) {
+    auto args = std::make_shared<ScanArguments>();
+    command.add_option("ROOT", args->root, "The chart folder")->required();
+    command.add_option("--order", args->order, "Song order: 0 by folder, 1 by title, 2 by level")
+        ->check(CLI::Range(0, 2));
+    return [args] { return runScan(*args); };
 }

@@ -1,6 +1,7 @@
 // taiko-tool: command-line helpers for chart authors and for the project's own tools.
 
-#include <cstdio>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "Commands.h"
@@ -10,44 +11,41 @@ namespace {
 
 struct Command {
     const char* name;
-    const char* usage;
-    int (*run)(const Arguments& args);
+    const char* arguments;
+    const char* description;
+    CommandRun (*define)(CLI::App& command);
 };
 
 // One line per subcommand.
 constexpr Command kCommands[] = {
-    {"dump", "dump CHART --course K [--lane N|E|M] [--set KEY=VALUE]... [--seed S]", runDump},
-    {"header", "header CHART", runHeader},
-    {"check", "check PATH", runCheck},
-    {"scan", "scan ROOT [--order 0|1|2]", runScan},
-    {"theme", "theme CHARTFOLDER", runTheme},
-    {"contact-sheet", "contact-sheet OUT.png [CHARTFOLDER]", runContactSheet},
+    {"dump", "CHART --course K [--lane N|E|M] [--set KEY=VALUE]... [--seed S]",
+     "One course's records as the play screen receives them", defineDump},
+    {"header", "CHART", "The whole-file summary the song library reads", defineHeader},
+    {"check", "PATH", "A report on every chart, hi-score and theme file below a path", defineCheck},
+    {"scan", "ROOT [--order 0|1|2]", "The song library as the game builds it from a chart folder",
+     defineScan},
+    {"theme", "CHARTFOLDER", "What the game reads from the theme under a chart folder", defineTheme},
+    {"contact-sheet", "OUT.png [CHARTFOLDER]", "One picture of every part of a theme", defineContactSheet},
 };
 
-int printUsage() {
-    std::fputs("usage:\n", stderr);
-    for (const Command& command : kCommands) std::fprintf(stderr, "  taiko-tool %s\n", command.usage);
-    return 2;
+host::CommandLine& toolLine() {
+    static host::CommandLine line("taiko-tool", "Command-line helpers for chart authors.");
+    return line;
 }
 
 }  // namespace
 
 int usageError(const std::string& command, const std::string& message) {
-    std::fprintf(stderr, "taiko-tool %s: %s\n", command.c_str(), message.c_str());
-    for (const Command& known : kCommands) {
-        if (command == known.name) std::fprintf(stderr, "usage: taiko-tool %s\n", known.usage);
-    }
-    return 2;
+    return toolLine().usageError(command, message);
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) return printUsage();
-    const std::string name = argv[1];
-    for (const Command& command : kCommands) {
-        if (name != command.name) continue;
-        host::installDesktopPlatform();
-        return command.run(Arguments(argv + 2, argv + argc));
-    }
-    std::fprintf(stderr, "taiko-tool: unknown command \"%s\"\n", name.c_str());
-    return printUsage();
+    host::CommandLine& line = toolLine();
+    std::map<std::string, CommandRun> runs;
+    for (const Command& command : kCommands)
+        runs[command.name] =
+            command.define(line.addCommand(command.name, command.description, command.arguments));
+    if (std::optional<int> status = line.parse(argc, argv)) return *status;
+    host::installDesktopPlatform();
+    return runs.at(line.chosen().get_name())();
 }

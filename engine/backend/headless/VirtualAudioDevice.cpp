@@ -8,17 +8,31 @@
 #include <vector>
 
 #include "engine/MainThreadQueue.h"
+#include "engine/backend/headless/AudioRecording.h"
 
 namespace engine {
 
 namespace {
 
+class VirtualAudioDevice;
+VirtualAudioDevice* current = nullptr;
+
 class VirtualAudioDevice : public AudioDevice {
   public:
-    explicit VirtualAudioDevice(std::function<double()> clock) : clock_(std::move(clock)) {
+    VirtualAudioDevice(std::function<double()> clock, std::string recording)
+        : clock_(std::move(clock)), recordingPath_(std::move(recording)) {
         hook_ = MainThreadQueue::getInstance().addFrameHook([this](double) { tick(); });
+        current = this;
     }
-    ~VirtualAudioDevice() override { MainThreadQueue::getInstance().removeFrameHook(hook_); }
+    ~VirtualAudioDevice() override {
+        MainThreadQueue::getInstance().removeFrameHook(hook_);
+        if (current == this) current = nullptr;
+    }
+
+    bool writeRecording() {
+        if (recordingPath_.empty()) return false;
+        return recording_.write(recordingPath_, clock_());
+    }
 
     bool preload(const std::string& path) override {
         if (durationOf(path) < 0) return false;
@@ -33,8 +47,10 @@ class VirtualAudioDevice : public AudioDevice {
         // from whoever holds it; an id-based play takes it only when it is free.
         const bool streamFree = !find(streamOwner_);
         const bool stream = options.music || (options.mayStream && streamFree && !preloaded_.count(path));
-        if (stream && !streamFree) voices_.erase(streamOwner_);
-        Voice voice{length, options.loop, options.startPaused, 0.0, clock_()};
+        if (stream && !streamFree) erase(streamOwner_);
+        Voice voice{path, length,   options.loop,   options.startPaused,
+                    0.0,  clock_(), options.volume, options.pan};
+        if (!voice.paused) record(voice);
         voices_[nextId_] = voice;
         if (stream) streamOwner_ = nextId_;
         return nextId_++;
@@ -45,6 +61,7 @@ class VirtualAudioDevice : public AudioDevice {
         if (!voice || voice->paused) return;
         voice->offset = rawPosition(*voice);
         voice->paused = true;
+        endRecord(*voice);
     }
 
     void resume(int id) override {
@@ -52,10 +69,13 @@ class VirtualAudioDevice : public AudioDevice {
         if (!voice || !voice->paused) return;
         voice->anchor = clock_();
         voice->paused = false;
+        record(*voice);
     }
 
-    void stop(int id) override { voices_.erase(id); }
-    void stopAll() override { voices_.clear(); }
+    void stop(int id) override { erase(id); }
+    void stopAll() override {
+        while (!voices_.empty()) erase(voices_.begin()->first);
+    }
 
     AudioState state(int id) const override {
         const Voice* voice = find(id);
@@ -74,8 +94,10 @@ class VirtualAudioDevice : public AudioDevice {
     bool seek(int id, double seconds) override {
         Voice* voice = find(id);
         if (!voice || seconds < 0 || seconds > voice->length) return false;
+        endRecord(*voice);
         voice->offset = seconds;
         voice->anchor = clock_();
+        if (!voice->paused) record(*voice);
         return true;
     }
 
@@ -84,17 +106,46 @@ class VirtualAudioDevice : public AudioDevice {
         return voice ? voice->length : -1.0;
     }
 
-    void setVolume(int, float) override {}
+    void setVolume(int id, float volume) override {
+        Voice* voice = find(id);
+        if (!voice || voice->volume == volume) return;
+        // The rest of the sound goes on from where it is, at the new volume.
+        if (!voice->paused) {
+            endRecord(*voice);
+            voice->offset = rawPosition(*voice);
+            voice->anchor = clock_();
+        }
+        voice->volume = volume;
+        if (!voice->paused) record(*voice);
+    }
     void setFinishHandler(std::function<void(int)> handler) override { onFinish_ = std::move(handler); }
 
   private:
     struct Voice {
+        std::string path;
         double length;
         bool loop;
         bool paused;
         double offset;  ///< position at `anchor`
-        double anchor;  ///< clock time of the last start, resume or seek
+        double anchor;  ///< clock time of the last start, resume, seek or volume change
+        float volume;
+        float pan;
+        int segment = -1;  ///< the recording's segment while playing, −1 when not recording
     };
+
+    void record(Voice& voice) {
+        if (recordingPath_.empty()) return;
+        voice.segment =
+            recording_.begin(voice.path, voice.anchor, voice.offset, voice.volume, voice.pan, voice.loop);
+    }
+    void endRecord(Voice& voice) {
+        if (voice.segment >= 0) recording_.end(voice.segment, clock_());
+        voice.segment = -1;
+    }
+    void erase(int id) {
+        if (Voice* voice = find(id)) endRecord(*voice);
+        voices_.erase(id);
+    }
 
     Voice* find(int id) {
         auto it = voices_.find(id);
@@ -133,6 +184,8 @@ class VirtualAudioDevice : public AudioDevice {
     int nextId_ = 0;
     int streamOwner_ = -1;  ///< voice holding the music stream; ids are never reused
     int hook_ = 0;
+    std::string recordingPath_;
+    AudioRecording recording_;
 };
 
 }  // namespace
@@ -153,8 +206,12 @@ double readSoundDuration(const std::string& path) {
     return static_cast<double>(frames) / info.samplerate;
 }
 
-void installVirtualAudio(std::function<double()> clock) {
-    setAudioDevice(std::make_unique<VirtualAudioDevice>(std::move(clock)));
+void installVirtualAudio(std::function<double()> clock, std::string recording) {
+    setAudioDevice(std::make_unique<VirtualAudioDevice>(std::move(clock), std::move(recording)));
+}
+
+bool writeVirtualAudioRecording() {
+    return current && current->writeRecording();
 }
 
 }  // namespace engine

@@ -12,7 +12,12 @@ namespace engine {
 
 /// Creates the virtual device over `clock` (seconds, normally the headless back end's virtual
 /// clock), installs it for both players and registers its per-frame tick with MainThreadQueue.
-void installVirtualAudio(std::function<double()> clock);
+/// With a `recording` path, everything played is also kept for `writeVirtualAudioRecording`.
+void installVirtualAudio(std::function<double()> clock, std::string recording = {});
+/// Mixes what the installed virtual device played from clock time 0 until now, at the positions
+/// and volumes it played at, into its recording's WAV file. False when no recording virtual device
+/// is installed or the file cannot be written.
+bool writeVirtualAudioRecording();
 /// Length of a sound file (OGG, MP3, WAV) in seconds from its decoded sample count; −1 when it
 /// cannot be read.
 double readSoundDuration(const std::string& path);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine/backend/common/SdlCommonBackend.h"
 #include "engine/backend/common/SdlGraphicsDevice.h"
@@ -31,6 +32,7 @@ class SdlBackend : public SdlCommonBackend {
     void add(std::vector<InputEvent>& out, InputEvent::Type type, int id, float x, float y);
     void toPixels(float windowX, float windowY, float& x, float& y) const;
     int fingerId(SDL_FingerID finger, bool release);
+    void triggerMoved(std::vector<InputEvent>& out, SDL_JoystickID pad, bool right, int value);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -41,6 +43,7 @@ class SdlBackend : public SdlCommonBackend {
     double lastFrame_ = 0.0;
     std::map<SDL_FingerID, int> fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    std::map<std::pair<SDL_JoystickID, bool>, bool> triggersDown_;
 };
 
 SdlBackend::~SdlBackend() {
@@ -100,6 +103,20 @@ int SdlBackend::fingerId(SDL_FingerID finger, bool release) {
     }
     if (release) fingers_.erase(finger);
     return id;
+}
+
+// A trigger is a key: pressed past half way, released below a quarter, so a trembling finger
+// near the threshold gives one hit.
+void SdlBackend::triggerMoved(std::vector<InputEvent>& out, SDL_JoystickID pad, bool right, int value) {
+    bool& down = triggersDown_[{pad, right}];
+    const bool press = !down && value > 16384;
+    const bool release = down && value < 8192;
+    if (!press && !release) return;
+    down = press;
+    InputEvent e;
+    e.type = press ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
+    e.key = right ? KeyCode::ControllerRightTrigger : KeyCode::ControllerLeftTrigger;
+    out.push_back(e);
 }
 
 void SdlBackend::add(std::vector<InputEvent>& out, InputEvent::Type type, int id, float x, float y) {
@@ -183,10 +200,18 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 InputEvent e;
                 e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyPressed
                                                              : InputEvent::Type::KeyReleased;
-                e.key = controllerButton(ev.cbutton.button);
+                // The pad's back button is the back key, as Escape is.
+                e.key = ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ? KeyCode::Back
+                                                                        : controllerButton(ev.cbutton.button);
                 out.push_back(e);
                 break;
             }
+            case SDL_CONTROLLERAXISMOTION:
+                if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                    ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                    triggerMoved(out, ev.caxis.which, ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                                 ev.caxis.value);
+                break;
             case SDL_WINDOWEVENT:
                 if ((ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
                      ev.window.event == SDL_WINDOWEVENT_HIDDEN) &&
