@@ -46,7 +46,13 @@ engine::KeyCode keyFromName(const std::vector<std::string_view>& w) {
 engine::KeyCode padFromName(std::string_view name) {
     const std::string text(name);
     const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(text.c_str());
-    if (button == SDL_CONTROLLER_BUTTON_INVALID) return engine::KeyCode::None;
+    if (button == SDL_CONTROLLER_BUTTON_INVALID) {
+        // The triggers are axes to SDL; the game takes them as buttons.
+        const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(text.c_str());
+        if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) return engine::KeyCode::ControllerLeftTrigger;
+        if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return engine::KeyCode::ControllerRightTrigger;
+        return engine::KeyCode::None;
+    }
     return engine::controllerButton(int(button));
 }
 

@@ -21,6 +21,7 @@
 #include "fx/LabelAtlasExt.h"
 #include "fx/TransitionTexture.h"
 #include "fx/Utility.h"
+#include "play/DrumKeys.h"
 #include "result/ResultGauge.h"
 #include "select/SongSelectScene.h"
 #include "settings/Config.h"
@@ -267,7 +268,7 @@ void ResultScene::onExit() {
 }
 
 void ResultScene::onKeyPressed(engine::KeyCode key) {
-    if (key == engine::KeyCode::Enter) leave();
+    if (key == engine::KeyCode::Enter || drumSideForKey(key) != 0) leave();
 }
 
 void ResultScene::onKeyReleased(engine::KeyCode key) {

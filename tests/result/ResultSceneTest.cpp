@@ -142,6 +142,7 @@ TEST_F(ResultSceneTest, InputLeavesForTheKeptSongSelectOnlyOnce) {
              }
          }},
         {"Enter", [](engine::HeadlessBackend& b) { b.injectKeyPressed(engine::KeyCode::Enter); }},
+        {"drum key", [](engine::HeadlessBackend& b) { b.injectKeyPressed(engine::KeyCode::J); }},
         {"Escape",
          [](engine::HeadlessBackend& b) {
              b.injectKeyPressed(engine::KeyCode::Back);
