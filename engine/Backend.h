@@ -22,10 +22,11 @@ struct InputEvent {
         TouchCancelled,
         KeyPressed,
         KeyReleased,
-        TextInput,   ///< `text` holds UTF-8 typed text (text-entry dialog)
-        Background,  ///< window minimised or hidden
-        Foreground,  ///< window restored
-        Quit,        ///< the user closed the window
+        TextInput,    ///< `text` holds UTF-8 typed text (text-entry dialog)
+        MouseScroll,  ///< wheel or touchpad scroll by `scrollX`/`scrollY` with the pointer at x, y
+        Background,   ///< window minimised or hidden
+        Foreground,   ///< window restored
+        Quit,         ///< the user closed the window
     };
     Type type = Type::Quit;
     int id = 0;  ///< touch id
@@ -33,6 +34,10 @@ struct InputEvent {
     float y = 0.f;
     KeyCode key = KeyCode::None;
     std::string text;
+    /// Wheel steps (fractions from a touchpad): x > 0 to the right, y > 0 up (as the system's scroll setting
+    /// reports).
+    float scrollX = 0.f;
+    float scrollY = 0.f;
 };
 
 /// How `Backend::renderText` draws a text block. Colours are baked into the picture.

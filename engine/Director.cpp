@@ -106,7 +106,11 @@ void Director::mainLoop() {
 
     if (animating_ && !ended_) scheduler_->update(deltaTime);
     MainThreadQueue::getInstance().drain(now);
-    if (animating_ && !ended_) drawScene();
+    if (animating_ && !ended_) {
+        if (nextScene_) setNextScene();
+        if (drawingEnabled_) drawScene();
+        ++totalFrames_;
+    }
     backend_->waitForNextFrame(animationInterval_);
 }
 
@@ -159,11 +163,15 @@ void Director::handleInput(const InputEvent& event) {
         case T::TextInput:
             deliverTextInput(event.text);
             break;
+        case T::MouseScroll: {
+            EventMouse mouseEvent(convertToWorld(event.x, event.y), event.scrollX, event.scrollY);
+            eventDispatcher_->dispatchEvent(&mouseEvent);
+            break;
+        }
     }
 }
 
 void Director::drawScene() {
-    if (nextScene_) setNextScene();
     GraphicsDevice& device = backend_->graphics();
     device.beginFrame({0, 0, 0, 255});
     renderer_->clear();
@@ -171,7 +179,6 @@ void Director::drawScene() {
     if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 0);
     renderer_->render(device);
     device.endFrame();
-    ++totalFrames_;
 }
 
 void Director::setNextScene() {
@@ -317,6 +324,7 @@ void Director::reset() {
     totalFrames_ = 0;
     nextDeltaTimeZero_ = false;
     animating_ = true;
+    drawingEnabled_ = true;
     ended_ = false;
     sendCleanupToScene_ = false;
 }

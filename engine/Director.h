@@ -57,8 +57,12 @@ class Director {
     /// Seconds between frames (1/60 by default).
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
-    /// Frames drawn so far; the first frame sees 0.
+    /// Frames run so far (drawn or not); the first frame sees 0.
     unsigned getTotalFrames() const { return totalFrames_; }
+    /// When off, frames still run input, updates, actions, queued work and scene changes, but
+    /// nothing is rasterised (batch runs, rule tests). On by default.
+    void setDrawingEnabled(bool enabled) { drawingEnabled_ = enabled; }
+    bool isDrawingEnabled() const { return drawingEnabled_; }
     /// The next frame reports a frame time of zero.
     void setNextDeltaTimeZero(bool zero) { nextDeltaTimeZero_ = zero; }
     /// While stopped, frames only handle input and queued work; nothing updates or draws.
@@ -68,7 +72,8 @@ class Director {
     /// Ends the loop after the current frame.
     void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
-    /// Runs one frame: input, updates, queued main-thread work, scene change, drawing, waiting.
+    /// Runs one frame: input, updates, queued main-thread work, scene change, drawing (when
+    /// enabled), waiting.
     void mainLoop();
     /// Runs frames until `end()` or a quit event; needs a back end.
     void run();
@@ -120,6 +125,7 @@ class Director {
     unsigned totalFrames_ = 0;
     bool nextDeltaTimeZero_ = false;
     bool animating_ = true;
+    bool drawingEnabled_ = true;
     bool ended_ = false;
 
     std::vector<RefPtr<Scene>> stack_;

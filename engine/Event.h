@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Geometry.h"
 #include "engine/KeyCode.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Touch;
 
 class Event {
   public:
-    enum class Type { Touch, Keyboard, Custom };
+    enum class Type { Touch, Keyboard, Custom, Mouse };
     virtual ~Event() = default;
 
     Type getType() const { return type_; }
@@ -56,6 +57,23 @@ class EventKeyboard : public Event {
   private:
     KeyCode key_;
     bool pressed_;
+};
+
+/// A turn of the mouse wheel or a two-finger scroll on a touchpad, with the pointer's place.
+class EventMouse : public Event {
+  public:
+    /// `location` in world space (y up); `scrollX`/`scrollY` in wheel steps (fractions from a
+    /// touchpad), x > 0 to the right and y > 0 up (as the system's scroll setting reports).
+    EventMouse(const Vec2& location, float scrollX, float scrollY)
+        : Event(Type::Mouse), location_(location), scrollX_(scrollX), scrollY_(scrollY) {}
+    Vec2 getLocation() const { return location_; }
+    float getScrollX() const { return scrollX_; }
+    float getScrollY() const { return scrollY_; }
+
+  private:
+    Vec2 location_;
+    float scrollX_;
+    float scrollY_;
 };
 
 class EventCustom : public Event {

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerMouse.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -178,7 +179,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Type 
 
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!event) return;
-    if (event->getType() == Event::Type::Keyboard && !enabled_) return;
+    if ((event->getType() == Event::Type::Keyboard || event->getType() == Event::Type::Mouse) && !enabled_)
+        return;
     ++dispatching_;
     switch (event->getType()) {
         case Event::Type::Touch:
@@ -192,6 +194,17 @@ void EventDispatcher::dispatchEvent(Event* event) {
                 event->setCurrentTarget(l->node_);
                 auto& callback = key.isPressed() ? keyboard.onKeyPressed : keyboard.onKeyReleased;
                 if (callback) callback(key.getKeyCode(), event);
+                if (event->isStopped()) break;
+            }
+            break;
+        }
+        case Event::Type::Mouse: {
+            auto& mouse = static_cast<EventMouse&>(*event);
+            for (auto& l : ordered(EventListener::Type::Mouse, nullptr)) {
+                if (!isAvailable(*l)) continue;
+                event->setCurrentTarget(l->node_);
+                auto& callback = static_cast<EventListenerMouse&>(*l).onMouseScroll;
+                if (callback) callback(&mouse);
                 if (event->isStopped()) break;
             }
             break;

@@ -1,5 +1,6 @@
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerMouse.h"
 #include "engine/EventListenerTouch.h"
 
 namespace engine {
@@ -14,6 +15,10 @@ RefPtr<EventListenerTouchAllAtOnce> EventListenerTouchAllAtOnce::create() {
 
 RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() {
     return new EventListenerKeyboard;
+}
+
+RefPtr<EventListenerMouse> EventListenerMouse::create() {
+    return new EventListenerMouse;
 }
 
 RefPtr<EventListenerCustom> EventListenerCustom::create(const std::string& eventName,

@@ -13,7 +13,7 @@ class Node;
 
 class EventListener : public Ref {
   public:
-    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom };
+    enum class Type { TouchOneByOne, TouchAllAtOnce, Keyboard, Custom, Mouse };
 
     Type getType() const { return type_; }
     /// A disabled listener hears nothing but stays registered.

@@ -1,11 +1,9 @@
 #include "host/Surface.h"
 
 #include "engine/AudioDevice.h"
-#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/TextEntryDialog.h"
 #include "engine/backend/common/MixerAudioDevice.h"
-#include "engine/backend/headless/VirtualAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlTextEntryDialog.h"
 
@@ -19,11 +17,7 @@ constexpr engine::Size kWindowSize{1280.0f, 720.0f};
 
 Surface::Surface(const LaunchOptions& options, const std::string& title) {
     if (options.headless) {
-        headless_ = engine::createHeadlessBackend(kWindowSize);
-        if (!headless_) return;
-        auto clock = [backend = headless_.get()] { return backend->now(); };
-        engine::installVirtualAudio(clock);
-        engine::setClockSource(clock);
+        headless_ = engine::createHeadlessEngine(kWindowSize);
     } else {
         window_ = engine::createSdlBackend(kWindowSize, title);
         if (!window_) return;
@@ -34,13 +28,13 @@ Surface::Surface(const LaunchOptions& options, const std::string& title) {
 }
 
 Surface::~Surface() {
+    if (headless_) return;  // the headless engine uninstalls its own services
     engine::setTextEntryDialog(nullptr);
     engine::setAudioDevice(nullptr);
-    engine::setClockSource({});
 }
 
 engine::Backend* Surface::backend() const {
-    return headless_ ? static_cast<engine::Backend*>(headless_.get()) : window_.get();
+    return headless_ ? static_cast<engine::Backend*>(&headless_->backend()) : window_.get();
 }
 
 void Surface::runFrames(int frames, const std::function<void(int)>& beforeFrame) const {
@@ -52,7 +46,7 @@ void Surface::runFrames(int frames, const std::function<void(int)>& beforeFrame)
 }
 
 bool Surface::saveScreenshot(const std::string& path) const {
-    return headless_ && headless_->saveScreenshot(path);
+    return headless_ && headless_->backend().saveScreenshot(path);
 }
 
 }  // namespace host

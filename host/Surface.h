@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/Backend.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "host/LaunchOptions.h"
 
 namespace host {
@@ -35,7 +35,7 @@ class Surface {
 
   private:
     std::unique_ptr<engine::Backend> window_;
-    std::unique_ptr<engine::HeadlessBackend> headless_;
+    std::unique_ptr<engine::HeadlessEngine> headless_;
 };
 
 }  // namespace host

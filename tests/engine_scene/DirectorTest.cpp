@@ -11,6 +11,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/LayerColor.h"
+#include "engine/Scheduler.h"
 #include "engine/TransitionFade.h"
 
 using namespace engine;
@@ -275,4 +276,26 @@ TEST_F(SceneStackTest, APlainReplaceDuringATransitionEntersAtOnce) {
     EXPECT_EQ(take(), (Log{"select:exit", "play:exitStart", "play:exit", "select:cleanup", "play:cleanup",
                            "plain:enter", "plain:enterDone"}));
     EXPECT_TRUE(director().getEventDispatcher().isEnabled());
+}
+
+TEST_F(SceneStackTest, FramesWithoutDrawingStillRunUpdatesActionsAndSceneChanges) {
+    auto a = make("a");
+    a->addChild(LayerColor::create({255, 255, 255, 255}));
+    start(a);  // drawn once: white
+    director().setDrawingEnabled(false);
+    const unsigned before = director().getTotalFrames();
+    int updates = 0;
+    director().getScheduler().scheduleUpdate(this, 0, [&](float) { ++updates; }, false);
+    auto b = make("b");
+    director().replaceScene(TransitionFade::create(0.1f, b));
+    take();
+    frames(20);
+    EXPECT_EQ(director().getRunningScene(), b.get());  // the fade ran to its end undrawn
+    EXPECT_EQ(take(), (Log{"a:exitStart", "b:enter", "a:exit", "b:enterDone", "a:cleanup"}));
+    EXPECT_EQ(updates, 20);
+    EXPECT_EQ(director().getTotalFrames(), before + 20);
+    const Image frame = backend_->graphics().readPixels();
+    const size_t centre = (static_cast<size_t>(frame.height / 2) * frame.width + frame.width / 2) * 4;
+    EXPECT_GT(frame.pixels[centre], 247);  // still the last drawn frame
+    director().getScheduler().unscheduleUpdate(this);
 }

@@ -1,4 +1,4 @@
-// Touch, keyboard and custom event delivery: claiming, swallowing, priorities, removal and
+// Touch, keyboard, wheel and custom event delivery: claiming, swallowing, priorities, removal and
 // stopping during a dispatch, pausing with the node, and the pixel-to-world conversion.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerMouse.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/Node.h"
 #include "engine/Touch.h"
@@ -322,6 +323,44 @@ TEST_F(EventTest, LetterBoxingMapsPixelsToTheDesignArea) {
     }
     EXPECT_EQ(Director::designSizeFor({1920.f, 1080.f}), (Size{1280.f, 720.f}));
     EXPECT_EQ(Director::designSizeFor({1000.f, 1000.f}), (Size{720.f, 720.f}));
-    director().setBackend(backend_.get());
-    Backend::setActive(backend_.get());
+    director().setBackend(backend_);
+    Backend::setActive(backend_);
+}
+
+TEST_F(EventTest, WheelReachesTheTopmostMouseListenerInWorldSpaceUntilStopped) {
+    std::vector<std::string> heard;
+    auto bottom = Node::create();
+    auto top = Node::create();
+    scene_->addChild(bottom.get(), 0);
+    scene_->addChild(top.get(), 1);
+    bool stopAtTop = false;
+    auto listen = [&](const std::string& name, Node* node) {
+        auto listener = EventListenerMouse::create();
+        listener->onMouseScroll = [&, name](EventMouse* e) {
+            heard.push_back(name + " " + std::to_string(int(e->getLocation().x)) + "," +
+                            std::to_string(int(e->getLocation().y)) + " " + std::to_string(e->getScrollY()));
+            if (name == "top" && stopAtTop) e->stopPropagation();
+        };
+        dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
+    };
+    listen("bottom", bottom.get());
+    listen("top", top.get());
+    InputEvent wheel;
+    wheel.type = InputEvent::Type::MouseScroll;
+    wheel.x = 100.f;
+    wheel.y = 20.f;
+    wheel.scrollY = -1.5f;
+    backend_->injectEvent(wheel);
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"top 100,700 -1.500000", "bottom 100,700 -1.500000"}));
+    heard.clear();
+    stopAtTop = true;
+    backend_->injectEvent(wheel);
+    dispatcher().setEnabled(false);
+    frames(1);
+    EXPECT_TRUE(heard.empty()) << "input switched off drops the wheel";
+    dispatcher().setEnabled(true);
+    backend_->injectEvent(wheel);
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"top 100,700 -1.500000"}));
 }

@@ -22,7 +22,8 @@ void FxFixture::TearDown() {
     ThemeReader::destroyInstance();
     Config::destroyInstance();
     GameData::destroyInstance();
-    backend_.reset();
+    engine_.reset();
+    backend_ = nullptr;
 }
 
 std::string FxFixture::writePng(const std::string& name, const engine::Image& image) {

@@ -62,7 +62,7 @@ TEST_F(ScissorLayerTest, NestedClipsDrawOnlyWhereTheyAllow) {
             EXPECT_EQ(test::pixelAt(frame, x, y), Color4B(0, 0, 0, 255)) << x << "," << y;
         EXPECT_EQ(test::pixelAt(frame, 1020, 620), Color4B(255, 0, 0, 255));
         director().reset();
-        director().setBackend(backend_.get());
+        director().setBackend(backend_);
     }
 }
 

@@ -36,9 +36,11 @@ class WipeGoldenTest : public FxFixture {
         FxFixture::SetUp();
         // A small output keeps the stored images small; the design area stays 1280 x 720.
         director().reset();
-        backend_ = engine::createHeadlessBackend({320.f, 180.f});
-        ASSERT_TRUE(backend_);
-        director().setBackend(backend_.get());
+        engine_.reset();
+        engine_ = engine::createHeadlessEngine({320.f, 180.f});
+        ASSERT_TRUE(engine_);
+        backend_ = &engine_->backend();
+        director().setBackend(backend_);
         picture_ = writePng("blind.png", blindPicture());
     }
 
@@ -93,7 +95,7 @@ TEST_F(WipeGoldenTest, EachTypeMidWayMatchesItsStoredImage) {
             ADD_FAILURE() << d.differingPixels << " pixels differ, up to " << d.maxChannelDelta;
         }
         director().reset();
-        director().setBackend(backend_.get());
+        director().setBackend(backend_);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh director over a 1280 x 720 headless back end, stepped frame by frame: the base of the
-// screen tests.
+// A fresh director over the 1280 x 720 headless engine (virtual clock as the wall clock, virtual
+// audio, scripted dialogs), stepped frame by frame: the base of the screen tests.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/Scene.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 
 namespace test {
 
@@ -16,10 +16,12 @@ class DirectorFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         director().reset();
-        backend_ = engine::createHeadlessBackend({1280.f, 720.f});
-        ASSERT_TRUE(backend_);
-        director().setBackend(backend_.get());
+        engine_ = engine::createHeadlessEngine({1280.f, 720.f});
+        ASSERT_TRUE(engine_);
+        backend_ = &engine_->backend();
+        director().setBackend(backend_);
     }
+    /// The engine itself goes with the fixture, after what a derived TearDown still releases.
     void TearDown() override { director().reset(); }
 
     static engine::Director& director() { return engine::Director::getInstance(); }
@@ -36,7 +38,8 @@ class DirectorFixture : public ::testing::Test {
         return scene;
     }
 
-    std::unique_ptr<engine::HeadlessBackend> backend_;
+    std::unique_ptr<engine::HeadlessEngine> engine_;
+    engine::HeadlessBackend* backend_ = nullptr;
 };
 
 }  // namespace test

@@ -19,7 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -160,8 +160,8 @@ struct ContactSheetArguments {
 };
 
 int runContactSheet(const ContactSheetArguments& args) {
-    auto backend = createHeadlessBackend({kPageW, kPageH});
-    if (!backend) {
+    auto headless = createHeadlessEngine({kPageW, kPageH});
+    if (!headless) {
         std::fputs("taiko-tool contact-sheet: no headless renderer\n", stderr);
         return 1;
     }
@@ -171,7 +171,8 @@ int runContactSheet(const ContactSheetArguments& args) {
     std::vector<Entry> entries = collect(theme);
 
     Director& director = Director::getInstance();
-    director.setBackend(backend.get());
+    HeadlessBackend& backend = headless->backend();
+    director.setBackend(&backend);
     const size_t perPage = kColumns * kRowsPerPage;
     const size_t pages = std::max<size_t>(1, (entries.size() + perPage - 1) / perPage);
     Image sheet;
@@ -183,7 +184,7 @@ int runContactSheet(const ContactSheetArguments& args) {
         else
             director.replaceScene(scene.get());
         director.mainLoop();
-        Image frame = backend->graphics().readPixels();
+        Image frame = backend.graphics().readPixels();
         if (sheet.pixels.empty()) {
             sheet.width = frame.width;
             sheet.height = frame.height * static_cast<int>(pages);
@@ -192,7 +193,7 @@ int runContactSheet(const ContactSheetArguments& args) {
         size_t bytes = std::min(frame.pixels.size(), static_cast<size_t>(sheet.width) * frame.height * 4);
         std::memcpy(sheet.pixels.data() + page * bytes, frame.pixels.data(), bytes);
     }
-    bool written = backend->encodePng(sheet, args.out);
+    bool written = backend.encodePng(sheet, args.out);
     director.reset();
     TextureCache::getInstance().removeAllTextures();
     ThemeReader::destroyInstance();

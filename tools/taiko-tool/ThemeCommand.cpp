@@ -6,14 +6,14 @@
 
 #include "Commands.h"
 #include "ThemeJson.h"
-#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/headless/HeadlessEngine.h"
 #include "theme/ThemeReader.h"
 
 namespace {
 
 int runTheme(const std::string& folder) {
     // The opaque rectangles decode the drum pictures through a back end.
-    auto backend = engine::createHeadlessBackend({1280, 720});
+    auto headless = engine::createHeadlessEngine();
     ThemeReader& theme = *ThemeReader::getInstance();
     theme.checkDirectory(folder);
     JsonWriter out(true);

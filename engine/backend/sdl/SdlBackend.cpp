@@ -155,6 +155,16 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 mouseDown_ = false;
                 add(out, InputEvent::Type::TouchEnded, 0, x, y);
                 break;
+            case SDL_MOUSEWHEEL: {
+                InputEvent e;
+                e.type = InputEvent::Type::MouseScroll;
+                // Kept as the system reports it, so a "natural scrolling" setting holds here too.
+                e.scrollX = ev.wheel.preciseX;
+                e.scrollY = ev.wheel.preciseY;
+                toPixels(float(ev.wheel.mouseX), float(ev.wheel.mouseY), e.x, e.y);
+                out.push_back(e);
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
