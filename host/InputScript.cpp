@@ -89,6 +89,14 @@ bool readLine(const std::vector<std::string_view>& w, int& nextTouch, std::vecto
         }
         return true;
     }
+    if (command == "wheel") {
+        float steps = 0.f;
+        if (w.size() != 3 || !number(w[2], steps)) return false;
+        ScriptEvent& e = event(frame, Kind::Wheel);
+        e.wheel = steps;
+        e.atLastTouch = true;
+        return true;
+    }
     if (command == "drag") {
         float x1 = 0.f, y1 = 0.f, x2 = 0.f, y2 = 0.f;
         int frames = 0;
@@ -155,9 +163,15 @@ std::optional<InputScript> InputScript::read(const std::string& path, std::strin
 void InputScript::inject(int frame, engine::HeadlessBackend& backend, const engine::Director& director) {
     using Kind = ScriptEvent::Kind;
     const engine::AffineTransform toPixels = director.getWorldToPixels();
+    if (!pointer_) {
+        const engine::Size design = director.getWinSize();
+        pointer_ = engine::Vec2(design.width / 2.f, design.height / 2.f);
+    }
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const ScriptEvent& e = events_[next_];
-        const engine::Vec2 pixel = toPixels.apply({e.x, e.y});
+        if (e.kind == Kind::TouchBegan || e.kind == Kind::TouchMoved || e.kind == Kind::TouchEnded)
+            pointer_ = engine::Vec2(e.x, e.y);
+        const engine::Vec2 pixel = toPixels.apply(e.atLastTouch ? *pointer_ : engine::Vec2(e.x, e.y));
         switch (e.kind) {
             case Kind::KeyPressed:
                 backend.injectKeyPressed(e.key);
@@ -174,6 +188,15 @@ void InputScript::inject(int frame, engine::HeadlessBackend& backend, const engi
             case Kind::TouchEnded:
                 backend.injectTouchEnded(e.touchId, pixel.x, pixel.y);
                 break;
+            case Kind::Wheel: {
+                engine::InputEvent wheel;
+                wheel.type = engine::InputEvent::Type::MouseScroll;
+                wheel.x = pixel.x;
+                wheel.y = pixel.y;
+                wheel.scrollY = e.wheel;
+                backend.injectEvent(wheel);
+                break;
+            }
         }
     }
 }

@@ -29,7 +29,7 @@ class Surface {
     /// `beforeFrame` (when set) with each frame's number, from 0, before the frame runs.
     void runFrames(int frames, const std::function<void(int)>& beforeFrame = {}) const;
     /// The headless back end, or null for a window.
-    engine::HeadlessBackend* headless() const { return headless_.get(); }
+    engine::HeadlessBackend* headless() const { return headless_ ? &headless_->backend() : nullptr; }
     /// Headless only: writes the last frame as PNG; false when it could not be written.
     bool saveScreenshot(const std::string& path) const;
 

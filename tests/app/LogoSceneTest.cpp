@@ -21,6 +21,7 @@ class LogoSceneTest : public test::DirectorFixture {
     void SetUp() override {
         DirectorFixture::SetUp();
         if (HasFatalFailure()) return;
+        director().setDrawingEnabled(false);
         ASSERT_FALSE(folder_.path().empty());
         Config::getInstance()->tk_searchpath = folder_.path();
         Config::getInstance()->setConfigEndpoint("");
@@ -65,7 +66,8 @@ TEST_F(LogoSceneTest, HandsOverOnceOneSecondHasPassedSinceTheTitleShowed) {
     };
     for (const Case& c : cases) {
         director().reset();
-        director().setBackend(backend_.get());
+        director().setBackend(backend_);
+        director().setDrawingEnabled(false);
         engine::RefPtr<LogoScene> logo = LogoScene::create();
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(handOverFrame(*logo, c.times), c.frame) << c.name;

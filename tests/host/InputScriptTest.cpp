@@ -5,6 +5,7 @@
 
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerMouse.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/Layer.h"
 #include "host/GameLauncher.h"
@@ -87,8 +88,9 @@ TEST(InputScript, LinesBecomeTimedEventsInFileOrder) {
 }
 
 TEST(InputScript, ALineThatCannotBeReadIsNamed) {
-    for (const char* bad : {"x key F", "-1 key F", "5 key NoSuchKey", "5 key", "5 click 1", "5 click 1 2 3",
-                            "5 click a 2", "5 drag 0 0 1 1 0", "5 pad nosuch", "5 jump", "5"}) {
+    for (const char* bad :
+         {"x key F", "3 wheel", "3 wheel up", "-1 key F", "5 key NoSuchKey", "5 key", "5 click 1",
+          "5 click 1 2 3", "5 click a 2", "5 drag 0 0 1 1 0", "5 pad nosuch", "5 jump", "5"}) {
         std::string error;
         const std::string text = std::string("0 key F\n\n") + bad + "\n9 key J";
         EXPECT_FALSE(InputScript::parse(text, error)) << bad;
@@ -114,6 +116,13 @@ TEST_F(InputScriptDirectorTest, EventsReachTheGameAtTheirFrameInDesignUnits) {
     touches->onTouchEnded = [&](engine::Touch*, engine::Event*) {
         seen.push_back(std::to_string(frame) + " ended");
     };
+    auto wheel = engine::EventListenerMouse::create();
+    wheel->onMouseScroll = [&](engine::EventMouse* event) {
+        seen.push_back(std::to_string(frame) + " wheel " + std::to_string(int(event->getScrollY())) + " at " +
+                       std::to_string(int(event->getLocation().x)) + "," +
+                       std::to_string(int(event->getLocation().y)));
+    };
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(wheel.get(), layer.get());
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [&](KeyCode key, engine::Event*) {
         seen.push_back(std::to_string(frame) + " key " + std::to_string(int(key)));
@@ -122,14 +131,16 @@ TEST_F(InputScriptDirectorTest, EventsReachTheGameAtTheirFrameInDesignUnits) {
     director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(), layer.get());
 
     std::string error;
-    std::optional<InputScript> script = InputScript::parse("1 click 100 300\n1 key F", error);
+    std::optional<InputScript> script =
+        InputScript::parse("0 wheel -2\n1 click 100 300\n1 key F\n4 wheel 3", error);
     ASSERT_TRUE(script) << error;
     for (frame = 0; frame < 5; ++frame) {
         script->inject(frame, *backend_, director());
         director().mainLoop();
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 began 100,300", "1 key " + std::to_string(int(KeyCode::F)),
-                                              "3 ended"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 wheel -2 at 320,180", "1 began 100,300",
+                                              "1 key " + std::to_string(int(KeyCode::F)), "3 ended",
+                                              "4 wheel 3 at 100,300"}));
 }
 
 TEST(InputScriptLaunch, AnUnreadableScriptStopsTheRunBeforeItStarts) {

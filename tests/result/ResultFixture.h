@@ -21,6 +21,7 @@ class ResultFixture : public test::DirectorFixture {
     void SetUp() override {
         DirectorFixture::SetUp();
         if (HasFatalFailure()) return;
+        director().setDrawingEnabled(false);
         // Japanese texts whatever the desktop says.
         env_.set("LC_ALL", "ja_JP.UTF-8");
         ASSERT_TRUE(ThemeReader::getInstance()->parse("/nonexistent/default.csv"));
@@ -45,6 +46,13 @@ class ResultFixture : public test::DirectorFixture {
         GameData::destroyInstance();
         Config::destroyInstance();
         LocalizedString::destroyInstance();
+    }
+
+    /// A fresh director on the same back end, for the next case of a table.
+    void restart() {
+        director().reset();
+        director().setBackend(backend_);
+        director().setDrawingEnabled(false);
     }
 
     test::ScopedEnvironment env_;

@@ -68,8 +68,7 @@ TEST_F(ResultSceneTest, CrownPicksBackgroundAndMessageFrame) {
     for (Case c : {Case{1, ThemePart::RESULT_BG_FAILURE, 1}, Case{2, ThemePart::RESULT_BG_CLEAR, 0},
                    Case{3, ThemePart::RESULT_BG_CLEAR, 0}, Case{4, ThemePart::RESULT_BG_CLEAR, 0}}) {
         SCOPED_TRACE(c.crown);
-        director().reset();
-        director().setBackend(backend_.get());
+        restart();
         GameData::getInstance()->crown = c.crown;
         ResultScene* layer = show();
         ASSERT_NE(layer, nullptr);
@@ -90,8 +89,7 @@ TEST_F(ResultSceneTest, MarksFollowBadsAndNewRecord) {
         bool newRecord;
     };
     for (Case c : {Case{0, true}, Case{1, false}}) {
-        director().reset();
-        director().setBackend(backend_.get());
+        restart();
         GameData::getInstance()->badCount = c.bad;
         GameData::getInstance()->newRecord = c.newRecord;
         ResultScene* layer = show();
@@ -153,8 +151,7 @@ TEST_F(ResultSceneTest, InputLeavesForTheKeptSongSelectOnlyOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        director().reset();
-        director().setBackend(backend_.get());
+        restart();
         Config::getInstance()->tk_menu_keep = true;
         engine::RefPtr<engine::Scene> kept = engine::Scene::create();
         ResultScene* layer = show(kept.get());
@@ -172,8 +169,7 @@ TEST_F(ResultSceneTest, InputLeavesForTheKeptSongSelectOnlyOnce) {
 
 TEST_F(ResultSceneTest, WithoutKeptScreenItReturnsToANewSongSelect) {
     for (bool keep : {false, true}) {
-        director().reset();
-        director().setBackend(backend_.get());
+        restart();
         Config::getInstance()->tk_menu_keep = keep;
         ResultScene* layer = show();
         ASSERT_NE(layer, nullptr);
