@@ -163,25 +163,14 @@ std::string KeyValueStore::serialize() const {
     return text ? std::string(text.get()) + "\n" : std::string{};
 }
 
-bool KeyValueStore::prepareSave(std::string& data) {
+bool KeyValueStore::flush() {
     ensureLoaded();
-    data = serialize();
+    const std::string data = serialize();
     if (data.empty()) return false;
     fs::path target(path_);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    return true;
-}
-
-std::string KeyValueStore::writeTemporaryFileForTest() {
-    std::string data;
-    if (!prepareSave(data) || !writeTemporaryFile(path_, data)) return {};
-    return temporaryPathFor(path_);
-}
-
-bool KeyValueStore::flush() {
-    std::string data;
-    return prepareSave(data) && writeFileAtomically(path_, data);
+    return writeFileAtomically(path_, data);
 }
 
 }  // namespace engine

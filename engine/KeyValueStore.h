@@ -41,17 +41,11 @@ class KeyValueStore {
     /// file is then untouched.
     bool flush();
 
-    /// Test hook: writes and syncs the temporary file only, as a save cut short before the rename
-    /// would leave it. Returns its path, empty on failure.
-    std::string writeTemporaryFileForTest();
-
   private:
     KeyValueStore();
     using Value = std::variant<bool, int, float, std::string>;
     void ensureLoaded();
     std::string serialize() const;
-    /// Serialises the values and creates the file's folder; false when there is nothing to write.
-    bool prepareSave(std::string& data);
 
     std::string path_;
     std::map<std::string, Value> values_;

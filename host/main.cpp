@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "demos/EngineDemo.h"
+#include "demos/FxDemo.h"
 #include "host/CommandLine.h"
-#include "host/EngineDemo.h"
-#include "host/FxDemo.h"
 #include "host/GameLauncher.h"
 #include "host/LaunchOptions.h"
 
@@ -21,14 +21,14 @@ int main(int argc, char** argv) {
     line.addUsage("--fx-demo [--headless [--frames N] [--screenshot FILE]]");
     if (std::optional<int> status = line.parse(argc, argv)) return *status;
 
-    const std::optional<int> defaultFrames = engineDemo ? std::optional(host::kEngineDemoFrames)
-                                             : fxDemo   ? std::optional(host::kFxDemoFrames)
+    const std::optional<int> defaultFrames = engineDemo ? std::optional(demos::kEngineDemoFrames)
+                                             : fxDemo   ? std::optional(demos::kFxDemoFrames)
                                                         : std::nullopt;
     if (const std::string error = host::finishLaunchOptions(line, options, defaultFrames); !error.empty())
         return line.usageError("", error);
     if ((engineDemo || fxDemo) && !options.input.empty())
         return line.usageError("", "--input goes with the game");
-    if (engineDemo) return host::runEngineDemo(options);
-    if (fxDemo) return host::runFxDemo(options);
+    if (engineDemo) return demos::runEngineDemo(options);
+    if (fxDemo) return demos::runFxDemo(options);
     return host::runGame(options);
 }

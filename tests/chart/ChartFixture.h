@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the chart tests: a temporary folder for chart files, fresh settings and a
-// fresh reader for every test, and the desktop platform for Shift_JIS conversion.
+// fresh reader for every test, and Shift_JIS conversion.
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "chart/TjaReader.h"
-#include "host/DesktopPlatform.h"
 #include "settings/Config.h"
 #include "support/TempDir.h"
+#include "support/TextPlatform.h"
 
 using test::TempDir;
 
 class ChartTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::installDesktopPlatform();
+        test::installTextPlatform();
         Config::destroyInstance();
         TjaReader::destroyInstance();
         reader().seedRandom(1);

@@ -39,7 +39,7 @@ TEST(EncodingTest, Guesses) {
 }
 
 TEST(EncodingTest, OnlyShiftJisIsConverted) {
-    host::installDesktopPlatform();
+    test::installTextPlatform();
     EXPECT_EQ(textToUtf8("\x82\xB3\x82\xAD\x82\xE7"), "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89");
     EXPECT_EQ(textToUtf8("\xA4\xA2\xA4\xA4"), "\xA4\xA2\xA4\xA4");
     EXPECT_EQ(textToUtf8("\xE3\x81\x82"), "\xE3\x81\x82");

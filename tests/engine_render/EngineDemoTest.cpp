@@ -3,8 +3,8 @@
 #include <string>
 
 #include "RenderFixture.h"
+#include "demos/EngineDemo.h"
 #include "engine/backend/headless/HeadlessBackend.h"
-#include "host/EngineDemo.h"
 #include "support/ImageCompare.h"
 #include "support/TempDir.h"
 #include "support/TestImages.h"
@@ -43,7 +43,7 @@ TEST(EngineDemo, HeadlessScreenshotMatchesTheGoldenImage) {
     options.headless = true;
     options.frames = 120;
     options.screenshot = shot;
-    ASSERT_EQ(host::runEngineDemo(options), 0);
+    ASSERT_EQ(demos::runEngineDemo(options), 0);
 
     auto backend = createHeadlessBackend({16, 16});
     ASSERT_TRUE(backend);

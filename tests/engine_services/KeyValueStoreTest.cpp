@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "engine/AtomicFile.h"
 #include "support/CommaLocale.h"
 #include "support/ScopedEnvironment.h"
 
@@ -127,8 +128,13 @@ TEST_F(KeyValueStoreTest, InterruptedSaveKeepsTheOldFile) {
 
     store().setIntegerForKey("tk_turn", 2);
     store().setStringForKey("tk_searchpath", "/new");
-    const std::string temp = store().writeTemporaryFileForTest();
-    ASSERT_FALSE(temp.empty());
+    ASSERT_TRUE(store().flush());
+    const std::string after = test::readFile(path_);
+    // A save of the new values cut short before the rename leaves the old file and the
+    // temporary one beside it.
+    ASSERT_TRUE(engine::writeFileAtomically(path_, before));
+    ASSERT_TRUE(engine::writeTemporaryFile(path_, after));
+    const std::string temp = engine::temporaryPathFor(path_);
     EXPECT_EQ(std::filesystem::path(temp).parent_path(), std::filesystem::path(path_).parent_path());
     EXPECT_EQ(test::readFile(path_), before);
 

@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "host/LaunchOptions.h"
 
-namespace host {
+namespace demos {
 
 /// Frames a headless run draws when no "--frames" is given.
 constexpr int kEngineDemoFrames = 120;
@@ -18,6 +18,6 @@ engine::RefPtr<engine::Scene> createEngineDemoScene();
 
 /// Runs the demo until the window is closed, or for the given frames headless, then writes the
 /// screenshot. Returns the exit status: 0, or 1 when no surface opened or the screenshot failed.
-int runEngineDemo(const LaunchOptions& options);
+int runEngineDemo(const host::LaunchOptions& options);
 
-}  // namespace host
+}  // namespace demos

@@ -1,4 +1,4 @@
-#include "host/EngineDemo.h"
+#include "demos/EngineDemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@
 #include "engine/TransitionFade.h"
 #include "host/Surface.h"
 
-namespace host {
+namespace demos {
 
 using namespace engine;
 
@@ -291,8 +291,8 @@ RefPtr<Scene> createEngineDemoScene() {
     return scene;
 }
 
-int runEngineDemo(const LaunchOptions& options) {
-    Surface surface(options, "taiko engine demo");
+int runEngineDemo(const host::LaunchOptions& options) {
+    host::Surface surface(options, "taiko engine demo");
     if (!surface.backend()) return 1;
     Director& director = Director::getInstance();
     director.setBackend(surface.backend());
@@ -309,4 +309,4 @@ int runEngineDemo(const LaunchOptions& options) {
     return ok ? 0 : 1;
 }
 
-}  // namespace host
+}  // namespace demos

@@ -1,4 +1,4 @@
-#include "host/FxDemo.h"
+#include "demos/FxDemo.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
-namespace host {
+namespace demos {
 
 using namespace engine;
 
@@ -244,8 +244,8 @@ RefPtr<Scene> createFxDemoScene() {
     return scene;
 }
 
-int runFxDemo(const LaunchOptions& options) {
-    Surface surface(options, "taiko presentation demo");
+int runFxDemo(const host::LaunchOptions& options) {
+    host::Surface surface(options, "taiko presentation demo");
     if (!surface.backend()) return 1;
     Director& director = Director::getInstance();
     director.setBackend(surface.backend());
@@ -273,4 +273,4 @@ int runFxDemo(const LaunchOptions& options) {
     return ok ? 0 : 1;
 }
 
-}  // namespace host
+}  // namespace demos

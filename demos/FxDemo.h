@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "host/LaunchOptions.h"
 
-namespace host {
+namespace demos {
 
 /// Frames a headless run draws when no "--frames" is given.
 constexpr int kFxDemoFrames = 150;
@@ -23,6 +23,6 @@ engine::RefPtr<engine::Scene> createFxDemoScene();
 /// Runs the demo in a window until it is closed, or headless for the given frames followed by
 /// one wipe of each type, writing the screenshots. Returns 0, or 1 when no surface opened or a
 /// screenshot failed.
-int runFxDemo(const LaunchOptions& options);
+int runFxDemo(const host::LaunchOptions& options);
 
-}  // namespace host
+}  // namespace demos
