@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
@@ -15,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "fx/Actor.h"
@@ -24,6 +26,8 @@
 #include "play/DrumKeys.h"
 #include "result/ResultGauge.h"
 #include "select/SongSelectScene.h"
+#include "select/widgets/Menu.h"
+#include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
 #include "text/FormatText.h"
 #include "theme/ThemeReader.h"
@@ -230,6 +234,38 @@ void ResultScene::setTouchEnabled(bool enabled) {
     touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) { leave(); };
     dispatcher.addEventListenerWithSceneGraphPriority(touchListener.get(), this);
+
+    struct Share {
+        const char* picture;
+        engine::Color3B color;
+        void (ResultScene::*handler)();
+    };
+    const Share shares[] = {{"twitter.png", {68, 173, 230}, &ResultScene::twitterCallback},
+                            {"line.png", {0, 195, 0}, &ResultScene::lineCallback}};
+    auto look = [](const Share& share, engine::Color3B color) {
+        RefPtr<SelectFrameNode> frame = SelectFrameNode::create(color, {80.f, 80.f}, 4.f, 6.f);
+        if (RefPtr<engine::Sprite> picture = engine::Sprite::create(share.picture)) {
+            picture->setPosition(40.f, 40.f);
+            frame->addChild(picture);
+        }
+        return frame;
+    };
+    const engine::Size win = winSize();
+    std::vector<engine::MenuItem*> items;
+    std::vector<RefPtr<engine::MenuItemSprite>> owned;
+    for (int i = 0; i < 2; ++i) {
+        const Share& share = shares[i];
+        RefPtr<engine::MenuItemSprite> item = engine::MenuItemSprite::create(
+            look(share, share.color).get(), look(share, {255, 255, 255}).get(),
+            [this, handler = share.handler](engine::Ref*) { (this->*handler)(); });
+        item->setPosition(win.width / 2.f - 60.f, 50.f - win.height / 2.f + 90.f * float(i));
+        items.push_back(item.get());
+        owned.push_back(item);
+    }
+    removeChildByTag(kShareMenuTag);
+    RefPtr<my::Menu> menu = my::Menu::createWithArray(items);
+    menu->setSwallowTouches(false);
+    addChild(menu, 2, kShareMenuTag);
 }
 
 std::string ResultScene::getShareString() const {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ResultFixture.h"
+#include "app/Platform.h"
+#include "app/PlatformBridge.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -179,6 +183,37 @@ TEST_F(ResultSceneTest, WithoutKeptScreenItReturnsToANewSongSelect) {
         ASSERT_NE(running, nullptr);
         ASSERT_FALSE(running->getChildren().empty());
         EXPECT_NE(dynamic_cast<SongSelectScene*>(running->getChildren().front().get()), nullptr) << keep;
+    }
+}
+
+// Records what the screen shares.
+class ClipboardBridge : public PlatformBridge {
+  public:
+    explicit ClipboardBridge(std::vector<std::string>& copied) : copied_(copied) {}
+    std::string getInternalStorage() override { return {}; }
+    std::string getExternalStorage() override { return {}; }
+    std::string sjis2utf8(const std::string& bytes) override { return bytes; }
+    void copyToClipboard(const std::string& text) override { copied_.push_back(text); }
+    void openLink(const std::string&) override {}
+
+  private:
+    std::vector<std::string>& copied_;
+};
+
+TEST_F(ResultSceneTest, ShareButtonsShareTheTextAndTheTouchLeavesToo) {
+    // The buttons stand 60 units from the right edge, 50 and 140 above the bottom.
+    for (float y : {50.f, 140.f}) {
+        restart();
+        std::vector<std::string> copied;
+        Platform::setBridge(std::make_unique<ClipboardBridge>(copied));
+        ResultScene* layer = show();
+        ASSERT_NE(layer, nullptr);
+        backend_->injectTouchBegan(0, 1280.f - 60.f, 720.f - y);
+        backend_->injectTouchEnded(0, 1280.f - 60.f, 720.f - y);
+        frames(1);
+        Platform::setBridge(nullptr);
+        EXPECT_EQ(copied, std::vector<std::string>{layer->getShareString()}) << y;
+        EXPECT_TRUE(layer->leaving);
     }
 }
 
