@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "fx/TransitionTexture.h"
+#include "select/SongSelectScene.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -21,7 +22,7 @@ engine::RefPtr<engine::Scene> createResultScene() {
 }
 
 engine::RefPtr<engine::Scene> createSongSelectScene() {
-    return emptyScreen();
+    return SongSelectScene::createScene();
 }
 
 void changeSceneFromPlay(engine::Scene* destination, int mode, bool popFirst) {
