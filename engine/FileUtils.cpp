@@ -1,14 +1,16 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <plist/plist.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 
 namespace engine {
 
@@ -55,17 +57,64 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
     return !full.empty() && fs::is_directory(full, ec);
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    // A buffer at a time: stream iterators, byte by byte, cost the library scan more than the
-    // rest of reading a chart header.
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(whole).str();
+namespace {
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+std::optional<std::string> fail(ReadFailure reason, ReadFailure* failure) {
+    if (failure) *failure = reason;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> readFile(const std::string& path, size_t maxBytes, ReadFailure* failure) {
+    if (failure) *failure = ReadFailure::None;
+    // One open and one status call on what was opened: a separate status call before the open
+    // costs the library scan a system call per file. Non-blocking, so a FIFO cannot hold the open.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || path.empty())
+            return fail(ReadFailure::Missing, failure);
+        return fail(ReadFailure::Unreadable, failure);
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) return fail(ReadFailure::Unreadable, failure);
+    if (S_ISDIR(status.st_mode)) return fail(ReadFailure::Folder, failure);
+    if (!S_ISREG(status.st_mode)) return fail(ReadFailure::NotRegular, failure);
+    if (static_cast<uintmax_t>(status.st_size) > maxBytes) return fail(ReadFailure::TooLarge, failure);
+
+    std::string bytes;
+    // One byte more than the reported size shows at once whether the file has grown since.
+    size_t capacity = static_cast<size_t>(status.st_size) + 1;
+    size_t used = 0;
+    while (true) {
+        bytes.resize(capacity);
+        const ssize_t got = ::read(file.get(), bytes.data() + used, capacity - used);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fail(ReadFailure::Unreadable, failure);
+        }
+        if (got == 0) break;
+        used += static_cast<size_t>(got);
+        if (used > maxBytes) return fail(ReadFailure::TooLarge, failure);
+        if (used == capacity)
+            capacity = std::min<size_t>(capacity * 2, maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1);
+    }
+    bytes.resize(used);
+    return bytes;
 }
 
 std::optional<std::string> FileUtils::getDataFromFile(const std::string& path) const {

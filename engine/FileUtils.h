@@ -2,6 +2,8 @@
 // Finds and reads application files: search paths over the resources folder, existence checks,
 // whole-file reads and property-list dictionaries.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,8 +43,13 @@ class FileUtils {
     std::vector<std::string> searchPaths_;
 };
 
+/// Why `readFile` gave nothing.
+enum class ReadFailure { None, Missing, Folder, NotRegular, Unreadable, TooLarge };
+
 /// The whole regular file at `path` (taken as it is, no search paths) as bytes; empty optional
-/// when it cannot be read.
-std::optional<std::string> readFile(const std::string& path);
+/// when it is missing, not a regular file, cannot be read or holds more than `maxBytes` bytes,
+/// and then `failure` (when given) says which. Devices and FIFOs are never read from.
+std::optional<std::string> readFile(const std::string& path, size_t maxBytes = SIZE_MAX,
+                                    ReadFailure* failure = nullptr);
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #pragma once
-// The timed records of a chart lane. They are plain data without virtual functions; a lane owns
-// them through `NotePtr`, whose deleter frees each record as the type its kind was created with.
+// The timed records of a chart lane. They are plain data without virtual functions and nothing to
+// destroy: the reader makes the records of a parse in one arena and releases them all at once.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 /// Record kind codes; 1 to 9 are playable, the others markers.
@@ -71,10 +70,18 @@ struct NoteBranchStart : NoteBase {
     float threshold2 = 0.0f;
 };
 
-/// Deletes a record as the type that belongs to its kind.
-struct NoteDeleter {
-    void operator()(NoteBase* note) const;
+/// A lane's handle on one of its records; it does not own the record, the reader's arena does.
+class NotePtr {
+  public:
+    NotePtr() = default;
+    explicit NotePtr(NoteBase* note) : note_(note) {}
+    NoteBase* get() const { return note_; }
+    NoteBase* operator->() const { return note_; }
+    NoteBase& operator*() const { return *note_; }
+    explicit operator bool() const { return note_ != nullptr; }
+
+  private:
+    NoteBase* note_ = nullptr;
 };
 
-using NotePtr = std::unique_ptr<NoteBase, NoteDeleter>;
 using NoteList = std::vector<NotePtr>;

@@ -24,8 +24,8 @@ struct ParseData {
     NoteBase* lastSmallNote = nullptr;  // Don/Katsu of the preceding note character
     double lastSmallPosition = 0.0;     // `position` when `lastSmallNote` was created
     NoteBase* openLongNote = nullptr;   // roll, balloon or potato not yet closed
-    NoteList notes;
+    NoteList notes;                     // the lane's records in the order they were added
 
-    /// Frees the records and sets every field to zero.
+    /// Empties the list and sets every field to zero (the records belong to the reader's arena).
     void clear();
 };

@@ -7,6 +7,7 @@
 #include "settings/Config.h"
 #include "text/AsciiText.h"
 #include "text/PathText.h"
+#include "text/TextFile.h"
 #include "text/TextNumbers.h"
 #include "text/TextSplit.h"
 
@@ -15,12 +16,18 @@ namespace {
 TjaReader* instance = nullptr;
 
 // The text after `key` when `line` begins with it, else nothing.
-bool takeValue(const std::string& line, std::string_view key, std::string& value) {
-    // The library scan tries every key on every line, and most lines are notes: their first
-    // byte turns them away without a call to compare the whole key.
-    if (line[0] != key[0] || !line.starts_with(key)) return false;
+bool takeValue(std::string_view line, std::string_view key, std::string_view& value) {
+    if (line.empty() || line[0] != key[0] || !line.starts_with(key)) return false;
     value = line.substr(key.size());
     return true;
+}
+
+// No key and no "#END" begins with a digit or a comma, and the lines of notes all do: one look
+// at the first byte after the indentation passes them by.
+bool isNoteLine(std::string_view line) {
+    size_t i = 0;
+    while (i < line.size() && isAsciiSpace(line[i])) ++i;
+    return i < line.size() && ((line[i] >= '0' && line[i] <= '9') || line[i] == ',');
 }
 
 bool isRegularFile(const std::string& path) {
@@ -28,8 +35,8 @@ bool isRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-int32_t courseKindOf(const std::string& value, int32_t kind) {
-    const std::string name = toLowerAscii(value.substr(0, 15));
+int32_t courseKindOf(std::string_view value, int32_t kind) {
+    const std::string name = toLowerAscii(std::string(value.substr(0, 15)));
     if (!name.empty() && name[0] >= '0' && name[0] <= '9') kind = parseInteger(name);
     static constexpr std::string_view kNames[] = {"easy", "normal", "hard", "oni", "edit", "tower"};
     for (int32_t i = 0; i < CourseKind::Count; ++i) {
@@ -38,7 +45,7 @@ int32_t courseKindOf(const std::string& value, int32_t kind) {
     return kind >= 0 && kind < CourseKind::Count ? kind : CourseKind::Oni;
 }
 
-std::vector<int32_t> balloonList(const std::string& value) {
+std::vector<int32_t> balloonList(std::string_view value) {
     std::vector<int32_t> list;
     for (const std::string& hits : splitSkippingEmpty(value)) list.push_back(parseInteger(hits));
     return list;
@@ -46,7 +53,12 @@ std::vector<int32_t> balloonList(const std::string& value) {
 
 }  // namespace
 
-TjaReader::TjaReader() : random_(std::random_device{}()) {}
+TjaReader::TjaReader() = default;
+
+uint32_t TjaReader::random() {
+    if (!seeded_) seedRandom(std::random_device{}());
+    return random_();
+}
 
 TjaReader* TjaReader::getInstance() {
     if (!instance) instance = new TjaReader();
@@ -60,9 +72,11 @@ void TjaReader::destroyInstance() {
 
 void TjaReader::clear() {
     for (ParseData& lane : lanes) lane.clear();
+    arena_.release();
     Tja::clear();
     course.clear();
     pendingLines.clear();
+    pendingText_.clear();
     branchOpen = false;
     waveFound = true;
     chartDirectory.clear();
@@ -70,19 +84,20 @@ void TjaReader::clear() {
     courseFound = false;
     stopLineNumber = 0;
     stopLine.clear();
+    readFailure = engine::ReadFailure::None;
 }
 
-bool TjaReader::checkTjaHeader(const std::string& line) {
-    std::string value;
+bool TjaReader::checkTjaHeader(std::string_view line) {
+    std::string_view value;
     if (takeValue(line, "TITLE:", value)) {
-        title = textToUtf8(value);
+        title = textToUtf8(std::string(value));
     } else if (takeValue(line, "SUBTITLE:", value)) {
-        subtitle = textToUtf8(value);
+        subtitle = textToUtf8(std::string(value));
     } else if (takeValue(line, "BPM:", value)) {
         bpm = parseDecimal(value);
         if (!(bpm > 0.0f)) bpm = 100.0f;
     } else if (takeValue(line, "WAVE:", value)) {
-        wave = chartDirectory + textToUtf8(value);
+        wave = chartDirectory + textToUtf8(std::string(value));
         // The platform offers no language query; the desktop tests the file as a non-Japanese
         // device does.
         if (!isRegularFile(wave)) waveFound = false;
@@ -100,8 +115,8 @@ bool TjaReader::checkTjaHeader(const std::string& line) {
     return true;
 }
 
-bool TjaReader::checkCourseHeader(const std::string& line) {
-    std::string value;
+bool TjaReader::checkCourseHeader(std::string_view line) {
+    std::string_view value;
     if (takeValue(line, "COURSE:", value)) {
         course.kind = courseKindOf(value, course.kind);
     } else if (takeValue(line, "LEVEL:", value)) {
@@ -121,7 +136,7 @@ bool TjaReader::checkCourseHeader(const std::string& line) {
 bool TjaReader::readTjaHeader(ChartFile& file) {
     file.rewind();
     Tja::clear();
-    std::string line;
+    std::string_view line;
     while (file.readLine(line)) {
         if (line.starts_with("#STA")) break;
         if (line[0] == '#') continue;
@@ -130,18 +145,31 @@ bool TjaReader::readTjaHeader(ChartFile& file) {
     return true;
 }
 
-bool TjaReader::seekCourse(ChartFile& file, int32_t kind) {
+void TjaReader::indexSections(ChartFile& file) {
+    // One walk from the top serves every later search in this file: the course values carry
+    // over from section to section, so each "#END" keeps what stands at it.
+    const CourseInfo kept = std::move(course);
+    course.clear();
     file.rewind();
     size_t sectionStart = 0;
-    std::string line;
+    std::string_view line;
     while (file.readLine(line)) {
         checkCourseHeader(line);
         if (!line.starts_with("#END")) continue;
-        if (course.kind == kind) {
-            file.seek(sectionStart);
-            return true;
-        }
+        file.sectionEnds.push_back({sectionStart, course});
         sectionStart = file.tell();
+    }
+    file.sectionsIndexed = true;
+    course = kept;
+}
+
+bool TjaReader::seekCourse(ChartFile& file, int32_t kind) {
+    if (!file.sectionsIndexed) indexSections(file);
+    for (const ChartFile::SectionEnd& end : file.sectionEnds) {
+        if (end.course.kind != kind) continue;
+        course = end.course;
+        file.seek(end.start);
+        return true;
     }
     return false;
 }
@@ -149,25 +177,55 @@ bool TjaReader::seekCourse(ChartFile& file, int32_t kind) {
 bool TjaReader::readCourseHeader(ChartFile& file, int32_t kind) {
     course.clear();
     if (!seekCourse(file, kind)) return false;
-    std::string line;
+    std::string_view line;
     while (file.readLine(line) && !line.starts_with("#STA")) checkCourseHeader(line);
     return true;
+}
+
+void TjaReader::headerLine(std::string_view line) {
+    if (line[0] == '#') {
+        if (line.starts_with("#END")) courses[course.kind] = course;
+        return;
+    }
+    if (!checkTjaHeader(line)) checkCourseHeader(line);
 }
 
 bool TjaReader::parseHeader(const std::string& path) {
     Tja::clear();
     waveFound = true;
     chartDirectory = directoryOf(path);
-    ChartFile file;
-    if (!file.open(path)) return false;
+    TextFile file;
+    if (!file.open(path, ChartFile::kMaxBytes)) {
+        readFailure = file.failure();
+        return false;
+    }
+    readFailure = engine::ReadFailure::None;
     course.clear();
-    std::string line;
+    // Straight over the physical lines: the library reads each chart once and needs no list.
+    std::string_view physical;
+    while (file.nextLine(physical)) {
+        if (isNoteLine(physical)) continue;
+        const std::string_view line = chartLineText(physical);
+        if (!line.empty()) headerLine(line);
+    }
+    if (!waveFound) {
+        const std::string name = path.substr(path.rfind('/') + 1);
+        title = name.substr(0, name.size() - std::min<size_t>(4, name.size()));
+    }
+    return true;
+}
+
+bool TjaReader::parseHeader(const std::string& path, ChartFile& file) {
+    Tja::clear();
+    waveFound = true;
+    chartDirectory = directoryOf(path);
+    readFailure = file.failure();
+    if (readFailure != engine::ReadFailure::None) return false;
+    course.clear();
+    file.rewind();
+    std::string_view line;
     while (file.readLine(line)) {
-        if (line[0] == '#') {
-            if (line.starts_with("#END")) courses[course.kind] = course;
-            continue;
-        }
-        if (!checkTjaHeader(line)) checkCourseHeader(line);
+        if (!isNoteLine(line)) headerLine(line);
     }
     if (!waveFound) {
         const std::string name = path.substr(path.rfind('/') + 1);
@@ -191,9 +249,15 @@ void TjaReader::initParseData(ParseData& lane) {
 }
 
 bool TjaReader::parseCourse(const std::string& path, int32_t kind) {
-    clear();
     ChartFile file;
-    if (!file.open(path)) return false;
+    file.open(path);
+    return parseCourse(path, file, kind);
+}
+
+bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t kind) {
+    clear();
+    readFailure = file.failure();
+    if (readFailure != engine::ReadFailure::None) return false;
     chartDirectory = directoryOf(path);
 
     readTjaHeader(file);
@@ -206,7 +270,7 @@ bool TjaReader::parseCourse(const std::string& path, int32_t kind) {
 
     for (ParseData& lane : lanes) initParseData(lane);
 
-    std::string line;
+    std::string_view line;
     bool started = false;
     while (file.readLine(line)) {
         if (!started) {
@@ -221,6 +285,7 @@ bool TjaReader::parseCourse(const std::string& path, int32_t kind) {
         }
     }
     pendingLines.clear();
+    pendingText_.clear();
     if (branchOpen) branchEnd();
 
     NoteList& notes = lanes[LaneN].notes;

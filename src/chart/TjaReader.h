@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,35 +31,41 @@ class TjaReader : public Tja {
 
     /// Whole-file summary for the library: header keys anywhere in the file and, at every
     /// "#END", the course values seen so far stored under their kind. The lanes are untouched.
-    /// False only when the file cannot be read.
+    /// False only when the file cannot be read (`readFailure` says why).
     bool parseHeader(const std::string& path);
+    /// The same for a chart already read.
+    bool parseHeader(const std::string& path, ChartFile& file);
 
     /// Reads course `kind` (0 easy … 5 tower) into the lanes. False when the file cannot be read,
     /// the course is missing or a body line is refused; the lanes keep what was built until then
     /// and `stopLineNumber`/`stopLine` tell where the parse stopped.
     bool parseCourse(const std::string& path, int32_t kind);
+    /// The same for a chart already read: the courses of one file are read without reading it
+    /// again.
+    bool parseCourse(const std::string& path, ChartFile& file, int32_t kind);
 
     /// Applies a header key ("TITLE:", "BPM:", …); false when the line holds none.
-    bool checkTjaHeader(const std::string& line);
+    bool checkTjaHeader(std::string_view line);
     /// Applies "COURSE:", "LEVEL:", "SCOREINIT:", "SCOREDIFF:" or "BALLOON:" to the course state.
-    bool checkCourseHeader(const std::string& line);
+    bool checkCourseHeader(std::string_view line);
     /// Resets the header and reads header keys from the top down to the first "#STA" line.
     bool readTjaHeader(ChartFile& file);
-    /// Leaves `file` at the start of the first section (closed by "#END") of course `kind`.
+    /// Leaves `file` at the start of the first section (closed by "#END") of course `kind`, with
+    /// the course state as it stands at that section's "#END" line when read from the top.
     bool seekCourse(ChartFile& file, int32_t kind);
     /// Resets the course state, finds the section of `kind` and reads its course keys.
     bool readCourseHeader(ChartFile& file, int32_t kind);
 
     /// One body line: a command, a note line or the end of a bar. False when it is refused.
-    bool feedLine(const std::string& line);
+    bool feedLine(std::string_view line);
     /// One assembled bar in the active lanes.
-    bool checkNote(const std::vector<std::string>& lines);
+    bool checkNote(std::span<const std::string_view> lines);
     /// One assembled bar in `lane`.
-    bool checkNotePerScore(const std::vector<std::string>& lines, ParseData& lane);
+    bool checkNotePerScore(std::span<const std::string_view> lines, ParseData& lane);
     /// A command standing on its own line between bars.
-    bool checkCommand(const std::string& line);
+    bool checkCommand(std::string_view line);
     /// A lane command ("#BPMCHANGE", "#SCROLL", …) applied to `lane`; false when refused.
-    bool checkCommandPerScore(const std::string& line, ParseData& lane);
+    bool checkCommandPerScore(std::string_view line, ParseData& lane);
     /// True when `line` begins with `keyword` and, for keywords of up to 4 characters, the
     /// keyword is followed by the end of the line or white space.
     static bool checkCommand(std::string_view line, std::string_view keyword);
@@ -65,7 +73,7 @@ class TjaReader : public Tja {
     static bool isCommand(std::string_view line);
 
     /// New records of `lane` at its current time, not yet in the lane (see `addNote`). A Don or
-    /// Katsu may be swapped by tk_turn and tk_shuffle.
+    /// Katsu may be swapped by tk_turn and tk_shuffle. They live until the reader is cleared.
     NotePtr createNote(ParseData& lane, int32_t kind);
     NotePtr createNoteYellow(ParseData& lane, int32_t kind);
     NotePtr createNoteBalloon(ParseData& lane, int32_t kind, int32_t hitCount);
@@ -79,16 +87,15 @@ class TjaReader : public Tja {
     /// furthest into the others.
     static void syncParseData(ParseData* lanes, int count);
 
-    /// Seeds the random source of the colour shuffle (tk_shuffle).
-    void seedRandom(uint32_t seed) { random_.seed(seed); }
+    /// Seeds the random source of the colour shuffle (tk_shuffle). Without a seed it is seeded
+    /// from the system once, when the shuffle first needs it.
+    void seedRandom(uint32_t seed) { random_.seed(seed), seeded_ = true; }
 
-    std::vector<std::string> pendingLines;  // lines of the bar being collected
     bool branchOpen = false;
     bool waveFound = true;       // false when the WAVE file was found missing
     std::string chartDirectory;  // ends in "/"; "" for a chart named without a folder
     CourseInfo course;           // the course being sought or read
     std::array<ParseData, kLaneCount> lanes;
-    ParseData* currentLane = nullptr;  // lane chosen by "#N"/"#E"/"#M" in a branch section
 
     /// The last `parseCourse` found the section of its course.
     bool courseFound = false;
@@ -96,15 +103,35 @@ class TjaReader : public Tja {
     /// course was not found or the file not read) and the line after trimming.
     int stopLineNumber = 0;
     std::string stopLine;
+    /// Why the last `parseHeader` or `parseCourse` of a path could not read the file.
+    engine::ReadFailure readFailure = engine::ReadFailure::None;
 
   private:
     TjaReader();
     void initParseData(ParseData& lane);
+    void headerLine(std::string_view line);
+    void indexSections(ChartFile& file);
+    void addPendingLine(std::string_view line);
     bool finishBar();
-    bool branchStart(const std::string& line);
+    bool branchStart(std::string_view line);
     void branchEnd();
     void readNoteCharacter(ParseData& lane, char digit);
-    uint32_t random() { return random_(); }
+    uint32_t random();
+    template <typename Record>
+    Record* makeRecord(ParseData& lane, int32_t kind);
 
+    // The bar being collected: each line's place in `pendingText_`.
+    struct PendingLine {
+        uint32_t begin;
+        uint32_t size;
+    };
+    std::vector<PendingLine> pendingLines;
+    std::string pendingText_;
+    std::vector<std::string_view> bar_;
+    ParseData* currentLane = nullptr;  // lane chosen by "#N"/"#E"/"#M" in a branch section
+
+    // The records of every lane; released at once when the reader is cleared.
+    std::pmr::monotonic_buffer_resource arena_{64 * 1024};
     std::mt19937 random_;
+    bool seeded_ = false;
 };

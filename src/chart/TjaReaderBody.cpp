@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
+#include <type_traits>
 
 #include "chart/TjaReader.h"
 #include "settings/Config.h"
@@ -40,12 +42,19 @@ int countNotes(std::string_view line) {
     return count;
 }
 
-int getTotalNote(const std::vector<std::string>& lines) {
+int getTotalNote(std::span<const std::string_view> lines) {
     int total = 0;
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
         if (!line.empty() && line[0] != '#') total += countNotes(line);
     }
     return total;
+}
+
+// A term of "#MEASURE": a decimal fraction ("4.5") when it holds a point, else an integer
+// whose base follows its prefix ("0x" hexadecimal, "0" octal).
+double measureTerm(std::string_view term) {
+    if (term.find('.') != std::string_view::npos) return parseDecimal(term);
+    return static_cast<double>(parseAutoBaseInteger(term));
 }
 
 std::string_view argumentOf(std::string_view line, std::string_view keyword) {
@@ -64,48 +73,59 @@ bool TjaReader::isCommand(std::string_view line) {
                        [line](std::string_view keyword) { return checkCommand(line, keyword); });
 }
 
-bool TjaReader::feedLine(const std::string& line) {
-    if (isCommand(line)) {
+bool TjaReader::feedLine(std::string_view line) {
+    if (line.empty()) return true;
+    if (line[0] == '#' && isCommand(line)) {
         if (pendingLines.empty()) return checkCommand(line);
-        pendingLines.push_back(line);
+        addPendingLine(line);
         return line.back() == ',' ? finishBar() : true;
     }
     // Commands of other players ("#LYRIC", "#NEXTSONG", …) mean nothing here.
     if (line[0] == '#') return true;
     // Every "," ends a bar, so one line may close several bars.
     size_t start = 0;
-    for (size_t comma; (comma = line.find(',', start)) != std::string::npos; start = comma + 1) {
-        pendingLines.push_back(line.substr(start, comma + 1 - start));
+    for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
+        addPendingLine(line.substr(start, comma + 1 - start));
         if (!finishBar()) return false;
     }
-    const std::string_view rest = std::string_view(line).substr(start);
-    if (holdsNote(rest)) pendingLines.emplace_back(rest);
+    const std::string_view rest = line.substr(start);
+    if (holdsNote(rest)) addPendingLine(rest);
     return true;
 }
 
+void TjaReader::addPendingLine(std::string_view line) {
+    // Copied: a caller's line need not outlive the call, and the bar's lines are few bytes.
+    pendingLines.push_back({static_cast<uint32_t>(pendingText_.size()), static_cast<uint32_t>(line.size())});
+    pendingText_ += line;
+}
+
 bool TjaReader::finishBar() {
-    std::vector<std::string> bar = std::move(pendingLines);
-    pendingLines.clear();
+    const std::string_view text = pendingText_;
+    bar_.clear();
+    for (const PendingLine& line : pendingLines) bar_.push_back(text.substr(line.begin, line.size));
     const bool measureChange = std::any_of(
-        bar.begin(), bar.end() - 1, [](const std::string& line) { return line.starts_with("#MEASURE"); });
+        bar_.begin(), bar_.end() - 1, [](std::string_view line) { return line.starts_with("#MEASURE"); });
+    std::string notes;
     if (measureChange) {
         // Commands first, then all notes as one line, so the new measure rules the whole bar.
-        std::vector<std::string> arranged;
-        std::string notes;
-        for (std::string& line : bar) {
+        size_t commands = 0;
+        for (std::string_view line : bar_) {
             if (line[0] == '#') {
-                arranged.push_back(std::move(line));
+                bar_[commands++] = line;
             } else {
                 notes += line;
             }
         }
-        arranged.push_back(std::move(notes));
-        bar = std::move(arranged);
+        bar_.resize(commands);
+        bar_.push_back(notes);
     }
-    return checkNote(bar);
+    const bool ok = checkNote(bar_);
+    pendingLines.clear();
+    pendingText_.clear();
+    return ok;
 }
 
-bool TjaReader::checkNote(const std::vector<std::string>& lines) {
+bool TjaReader::checkNote(std::span<const std::string_view> lines) {
     if (!branchOpen) {
         for (ParseData& lane : lanes) {
             if (!checkNotePerScore(lines, lane)) return false;
@@ -119,18 +139,18 @@ bool TjaReader::checkNote(const std::vector<std::string>& lines) {
     return ok;
 }
 
-bool TjaReader::checkNotePerScore(const std::vector<std::string>& lines, ParseData& lane) {
+bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, ParseData& lane) {
     NotePtr barline;
     if (lane.barlineOn || lane.branchPending) barline = createNoteBarline(lane, lane.branchPending);
     lane.branchPending = false;
 
     const int total = getTotalNote(lines);
     if (total == 0) {
-        if (barline) addNote(lane, std::move(barline));
+        if (barline) addNote(lane, barline);
         lane.time += 60000.0 / lane.bpm * lane.measure;
         return true;
     }
-    for (const std::string& line : lines) {
+    for (std::string_view line : lines) {
         if (line.empty()) continue;
         if (line[0] == '#') {
             checkCommandPerScore(line, lane);
@@ -142,13 +162,16 @@ bool TjaReader::checkNotePerScore(const std::vector<std::string>& lines, ParseDa
             if (!digit) continue;
             readNoteCharacter(lane, digit);
             // The bar line follows the bar's first note in the list, at the same time.
-            if (barline) addNote(lane, std::move(barline));
+            if (barline) {
+                addNote(lane, barline);
+                barline = NotePtr();
+            }
             const double step = static_cast<double>(lane.measure) / total;
             lane.position += step + 1.0;
             lane.time += step * (60000.0 / lane.bpm);
         }
     }
-    if (barline) addNote(lane, std::move(barline));
+    if (barline) addNote(lane, barline);
     return true;
 }
 
@@ -205,7 +228,7 @@ void TjaReader::readNoteCharacter(ParseData& lane, char digit) {
     }
 }
 
-bool TjaReader::checkCommand(const std::string& line) {
+bool TjaReader::checkCommand(std::string_view line) {
     if (checkCommand(line, "#BRANCHSTART")) return branchStart(line);
     if (checkCommand(line, "#BRANCHEND")) {
         branchEnd();
@@ -218,14 +241,18 @@ bool TjaReader::checkCommand(const std::string& line) {
         currentLane = &lanes[i];
         return true;
     }
-    if (branchOpen) return currentLane && checkCommandPerScore(line, *currentLane);
+    // The game has no such scroll modes; real charts use them between bars.
+    if (checkCommand(line, "#BMSCROLL") || checkCommand(line, "#HBSCROLL")) return true;
+    if (branchOpen && currentLane) return checkCommandPerScore(line, *currentLane);
+    // Real charts put a section mark right after "#BRANCHSTART": it marks every lane.
+    if (branchOpen && !checkCommand(line, "#SECTION")) return false;
     for (ParseData& lane : lanes) {
         if (!checkCommandPerScore(line, lane)) return false;
     }
     return true;
 }
 
-bool TjaReader::checkCommandPerScore(const std::string& line, ParseData& lane) {
+bool TjaReader::checkCommandPerScore(std::string_view line, ParseData& lane) {
     const Config& config = *Config::getInstance();
     if (checkCommand(line, "#BPMCHANGE")) {
         const float value = parseDecimal(argumentOf(line, "#BPMCHANGE"));
@@ -235,11 +262,10 @@ bool TjaReader::checkCommandPerScore(const std::string& line, ParseData& lane) {
         const std::string_view fraction = argumentOf(line, "#MEASURE");
         const size_t slash = fraction.find('/');
         if (slash == std::string_view::npos) return false;
-        const int64_t numerator = parseAutoBaseInteger(fraction.substr(0, slash));
-        const int64_t denominator = parseAutoBaseInteger(fraction.substr(slash + 1));
-        if (numerator <= 0 || denominator <= 0) return false;
-        lane.measure =
-            static_cast<float>(4.0 * static_cast<double>(numerator) / static_cast<double>(denominator));
+        const double numerator = measureTerm(fraction.substr(0, slash));
+        const double denominator = measureTerm(fraction.substr(slash + 1));
+        if (!(numerator > 0.0) || !(denominator > 0.0)) return false;
+        lane.measure = static_cast<float>(4.0 * numerator / denominator);
     } else if (checkCommand(line, "#DELAY")) {
         lane.time += static_cast<double>(parseDecimal(argumentOf(line, "#DELAY"))) * 1000.0;
     } else if (checkCommand(line, "#SCROLL")) {
@@ -270,7 +296,7 @@ bool TjaReader::checkCommandPerScore(const std::string& line, ParseData& lane) {
     return true;
 }
 
-bool TjaReader::branchStart(const std::string& line) {
+bool TjaReader::branchStart(std::string_view line) {
     if (branchOpen) branchEnd();
     std::string_view rest = argumentOf(line, "#BRANCHSTART");
     while (!rest.empty() && isAsciiSpace(rest.front())) rest.remove_prefix(1);
@@ -314,10 +340,21 @@ void TjaReader::syncParseData(ParseData* lanes, int count) {
     }
 }
 
+template <typename Record>
+Record* TjaReader::makeRecord(ParseData& lane, int32_t kind) {
+    static_assert(std::is_trivially_destructible_v<Record>, "the arena never runs destructors");
+    auto* record = new (arena_.allocate(sizeof(Record), alignof(Record))) Record();
+    record->kind = kind;
+    fillCommonField(lane, *record);
+    return record;
+}
+
 NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
     const Config& config = *Config::getInstance();
     bool swap = config.tk_turn;
-    if (static_cast<int64_t>(random() % 100) < 50 * static_cast<int64_t>(config.tk_shuffle) &&
+    // Without shuffle the draws could never swap, so none is made.
+    if (config.tk_shuffle > 0 &&
+        static_cast<int64_t>(random() % 100) < 50 * static_cast<int64_t>(config.tk_shuffle) &&
         random() % 2 == 0) {
         swap = !swap;
     }
@@ -332,43 +369,31 @@ NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
         // to keep the step exact.
         lane.lastSmallNote->gap = static_cast<float>(lane.position - lane.lastSmallPosition - 1.0);
     }
-    NotePtr note(new NoteBase());
-    note->kind = kind;
-    fillCommonField(lane, *note);
-    return note;
+    return NotePtr(makeRecord<NoteBase>(lane, kind));
 }
 
 NotePtr TjaReader::createNoteYellow(ParseData& lane, int32_t kind) {
-    auto* note = new NoteYellow();
-    note->kind = kind;
-    fillCommonField(lane, *note);
-    return NotePtr(note);
+    return NotePtr(makeRecord<NoteYellow>(lane, kind));
 }
 
 NotePtr TjaReader::createNoteBalloon(ParseData& lane, int32_t kind, int32_t hitCount) {
-    auto* note = new NoteBalloon();
-    note->kind = kind;
+    NoteBalloon* note = makeRecord<NoteBalloon>(lane, kind);
     note->hitCount = hitCount;
-    fillCommonField(lane, *note);
     return NotePtr(note);
 }
 
 NotePtr TjaReader::createNoteBarline(ParseData& lane, bool branch) {
-    auto* note = new NoteBarline();
-    note->kind = NoteKind::Barline;
+    NoteBarline* note = makeRecord<NoteBarline>(lane, NoteKind::Barline);
     note->branch = branch;
-    fillCommonField(lane, *note);
     return NotePtr(note);
 }
 
 NotePtr TjaReader::createNoteBranchStart(ParseData& lane, char condition, float threshold1,
                                          float threshold2) {
-    auto* note = new NoteBranchStart();
-    note->kind = NoteKind::BranchStart;
+    NoteBranchStart* note = makeRecord<NoteBranchStart>(lane, NoteKind::BranchStart);
     note->condition = condition;
     note->threshold1 = threshold1;
     note->threshold2 = threshold2;
-    fillCommonField(lane, *note);
     return NotePtr(note);
 }
 
@@ -388,7 +413,6 @@ void TjaReader::fillCommonField(ParseData& lane, NoteBase& note) {
 }
 
 NoteBase* TjaReader::addNote(ParseData& lane, NotePtr note) {
-    NoteBase* raw = note.get();
-    lane.notes.push_back(std::move(note));
-    return raw;
+    lane.notes.push_back(note);
+    return note.get();
 }

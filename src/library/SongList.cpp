@@ -3,7 +3,6 @@
 #include <dirent.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "engine/AtomicFile.h"
 #include "settings/Config.h"
 #include "text/AsciiText.h"
+#include "text/TextFile.h"
 
 namespace {
 
@@ -127,33 +127,24 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
 }
 
 void SongList::readGenreIni(const std::string& file, const std::string& folderPath, Genre& genre) {
-    FILE* in = std::fopen(file.c_str(), "rt");
-    if (!in) return;
+    TextFile in;
+    if (!in.open(file)) return;
     genre.hasIni = true;
     genre.folderName = lastComponent(folderPath);
-    char buffer[1023];
-    bool first = true;
-    while (std::fgets(buffer, sizeof buffer, in)) {
-        std::string_view line = buffer;
-        // Editors on some desktops start UTF-8 files with a byte-order mark.
-        if (first && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-        first = false;
+    std::string_view line;
+    while (in.nextLine(line)) {
         if (line.starts_with("GenreName=")) {
-            std::string value(line.substr(std::strlen("GenreName=")));
+            std::string_view value = line.substr(std::strlen("GenreName="));
             auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
-            while (!value.empty() && isBreak(value.back())) value.pop_back();
-            size_t lead = 0;
-            while (lead < value.size() && isBreak(value[lead])) ++lead;
-            value.erase(0, lead);
-            if (value.empty()) value = genre.folderName;
-            genre.name = textToUtf8(value);
+            while (!value.empty() && isBreak(value.back())) value.remove_suffix(1);
+            while (!value.empty() && isBreak(value.front())) value.remove_prefix(1);
+            genre.name = textToUtf8(value.empty() ? genre.folderName : std::string(value));
         } else if (line.starts_with("GenreColor=#")) {
             genre.genreColor = parseHexColor(line.substr(std::strlen("GenreColor=#")));
         } else if (line.starts_with("FontColor=#")) {
             genre.fontColor = parseHexColor(line.substr(std::strlen("FontColor=#")));
         }
     }
-    std::fclose(in);
 }
 
 void SongList::sort(int order) {

@@ -1,7 +1,6 @@
 #include "theme/ThemeReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "chart/Encoding.h"
@@ -23,8 +22,6 @@ ThemeReader* instance = nullptr;
 
 constexpr const char* kBuiltInMaster = "theme/default/default.csv";
 constexpr const char* kBuiltInDirectory = "theme/default/";
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 uint8_t lowByte(int32_t value) {
     return static_cast<uint8_t>(static_cast<uint32_t>(value) & 0xFFu);
@@ -57,12 +54,12 @@ class ThemeReader::LineReader {
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    /// The next stripped line, or null at the end. Valid until the next call.
-    char* next() {
-        if (!reader_.readFile(line_, ThemeReader::kLineSize, handle_)) return nullptr;
+    /// The next stripped line; false at the end.
+    bool next(std::string_view& line) {
+        if (!reader_.readFile(line, handle_)) return false;
         ++lineNo_;
-        ThemeReader::stringStripInplace(line_);
-        return line_;
+        line = trimAscii(line);
+        return true;
     }
     int lineNo() const { return lineNo_; }
 
@@ -70,7 +67,6 @@ class ThemeReader::LineReader {
     ThemeReader& reader_;
     int handle_;
     int lineNo_ = 0;
-    char line_[ThemeReader::kLineSize];
 };
 
 ThemeReader* ThemeReader::getInstance() {
@@ -114,51 +110,25 @@ void ThemeReader::clear() {
 // ---- file slots
 
 int ThemeReader::openFile(const std::string& path) {
-    auto slot = std::find_if(files.begin(), files.end(), [](const FileSlot& s) { return s.isFree(); });
-    if (slot == files.end()) return -1;
-    if (!path.empty() && path[0] == '/') {
-        std::FILE* f = std::fopen(path.c_str(), "rt");
-        if (!f) return -1;
-        char head[3];
-        if (std::fread(head, 1, 3, f) != 3 || std::string_view(head, 3) != kUtf8Bom) std::rewind(f);
-        slot->stream.reset(f);
-    } else {
-        auto data = engine::FileUtils::getInstance().getDataFromFile(path);
-        if (!data || data->empty()) return -1;
-        slot->data = std::move(data);
-        slot->readPos = slot->data->starts_with(kUtf8Bom) ? static_cast<int32_t>(kUtf8Bom.size()) : 0;
-    }
+    auto slot = std::find_if(files.begin(), files.end(), [](const FileSlot& s) { return !s.open; });
+    if (slot == files.end() || path.empty()) return -1;
+    const bool absolute = path[0] == '/';
+    const std::string full = absolute ? path : engine::FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty() || !slot->data.open(full)) return -1;
+    if (!absolute && slot->data.bytes().empty()) return -1;
+    slot->open = true;
     return static_cast<int>(slot - files.begin());
 }
 
-char* ThemeReader::readFile(char* buffer, int size, int handle) {
-    if (handle < 0 || handle >= kFileSlots || size <= 0) return nullptr;
-    FileSlot& slot = files[handle];
-    if (slot.stream) return std::fgets(buffer, size, slot.stream.get());
-    if (!slot.data) return nullptr;
-    const std::string& data = *slot.data;
-    size_t pos = static_cast<size_t>(slot.readPos);
-    if (pos >= data.size()) return nullptr;
-    size_t end = data.find('\n', pos);
-    if (end == std::string::npos) end = data.size();
-    size_t kept = std::min(end - pos, static_cast<size_t>(size - 1));
-    std::memcpy(buffer, data.data() + pos, kept);
-    buffer[kept] = '\0';
-    slot.readPos = static_cast<int32_t>(std::min(end + 1, data.size()));
-    return buffer;
+bool ThemeReader::readFile(std::string_view& line, int handle) {
+    if (handle < 0 || handle >= kFileSlots || !files[handle].open) return false;
+    return files[handle].data.nextLine(line);
 }
 
 void ThemeReader::closeFile(int handle) {
     if (handle < 0 || handle >= kFileSlots) return;
-    files[handle].stream.reset();
-    files[handle].data.reset();
-    files[handle].readPos = 0;
-}
-
-void ThemeReader::stringStripInplace(char* text) {
-    const std::string_view kept = trimAscii(text);
-    std::memmove(text, kept.data(), kept.size());
-    text[kept.size()] = '\0';
+    files[handle].open = false;
+    files[handle].data.assign(std::string());
 }
 
 int ThemeReader::openNested(const std::string& path) {
@@ -199,9 +169,9 @@ bool ThemeReader::parse(const std::string& path) {
 
 bool ThemeReader::readMaster(int handle, const std::string& directory) {
     LineReader lines(*this, handle);
-    while (char* line = lines.next()) {
-        if (line[0] != '#') continue;
-        std::string_view text(line);
+    std::string_view text;
+    while (lines.next(text)) {
+        if (!text.starts_with('#')) continue;
         if (auto v = commandValue(text, "#ZOVUZEVUV")) {
             auto tokens = splitSkippingEmpty(*v);
             if (!tokens.empty()) themeId = tokens[0];
@@ -241,12 +211,12 @@ bool ThemeReader::parseSingle(const std::string& path) {
     if (handle < 0) return false;
     const std::string directory = directoryOf(path);
     LineReader lines(*this, handle);
-    while (char* line = lines.next()) {
+    std::string_view text;
+    while (lines.next(text)) {
         bool afterTargetArea = targetAreaLine_;
         targetAreaLine_ = false;
-        if (afterTargetArea && line[0] == ',') targetArea = 0;
-        if (line[0] != '#') continue;
-        std::string_view text(line);
+        if (afterTargetArea && text.starts_with(',')) targetArea = 0;
+        if (!text.starts_with('#')) continue;
         if (auto v = commandValue(text, "#PARTS")) {
             readPartLine(*v, directory, path, lines.lineNo());
         } else if (auto v = commandValue(text, "#INCLUDE")) {
@@ -338,9 +308,10 @@ bool ThemeReader::parseSound(const std::string& path) {
     if (handle < 0) return false;
     const std::string directory = directoryOf(path);
     LineReader lines(*this, handle);
-    while (char* line = lines.next()) {
-        if (line[0] != '#') continue;
-        auto v = commandValue(line, "#SE");
+    std::string_view text;
+    while (lines.next(text)) {
+        if (!text.starts_with('#')) continue;
+        auto v = commandValue(text, "#SE");
         if (!v) continue;
         auto tokens = splitKeepingFields(*v);
         if (tokens.size() < 2) continue;
@@ -371,9 +342,9 @@ bool ThemeReader::parseDancer(const std::string& path, int index) {
     std::string image;
     engine::Size grid{1.f, 1.f};
     LineReader lines(*this, handle);
-    while (char* line = lines.next()) {
-        if (line[0] != '#') continue;
-        std::string_view text(line);
+    std::string_view text;
+    while (lines.next(text)) {
+        if (!text.starts_with('#')) continue;
         if (auto v = commandValue(text, "#LOOPBEAT")) {
             auto tokens = splitSkippingEmpty(*v);
             if (!tokens.empty()) dancer.loopBeat = parseDecimal(tokens[0]);

@@ -1,19 +1,18 @@
 #pragma once
 // The loaded theme: every screen reads its pictures, fonts, sounds and dancers from here by
-// fixed part index. Theme files are CSV-like text read line by line; a reading starts with
-// `clear` and refills everything. Main thread only; the open-file slots make it non-reentrant.
+// fixed part index. Theme files are CSV-like text read whole and then line by line; a reading
+// starts with `clear` and refills everything. Main thread only; the open-file slots make it
+// non-reentrant.
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/GraphicsDevice.h"
+#include "text/TextFile.h"
 #include "theme/ThemeCatalogue.h"
 #include "theme/ThemeParts.h"
 
@@ -37,8 +36,6 @@ class ThemeReader {
     static constexpr int kOpaqueRectCount = 4;
     static constexpr int kDancerCount = 5;
     static constexpr int kFileSlots = 16;
-    /// Every reading call works in one line buffer of this size; a line holds one byte less.
-    static constexpr int kLineSize = 1023;
     /// Files one reading call (`parse` or any other) may open in all, its own included. Each include level
     /// reads its file again, so a file including itself more than once would otherwise take exponential time
     /// before the slots run out; real themes open a few dozen files.
@@ -64,18 +61,15 @@ class ThemeReader {
     /// Reads one dancer file into `dancers[index]` (0 to 4); false when it cannot be opened.
     bool parseDancer(const std::string& path, int index);
 
-    /// Opens `path` in the lowest free slot: a path beginning with "/" as a file stream, any
-    /// other through the engine's search paths, read whole (an empty one fails). A UTF-8
-    /// byte-order mark is skipped. Returns the slot index, or −1.
+    /// Reads the regular file `path` whole into the lowest free slot: a path beginning with "/"
+    /// as it is, any other through the engine's search paths (where an empty file fails). A
+    /// UTF-8 byte-order mark is skipped. Returns the slot index, or −1.
     int openFile(const std::string& path);
-    /// The next line of `handle` into `buffer` (at most `size` − 1 bytes, NUL-terminated), or
-    /// null at the end. A stream line keeps its line feed and a longer one is split; a line of
-    /// engine-read data loses its line feed and what does not fit.
-    char* readFile(char* buffer, int size, int handle);
+    /// The next line of `handle`, whole and without its line feed; false at the end or for a
+    /// handle that is not open. The view stays valid until the slot is closed.
+    bool readFile(std::string_view& line, int handle);
     /// Frees the slot `handle`; out-of-range handles are ignored.
     void closeFile(int handle);
-    /// Strips leading and trailing ASCII white space; bytes from 128 up are never white space.
-    static void stringStripInplace(char* text);
 
     /// The director's window size (design units) ÷ `resolution` on each axis; an axis whose
     /// resolution is 0 gets 1.
@@ -121,14 +115,9 @@ class ThemeReader {
     std::vector<ComboSE> comboVoices;
 
   private:
-    struct FileCloser {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
     struct FileSlot {
-        std::unique_ptr<std::FILE, FileCloser> stream;
-        std::optional<std::string> data;
-        int32_t readPos = 0;
-        bool isFree() const { return !stream && !data; }
+        TextFile data;
+        bool open = false;
     };
 
     class LineReader;

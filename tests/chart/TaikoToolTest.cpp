@@ -120,7 +120,7 @@ TEST_F(TaikoToolTest, DumpAppliesSettingsLaneAndSeed) {
 }
 
 TEST_F(TaikoToolTest, DumpOfAFailingCourseExitsWithOne) {
-    const std::string path = dir.write("bad.tja", "BPM:120\n#START\n1,\n#BMSCROLL\n1,\n#END\n");
+    const std::string path = dir.write("bad.tja", "BPM:120\n#START\n1,\n#SCROLL 0\n1,\n#END\n");
     const ToolRun run = runTool({"dump", path, "--course", "3"});
     EXPECT_EQ(run.status, 1);
     const Json doc = parseJson(run.out);
@@ -170,7 +170,7 @@ TEST_F(TaikoToolTest, CheckReportsEveryChartOfATree) {
               "TITLE:" + kUtf8Title + "\nWAVE:gone.ogg\nCOURSE:Hard\nLEVEL:6\n#START\n1111,\n#END\n");
     dir.write("rock/broken.tja",
               "TITLE:Broken\nCOURSE:Easy\nLEVEL:1\n#START\n11,\n#END\n"
-              "COURSE:Oni\nLEVEL:9\n#START\n1,\n\t#BMSCROLL\n1,\n#END\n");
+              "COURSE:Oni\nLEVEL:9\n#START\n1,\n\t#SCROLL 0\n1,\n#END\n");
     dir.write("rock/notes.txt", "not a chart");
 
     const ToolRun run = runTool({"check", dir.path()});
@@ -201,7 +201,7 @@ TEST_F(TaikoToolTest, CheckReportsEveryChartOfATree) {
     const cJSON* failed = cJSON_GetArrayItem(courses, 1);
     EXPECT_FALSE(flag(failed, "parsed"));
     EXPECT_EQ(number(failed, "stopLine"), 11);
-    EXPECT_EQ(text(failed, "stopText"), "#BMSCROLL");
+    EXPECT_EQ(text(failed, "stopText"), "#SCROLL 0");
 
     const cJSON* utf8 = cJSON_GetArrayItem(charts, 2);
     EXPECT_EQ(text(utf8, "encoding"), "UTF-8");

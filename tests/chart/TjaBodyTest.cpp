@@ -53,6 +53,12 @@ TEST_F(BodyTest, NotesAndTiming) {
         {"bar over several lines", "BPM:120\n", "10\n10,\n1,", {{1, 0}, {1, 1000}, {1, 2000}}},
         {"measure 3/4", "BPM:120\n", "#MEASURE 3/4\n1,\n1,", {{1, 0}, {1, 1500}}},
         {"measure in hexadecimal and octal", "BPM:120\n", "#MEASURE 0x3/04\n1,\n1,", {{1, 0}, {1, 1500}}},
+        {"measure with decimal fractions", "BPM:120\n", "#MEASURE 4.5/4\n1,\n1,", {{1, 0}, {1, 2250}}},
+        {"measure below one beat", "BPM:120\n", "#MEASURE 0.5/4.0\n1,\n1,", {{1, 0}, {1, 250}}},
+        {"octal keeps its base beside a decimal",
+         "BPM:120\n",
+         "#MEASURE 010/4.0\n1,\n1,",
+         {{1, 0}, {1, 4000}}},
         {"measure inside a bar rules the whole bar",
          "BPM:120\n",
          "10\n#MEASURE 2/4\n10,\n1,",
@@ -263,19 +269,9 @@ TEST_F(BodyTest, MarkersTakeTheirShareOfTheShuffleDraws) {
 }
 
 TEST_F(BodyTest, RefusedCommandsBetweenBarsEndTheParse) {
-    const char* commands[] = {"#BMSCROLL",
-                              "#HBSCROLL",
-                              "#START",
-                              "#SCROLL 0",
-                              "#SCROLL x",
-                              "#BPMCHANGE 0",
-                              "#BPMCHANGE -1",
-                              "#MEASURE 4",
-                              "#MEASURE 0/4",
-                              "#MEASURE 4/0",
-                              "#N",
-                              "#E",
-                              "#M",
+    const char* commands[] = {"#START",         "#SCROLL 0",  "#SCROLL x",    "#BPMCHANGE 0",
+                              "#BPMCHANGE -1",  "#MEASURE 4", "#MEASURE 0/4", "#MEASURE 4/0",
+                              "#MEASURE 0.0/4", "#N",         "#E",           "#M",
                               "#BRANCHSTART p"};
     for (const char* command : commands) {
         SCOPED_TRACE(command);
@@ -289,8 +285,19 @@ TEST_F(BodyTest, RefusedCommandsBetweenBarsEndTheParse) {
     }
 }
 
+TEST_F(BodyTest, ScrollModesOfOtherPlayersChangeNothing) {
+    ASSERT_TRUE(parseBody("1111,"));
+    const size_t plain = recordsOf().size();
+    for (const char* command : {"#BMSCROLL", "#HBSCROLL"}) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(parseBody(std::string(command) + "\n1111,\n" + command + "\n1111,"));
+        EXPECT_EQ(recordsOf().size(), 2 * plain);
+        EXPECT_DOUBLE_EQ(reader().lanes[TjaReader::LaneN].time, 4000.0);
+    }
+}
+
 TEST_F(BodyTest, RefusedCommandRightAfterStartLeavesNoRecords) {
-    EXPECT_FALSE(parseBody("#BMSCROLL\n1111,"));
+    EXPECT_FALSE(parseBody("#SCROLL 0\n1111,"));
     for (const ParseData& lane : reader().lanes) EXPECT_TRUE(lane.notes.empty());
 }
 
@@ -317,7 +324,9 @@ TEST_F(BodyTest, NoLimitOnTheLinesOfOneBar) {
 TEST_F(BodyTest, PendingBarAtEndIsDropped) {
     ASSERT_TRUE(parseBody("1,\n1111"));
     EXPECT_EQ(notesOf().size(), 1u);
-    EXPECT_TRUE(reader().pendingLines.empty());
+    // Nothing of the dropped bar is left to join a later one.
+    ASSERT_TRUE(reader().feedLine("2,"));
+    EXPECT_EQ(notesOf().size(), 2u);
 }
 
 TEST_F(BodyTest, TimeDoesNotDriftOverALongChart) {

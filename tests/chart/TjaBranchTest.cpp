@@ -79,6 +79,19 @@ TEST_F(BranchTest, BalloonsAreUsedUpInFileOrderAcrossLanes) {
     EXPECT_EQ(hits(TjaReader::LaneM), (std::vector<int32_t>{11, 5, 5}));
 }
 
+TEST_F(BranchTest, SectionBeforeALaneIsChosenMarksEveryLane) {
+    ASSERT_TRUE(parseBody("1,\n#BRANCHSTART p,1,2\n#SECTION\n#N\n1,\n#E\n2,\n#M\n3,"));
+    for (int i = 0; i < TjaReader::kLaneCount; ++i) {
+        SCOPED_TRACE(i);
+        const std::vector<const NoteBase*> records = recordsOf(i);
+        // Don, bar line, branch start, section, the lane's note and its bar line.
+        ASSERT_EQ(records.size(), 6u);
+        EXPECT_EQ(records[3]->kind, NoteKind::Section);
+        EXPECT_FLOAT_EQ(records[3]->time, 2000.0f);
+        EXPECT_EQ(records[3]->index, 3);
+    }
+}
+
 TEST_F(BranchTest, RefusedBranchLines) {
     // Records left: the first Don, and the branch start where one was made.
     const std::pair<const char*, size_t> cases[] = {
@@ -93,7 +106,6 @@ TEST_F(BranchTest, RefusedBranchLines) {
 TEST_F(BranchTest, OpenSectionIsClosedAtTheEnd) {
     ASSERT_TRUE(parseBody("#BRANCHSTART p,1,2\n#N\n1,\n1,\n#E\n1,"));
     EXPECT_FALSE(reader().branchOpen);
-    EXPECT_EQ(reader().currentLane, nullptr);
     for (int i = 0; i < TjaReader::kLaneCount; ++i) EXPECT_DOUBLE_EQ(lane(i).time, 4000.0) << i;
 }
 

@@ -224,19 +224,28 @@ TEST_F(HeaderTest, SectionNotClosedByEndIsNotFound) {
     EXPECT_TRUE(reader().lanes[TjaReader::LaneN].notes.empty());
 }
 
-TEST_F(HeaderTest, LongPhysicalLinesArriveInPieces) {
-    // A 1500-byte line: its second piece begins with "TITLE:" and is read as a line of its own.
-    const std::string path = dir.write("long.tja", "SUBTITLE:" + std::string(1013, 'a') + "TITLE:Piece\n");
+TEST_F(HeaderTest, LongPhysicalLinesAreReadWhole) {
+    // Cut after 1,022 bytes, each tail below would be a line of its own: a tempo, or notes.
+    const std::string path = dir.write("long.tja", "SUBTITLE:" + std::string(1013, 'a') + "BPM:999\n");
     ASSERT_TRUE(reader().parseHeader(path));
-    EXPECT_EQ(reader().subtitle, std::string(1013, 'a'));
-    EXPECT_EQ(reader().title, "Piece");
+    EXPECT_EQ(reader().subtitle, std::string(1013, 'a') + "BPM:999");
+    EXPECT_EQ(reader().bpm, 100.0f);
+
+    const std::string tails[] = {"#LYRIC " + std::string(1015, 'x') + "1111,",
+                                 "1,//" + std::string(1018, ' ') + "1111,"};
+    for (const std::string& line : tails) {
+        SCOPED_TRACE(line.substr(0, 8));
+        ASSERT_TRUE(parseBody(line + "\n2,"));
+        EXPECT_EQ(notesOf().size(), line[0] == '1' ? 2u : 1u);
+        EXPECT_EQ(reader().lanes[TjaReader::LaneN].hitNoteCount, line[0] == '1' ? 2 : 1);
+    }
 }
 
 TEST_F(HeaderTest, PiecesOfLongLinesKeepLineNumbers) {
     // A bar line of `zeros` rests and its comma, then a refused command on physical line 5.
     for (size_t zeros : {1020u, 1021u, 1022u, 5000u}) {
         SCOPED_TRACE(zeros);
-        EXPECT_FALSE(parseBody(std::string(zeros, '0') + ",\n#BMSCROLL\n1,"));
+        EXPECT_FALSE(parseBody(std::string(zeros, '0') + ",\n#SCROLL 0\n1,"));
         EXPECT_EQ(reader().stopLineNumber, 5);
         EXPECT_EQ(notesOf().size(), 0u);
         // The pieces form one bar: one bar line, one bar's length.

@@ -102,12 +102,18 @@ TEST_F(SongListScan, InnerGenreIsListedBeforeTheGenreAroundIt) {
 
 TEST_F(SongListScan, GenreIniKeysAndColours) {
     struct Case {
-        const char* ini;
-        const char* name;
+        std::string ini;
+        std::string name;
         engine::Color3B genreColor;
         engine::Color3B fontColor;
     };
+    // Cut after 1,022 bytes, the tail of this name would be read as the genre's colour.
+    const std::string longName(1012, 'g');
     const Case cases[] = {
+        {"GenreName=" + longName + "GenreColor=#00FF00\n",
+         longName + "GenreColor=#00FF00",
+         {255, 0, 0},
+         {255, 255, 255}},
         {"GenreName=Rock\r\nGenreColor=#00FF00\nFontColor=#zz\n", "Rock", {0, 255, 0}, {0, 0, 0}},
         {"GenreName=\nGenreColor=#1a2B3c\n", "Folder", {0x1a, 0x2b, 0x3c}, {255, 255, 255}},
         {"GenreColor=#000001\n", "", {0, 0, 1}, {255, 255, 255}},

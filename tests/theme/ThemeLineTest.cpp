@@ -4,28 +4,9 @@
 #include <vector>
 
 #include "theme/ThemeLine.h"
-#include "theme/ThemeReader.h"
 
 using namespace themeline;
 using Tokens = std::vector<std::string>;
-
-TEST(ThemeLine, StripRemovesAsciiSpaceOnlyAndMovesTextToStart) {
-    struct Case {
-        std::string in, out;
-    } cases[] = {
-        {" \t #SINGLE,a.csv \r\n", "#SINGLE,a.csv"},
-        {"\v\f#X\f\v", "#X"},
-        {"   ", ""},
-        {"", ""},
-        {"\xA0#X\xA0", "\xA0#X\xA0"},  // bytes from 128 up stop the stripping
-        {" \x85 ", "\x85"},
-    };
-    for (const auto& c : cases) {
-        std::string buffer = c.in;
-        ThemeReader::stringStripInplace(buffer.data());
-        EXPECT_EQ(std::string(buffer.c_str()), c.out) << "input '" << c.in << "'";
-    }
-}
 
 TEST(ThemeLine, CommandValueSkipsOneSeparatorOfAnyKind) {
     struct Case {

@@ -419,6 +419,14 @@ TEST_F(ThemeReading, RepeatedSelfIncludeStopsAtTheFileAllowance) {
     EXPECT_EQ(problems.size(), static_cast<size_t>(ThemeReader::kMaxFilesPerReading));
 }
 
+TEST_F(ThemeReading, LongLinesAreNotCutIntoCommands) {
+    // Cut after 1,022 bytes, the tail of this name would be a line of its own naming a part file.
+    const std::string name(1016, 'n');
+    read("#NAME," + name + "#SINGLE,other.csv\n", {{"other.csv", "#BGSCROLLSPEED,3,4\n"}});
+    EXPECT_EQ(theme->themeName, name + "#SINGLE");
+    EXPECT_EQ(theme->bgScrollSpeed, Vec2(0, 0));
+}
+
 TEST_F(ThemeReading, BuiltInThemeWhenTheChartFolderHasNone) {
     resources.write("theme/default/default.csv", "\n\n#NAME,built in\n\n\n#SINGLE,parts.csv\n");
     resources.write("theme/default/parts.csv", "\n#PARTS,MTAIKO,drum.png,1,2\n\n#PARTS,BG,none.png\n");

@@ -1,0 +1,30 @@
+#include "text/TextFile.h"
+
+#include <optional>
+
+bool TextFile::open(const std::string& path, size_t maxBytes) {
+    engine::ReadFailure failure = engine::ReadFailure::None;
+    std::optional<std::string> read = engine::readFile(path, maxBytes, &failure);
+    assign(read ? std::move(*read) : std::string());
+    failure_ = failure;
+    return read.has_value();
+}
+
+void TextFile::assign(std::string bytes) {
+    bytes_ = std::move(bytes);
+    failure_ = engine::ReadFailure::None;
+    // Editors on some desktops start UTF-8 files with a mark that would stick to the first key.
+    start_ = std::string_view(bytes_).starts_with("\xEF\xBB\xBF") ? 3 : 0;
+    pos_ = 0;
+    lineNumber_ = 0;
+}
+
+bool TextFile::nextLine(std::string_view& line) {
+    const std::string_view rest = text().substr(pos_);
+    if (rest.empty()) return false;
+    const size_t newline = rest.find('\n');
+    line = rest.substr(0, newline);
+    pos_ += newline == std::string_view::npos ? rest.size() : newline + 1;
+    ++lineNumber_;
+    return true;
+}
