@@ -102,6 +102,25 @@ TEST_F(SettingsFixture, ATapPressesAButtonButADragThatEndsOnOneOnlyScrolls) {
     EXPECT_FALSE(page()->getPending().taikoSound) << "the drag ended on \"on\" without pressing it";
 }
 
+TEST_F(SettingsFixture, EnterOnABoxOpensTheTextEntryAndTheAnswerIsTidied) {
+    ASSERT_TRUE(open());
+    engine_->dialog().pushAnswer("-0.0250");
+    engine_->dialog().pushAnswer("2500");
+    tap(KeyCode::Down);  // the offset box
+    tap(KeyCode::Enter);
+    frames(2);
+    ASSERT_EQ(engine_->dialog().requests().size(), 1u);
+    EXPECT_EQ(engine_->dialog().requests()[0].inputMode, engine::EditBox::kInputModeDecimal);
+    EXPECT_EQ(page()->getOffsetBox()->getText(), "-0.025");
+
+    for (int i = 0; i < 10; ++i) tap(KeyCode::Down);  // the first judgement box
+    tap(KeyCode::Space);
+    frames(2);
+    ASSERT_EQ(engine_->dialog().requests().size(), 2u);
+    EXPECT_EQ(engine_->dialog().requests()[1].text, "50");
+    EXPECT_EQ(page()->getJudgeBox(0)->getText(), "2000");
+}
+
 TEST_F(SettingsFixture, TheWheelScrollsThePageWithinItsBounds) {
     ASSERT_TRUE(open());
     my::ScrollLayer* scroll = screen_->getScrollLayer();
