@@ -1,6 +1,9 @@
 #include "host/GameLauncher.h"
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "app/Platform.h"
@@ -8,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "host/DesktopPlatform.h"
+#include "host/InputScript.h"
 #include "host/Surface.h"
 
 namespace host {
@@ -37,6 +41,15 @@ void AppEvents::pollEvents(std::vector<engine::InputEvent>& out) {
 }
 
 int runGame(const LaunchOptions& options) {
+    std::optional<InputScript> script;
+    if (!options.input.empty()) {
+        std::string error;
+        script = InputScript::read(options.input, error);
+        if (!script) {
+            std::fprintf(stderr, "taiko: %s\n", error.c_str());
+            return 2;
+        }
+    }
     installDesktopPlatform();
     Surface surface(options, "taiko");
     if (!surface.backend()) return 1;
@@ -49,7 +62,9 @@ int runGame(const LaunchOptions& options) {
     if (!app.applicationDidFinishLaunching()) {
         status = 1;
     } else if (options.headless) {
-        surface.runFrames(options.frames);
+        surface.runFrames(options.frames, [&](int frame) {
+            if (script) script->inject(frame, *surface.headless(), director);
+        });
         if (!options.screenshot.empty() && !surface.saveScreenshot(options.screenshot)) status = 1;
         if (!director.isEnded()) Platform::nativeEnd();
     } else {

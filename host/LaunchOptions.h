@@ -1,6 +1,6 @@
 #pragma once
-// The launcher's options: none for a window, or "--headless [--frames N] [--screenshot FILE]" for
-// a run without one.
+// The launcher's options: none for a window, or "--headless [--frames N] [--screenshot FILE]
+// [--input FILE]" for a run without one.
 
 #include <optional>
 #include <string>
@@ -15,6 +15,8 @@ struct LaunchOptions {
     int frames = 0;
     /// PNG file for the last headless frame; empty for none.
     std::string screenshot;
+    /// Scripted input for a headless run (see InputScript); empty for none.
+    std::string input;
 };
 
 /// Declares the options on the launcher's line, each bound to its field of `options` (which

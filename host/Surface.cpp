@@ -37,9 +37,12 @@ engine::Backend* Surface::backend() const {
     return headless_ ? static_cast<engine::Backend*>(&headless_->backend()) : window_.get();
 }
 
-void Surface::runFrames(int frames) const {
+void Surface::runFrames(int frames, const std::function<void(int)>& beforeFrame) const {
     engine::Director& director = engine::Director::getInstance();
-    for (int frame = 0; frame < frames && !director.isEnded(); ++frame) director.mainLoop();
+    for (int frame = 0; frame < frames && !director.isEnded(); ++frame) {
+        if (beforeFrame) beforeFrame(frame);
+        director.mainLoop();
+    }
 }
 
 bool Surface::saveScreenshot(const std::string& path) const {
