@@ -1,24 +1,13 @@
 #include "play/PlayExit.h"
 
 #include "engine/Director.h"
-#include "engine/Layer.h"
 #include "fx/TransitionTexture.h"
+#include "result/ResultScene.h"
 #include "select/SongSelectScene.h"
 #include "theme/ThemeReader.h"
 
-namespace {
-
-// Stands in for a screen that is not built yet: an empty scene with one layer.
-engine::RefPtr<engine::Scene> emptyScreen() {
-    auto scene = engine::Scene::create();
-    scene->addChild(engine::Layer::create());
-    return scene;
-}
-
-}  // namespace
-
 engine::RefPtr<engine::Scene> createResultScene() {
-    return emptyScreen();
+    return ResultScene::createScene();
 }
 
 engine::RefPtr<engine::Scene> createSongSelectScene() {

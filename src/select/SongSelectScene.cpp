@@ -16,6 +16,7 @@
 #include "engine/MenuItem.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
 #include "fx/SpriteExt.h"
 #include "select/QuitDialog.h"
 #include "select/SelectKeys.h"
@@ -24,6 +25,7 @@
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
+#include "settings/SettingsScene.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -168,6 +170,8 @@ void SongSelectScene::settingCallback(engine::Ref*) {
     const std::string& dong = ThemeReader::getInstance()->donSound;
     if (!dong.empty()) engine::SimpleAudioEngine::getInstance().playEffect(dong, false, 1.f, 0.f, 1.f);
     engine::AudioEngine::stopAll();
+    engine::Director::getInstance().pushScene(
+        engine::TransitionFade::create(0.5f, SettingsScene::createScene().get()).get());
     hideIcon();
 }
 

@@ -72,6 +72,55 @@ TEST_F(SettingsFixture, ArrowKeysAndPadMoveOverThePageAndEnterChooses) {
     EXPECT_FLOAT_EQ(bottomOffset, 0.f) << "the last row is shown at the bottom of the view";
 }
 
+TEST_F(SettingsFixture, ATapPressesAButtonButADragThatEndsOnOneOnlyScrolls) {
+    ASSERT_TRUE(open());
+    // The centre of row 5's button `column`, in output pixels (y down).
+    auto centre = [&](int column) {
+        const engine::Rect box = page()->getRowControls()[5][column].node()->getBoundingBox();
+        const engine::Vec2 world = page()->convertToWorldSpace(
+            {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
+        return engine::Vec2(world.x, 720.f - world.y);
+    };
+    const engine::Vec2 off = centre(1);
+    backend_->injectTouchBegan(1, off.x, off.y);
+    frames(1);
+    backend_->injectTouchEnded(1, off.x, off.y);
+    frames(1);
+    EXPECT_FALSE(page()->getPending().taikoSound) << "a tap on \"off\"";
+
+    const engine::Vec2 on = centre(0);
+    backend_->injectTouchBegan(2, on.x, on.y);
+    frames(1);
+    for (int step = 1; step <= 10; ++step) {
+        backend_->injectTouchMoved(2, on.x, on.y - 10.f * step);
+        frames(1);
+    }
+    const engine::Vec2 moved = centre(0);
+    backend_->injectTouchEnded(2, moved.x, moved.y);
+    frames(1);
+    EXPECT_LT(moved.y, on.y - 50.f) << "the page followed the finger";
+    EXPECT_FALSE(page()->getPending().taikoSound) << "the drag ended on \"on\" without pressing it";
+}
+
+TEST_F(SettingsFixture, EnterOnABoxOpensTheTextEntryAndTheAnswerIsTidied) {
+    ASSERT_TRUE(open());
+    engine_->dialog().pushAnswer("-0.0250");
+    engine_->dialog().pushAnswer("2500");
+    tap(KeyCode::Down);  // the offset box
+    tap(KeyCode::Enter);
+    frames(2);
+    ASSERT_EQ(engine_->dialog().requests().size(), 1u);
+    EXPECT_EQ(engine_->dialog().requests()[0].inputMode, engine::EditBox::kInputModeDecimal);
+    EXPECT_EQ(page()->getOffsetBox()->getText(), "-0.025");
+
+    for (int i = 0; i < 10; ++i) tap(KeyCode::Down);  // the first judgement box
+    tap(KeyCode::Space);
+    frames(2);
+    ASSERT_EQ(engine_->dialog().requests().size(), 2u);
+    EXPECT_EQ(engine_->dialog().requests()[1].text, "50");
+    EXPECT_EQ(page()->getJudgeBox(0)->getText(), "2000");
+}
+
 TEST_F(SettingsFixture, TheWheelScrollsThePageWithinItsBounds) {
     ASSERT_TRUE(open());
     my::ScrollLayer* scroll = screen_->getScrollLayer();
