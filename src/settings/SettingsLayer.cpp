@@ -513,7 +513,7 @@ void SettingsLayer::systemFontCallback(engine::Ref*, int index) {
 
 void SettingsLayer::languageCallback(engine::Ref*, int index) {
     choose(languageButtons, index);
-    pending.textLanguage = kLanguageChoices[index];
+    pending.textLanguage = languageChoice(index);
 }
 
 void SettingsLayer::speedCallback(engine::Ref*, int type) {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,6 @@
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
 #include "engine/Slider.h"
-
-namespace engine {
-class Label;
-}
 
 class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
   public:
@@ -29,8 +24,6 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     static constexpr int kVolumeLabelTag = 20;  // + 0 effects, 1 combo, 2 music
     /// Tag of a dialog on the screen (the page's grandparent).
     static constexpr int kDialogTag = 1000;
-    /// Language choices of the last row, in button order.
-    static constexpr int32_t kLanguageChoices[5] = {-1, 9, 0, 1, 8};
 
     /// Values chosen on the page, written to Config by `saveConfig`.
     struct Pending {

@@ -7,7 +7,6 @@
 #include "engine/KeyCode.h"
 #include "engine/Label.h"
 #include "settings/Config.h"
-#include "settings/SettingsLayer.h"
 
 int32_t nextSpeedValue(int32_t type, int32_t value, int32_t pressedType) {
     if (pressedType != type) return 0;
@@ -45,10 +44,20 @@ int32_t opacityValue(int index) {
     return kValues[std::clamp(index, 0, 2)];
 }
 
+namespace {
+
+constexpr int32_t kLanguageChoices[5] = {Config::kFollowDesktop, Config::kJapanese, Config::kEnglish,
+                                         Config::kChinese, Config::kKorean};
+
+}  // namespace
+
 int languageIndex(int32_t language) {
-    const auto& choices = SettingsLayer::kLanguageChoices;
-    auto found = std::find(std::begin(choices), std::end(choices), language);
-    return found == std::end(choices) ? 0 : int(found - std::begin(choices));
+    auto found = std::find(std::begin(kLanguageChoices), std::end(kLanguageChoices), language);
+    return found == std::end(kLanguageChoices) ? 0 : int(found - std::begin(kLanguageChoices));
+}
+
+int32_t languageChoice(int index) {
+    return kLanguageChoices[std::clamp(index, 0, int(std::size(kLanguageChoices)) - 1)];
 }
 
 std::string keyLabelName(int32_t code) {

@@ -19,8 +19,10 @@ int32_t limitJudge(int32_t ms);
 /// Button index of a drum opacity (0, 128, 255), −1 for other values; and back.
 int opacityIndex(int32_t opacity);
 int32_t opacityValue(int index);
-/// Button index of a tk_text_language value in the language row (0 = follow the desktop).
+/// Button index of a tk_text_language value in the language row (0 = follow the desktop,
+/// then Japanese, English, Chinese, Korean), and back.
 int languageIndex(int32_t language);
+int32_t languageChoice(int index);
 /// The name of an assigned key ("F", "Pad A"), "-" for none, the number for a code without name.
 std::string keyLabelName(int32_t code);
 /// Squeezes `label` horizontally to `width` when it is wider.

@@ -72,6 +72,23 @@ TEST_F(SettingsFixture, ArrowKeysAndPadMoveOverThePageAndEnterChooses) {
     EXPECT_FLOAT_EQ(bottomOffset, 0.f) << "the last row is shown at the bottom of the view";
 }
 
+TEST_F(SettingsFixture, DrumKeysStepOverRowEndsAndDonChooses) {
+    ASSERT_TRUE(open());
+    // The default drum keys: F and J don, D and K katsu (left, right).
+    const std::pair<KeyCode, std::pair<int, int>> steps[] = {
+        {KeyCode::K, {0, 0}}, {KeyCode::K, {0, 1}}, {KeyCode::K, {1, 0}}, {KeyCode::K, {1, 1}},
+        {KeyCode::D, {1, 0}}, {KeyCode::D, {0, 1}}, {KeyCode::D, {0, 0}}, {KeyCode::D, {0, 0}},
+        {KeyCode::K, {0, 1}}, {KeyCode::K, {1, 0}},
+    };
+    for (auto [key, place] : steps) {
+        tap(key);
+        EXPECT_EQ(std::make_pair(screen_->getFocusRow(), screen_->getFocusColumn()), place);
+    }
+    ASSERT_EQ(page()->getPending().soundEngine, 1);
+    tap(KeyCode::J);
+    EXPECT_EQ(page()->getPending().soundEngine, 0) << "don chose the standard player";
+}
+
 TEST_F(SettingsFixture, ATapPressesAButtonButADragThatEndsOnOneOnlyScrolls) {
     ASSERT_TRUE(open());
     // The centre of row 5's button `column`, in output pixels (y down).
@@ -100,6 +117,25 @@ TEST_F(SettingsFixture, ATapPressesAButtonButADragThatEndsOnOneOnlyScrolls) {
     frames(1);
     EXPECT_LT(moved.y, on.y - 50.f) << "the page followed the finger";
     EXPECT_FALSE(page()->getPending().taikoSound) << "the drag ended on \"on\" without pressing it";
+}
+
+TEST_F(SettingsFixture, EnterOnABoxOpensTheTextEntryAndTheAnswerIsTidied) {
+    ASSERT_TRUE(open());
+    engine_->dialog().pushAnswer("-0.0250");
+    engine_->dialog().pushAnswer("2500");
+    tap(KeyCode::Down);  // the offset box
+    tap(KeyCode::Enter);
+    frames(2);
+    ASSERT_EQ(engine_->dialog().requests().size(), 1u);
+    EXPECT_EQ(engine_->dialog().requests()[0].inputMode, engine::EditBox::kInputModeDecimal);
+    EXPECT_EQ(page()->getOffsetBox()->getText(), "-0.025");
+
+    for (int i = 0; i < 10; ++i) tap(KeyCode::Down);  // the first judgement box
+    tap(KeyCode::Space);
+    frames(2);
+    ASSERT_EQ(engine_->dialog().requests().size(), 2u);
+    EXPECT_EQ(engine_->dialog().requests()[1].text, "50");
+    EXPECT_EQ(page()->getJudgeBox(0)->getText(), "2000");
 }
 
 TEST_F(SettingsFixture, TheWheelScrollsThePageWithinItsBounds) {
