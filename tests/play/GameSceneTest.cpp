@@ -94,6 +94,42 @@ TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStop) {
     EXPECT_EQ(game().frameCount() - stoppedAt, 1);
 }
 
+TEST_F(GameSceneTest, AutomaticPlayAndLeavingEarlyLeaveTheStoredBestAlone) {
+    ASSERT_TRUE(load("1,\n"));
+    Song song;
+    song.path = dir_.file("chart.tja");
+    song.hiScores[3] = {100, 2, 80};
+    GameData& data = *GameData::getInstance();
+    data.selectedSong = &song;
+
+    // A previous play's result stays when this one is left with the back key.
+    data.crown = 3;
+    data.newRecord = true;
+    play();
+    frames(5);
+    key(engine::KeyCode::Back);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_FALSE(game().handedOver);
+    EXPECT_EQ(data.crown, 3);
+    EXPECT_TRUE(data.newRecord);
+    director().reset();
+    director().setBackend(backend_);
+    director().setDrawingEnabled(false);
+
+    // Automatic play shows a crown but changes no best value and writes nothing.
+    config().tk_auto_play = true;
+    ASSERT_TRUE(load("1,\n"));
+    play();
+    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(game().handedOver);
+    EXPECT_EQ(data.crown, 4);
+    EXPECT_FALSE(data.newRecord);
+    EXPECT_EQ(song.hiScores[3].score, 100);
+    EXPECT_EQ(song.hiScores[3].crown, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("chart.tjhiscr")));
+    data.selectedSong = nullptr;
+}
+
 // The score automatic play must reach: every note great in order, big notes doubled, gogo
 // raising the multiplier, plus 200 per roll hit and each burst's hits and bonus.
 int32_t expectedAutoScore(const NoteList& notes, const PlayLog& log, int32_t rollHits) {
