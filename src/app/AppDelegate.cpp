@@ -38,7 +38,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60.0);
     Config::getInstance()->load();
 
-    director.runWithScene(LogoScene::createScene().get());
+    engine::RefPtr<engine::Scene> first = firstScene_ ? firstScene_() : LogoScene::createScene();
+    if (!first) return false;
+    director.runWithScene(first.get());
     return true;
 }
 

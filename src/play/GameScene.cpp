@@ -129,6 +129,8 @@ bool GameScene::init() {
     course.bpm = reader.bpm;
     startPlay(&lane.notes, settings, course);
     addObserver(this);
+    view_ = std::make_unique<PlayView>(*this, *this);
+    addObserver(view_.get());
     scheduleUpdate();
     return true;
 }
@@ -221,7 +223,10 @@ std::string GameScene::findOversizeImage() const {
 
 bool GameScene::initScreen() {
     oversizeImage = findOversizeImage();
-    if (!oversizeImage.empty()) return false;
+    if (!oversizeImage.empty()) {
+        view_->showOversizeDialog(oversizeImage, [this] { closeOversizeDialog(); });
+        return false;
+    }
     const TjaReader& reader = *TjaReader::getInstance();
     GameData::getInstance()->bpm = reader.bpm;
     const ThemeReader& theme = *ThemeReader::getInstance();
@@ -234,6 +239,7 @@ bool GameScene::initScreen() {
     } else {
         simple.setBackgroundMusicVolume(getMusicVolume());
     }
+    view_->build(reader.title, reader.bpm);
     engine::Director::getInstance().setNextDeltaTimeZero(true);
     return true;
 }

@@ -15,6 +15,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "play/PlayCore.h"
+#include "play/PlayView.h"
 
 class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
   public:
@@ -79,4 +80,6 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     engine::RefPtr<engine::EventListenerCustom> homeListener_;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     std::set<engine::KeyCode> heldKeys_;
+    /// The pictures and sounds of the play.
+    std::unique_ptr<PlayView> view_;
 };

@@ -127,7 +127,10 @@ void PlayCore::frame(double dt, double wallMs, bool visible, bool old) {
 void PlayCore::startClock() {
     if (notes_ && !notes_->empty()) {
         const NoteBase& first = *notes_->front();
-        const double t0 = first.time - 1440.0 / (settings_.d * first.speed);
+        // A first record that does not move ("#SCROLL 0", a theme without a lane width) needs no
+        // lead-in; dividing by its zero speed would start the clock at minus infinity.
+        const double travel = settings_.d * first.speed;
+        const double t0 = travel > 0 ? first.time - 1440.0 / travel : 0.0;
         clock = std::min(t0, -2000.0);
         if (settings_.scoreOffset > 0) clock -= settings_.scoreOffset * 1000.0;
     }

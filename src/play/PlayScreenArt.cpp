@@ -12,40 +12,6 @@
 
 namespace {
 
-constexpr ThemePart kCheckedForSize[] = {
-    ThemePart::EXPLOSION_LOWER,
-    ThemePart::EXPLOSION_LOWER_GREAT,
-    ThemePart::EXPLOSION_LOWER_GREAT_LARGE,
-    ThemePart::EXPLOSION_LOWER_GOOD,
-    ThemePart::EXPLOSION_LOWER_GOOD_LARGE,
-    ThemePart::EXPLOSION_UPPER,
-    ThemePart::EXPLOSION_UPPER_GREAT,
-    ThemePart::EXPLOSION_UPPER_GREAT_LARGE,
-    ThemePart::EXPLOSION_UPPER_GOOD,
-    ThemePart::EXPLOSION_UPPER_GOOD_LARGE,
-    ThemePart::JUDGE,
-    ThemePart::RUNNER,
-    ThemePart::SFIELD_RED,
-    ThemePart::SFIELD_BLUE,
-    ThemePart::SFIELD_YELLOW,
-    ThemePart::SFIELD_HIT,
-    ThemePart::SOUL_EXPLOSION,
-    ThemePart::BALLOON_COMBO,
-    ThemePart::NUMBER_COMBO_BALLOON,
-    ThemePart::BALLOON_ROLL,
-    ThemePart::NUMBER_ROLL,
-    ThemePart::PLAYERCHAR_BALLOON,
-    ThemePart::BALLOON_BURST,
-    ThemePart::GOGOFIRE,
-    ThemePart::SENOTE,
-    ThemePart::PLAYERCHAR,
-    ThemePart::NORMAGAUGE,
-    ThemePart::NOTE,
-    ThemePart::MTAIKO,
-    ThemePart::MTAIKO_RED,
-    ThemePart::MTAIKO_BLUE,
-};
-
 // Margin kept between a squeezed title and the left end of its strip, in theme units.
 constexpr float kTitleMargin = 20.f;
 
@@ -123,6 +89,7 @@ void addCharacters(engine::Node& screen, PlayScreenParts& parts, const PlayScree
     if (parts.taiko) {
         parts.taiko->setPosition(art::window().width * 0.5f, parts.taiko->getContentSize().height * 0.5f);
         parts.taiko->setOpacity(static_cast<uint8_t>(std::clamp(config.tk_taikoopacity, 0, 255)));
+        parts.taiko->ignoreTouches = play.autoPlay;
         screen.addChild(parts.taiko, 32);
     }
     const ImageParts& player = theme.part(ThemePart::PLAYERCHAR);
@@ -141,21 +108,6 @@ std::string PlayScreenArt::taikoFile(int32_t size) {
     char name[32];
     std::snprintf(name, sizeof name, "taiko%02d.png", std::clamp(size, 0, 3) + 1);
     return name;
-}
-
-std::string PlayScreenArt::findOversizeImage() {
-    engine::TextureCache& cache = engine::TextureCache::getInstance();
-    const int limit = cache.getMaxTextureSize();
-    for (ThemePart which : kCheckedForSize) {
-        const std::string& file = art::part(which).file;
-        if (file.empty()) continue;
-        engine::RefPtr<engine::Texture2D> picture = cache.addImage(file);
-        if (!picture || limit <= 0) continue;
-        if (picture->getPixelsWide() <= limit && picture->getPixelsHigh() <= limit) continue;
-        const size_t slash = file.rfind('/');
-        if (slash != std::string::npos) return file.substr(slash + 1);
-    }
-    return {};
 }
 
 engine::RefPtr<engine::Label> PlayScreenArt::makeTitle(const std::string& title) {

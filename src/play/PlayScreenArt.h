@@ -48,13 +48,12 @@ class PlayScreenArt {
         int32_t clearLine = 80;
         std::string title;
         float bpm = 120.f;
+        /// The play drums itself: the on-screen drum takes no touches.
+        bool autoPlay = false;
         /// Receives the side of every touch on the on-screen drum.
         std::function<void(int)> onDrum;
     };
 
-    /// The file name (after the last "/") of the first picture among the play screen's parts
-    /// that the graphics device cannot hold, or "" when all fit.
-    static std::string findOversizeImage();
     /// Adds everything to `screen` and returns what the screen keeps.
     static PlayScreenParts build(engine::Node& screen, const Play& play);
     /// The title label in its place: right-aligned at the title's position, squeezed

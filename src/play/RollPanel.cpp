@@ -5,7 +5,7 @@
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
 
-void RollPanel::hit(engine::Node& screen, int32_t& hits) {
+void RollPanel::show(engine::Node& screen, int32_t hits) {
     const ThemeReader& theme = *ThemeReader::getInstance();
     const engine::Size scale = theme.getScale();
     if (!screen.getChildByTag(kPanelTag)) {
@@ -25,9 +25,7 @@ void RollPanel::hit(engine::Node& screen, int32_t& hits) {
             screen.addChild(label, kZOrder, kNumberTag);
             number = label.get();
         }
-        hits = 0;
     }
-    ++hits;
     if (number) number->setString(art::numberText(part, hits));
 }
 

@@ -12,9 +12,8 @@ class RollPanel {
     static constexpr int kNumberTag = 21;
     static constexpr int kZOrder = 29;
 
-    /// Shows one more hit. `hits` counts the hits of the current roll: it starts again at 0 when
-    /// the number is made anew, and then goes up by one.
-    static void hit(engine::Node& screen, int32_t& hits);
+    /// Shows `hits` hits of the current roll, making panel and number when they are not there.
+    static void show(engine::Node& screen, int32_t hits);
     /// The roll has passed: panel and number go 1 s later (tags given up at once).
     static void finish(engine::Node& screen);
 };

@@ -50,31 +50,27 @@ bool ScoreDisplay::init() {
     return true;
 }
 
-void ScoreDisplay::showGain(int32_t points, std::function<void()> landed) {
+void ScoreDisplay::showGain(int32_t points) {
     const ImageParts& part = art::part(ThemePart::NUMBER_ADDSCORE);
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     const engine::Size cell = art::cellSize(part);
-    engine::RefPtr<engine::Node> gain;
-    if (cell.width > 0.f)
-        gain = LabelAtlasExt::create(Utility::convertAtlasText(std::to_string(points)), part.file, cell.width,
-                                     cell.height, 0, part.numberSpacing);
-    if (gain) {
-        gain->setScale(scale.width, scale.height);
-        gain->setAnchorPoint({1.f, 0.5f});
-        gain->setPosition((cell.width * 0.5f + part.position.x - 40.f) * scale.width,
-                          art::window().height - part.position.y * scale.height);
-        gain->setColor({part.color.r, part.color.g, part.color.b});
-    } else {
-        gain = engine::Node::create();
-    }
+    if (cell.width <= 0.f) return;
+    engine::RefPtr<LabelAtlasExt> gain =
+        LabelAtlasExt::create(Utility::convertAtlasText(std::to_string(points)), part.file, cell.width,
+                              cell.height, 0, part.numberSpacing);
+    if (!gain) return;
+    gain->setScale(scale.width, scale.height);
+    gain->setAnchorPoint({1.f, 0.5f});
+    gain->setPosition((cell.width * 0.5f + part.position.x - 40.f) * scale.width,
+                      art::window().height - part.position.y * scale.height);
+    gain->setColor({part.color.r, part.color.g, part.color.b});
     gain->setOpacity(0);
     addChild(gain, 0);
     gain->runAction(engine::Sequence::create(
         engine::MoveBy::create(0.1f, {40.f * scale.width, 0.f}), engine::DelayTime::create(0.3f),
         engine::MoveBy::create(0.1f, {0.f, -20.f * scale.width}), engine::RemoveSelf::create()));
     gain->runAction(engine::Sequence::create(
-        engine::FadeTo::create(0.1f, 255), engine::DelayTime::create(0.3f),
-        engine::CallFunc::create(std::move(landed)), engine::FadeTo::create(0.1f, 0)));
+        engine::FadeTo::create(0.1f, 255), engine::DelayTime::create(0.3f), engine::FadeTo::create(0.1f, 0)));
 }
 
 void ScoreDisplay::showTotal(int32_t oldTotal, int32_t newTotal) {

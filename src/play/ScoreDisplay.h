@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "engine/Node.h"
 #include "fx/LabelAtlasExt.h"
@@ -13,10 +12,8 @@ class ScoreDisplay : public engine::Node {
   public:
     static engine::RefPtr<ScoreDisplay> create();
 
-    /// Shows a gain of `points`, which lands in the total 0.4 s later: then `landed` runs (it adds
-    /// the points). Without the gain font the points still land on time, unseen. A gain whose
-    /// display is removed before then (the screen is left) never lands.
-    void showGain(int32_t points, std::function<void()> landed);
+    /// Shows a gain of `points` dropping into the total, where it lands 0.4 s later.
+    void showGain(int32_t points);
     /// Rewrites the digits that changed from `oldTotal` to `newTotal`, stretching them when the
     /// part asks for it.
     void showTotal(int32_t oldTotal, int32_t newTotal);

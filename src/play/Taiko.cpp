@@ -3,7 +3,6 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Touch.h"
-#include "settings/Config.h"
 
 engine::RefPtr<Taiko> Taiko::create(const std::string& file, std::function<void(int)> callback) {
     engine::RefPtr<Taiko> taiko(new Taiko());
@@ -41,7 +40,7 @@ void Taiko::onEnter() {
     Sprite::onEnter();
     listener_ = engine::EventListenerTouchAllAtOnce::create();
     listener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
-        if (Config::getInstance()->tk_auto_play) return;
+        if (ignoreTouches) return;
         for (engine::Touch* touch : touches) {
             const int side = sideAt(convertTouchToNodeSpace(*touch) - getAnchorPointInPoints());
             if (callback) callback(side);

@@ -24,6 +24,8 @@ class Taiko : public engine::Sprite {
     void onExit() override;
 
     std::function<void(int)> callback;
+    /// On while the play drums itself: touches then do nothing.
+    bool ignoreTouches = false;
 
   protected:
     Taiko() = default;

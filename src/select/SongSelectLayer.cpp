@@ -251,8 +251,10 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
 
     auto panel = engine::Layer::create();
     panel->setCascadeOpacityEnabled(true);
-    panel->setOpacity(0);
-    panel->runAction(engine::FadeTo::create(fadeTime, 255).get());
+    if (fadeTime > 0.f) {
+        panel->setOpacity(0);
+        panel->runAction(engine::FadeTo::create(fadeTime, 255).get());
+    }
     const engine::Size win = winSize();
     panel->setPosition(win.width / 2.f - 320.f, win.height / 2.f + 167.f);
     addChild(panel.get(), 3, kCoursePanelTag);

@@ -8,6 +8,7 @@
 #include "engine/SimpleAudioEngine.h"
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
+#include "play/DrumKeys.h"
 #include "select/SongSelectScene.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/ScrollLayer.h"
@@ -168,6 +169,8 @@ void SettingsScene::onKeyPressed(engine::KeyCode key) {
             scrollBy(kViewHeight / 2);
             break;
         default:
+            // The katsu keys step through every control in reading order, as on song select.
+            if (const int side = drumSideForKey(key); side == 3 || side == 4) stepFocus(side == 3 ? -1 : 1);
             break;
     }
 }
@@ -185,8 +188,28 @@ void SettingsScene::onKeyReleased(engine::KeyCode key) {
             returnCallback(this);
             break;
         default:
+            if (const int side = drumSideForKey(key); side == 1 || side == 2) activateFocus();
             break;
     }
+}
+
+void SettingsScene::stepFocus(int steps) {
+    const auto& controls = settingsLayer->getRowControls();
+    if (focusRow < 0) {
+        moveFocus(0, 0);
+        return;
+    }
+    focusColumn += steps;
+    while (focusColumn >= int(controls[focusRow].size()) && focusRow + 1 < int(controls.size())) {
+        focusColumn -= int(controls[focusRow].size());
+        ++focusRow;
+    }
+    while (focusColumn < 0 && focusRow > 0) {
+        --focusRow;
+        focusColumn += int(controls[focusRow].size());
+    }
+    focusColumn = std::clamp(focusColumn, 0, int(controls[focusRow].size()) - 1);
+    showFocus();
 }
 
 void SettingsScene::moveFocus(int rows, int columns) {

@@ -40,6 +40,8 @@ class SettingsScene : public engine::Layer {
     void onKeyPressed(engine::KeyCode key);
     void onKeyReleased(engine::KeyCode key);
     void moveFocus(int rows, int columns);
+    /// Moves by `steps` controls in reading order, over row ends.
+    void stepFocus(int steps);
     void activateFocus();
     void showFocus();
     /// Moves the page by `dy` (positive: towards its end), kept inside its bounds.

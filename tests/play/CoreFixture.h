@@ -21,6 +21,8 @@ class TestCore : public PlayCore {
     int musicStarts = 0;
     int64_t frame = 0;
     std::vector<Exit> exits;
+    std::vector<bool> voices;  ///< the keep flag of each full-combo voice played
+    bool voicePlaying = false;
 
     bool isPlay() const override { return music; }
     void startMusic() override {
@@ -28,6 +30,8 @@ class TestCore : public PlayCore {
         ++musicStarts;
     }
     int64_t engineFrame() const override { return frame; }
+    bool isFullComboPlay() const override { return voicePlaying; }
+    void playFullComboVoice(bool keep) override { voices.push_back(keep); }
     void leave(Exit exit) override { exits.push_back(exit); }
 };
 

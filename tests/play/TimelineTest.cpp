@@ -22,7 +22,11 @@ TEST_F(CoreTest, TheClockStartsEarlyEnoughForTheFirstRecordAndTheOffset) {
         double offset;
         double start;
     };
-    const Case cases[] = {{1.f, 0.0, -2000.0}, {0.5f, 0.0, -2880.0}, {1.f, 0.5, -2500.0}};
+    const Case cases[] = {
+        {1.f, 0.0, -2000.0},  {0.5f, 0.0, -2880.0},
+        {1.f, 0.5, -2500.0},  {0.f, 0.0, -2000.0},  // a first record that stands still needs no lead-in
+        {-1.f, 0.0, -2000.0},                       // nor one coming from the left
+    };
     for (const Case& c : cases) {
         reset();
         settings_.scoreOffset = c.offset;
@@ -175,6 +179,44 @@ TEST_F(CoreTest, AnUnburstBalloonEndsItsDisplayWithoutAMiss) {
         EXPECT_EQ(core().combo.count, 0);
         EXPECT_EQ(core().gauge.counts[2], 0);
     }
+}
+
+TEST_F(CoreTest, TheFullComboVoiceFollowsTheLastNoteAndTheEndWaitsForItWithNegativeScrolls) {
+    settings_.fullComboVoice = true;
+    settings_.fullComboVoiceDelay = 500;
+    for (bool scrollMinus : {true, false}) {
+        reset();
+        add(NoteKind::Don, 1000.f);
+        start(scrollMinus);
+        hitAt(1000.0, 1);
+        ASSERT_TRUE(core().finished);
+        for (int i = 1; i <= 30; ++i) frameTo(1000.0 + i * kFrame);  // 0.5 s
+        EXPECT_TRUE(core().voices.empty());
+        frameTo(1000.0 + 31 * kFrame);
+        EXPECT_EQ(core().voices, std::vector<bool>{scrollMinus});
+        for (int i = 32; i < 400; ++i) frameTo(1000.0 + i * kFrame);
+        EXPECT_EQ(core().voices.size(), 1u);
+    }
+    // The end waits while the voice plays.
+    reset();
+    add(NoteKind::Don, 1000.f);
+    start(true);
+    hitAt(1000.0, 1);
+    frameTo(1100.0);
+    core().voicePlaying = true;
+    for (int i = 0; i < 400; ++i) frameTo(1100.0 + i * kFrame);
+    EXPECT_TRUE(core().exits.empty());
+    core().voicePlaying = false;
+    frameTo(9000.0);
+    EXPECT_EQ(core().exits, std::vector<PlayCore::Exit>{PlayCore::Exit::Result});
+    // No voice after a bad.
+    reset();
+    add(NoteKind::Don, 1000.f);
+    start(true);
+    hitAt(1180.0, 1);
+    for (int i = 1; i < 100; ++i) frameTo(1180.0 + i * kFrame);
+    EXPECT_TRUE(core().voices.empty());
+    settings_.fullComboVoice = false;
 }
 
 TEST_F(CoreTest, LeavingHonoursTheState) {

@@ -24,9 +24,10 @@ namespace {
 
 class ScreenArtTest : public PlayScreenFixture {
   protected:
-    PlayScreenParts build(const std::string& title = "Kaze no Michi") {
+    PlayScreenParts build(bool autoPlay = false) {
         PlayScreenArt::Play play;
-        play.title = title;
+        play.title = "Kaze no Michi";
+        play.autoPlay = autoPlay;
         play.onDrum = [this](int side) { sides_.push_back(side); };
         return PlayScreenArt::build(*screen_, play);
     }
@@ -73,16 +74,15 @@ TEST_F(ScreenArtTest, PiecesSitAtTheirTagsAndDrawingOrders) {
     LaneFlash::flash(*screen_, ThemePart::SFIELD_RED, LaneFlash::kColourTag);
     LaneFlash::flash(*screen_, ThemePart::SFIELD_BLUE, LaneFlash::kColourTag);
     EXPECT_EQ(screen_->getChildByTag(LaneFlash::kColourTag)->getLocalZOrder(), 16);
-    int hits = 7;
-    RollPanel::hit(*screen_, hits);
-    EXPECT_EQ(hits, 1);
-    RollPanel::hit(*screen_, hits);
-    EXPECT_EQ(hits, 2);
-    EXPECT_EQ(screen_->getChildByTag(RollPanel::kNumberTag)->getLocalZOrder(), 29);
+    RollPanel::show(*screen_, 1);
+    engine::Node* number = screen_->getChildByTag(RollPanel::kNumberTag);
+    RollPanel::show(*screen_, 2);
+    EXPECT_EQ(screen_->getChildByTag(RollPanel::kNumberTag), number);
+    EXPECT_EQ(number->getLocalZOrder(), 29);
     RollPanel::finish(*screen_);
     EXPECT_FALSE(screen_->getChildByTag(RollPanel::kPanelTag));
-    RollPanel::hit(*screen_, hits);
-    EXPECT_EQ(hits, 1);
+    RollPanel::show(*screen_, 1);
+    EXPECT_NE(screen_->getChildByTag(RollPanel::kNumberTag), number);
     GogoEffect::start(*screen_, parts.judgePoint);
     EXPECT_EQ(screen_->getChildByTag(GogoEffect::kFireTag)->getLocalZOrder(), 19);
     EXPECT_TRUE(screen_->getChildByTag(GogoEffect::kLaneTag)->isVisible());
@@ -125,7 +125,7 @@ TEST_F(ScreenArtTest, DrumFaceIsDonAndEverythingElseKatsuByHand) {
     touch({{600.f, 715.f}, {700.f, 715.f}, {20.f, 20.f}, {1260.f, 300.f}});
     EXPECT_EQ(sides_, (std::vector<int>{1, 2, 3, 4}));
     sides_.clear();
-    Config::getInstance()->tk_auto_play = true;
+    parts.taiko->ignoreTouches = true;
     touch({{600.f, 715.f}});
     EXPECT_TRUE(sides_.empty());
 }

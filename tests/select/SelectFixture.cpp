@@ -38,6 +38,8 @@ class TestPlatform : public host::DesktopPlatform {
 
 void SelectFixture::SetUp() {
     DirectorFixture::SetUp();
+    // Only the picture tests need frames drawn.
+    director().setDrawingEnabled(false);
     engine::KeyValueStore::getInstance().setFilePath(folder_.file("settings.json"));
     engine::FileUtils::getInstance().setSearchPaths({TAIKO_RESOURCE_DIR});
     Platform::setBridge(std::make_unique<TestPlatform>(&openedLinks_));
@@ -73,6 +75,26 @@ void SelectFixture::scanLibrary(const std::string& folder) {
     GameData::getInstance()->songList.checkDirectory(folder);
 }
 
+Genre& SelectFixture::addGenre(const std::string& name, int songs) {
+    auto& genres = GameData::getInstance()->songList.genres;
+    Genre& genre = genres.emplace_back();
+    genre.name = name;
+    genre.genreColor = {200, 60, 60};
+    for (int i = 0; i < songs; ++i) {
+        Song& song = genre.songs.emplace_back();
+        song.title = "Song " + std::to_string(i);
+        song.path = chartFolder_ + "/none/song" + std::to_string(i) + ".tja";
+        song.wave = chartFolder_ + "/none/song" + std::to_string(i) + ".ogg";
+        song.levels = {0, 0, 0, 3, 0, 0};
+    }
+    return genre;
+}
+
+std::string SelectFixture::writeChart(const std::string& name, const std::string& header) {
+    return folder_.write("TJA/" + name + "/" + name + ".tja",
+                         "TITLE:" + name + "\n" + header + "COURSE:Oni\nLEVEL:3\n#START\n1111,\n#END\n");
+}
+
 void SelectFixture::startSongSelect() {
     auto scene = SongSelectScene::createScene();
     start(scene.get());
@@ -81,6 +103,12 @@ void SelectFixture::startSongSelect() {
     lists_ = dynamic_cast<SongSelectLayer*>(screen_->getChildByTag(SongSelectScene::kListLayerTag));
     ASSERT_NE(lists_, nullptr);
     frames(2);
+}
+
+void SelectFixture::restartDirector() {
+    director().reset();
+    director().setBackend(backend_);
+    director().setDrawingEnabled(false);
 }
 
 void SelectFixture::tapKey(engine::KeyCode key, int after) {

@@ -10,6 +10,7 @@
 
 #include "engine/GraphicsDevice.h"
 #include "engine/KeyCode.h"
+#include "library/Genre.h"
 #include "select/SongSelectLayer.h"
 #include "select/SongSelectScene.h"
 #include "support/DirectorFixture.h"
@@ -26,9 +27,16 @@ class SelectFixture : public test::DirectorFixture {
     void useDemoLibrary();
     /// Scans `folder` as the chart folder.
     void scanLibrary(const std::string& folder);
+    /// Adds a genre of `songs` songs titled "Song 0", "Song 1", ... with no files behind them.
+    Genre& addGenre(const std::string& name, int songs);
+    /// Writes a chart `name`.tja (one oni course at level 3) into its own folder below the chart
+    /// folder; returns its full path.
+    std::string writeChart(const std::string& name, const std::string& header);
     /// Runs a new song select scene for a few frames; returns its layers.
     void startSongSelect();
 
+    /// A fresh director on the same engine, for the next case of a table.
+    void restartDirector();
     /// A key pressed and released, then `after` frames.
     void tapKey(engine::KeyCode key, int after = 30);
     /// A tap at world point (x, y) (y up), then `after` frames.

@@ -8,7 +8,13 @@ namespace {
 
 using engine::KeyCode;
 
-class SongSelectGoldenTest : public SelectFixture {};
+class SongSelectGoldenTest : public SelectFixture {
+  protected:
+    void SetUp() override {
+        SelectFixture::SetUp();
+        director().setDrawingEnabled(true);
+    }
+};
 
 TEST_F(SongSelectGoldenTest, GenreListOpenGenreAndOpenSongWithItsCoursePanel) {
     useDemoLibrary();

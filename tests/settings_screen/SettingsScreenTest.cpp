@@ -72,6 +72,23 @@ TEST_F(SettingsFixture, ArrowKeysAndPadMoveOverThePageAndEnterChooses) {
     EXPECT_FLOAT_EQ(bottomOffset, 0.f) << "the last row is shown at the bottom of the view";
 }
 
+TEST_F(SettingsFixture, DrumKeysStepOverRowEndsAndDonChooses) {
+    ASSERT_TRUE(open());
+    // The default drum keys: F and J don, D and K katsu (left, right).
+    const std::pair<KeyCode, std::pair<int, int>> steps[] = {
+        {KeyCode::K, {0, 0}}, {KeyCode::K, {0, 1}}, {KeyCode::K, {1, 0}}, {KeyCode::K, {1, 1}},
+        {KeyCode::D, {1, 0}}, {KeyCode::D, {0, 1}}, {KeyCode::D, {0, 0}}, {KeyCode::D, {0, 0}},
+        {KeyCode::K, {0, 1}}, {KeyCode::K, {1, 0}},
+    };
+    for (auto [key, place] : steps) {
+        tap(key);
+        EXPECT_EQ(std::make_pair(screen_->getFocusRow(), screen_->getFocusColumn()), place);
+    }
+    ASSERT_EQ(page()->getPending().soundEngine, 1);
+    tap(KeyCode::J);
+    EXPECT_EQ(page()->getPending().soundEngine, 0) << "don chose the standard player";
+}
+
 TEST_F(SettingsFixture, ATapPressesAButtonButADragThatEndsOnOneOnlyScrolls) {
     ASSERT_TRUE(open());
     // The centre of row 5's button `column`, in output pixels (y down).
