@@ -90,6 +90,14 @@ bool SongSelectLayer::init() {
     addChild(list.get(), 2, kGenreListTag);
     update(0.f);
     scheduleUpdate();
+    // Back from play, the highlight waits on the genre of the song just played.
+    if (const Song* played = GameData::getInstance()->selectedSong) {
+        for (size_t g = 0; g < genres.size(); ++g) {
+            const auto& songs = genres[g].songs;
+            if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
+                setHighlight(int(g));
+        }
+    }
     return true;
 }
 
@@ -552,6 +560,7 @@ bool SongSelectLayer::closeInnermost() {
 
 void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* event) {
     if (pressed) {
+        pressed_.insert(key);
         const int step = SelectKeys::moveStep(key, int(kViewHeight / kRowPitch));
         if (step != 0) {
             setHighlight(highlight + step);
@@ -560,6 +569,10 @@ void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* ev
             chooseHighlighted();
             event->stopPropagation();
         }
+        return;
+    }
+    if (pressed_.erase(key) == 0) {
+        event->stopPropagation();
         return;
     }
     if (SelectKeys::isBack(key) && closeInnermost()) {
@@ -583,6 +596,7 @@ void SongSelectLayer::onExit() {
     if (keyboardListener_)
         engine::Director::getInstance().getEventDispatcher().removeEventListener(keyboardListener_.get());
     keyboardListener_ = nullptr;
+    pressed_.clear();
     Layer::onExit();
 }
 

@@ -83,6 +83,16 @@ TEST_F(DesktopInputTest, KeysPadAndDrumMoveChooseAndClose) {
     }
 }
 
+TEST_F(DesktopInputTest, ANewSongSelectHighlightsTheGenreOfTheSongJustPlayed) {
+    for (int i = 0; i < 12; ++i) addGenre("Genre " + std::to_string(i), 2);
+    GameData::getInstance()->selectedSong = &GameData::getInstance()->songList.genres[10].songs[1];
+    startSongSelect();
+    EXPECT_EQ(lists_->getHighlight(), 10);
+    EXPECT_TRUE(lit(lists_->genreRows(), 10));
+    tapKey(KeyCode::Enter);
+    EXPECT_EQ(lists_->genreIndex, 10);
+}
+
 TEST_F(DesktopInputTest, PageKeysJumpAViewAndKeepTheHighlightInSight) {
     addGenre("Long", 100);
     startSongSelect();
@@ -137,6 +147,21 @@ TEST_F(DesktopInputTest, BackWithNothingOpenAsksToQuitAndYesEndsTheGame) {
     tapKey(KeyCode::Right);
     tapKey(KeyCode::Enter, 1);
     EXPECT_TRUE(director().isEnded());
+}
+
+TEST_F(DesktopInputTest, ABackKeyPressedOnTheScreenBeforeClosesNothingHere) {
+    addGenre("One", 2);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    ASSERT_TRUE(lists_->genreOpen);
+    backend_->injectKeyReleased(KeyCode::Back);  // pressed on the result screen, let go here
+    frames(30);
+    EXPECT_TRUE(lists_->genreOpen);
+    tapKey(KeyCode::Back);
+    backend_->injectKeyReleased(KeyCode::Back);
+    frames(30);
+    EXPECT_FALSE(lists_->genreOpen);
+    EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kQuitDialogTag), nullptr);
 }
 
 TEST_F(DesktopInputTest, ATapOnYesEndsTheGame) {
