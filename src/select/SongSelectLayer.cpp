@@ -552,6 +552,7 @@ bool SongSelectLayer::closeInnermost() {
 
 void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* event) {
     if (pressed) {
+        pressed_.insert(key);
         const int step = SelectKeys::moveStep(key, int(kViewHeight / kRowPitch));
         if (step != 0) {
             setHighlight(highlight + step);
@@ -560,6 +561,10 @@ void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* ev
             chooseHighlighted();
             event->stopPropagation();
         }
+        return;
+    }
+    if (pressed_.erase(key) == 0) {
+        event->stopPropagation();
         return;
     }
     if (SelectKeys::isBack(key) && closeInnermost()) {
@@ -583,6 +588,7 @@ void SongSelectLayer::onExit() {
     if (keyboardListener_)
         engine::Director::getInstance().getEventDispatcher().removeEventListener(keyboardListener_.get());
     keyboardListener_ = nullptr;
+    pressed_.clear();
     Layer::onExit();
 }
 

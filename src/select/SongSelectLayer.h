@@ -7,6 +7,7 @@
 // the innermost list and choose from it.
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,9 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     engine::RefPtr<engine::MenuItem> shownHighlight_;
     std::vector<engine::RefPtr<my::Menu>> courseMenus_;  // the course panel's rows, offset row last
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;
+    // Keys pressed while on screen. A key let go here after being pressed on the screen before
+    // (play, results) is stopped here, so it neither closes a list nor asks to quit.
+    std::set<engine::KeyCode> pressed_;
     engine::RefPtr<engine::EventListenerCustom> backgroundListener_;
     engine::RefPtr<engine::EventListenerCustom> foregroundListener_;
 };

@@ -139,6 +139,21 @@ TEST_F(DesktopInputTest, BackWithNothingOpenAsksToQuitAndYesEndsTheGame) {
     EXPECT_TRUE(director().isEnded());
 }
 
+TEST_F(DesktopInputTest, ABackKeyPressedOnTheScreenBeforeClosesNothingHere) {
+    addGenre("One", 2);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    ASSERT_TRUE(lists_->genreOpen);
+    backend_->injectKeyReleased(KeyCode::Back);  // pressed on the result screen, let go here
+    frames(30);
+    EXPECT_TRUE(lists_->genreOpen);
+    tapKey(KeyCode::Back);
+    backend_->injectKeyReleased(KeyCode::Back);
+    frames(30);
+    EXPECT_FALSE(lists_->genreOpen);
+    EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kQuitDialogTag), nullptr);
+}
+
 TEST_F(DesktopInputTest, ATapOnYesEndsTheGame) {
     addGenre("One", 1);
     startSongSelect();

@@ -255,6 +255,49 @@ TEST_F(SongSelectListsTest, APreviewPlaysTheFoundMusicFromDemoStartAndRestartsTh
     EXPECT_EQ(engine::AudioEngine::getState(first), engine::AudioState::Error) << "the first play has ended";
 }
 
+TEST_F(SongSelectListsTest, ComingBackToTheScreenRebuildsTheOpenPanelAndRestartsThePreview) {
+    useDemoLibrary();
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Enter);
+    engine::RefPtr<engine::Node> panel(lists_->getChildByTag(SongSelectLayer::kCoursePanelTag));
+    const int preview = lists_->previewId;
+    ASSERT_NE(preview, -1);
+    GameData::getInstance()->songList.genres[0].songs[0].hiScores[0] = {424242, 2, 80};
+    director().pushScene(engine::Scene::create().get());  // play, or the settings screen
+    frames(2);
+    engine::AudioEngine::stopAll();
+    director().popScene();
+    frames(2);
+    EXPECT_TRUE(lists_->songOpen);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_NE(lists_->getChildByTag(SongSelectLayer::kCoursePanelTag), nullptr);
+    EXPECT_NE(lists_->previewId, -1);
+    EXPECT_NE(lists_->previewId, preview);
+    bool shown = false;
+    for (const auto& child : courseLook(0)->getChildren())
+        if (auto* digits = dynamic_cast<LabelAtlasExt*>(child.get())) shown = digits->getString() == "424242";
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(SongSelectListsTest, ThePreviewPausesInTheBackgroundAndResumesInTheForeground) {
+    useDemoLibrary();
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Enter);
+    const int preview = lists_->previewId;
+    ASSERT_NE(preview, -1);
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::Background;
+    backend_->injectEvent(event);
+    frames(1);
+    EXPECT_EQ(engine::AudioEngine::getState(preview), engine::AudioState::Paused);
+    event.type = engine::InputEvent::Type::Foreground;
+    backend_->injectEvent(event);
+    frames(1);
+    EXPECT_EQ(engine::AudioEngine::getState(preview), engine::AudioState::Playing);
+}
+
 TEST_F(SongSelectListsTest, ACourseWithoutMusicShowsTheNoSoundDialogInsteadOfPlaying) {
     writeChart("silent", "WAVE:silent.ogg\n");
     scanLibrary(chartFolder_);
