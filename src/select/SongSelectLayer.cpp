@@ -90,6 +90,14 @@ bool SongSelectLayer::init() {
     addChild(list.get(), 2, kGenreListTag);
     update(0.f);
     scheduleUpdate();
+    // Back from play, the highlight waits on the genre of the song just played.
+    if (const Song* played = GameData::getInstance()->selectedSong) {
+        for (size_t g = 0; g < genres.size(); ++g) {
+            const auto& songs = genres[g].songs;
+            if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
+                setHighlight(int(g));
+        }
+    }
     return true;
 }
 

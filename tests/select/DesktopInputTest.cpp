@@ -83,6 +83,16 @@ TEST_F(DesktopInputTest, KeysPadAndDrumMoveChooseAndClose) {
     }
 }
 
+TEST_F(DesktopInputTest, ANewSongSelectHighlightsTheGenreOfTheSongJustPlayed) {
+    for (int i = 0; i < 12; ++i) addGenre("Genre " + std::to_string(i), 2);
+    GameData::getInstance()->selectedSong = &GameData::getInstance()->songList.genres[10].songs[1];
+    startSongSelect();
+    EXPECT_EQ(lists_->getHighlight(), 10);
+    EXPECT_TRUE(lit(lists_->genreRows(), 10));
+    tapKey(KeyCode::Enter);
+    EXPECT_EQ(lists_->genreIndex, 10);
+}
+
 TEST_F(DesktopInputTest, PageKeysJumpAViewAndKeepTheHighlightInSight) {
     addGenre("Long", 100);
     startSongSelect();
