@@ -8,8 +8,10 @@
 #include "app/GameData.h"
 #include "chart/TjaReader.h"
 #include "engine/Director.h"
+#include "fx/TransitionTexture.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
+#include "theme/ThemeReader.h"
 
 namespace {
 
@@ -128,6 +130,38 @@ TEST_F(GameSceneTest, AutomaticPlayAndLeavingEarlyLeaveTheStoredBestAlone) {
     EXPECT_EQ(song.hiScores[3].crown, 2);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("chart.tjhiscr")));
     data.selectedSong = nullptr;
+}
+
+TEST_F(GameSceneTest, ThePlayStartsOnceTheWipeUncoversItAndBuildsOnTheNextFrame) {
+    ASSERT_TRUE(load("1,\n"));
+    auto scene = GameScene::createScene();
+    auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
+    const std::string& blind = ThemeReader::getInstance()->part(ThemePart::RESULT_BLIND).file;
+    ASSERT_FALSE(blind.empty());
+    director().runWithScene(TransitionTexture::create(1.0f, scene.get(), blind, 0).get());
+    frames(1);  // the wipe starts and the play screen enters, hidden
+    int hiddenFrames = 0;
+    while (!scene->isVisible() && hiddenFrames < 120) {
+        EXPECT_EQ(game->state, PlayCore::Waiting);
+        EXPECT_EQ(game->visibleFrames, 0);
+        frames(1);
+        ++hiddenFrames;
+    }
+    EXPECT_GT(hiddenFrames, 10);  // the wipe covers the screen first
+    EXPECT_GT(game->frameCount(), 10);
+    // The wipe uncovers it in its actions, before the frame's update: that update is the first
+    // visible one and sets the clock; the next builds the screen and moves the clock on.
+    EXPECT_EQ(game->state, PlayCore::Playing);
+    EXPECT_EQ(game->visibleFrames, 1);
+    const double start = game->clock;
+    frames(1);
+    EXPECT_EQ(game->visibleFrames, 2);
+    const double built = game->clock;
+    EXPECT_NEAR(built - start, 1000.0 / 60.0, 1e-6);
+    frames(1);
+    EXPECT_EQ(game->clock, built);  // the frame after the build reports no frame time
+    frames(1);
+    EXPECT_NEAR(game->clock - built, 1000.0 / 60.0, 1e-6);
 }
 
 // The score automatic play must reach: every note great in order, big notes doubled, gogo
