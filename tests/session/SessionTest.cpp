@@ -166,6 +166,27 @@ TEST_P(SessionTest, StartSelectPlayResultAndBackWithTheNewBest) {
     for (const Shot& shot : shots) expectGolden(decoder->backend(), shot.name);
 }
 
+// A chart played straight from the command line ends on the result screen too, which Return
+// leaves for a new song select at its genre list.
+TEST_P(SessionTest, PlayFromTheCommandLineEndsOnTheResultScreen) {
+    if (GetParam()) GTEST_SKIP() << "one keeping mode is enough: no song select is kept under this play";
+    std::string autoTotals;
+    automaticHits(autoTotals);
+    const int playFrames = int(test::number(test::at(test::parseJson(autoTotals).get(), "frames")));
+    ASSERT_GT(playFrames, 0);
+    const int leaveFrame = playFrames + 60 + 90 + 20;
+    const int genresFrame = leaveFrame + 80;
+    const std::string scriptFile = home_.write("session.txt", std::to_string(leaveFrame) + " key Return\n");
+    const test::ToolRun run = test::runProgram(
+        test::taikoPath(), {"--play", kChart, "--course", "0", "--auto", "--headless", "--frames",
+                            std::to_string(genresFrame), "--input", scriptFile, "--screenshot-at",
+                            std::to_string(genresFrame) + ":" + home_.file("genres.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::unique_ptr<engine::HeadlessEngine> decoder = engine::createHeadlessEngine({16.f, 16.f});
+    ASSERT_TRUE(decoder);
+    expectGolden(decoder->backend(), "genres");
+}
+
 INSTANTIATE_TEST_SUITE_P(MenuKeep, SessionTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Kept" : "Replaced";
