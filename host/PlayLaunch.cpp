@@ -8,7 +8,6 @@
 #include "chart/TjaReader.h"
 #include "play/GameScene.h"
 #include "settings/Config.h"
-#include "theme/ThemeReader.h"
 
 namespace host {
 
@@ -47,6 +46,8 @@ std::string PlayLaunch::load(const std::string& chart, int32_t course) {
         return chart + ": course " + std::to_string(course) + " does not parse (line " +
                std::to_string(reader.stopLineNumber) + ": " + reader.stopLine + ")";
     }
+    chart_ = chart;
+    course_ = course;
     std::error_code error;
     if (reader.wave.empty() || !std::filesystem::is_regular_file(reader.wave, error))
         return chart + ": music file " + (reader.wave.empty() ? std::string("(none named)") : reader.wave) +
@@ -55,11 +56,16 @@ std::string PlayLaunch::load(const std::string& chart, int32_t course) {
     return {};
 }
 
-engine::RefPtr<engine::Scene> PlayLaunch::createScene(bool autoPlay) const {
+engine::RefPtr<engine::Scene> PlayLaunch::createScene(bool autoPlay) {
     Config& config = *Config::getInstance();
-    // The chart folder's theme when one was chosen; a folder without one gives the built-in theme.
-    ThemeReader::getInstance()->checkDirectory(config.isInitSearchPath() ? config.tk_searchpath
-                                                                         : std::string("/nonexistent"));
+    // The chart folder, its theme and its songs as the start screen reads them, so that song
+    // select after the result has the player's songs. The played chart is the library's song when
+    // the folder holds it (song select then shows its new best), else the one read for the play.
+    // The scan reads headers with the chart reader, so the course is read again after it.
+    GameData& data = *GameData::getInstance();
+    data.checkDirectory();
+    if (!data.selectedSong && !genre_.songs.empty()) data.selectedSong = &genre_.songs.front();
+    TjaReader::getInstance()->parseCourse(chart_, course_);
     // The play takes its settings when it is made; the stored setting stays as it was.
     const bool stored = config.tk_auto_play;
     config.tk_auto_play = stored || autoPlay;

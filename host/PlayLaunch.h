@@ -18,12 +18,15 @@ class PlayLaunch {
     /// then tower) and makes it the selected song. Empty on success, else the message.
     std::string load(const std::string& chart, int32_t course);
     /// The play screen's scene, for the loaded course; with `autoPlay` the play drums itself
-    /// (the setting is not changed). Reads the theme of the chart folder in the settings.
-    engine::RefPtr<engine::Scene> createScene(bool autoPlay) const;
+    /// (the setting is not changed). Reads the chart folder of the settings first, theme and
+    /// library, as the start screen does.
+    engine::RefPtr<engine::Scene> createScene(bool autoPlay);
 
   private:
-    // The selected song points into it for the whole run.
+    // The selected song points into it for the whole run when the library lacks the chart.
     Genre genre_;
+    std::string chart_;
+    int32_t course_ = 0;
 };
 
 }  // namespace host

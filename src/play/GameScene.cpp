@@ -154,7 +154,7 @@ void GameScene::onExit() {
 void GameScene::onKeyPressed(engine::KeyCode key) {
     // A held key repeats its press; only the first one hits.
     if (!heldKeys_.insert(key).second) return;
-    if (key == engine::KeyCode::Back) return;
+    if (key == engine::KeyCode::Back || state == Leaving) return;
     if (const int side = drumSideForKey(key)) onTaikoTouch(side);
 }
 
@@ -221,6 +221,7 @@ std::string GameScene::findOversizeImage() const {
 }
 
 bool GameScene::initScreen() {
+    engine::Director::getInstance().setNextDeltaTimeZero(true);
     oversizeImage = findOversizeImage();
     if (!oversizeImage.empty()) {
         view_->showOversizeDialog(oversizeImage, [this] { closeOversizeDialog(); });
@@ -239,7 +240,6 @@ bool GameScene::initScreen() {
         simple.setBackgroundMusicVolume(getMusicVolume());
     }
     view_->build(reader.title, reader.bpm);
-    engine::Director::getInstance().setNextDeltaTimeZero(true);
     return true;
 }
 

@@ -59,3 +59,10 @@ int LazyRowList::builtCount() const {
     for (const auto& row : rows_) count += row ? 1 : 0;
     return count;
 }
+
+bool LazyRowList::isMoving() const {
+    for (const auto& row : rows_) {
+        if (row && row->getNumberOfRunningActions() > 0) return true;
+    }
+    return false;
+}

@@ -43,6 +43,8 @@ class LazyRowList {
     void update(float bottom, float top, float reach, float keep);
     /// Rows built at the moment.
     int builtCount() const;
+    /// Whether a built row is still running an animation.
+    bool isMoving() const;
     /// Whether row i's centre y lies within bottom − reach .. top + reach.
     static bool near(float y, float bottom, float top, float reach) {
         return y >= bottom - reach && y <= top + reach;

@@ -16,7 +16,11 @@ engine::RefPtr<engine::MenuItemSprite> button(const char* key, engine::MenuItem:
     for (engine::Node* look :
          {static_cast<engine::Node*>(normal.get()), static_cast<engine::Node*>(selected.get())}) {
         if (auto label = Config::createLabel(text, 24.f, false)) {
-            label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+            // Dark on the white highlighted look, so the highlighted answer stays readable.
+            if (look == selected.get())
+                label->setTextColor({0, 112, 112, 255});
+            else
+                label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
             label->setPosition(100.f, 32.f);
             look->addChild(label.get());
         }

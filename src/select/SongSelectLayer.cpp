@@ -328,6 +328,8 @@ void SongSelectLayer::chooseGenre(int index) {
         genreOpen = false;
         highlight = genreIndex;
     } else {
+        // Opening measures the rows where they stand: not while they still slide back.
+        if (genreMenus.isMoving()) return;
         playSound(theme->donSound);
         openGenre(index);
         genreOpen = true;
@@ -343,6 +345,7 @@ void SongSelectLayer::chooseSong(int index) {
         songOpen = false;
         highlight = songIndex;
     } else {
+        if (songMenus.isMoving()) return;
         playSound(theme->donSound);
         openSong(index);
         songOpen = true;

@@ -8,8 +8,10 @@
 #include "app/GameData.h"
 #include "chart/TjaReader.h"
 #include "engine/Director.h"
+#include "fx/TransitionTexture.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
+#include "theme/ThemeReader.h"
 
 namespace {
 
@@ -61,37 +63,55 @@ TEST_F(GameSceneTest, DrumKeysHitOnPressAndTheBackKeyLeavesOnRelease) {
 }
 
 TEST_F(GameSceneTest, WithoutMusicThePlayEndsThreeSecondsAfterTheLastRecordIsRetired) {
-    config().tk_auto_play = true;
-    ASSERT_TRUE(load("1,\n"));
-    play();
-    int64_t retiredAt = -1;
-    for (int i = 0; i < 2000 && game().state != PlayCore::Leaving; ++i) {
-        frames(1);
-        if (retiredAt < 0 && game().cursor == 2) retiredAt = game().frameCount();  // the don and the bar line
+    // No music file, and one that cannot be decoded: both play as none, on frame time.
+    dir_.write("broken.ogg", "OggS but not really");
+    for (const char* header : {"BPM:120\n", "BPM:120\nWAVE:broken.ogg\n"}) {
+        Config::destroyInstance();
+        config().tk_auto_play = true;
+        ASSERT_TRUE(load("1,\n", header));
+        play();
+        int64_t retiredAt = -1;
+        for (int i = 0; i < 2000 && game().state != PlayCore::Leaving; ++i) {
+            frames(1);
+            EXPECT_FALSE(game().isPlay());
+            if (retiredAt < 0 && game().cursor == 2)
+                retiredAt = game().frameCount();  // the don and the bar line
+        }
+        ASSERT_TRUE(game().handedOver) << header;
+        // Just over 3 s of frames in the end condition (180 steps of 1/60 s add up to a hair above 3).
+        EXPECT_NEAR(game().frameCount() - retiredAt, 180, 1) << header;
+        EXPECT_EQ(GameData::getInstance()->crown, 4) << header;
+        EXPECT_EQ(GameData::getInstance()->greatCount, 1) << header;
+        endPlay();
     }
-    ASSERT_TRUE(game().handedOver);
-    // Just over 3 s of frames in the end condition (180 steps of 1/60 s add up to a hair above 3).
-    EXPECT_NEAR(game().frameCount() - retiredAt, 180, 1);
-    EXPECT_EQ(GameData::getInstance()->crown, 4);
 }
 
-TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStop) {
+TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStopOnEitherAudioBackEnd) {
     dir_.write("song.wav", silentWav(8.0));
-    config().tk_auto_play = true;
-    ASSERT_TRUE(load("1,\n", "BPM:120\nWAVE:song.wav\n"));
-    play();
-    int64_t stoppedAt = -1;
-    for (int i = 0; i < 2000 && game().state != PlayCore::Leaving; ++i) {
-        const bool playing = game().isPlay();
-        frames(1);
-        if (playing && !game().isPlay() && game().state != PlayCore::Leaving) stoppedAt = game().frameCount();
+    for (int engine : {0, 1}) {
+        Config::destroyInstance();
+        config().tk_auto_play = true;
+        config().tk_sound_engine = engine;
+        ASSERT_TRUE(load("1,\n", "BPM:120\nWAVE:song.wav\n"));
+        play();
+        int64_t startedAt = -1, stoppedAt = -1;
+        for (int i = 0; i < 2000 && game().state != PlayCore::Leaving; ++i) {
+            const bool playing = game().isPlay();
+            frames(1);
+            if (!playing && game().isPlay()) startedAt = game().frameCount();
+            if (playing && !game().isPlay() && game().state != PlayCore::Leaving)
+                stoppedAt = game().frameCount();
+        }
+        ASSERT_TRUE(game().handedOver) << engine;
+        ASSERT_GT(startedAt, 0) << engine;
+        ASSERT_GT(stoppedAt, 0) << engine;
+        EXPECT_NEAR(stoppedAt - startedAt, 8 * 60, 1) << engine;
+        // The end condition held for far more than 3 s while the music played (8 s from clock 0),
+        // so the play ends in the first frame that finds it stopped.
+        EXPECT_NEAR(game().clock, 8000.0, 40.0) << engine;
+        EXPECT_EQ(game().frameCount() - stoppedAt, 1) << engine;
+        endPlay();
     }
-    ASSERT_TRUE(game().handedOver);
-    ASSERT_GT(stoppedAt, 0);
-    // The end condition held for far more than 3 s while the music played (8 s from clock 0), so
-    // the play ends in the first frame that finds it stopped.
-    EXPECT_NEAR(game().clock, 8000.0, 40.0);
-    EXPECT_EQ(game().frameCount() - stoppedAt, 1);
 }
 
 TEST_F(GameSceneTest, AutomaticPlayAndLeavingEarlyLeaveTheStoredBestAlone) {
@@ -112,9 +132,7 @@ TEST_F(GameSceneTest, AutomaticPlayAndLeavingEarlyLeaveTheStoredBestAlone) {
     EXPECT_FALSE(game().handedOver);
     EXPECT_EQ(data.crown, 3);
     EXPECT_TRUE(data.newRecord);
-    director().reset();
-    director().setBackend(backend_);
-    director().setDrawingEnabled(false);
+    endPlay();
 
     // Automatic play shows a crown but changes no best value and writes nothing.
     config().tk_auto_play = true;
@@ -128,6 +146,38 @@ TEST_F(GameSceneTest, AutomaticPlayAndLeavingEarlyLeaveTheStoredBestAlone) {
     EXPECT_EQ(song.hiScores[3].crown, 2);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("chart.tjhiscr")));
     data.selectedSong = nullptr;
+}
+
+TEST_F(GameSceneTest, ThePlayStartsOnceTheWipeUncoversItAndBuildsOnTheNextFrame) {
+    ASSERT_TRUE(load("1,\n"));
+    auto scene = GameScene::createScene();
+    auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
+    const std::string& blind = ThemeReader::getInstance()->part(ThemePart::RESULT_BLIND).file;
+    ASSERT_FALSE(blind.empty());
+    director().runWithScene(TransitionTexture::create(1.0f, scene.get(), blind, 0).get());
+    frames(1);  // the wipe starts and the play screen enters, hidden
+    int hiddenFrames = 0;
+    while (!scene->isVisible() && hiddenFrames < 120) {
+        EXPECT_EQ(game->state, PlayCore::Waiting);
+        EXPECT_EQ(game->visibleFrames, 0);
+        frames(1);
+        ++hiddenFrames;
+    }
+    EXPECT_GT(hiddenFrames, 10);  // the wipe covers the screen first
+    EXPECT_GT(game->frameCount(), 10);
+    // The wipe uncovers it in its actions, before the frame's update: that update is the first
+    // visible one and sets the clock; the next builds the screen and moves the clock on.
+    EXPECT_EQ(game->state, PlayCore::Playing);
+    EXPECT_EQ(game->visibleFrames, 1);
+    const double start = game->clock;
+    frames(1);
+    EXPECT_EQ(game->visibleFrames, 2);
+    const double built = game->clock;
+    EXPECT_NEAR(built - start, 1000.0 / 60.0, 1e-6);
+    frames(1);
+    EXPECT_EQ(game->clock, built);  // the frame after the build reports no frame time
+    frames(1);
+    EXPECT_NEAR(game->clock - built, 1000.0 / 60.0, 1e-6);
 }
 
 // The score automatic play must reach: every note great in order, big notes doubled, gogo
@@ -177,11 +227,7 @@ TEST_F(GameSceneTest, AutomaticPlayOfEveryDemoCourseIsAFullComboWithTheRulesScor
             EXPECT_EQ(data.greatCount, TjaReader::getInstance()->lanes[TjaReader::LaneN].hitNoteCount);
             EXPECT_EQ(bursts, balloons) << chart << " " << kind;
             EXPECT_EQ(data.score, expectedAutoScore(notes, log(), data.rollCount)) << chart << " " << kind;
-            log_.reset();
-            game_ = nullptr;
-            director().reset();
-            director().setBackend(backend_);
-            director().setDrawingEnabled(false);
+            endPlay();
         }
     }
     EXPECT_GE(courses, 12);

@@ -65,6 +65,17 @@ TEST_F(SongSelectListsTest, OpeningMovesRowsAroundTheChosenOneAndClosingMovesThe
     for (int k = 0; k < 3; ++k) EXPECT_EQ(rows.position(k), rows.restingPlace(k)) << k;
     EXPECT_TRUE(list(SongSelectLayer::kGenreListTag)->isTouchEnabled());
     EXPECT_EQ(list(SongSelectLayer::kSongListTag), nullptr);
+
+    // Opening again while the rows still slide back waits for them to stand still.
+    tapKey(KeyCode::Enter);
+    ASSERT_TRUE(lists_->genreOpen);
+    tapKey(KeyCode::Back, 5);
+    tapKey(KeyCode::Enter, 1);
+    EXPECT_FALSE(lists_->genreOpen);
+    frames(30);
+    tapKey(KeyCode::Enter);
+    EXPECT_TRUE(lists_->genreOpen);
+    EXPECT_EQ(rows.position(1).y, rows.restingPlace(1).y + float(rows.shift(1)));
 }
 
 TEST_F(SongSelectListsTest, OnlyATapOpensARowNotADragOrATapThatStopsAGlide) {

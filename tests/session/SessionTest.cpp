@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -62,14 +63,15 @@ std::vector<Hit> automaticHits(std::string& totals) {
     return hits;
 }
 
-class SessionTest : public ::testing::Test {
+class SessionTest : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         ASSERT_FALSE(home_.path().empty());
         env_.set("XDG_DATA_HOME", home_.file("data"));
         env_.set("XDG_CONFIG_HOME", home_.file("config"));
         // Songs by file name, so that the first song does not depend on the file system's order.
-        home_.write("config/taiko/settings.json", "{\"tk_song_order\": 1}\n");
+        home_.write("config/taiko/settings.json", std::string("{\"tk_song_order\": 1, \"tk_menu_keep\": ") +
+                                                      (GetParam() ? "true" : "false") + "}\n");
     }
 
     void expectGolden(engine::HeadlessBackend& backend, const std::string& name) {
@@ -91,7 +93,10 @@ class SessionTest : public ::testing::Test {
     test::ScopedEnvironment env_;
 };
 
-TEST_F(SessionTest, StartSelectPlayResultAndBackWithTheNewBest) {
+// With tk_menu_keep song select stays under the play and comes back as it was left, course list
+// open; without, a new one opens at the genre list and is opened down to the courses again.
+TEST_P(SessionTest, StartSelectPlayResultAndBackWithTheNewBest) {
+    const bool kept = GetParam();
     std::string autoTotals;
     const std::vector<Hit> hits = automaticHits(autoTotals);
     ASSERT_GT(hits.size(), 60u);
@@ -109,12 +114,13 @@ TEST_F(SessionTest, StartSelectPlayResultAndBackWithTheNewBest) {
     // The result screen comes through a 1 s wipe after the play; its gauge fills in 1.3 s.
     const int resultFrame = kPlayOffset + playFrames + 60 + 90;
     const int leaveFrame = resultFrame + 20;
-    // Back through the 1 s blind to a new song select, opened down to the course list again.
+    // Back through the 1 s blind.
+    script += std::to_string(leaveFrame) + " key Return\n";
     const int againGenre = leaveFrame + 80;
     const int againSong = againGenre + 30;
-    const int againCourses = againSong + 30;
-    script += std::to_string(leaveFrame) + " key Return\n" + std::to_string(againGenre) + " key Return\n" +
-              std::to_string(againSong) + " key Return\n";
+    const int againCourses = kept ? againGenre : againSong + 30;
+    if (!kept)
+        script += std::to_string(againGenre) + " key Return\n" + std::to_string(againSong) + " key Return\n";
     const std::string scriptFile = home_.write("session.txt", script);
 
     const std::vector<Shot> shots = {
@@ -150,7 +156,40 @@ TEST_F(SessionTest, StartSelectPlayResultAndBackWithTheNewBest) {
 
     std::unique_ptr<engine::HeadlessEngine> decoder = engine::createHeadlessEngine({16.f, 16.f});
     ASSERT_TRUE(decoder);
+    // The course list before and after the play differs by the crown and the best on the Easy row
+    // (the pictures' tolerance alone would let a missing best through).
+    engine::Image before, after;
+    ASSERT_TRUE(test::loadImage(decoder->backend(), home_.file("courses.png"), before));
+    ASSERT_TRUE(test::loadImage(decoder->backend(), home_.file("courses_best.png"), after));
+    const render_test::ImageDifference change = render_test::compareImages(before, after, 8);
+    EXPECT_GT(change.differingPixels, 1000);
     for (const Shot& shot : shots) expectGolden(decoder->backend(), shot.name);
 }
+
+// A chart played straight from the command line ends on the result screen too, which Return
+// leaves for a new song select at its genre list.
+TEST_P(SessionTest, PlayFromTheCommandLineEndsOnTheResultScreen) {
+    if (GetParam()) GTEST_SKIP() << "one keeping mode is enough: no song select is kept under this play";
+    std::string autoTotals;
+    automaticHits(autoTotals);
+    const int playFrames = int(test::number(test::at(test::parseJson(autoTotals).get(), "frames")));
+    ASSERT_GT(playFrames, 0);
+    const int leaveFrame = playFrames + 60 + 90 + 20;
+    const int genresFrame = leaveFrame + 80;
+    const std::string scriptFile = home_.write("session.txt", std::to_string(leaveFrame) + " key Return\n");
+    const test::ToolRun run = test::runProgram(
+        test::taikoPath(), {"--play", kChart, "--course", "0", "--auto", "--headless", "--frames",
+                            std::to_string(genresFrame), "--input", scriptFile, "--screenshot-at",
+                            std::to_string(genresFrame) + ":" + home_.file("genres.png")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::unique_ptr<engine::HeadlessEngine> decoder = engine::createHeadlessEngine({16.f, 16.f});
+    ASSERT_TRUE(decoder);
+    expectGolden(decoder->backend(), "genres");
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuKeep, SessionTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Kept" : "Replaced";
+                         });
 
 }  // namespace

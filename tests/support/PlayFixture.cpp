@@ -3,8 +3,8 @@
 #include "app/GameData.h"
 #include "chart/TjaReader.h"
 #include "engine/TextureCache.h"
-#include "support/TextPlatform.h"
 #include "settings/Config.h"
+#include "support/TextPlatform.h"
 #include "theme/ThemeReader.h"
 
 namespace test {
@@ -55,6 +55,15 @@ GameScene& PlayFixture::play() {
     director().runWithScene(scene_.get());
     frames(1);
     return *game_;
+}
+
+void PlayFixture::endPlay() {
+    log_.reset();
+    game_ = nullptr;
+    director().reset();
+    director().setBackend(backend_);
+    director().setDrawingEnabled(false);
+    scene_ = nullptr;
 }
 
 bool PlayFixture::runUntilClock(double ms, int limit) {

@@ -34,6 +34,9 @@ class PlayFixture : public DirectorFixture {
     /// Frames until the play hands over to the results or leaves (at most `limit`); false if not.
     bool runToEnd(int limit = 20000);
 
+    /// Drops the running play (scenes, log) so that another can be loaded and started.
+    void endPlay();
+
     /// One hit on `side` now, as the drum, a key or automatic play make it.
     void side(int s) { game_->onTaikoTouch(s); }
     /// A key pressed and released before the next frame.
