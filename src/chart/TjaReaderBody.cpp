@@ -6,7 +6,6 @@
 #include <type_traits>
 
 #include "chart/TjaReader.h"
-#include "settings/Config.h"
 #include "text/AsciiText.h"
 #include "text/TextNumbers.h"
 
@@ -127,7 +126,7 @@ bool TjaReader::finishBar() {
 
 bool TjaReader::checkNote(std::span<const std::string_view> lines) {
     if (!branchOpen) {
-        for (ParseData& lane : lanes) {
+        for (ParseData& lane : std::span(lanes).first(mirrored_ ? 1 : kLaneCount)) {
             if (!checkNotePerScore(lines, lane)) return false;
         }
         return true;
@@ -156,19 +155,25 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
             checkCommandPerScore(line, lane);
             continue;
         }
+        // Tempo and measure change only on command lines.
+        const double step = static_cast<double>(lane.measure) / total;
+        const double stepTime = step * (60000.0 / lane.bpm);
         for (char c : line) {
             if (c == ',') break;
             const char digit = noteDigit(c);
             if (!digit) continue;
-            readNoteCharacter(lane, digit);
+            if (digit == '0' && !lane.openLongNote) {
+                lane.lastSmallNote = nullptr;
+            } else {
+                readNoteCharacter(lane, digit);
+            }
             // The bar line follows the bar's first note in the list, at the same time.
             if (barline) {
                 addNote(lane, barline);
                 barline = NotePtr();
             }
-            const double step = static_cast<double>(lane.measure) / total;
             lane.position += step + 1.0;
-            lane.time += step * (60000.0 / lane.bpm);
+            lane.time += stepTime;
         }
     }
     if (barline) addNote(lane, barline);
@@ -246,14 +251,13 @@ bool TjaReader::checkCommand(std::string_view line) {
     if (branchOpen && currentLane) return checkCommandPerScore(line, *currentLane);
     // Real charts put a section mark right after "#BRANCHSTART": it marks every lane.
     if (branchOpen && !checkCommand(line, "#SECTION")) return false;
-    for (ParseData& lane : lanes) {
+    for (ParseData& lane : std::span(lanes).first(mirrored_ ? 1 : kLaneCount)) {
         if (!checkCommandPerScore(line, lane)) return false;
     }
     return true;
 }
 
 bool TjaReader::checkCommandPerScore(std::string_view line, ParseData& lane) {
-    const Config& config = *Config::getInstance();
     if (checkCommand(line, "#BPMCHANGE")) {
         const float value = parseDecimal(argumentOf(line, "#BPMCHANGE"));
         if (!(value > 0.0f)) return false;
@@ -271,9 +275,9 @@ bool TjaReader::checkCommandPerScore(std::string_view line, ParseData& lane) {
     } else if (checkCommand(line, "#SCROLL")) {
         const float value = parseDecimal(argumentOf(line, "#SCROLL"));
         if (value == 0.0f) return false;
-        if (config.tk_speed_type == 0) {
-            lane.scroll = value * (static_cast<float>(config.tk_speed_value) + 1.0f);
-            if (lane.scroll < 0.0f && !config.tk_scroll_minus) lane.scroll = -lane.scroll;
+        if (settings_.speedType == 0) {
+            lane.scroll = value * (static_cast<float>(settings_.speedValue) + 1.0f);
+            if (lane.scroll < 0.0f && !settings_.scrollMinus) lane.scroll = -lane.scroll;
         } else {
             lane.scroll = 1.0f;
         }
@@ -297,6 +301,7 @@ bool TjaReader::checkCommandPerScore(std::string_view line, ParseData& lane) {
 }
 
 bool TjaReader::branchStart(std::string_view line) {
+    unmirrorLanes();
     if (branchOpen) branchEnd();
     std::string_view rest = argumentOf(line, "#BRANCHSTART");
     while (!rest.empty() && isAsciiSpace(rest.front())) rest.remove_prefix(1);
@@ -350,11 +355,10 @@ Record* TjaReader::makeRecord(ParseData& lane, int32_t kind) {
 }
 
 NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
-    const Config& config = *Config::getInstance();
-    bool swap = config.tk_turn;
+    bool swap = settings_.turn;
     // Without shuffle the draws could never swap, so none is made.
-    if (config.tk_shuffle > 0 &&
-        static_cast<int64_t>(random() % 100) < 50 * static_cast<int64_t>(config.tk_shuffle) &&
+    if (settings_.shuffle > 0 &&
+        static_cast<int64_t>(random() % 100) < 50 * static_cast<int64_t>(settings_.shuffle) &&
         random() % 2 == 0) {
         swap = !swap;
     }
@@ -398,18 +402,63 @@ NotePtr TjaReader::createNoteBranchStart(ParseData& lane, char condition, float 
 }
 
 void TjaReader::fillCommonField(ParseData& lane, NoteBase& note) {
-    const Config& config = *Config::getInstance();
     float bpmUsed = lane.bpm;
-    if (config.tk_speed_type == 1) {
-        bpmUsed =
-            config.tk_speed_value == 0 ? bpm : static_cast<float>(config.getRegSpeed(config.tk_speed_value));
+    if (settings_.speedType == 1) bpmUsed = settings_.speedValue == 0 ? bpm : settings_.regularSpeed;
+    if (lane.scroll != speedScroll_ || bpmUsed != speedBpm_) {
+        speedScroll_ = lane.scroll;
+        speedBpm_ = bpmUsed;
+        speed_ = static_cast<float>(lane.scroll / (60000.0 / (static_cast<double>(bpmUsed) * 4.0)));
     }
     note.time = static_cast<float>(lane.time);
     note.gap = static_cast<float>(lane.position);
-    note.speed = static_cast<float>(lane.scroll / (60000.0 / (static_cast<double>(bpmUsed) * 4.0)));
+    note.speed = speed_;
     note.bpm = bpmUsed;
     note.gogo = lane.gogo;
     note.index = lane.serial++;
+}
+
+NotePtr TjaReader::cloneRecord(const NoteBase& note) {
+    switch (note.kind) {
+        case NoteKind::Barline:
+            return NotePtr(new (arena_.allocate(sizeof(NoteBarline), alignof(NoteBarline)))
+                               NoteBarline(static_cast<const NoteBarline&>(note)));
+        case NoteKind::Yellow:
+        case NoteKind::BigYellow:
+            return NotePtr(new (arena_.allocate(sizeof(NoteYellow), alignof(NoteYellow)))
+                               NoteYellow(static_cast<const NoteYellow&>(note)));
+        case NoteKind::Balloon:
+        case NoteKind::Potato:
+            return NotePtr(new (arena_.allocate(sizeof(NoteBalloon), alignof(NoteBalloon)))
+                               NoteBalloon(static_cast<const NoteBalloon&>(note)));
+        case NoteKind::BranchStart:
+            return NotePtr(new (arena_.allocate(sizeof(NoteBranchStart), alignof(NoteBranchStart)))
+                               NoteBranchStart(static_cast<const NoteBranchStart&>(note)));
+        default:
+            return NotePtr(new (arena_.allocate(sizeof(NoteBase), alignof(NoteBase))) NoteBase(note));
+    }
+}
+
+void TjaReader::unmirrorLanes() {
+    if (!mirrored_) return;
+    mirrored_ = false;
+    const ParseData& source = lanes[LaneN];
+    // The handle of `lane` that stands where `record` stands in lane N.
+    auto counterpart = [&source](const ParseData& lane, const NoteBase* record) -> NoteBase* {
+        if (!record) return nullptr;
+        for (size_t i = source.notes.size(); i-- > 0;) {
+            if (source.notes[i].get() == record) return lane.notes[i].get();
+        }
+        return nullptr;
+    };
+    for (ParseData& lane : std::span(lanes).subspan(1)) {
+        NoteList notes = std::move(lane.notes);
+        notes.clear();
+        for (const NotePtr& note : source.notes) notes.push_back(cloneRecord(*note));
+        lane = source;
+        lane.notes = std::move(notes);
+        lane.lastSmallNote = counterpart(lane, source.lastSmallNote);
+        lane.openLongNote = counterpart(lane, source.openLongNote);
+    }
 }
 
 NoteBase* TjaReader::addNote(ParseData& lane, NotePtr note) {

@@ -1,7 +1,5 @@
 // The chart checker of `taiko-tool check`.
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,11 +16,6 @@ const char* encodingName(int32_t code) {
     static constexpr const char* kNames[] = {"unknown",     "UTF-16",    "ASCII", "EUC-JP",
                                              "ISO-2022-JP", "Shift_JIS", "UTF-8"};
     return code >= 0 && code <= TextEncoding::Utf8 ? kNames[code] : "unknown";
-}
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -42,10 +35,13 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
 
     out.beginObject();
     out.key("path").string(path);
-    const int32_t encoding = getEncoding(readBytes(file));
+    // Read once: the header and every course come from the same lines.
+    ChartFile chart;
+    chart.open(path);
+    const int32_t encoding = getEncoding(chart.bytes());
     out.key("encoding").string(encodingName(encoding));
-    if (!reader.parseHeader(path)) {
-        out.key("problems").beginArray().string("cannot be read").endArray();
+    if (!reader.parseHeader(path, chart)) {
+        out.key("problems").beginArray().string(ChartFile::failureText(chart.failure())).endArray();
         out.key("ok").boolean(false);
         out.endObject();
         return false;
@@ -63,7 +59,7 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
     int found = 0;
     bool failed = false;
     for (int32_t kind = 0; kind < CourseKind::Count; ++kind) {
-        const bool parsed = reader.parseCourse(path, kind);
+        const bool parsed = reader.parseCourse(path, chart, kind);
         if (!reader.courseFound) continue;
         ++found;
         out.beginObject();
@@ -83,7 +79,6 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
     }
     out.endArray();
     if (found == 0) problems.push_back("no course section closed by #END");
-    TjaReader::destroyInstance();
 
     // A missing music file is reported but is no parse failure.
     const bool ok = found > 0 && !failed;

@@ -9,6 +9,7 @@
 
 #include "Checkers.h"
 #include "Commands.h"
+#include "chart/TjaReader.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,7 @@ int runCheck(const fs::path& root) {
     out.key("ok").boolean(ok);
     out.endObject();
     std::printf("%s\n", out.str().c_str());
+    TjaReader::destroyInstance();
     return ok ? 0 : 1;
 }
 
