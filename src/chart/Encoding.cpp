@@ -1,5 +1,6 @@
 #include "chart/Encoding.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,19 @@
 #include "app/Platform.h"
 
 namespace {
+
+constexpr uint8_t kNotText = 1;       // 1 to 6, 0x7F, 0xFF
+constexpr uint8_t kHighOrEscape = 2;  // 0x1B and 0x80 up
+
+constexpr std::array<uint8_t, 256> kByteClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (int c = 1; c <= 6; ++c) classes[c] |= kNotText;
+    classes[0x7F] |= kNotText;
+    classes[0xFF] |= kNotText;
+    classes[0x1B] |= kHighOrEscape;
+    for (int c = 0x80; c <= 0xFF; ++c) classes[c] |= kHighOrEscape;
+    return classes;
+}();
 
 bool inRange(unsigned char b, unsigned char low, unsigned char high) {
     return b >= low && b <= high;
@@ -91,14 +105,11 @@ int32_t getEncoding(std::string_view bytes) {
         binary = true;
         zero = i + 1 < n ? std::memchr(b + i + 1, 0, n - i - 1) : nullptr;
     }
-    // Without early exits, so the compiler can test many bytes at once.
-    bool highOrEscape = false;
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = b[i];
-        binary |= (c >= 1 && c <= 6) | (c == 0x7F) | (c == 0xFF);
-        highOrEscape |= (c == 0x1B) | (c >= 0x80);
-    }
-    if (binary) return TextEncoding::Unknown;
+    // One table look per byte and no early exit: a chart is read through at memory speed.
+    uint8_t seen = binary ? kNotText : 0;
+    for (size_t i = 0; i < n; ++i) seen |= kByteClasses[b[i]];
+    if (seen & kNotText) return TextEncoding::Unknown;
+    const bool highOrEscape = seen & kHighOrEscape;
     if (!highOrEscape) return TextEncoding::Ascii;
 
     for (const void* escape = std::memchr(b, 0x1B, n); escape;) {

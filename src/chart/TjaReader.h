@@ -122,6 +122,8 @@ class TjaReader : public Tja {
     uint32_t random();
     template <typename Record>
     Record* makeRecord(ParseData& lane, int32_t kind);
+    NoteBase* makeNote(ParseData& lane, int32_t kind);
+    void fillRecord(ParseData& lane, NoteBase& note);
 
     // The bar being collected: each line's place in `pendingText_`.
     struct PendingLine {

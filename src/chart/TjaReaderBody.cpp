@@ -1,6 +1,7 @@
 // Course bodies: bars, notes, lane commands and branch sections.
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <new>
 #include <type_traits>
@@ -19,12 +20,17 @@ constexpr std::string_view kCommands[] = {
 
 // The digit a note character stands for, or 0 for a character that takes no time. Capital
 // letters are note types of newer players: "A" and "B" play as big notes, the rest as rests.
+constexpr std::array<char, 256> kNoteDigits = [] {
+    std::array<char, 256> digits{};
+    for (char c = '0'; c <= '9'; ++c) digits[static_cast<unsigned char>(c)] = c;
+    for (char c = 'C'; c <= 'Z'; ++c) digits[static_cast<unsigned char>(c)] = '0';
+    digits['A'] = '3';
+    digits['B'] = '4';
+    return digits;
+}();
+
 char noteDigit(char c) {
-    if (c >= '0' && c <= '9') return c;
-    if (c == 'A') return '3';
-    if (c == 'B') return '4';
-    if (c >= 'C' && c <= 'Z') return '0';
-    return 0;
+    return kNoteDigits[static_cast<unsigned char>(c)];
 }
 
 bool holdsNote(std::string_view text) {
@@ -155,9 +161,12 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
             checkCommandPerScore(line, lane);
             continue;
         }
-        // Tempo and measure change only on command lines.
+        // Tempo and measure change only on command lines; time and position are kept in
+        // registers and stored before a record is made from them.
         const double step = static_cast<double>(lane.measure) / total;
         const double stepTime = step * (60000.0 / lane.bpm);
+        double time = lane.time;
+        double position = lane.position;
         for (char c : line) {
             if (c == ',') break;
             const char digit = noteDigit(c);
@@ -165,6 +174,8 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
             if (digit == '0' && !lane.openLongNote) {
                 lane.lastSmallNote = nullptr;
             } else {
+                lane.time = time;
+                lane.position = position;
                 readNoteCharacter(lane, digit);
             }
             // The bar line follows the bar's first note in the list, at the same time.
@@ -172,12 +183,69 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
                 addNote(lane, barline);
                 barline = NotePtr();
             }
-            lane.position += step + 1.0;
-            lane.time += stepTime;
+            position += step + 1.0;
+            time += stepTime;
         }
+        lane.time = time;
+        lane.position = position;
     }
     if (barline) addNote(lane, barline);
     return true;
+}
+
+inline void TjaReader::fillRecord(ParseData& lane, NoteBase& note) {
+    float bpmUsed = lane.bpm;
+    if (settings_.speedType == 1) bpmUsed = settings_.speedValue == 0 ? bpm : settings_.regularSpeed;
+    if (lane.scroll != speedScroll_ || bpmUsed != speedBpm_) {
+        speedScroll_ = lane.scroll;
+        speedBpm_ = bpmUsed;
+        speed_ = static_cast<float>(lane.scroll / (60000.0 / (static_cast<double>(bpmUsed) * 4.0)));
+    }
+    note.time = static_cast<float>(lane.time);
+    note.gap = static_cast<float>(lane.position);
+    note.speed = speed_;
+    note.bpm = bpmUsed;
+    note.gogo = lane.gogo;
+    note.index = lane.serial++;
+}
+
+void TjaReader::fillCommonField(ParseData& lane, NoteBase& note) {
+    fillRecord(lane, note);
+}
+
+template <typename Record>
+inline Record* TjaReader::makeRecord(ParseData& lane, int32_t kind) {
+    static_assert(std::is_trivially_destructible_v<Record>, "the arena never runs destructors");
+    auto* record = new (arena_.allocate(sizeof(Record), alignof(Record))) Record();
+    record->kind = kind;
+    fillRecord(lane, *record);
+    return record;
+}
+
+inline NoteBase* TjaReader::makeNote(ParseData& lane, int32_t kind) {
+    bool swap = settings_.turn;
+    // Without shuffle the draws could never swap, so none is made.
+    if (settings_.shuffle > 0 &&
+        static_cast<int64_t>(random() % 100) < 50 * static_cast<int64_t>(settings_.shuffle) &&
+        random() % 2 == 0) {
+        swap = !swap;
+    }
+    if (swap) {
+        static constexpr int32_t kSwapped[] = {0, NoteKind::Katsu, NoteKind::Don, NoteKind::BigKatsu,
+                                               NoteKind::BigDon};
+        if (NoteKind::isHitNote(kind)) kind = kSwapped[kind];
+    }
+    if (NoteKind::isHitNote(kind)) ++lane.hitNoteCount;
+    if (lane.lastSmallNote && (kind == NoteKind::Don || kind == NoteKind::Katsu)) {
+        // From the double counter: the float field of a note late in a long chart is too coarse
+        // to keep the step exact.
+        lane.lastSmallNote->gap = static_cast<float>(lane.position - lane.lastSmallPosition - 1.0);
+    }
+    return makeRecord<NoteBase>(lane, kind);
+}
+
+NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
+    return NotePtr(makeNote(lane, kind));
 }
 
 void TjaReader::readNoteCharacter(ParseData& lane, char digit) {
@@ -222,7 +290,8 @@ void TjaReader::readNoteCharacter(ParseData& lane, char digit) {
             break;
         }
         default:
-            created = addNote(lane, createNote(lane, digit - '0'));
+            created = makeNote(lane, digit - '0');
+            lane.notes.push_back(NotePtr(created));
             break;
     }
     if (digit == '1' || digit == '2') {
@@ -345,37 +414,6 @@ void TjaReader::syncParseData(ParseData* lanes, int count) {
     }
 }
 
-template <typename Record>
-Record* TjaReader::makeRecord(ParseData& lane, int32_t kind) {
-    static_assert(std::is_trivially_destructible_v<Record>, "the arena never runs destructors");
-    auto* record = new (arena_.allocate(sizeof(Record), alignof(Record))) Record();
-    record->kind = kind;
-    fillCommonField(lane, *record);
-    return record;
-}
-
-NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
-    bool swap = settings_.turn;
-    // Without shuffle the draws could never swap, so none is made.
-    if (settings_.shuffle > 0 &&
-        static_cast<int64_t>(random() % 100) < 50 * static_cast<int64_t>(settings_.shuffle) &&
-        random() % 2 == 0) {
-        swap = !swap;
-    }
-    if (swap) {
-        static constexpr int32_t kSwapped[] = {0, NoteKind::Katsu, NoteKind::Don, NoteKind::BigKatsu,
-                                               NoteKind::BigDon};
-        if (NoteKind::isHitNote(kind)) kind = kSwapped[kind];
-    }
-    if (NoteKind::isHitNote(kind)) ++lane.hitNoteCount;
-    if (lane.lastSmallNote && (kind == NoteKind::Don || kind == NoteKind::Katsu)) {
-        // From the double counter: the float field of a note late in a long chart is too coarse
-        // to keep the step exact.
-        lane.lastSmallNote->gap = static_cast<float>(lane.position - lane.lastSmallPosition - 1.0);
-    }
-    return NotePtr(makeRecord<NoteBase>(lane, kind));
-}
-
 NotePtr TjaReader::createNoteYellow(ParseData& lane, int32_t kind) {
     return NotePtr(makeRecord<NoteYellow>(lane, kind));
 }
@@ -399,22 +437,6 @@ NotePtr TjaReader::createNoteBranchStart(ParseData& lane, char condition, float 
     note->threshold1 = threshold1;
     note->threshold2 = threshold2;
     return NotePtr(note);
-}
-
-void TjaReader::fillCommonField(ParseData& lane, NoteBase& note) {
-    float bpmUsed = lane.bpm;
-    if (settings_.speedType == 1) bpmUsed = settings_.speedValue == 0 ? bpm : settings_.regularSpeed;
-    if (lane.scroll != speedScroll_ || bpmUsed != speedBpm_) {
-        speedScroll_ = lane.scroll;
-        speedBpm_ = bpmUsed;
-        speed_ = static_cast<float>(lane.scroll / (60000.0 / (static_cast<double>(bpmUsed) * 4.0)));
-    }
-    note.time = static_cast<float>(lane.time);
-    note.gap = static_cast<float>(lane.position);
-    note.speed = speed_;
-    note.bpm = bpmUsed;
-    note.gogo = lane.gogo;
-    note.index = lane.serial++;
 }
 
 NotePtr TjaReader::cloneRecord(const NoteBase& note) {
@@ -453,6 +475,7 @@ void TjaReader::unmirrorLanes() {
     for (ParseData& lane : std::span(lanes).subspan(1)) {
         NoteList notes = std::move(lane.notes);
         notes.clear();
+        notes.reserve(source.notes.size());
         for (const NotePtr& note : source.notes) notes.push_back(cloneRecord(*note));
         lane = source;
         lane.notes = std::move(notes);
