@@ -10,6 +10,7 @@
 #include "Checkers.h"
 #include "Commands.h"
 #include "chart/TjaReader.h"
+#include "library/FolderReader.h"
 
 namespace fs = std::filesystem;
 
@@ -21,31 +22,64 @@ constexpr FileChecker kCheckers[] = {
     {"themes", acceptsTheme, checkTheme},
 };
 
-std::vector<fs::path> filesBelow(const fs::path& root) {
+struct FilesBelow {
     std::vector<fs::path> files;
-    std::error_code error;
-    if (fs::is_regular_file(root, error)) return {root};
-    for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error)) files.push_back(it->path());
+    std::vector<std::string> unreadableFolders;
+};
+
+// The same walk as the library's: any depth, links followed, a link back to a folder being
+// walked passed by, and a folder that cannot be read noted and passed by.
+void walk(const std::string& folder, FilesBelow& found, std::vector<FolderId>& walking) {
+    std::vector<FolderEntry> entries;
+    FolderId id;
+    if (!readFolder(folder, entries, id)) {
+        found.unreadableFolders.push_back(folder);
+        return;
     }
-    std::sort(files.begin(), files.end());
-    return files;
+    if (std::find(walking.begin(), walking.end(), id) != walking.end()) return;
+    walking.push_back(id);
+    for (const FolderEntry& entry : entries) {
+        const std::string path = folder + "/" + entry.name;
+        if (entry.type == FolderEntry::Type::File) {
+            found.files.emplace_back(path);
+        } else {
+            walk(path, found, walking);
+        }
+    }
+    walking.pop_back();
+}
+
+FilesBelow filesBelow(const fs::path& root) {
+    FilesBelow found;
+    std::error_code error;
+    if (fs::is_regular_file(root, error)) {
+        found.files.push_back(root);
+        return found;
+    }
+    std::vector<FolderId> walking;
+    std::string folder = root.string();
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    walk(folder, found, walking);
+    std::sort(found.files.begin(), found.files.end());
+    return found;
 }
 
 int runCheck(const fs::path& root) {
     std::error_code error;
     const bool exists = fs::exists(root, error);
-    const std::vector<fs::path> files = exists ? filesBelow(root) : std::vector<fs::path>();
+    const FilesBelow below = exists ? filesBelow(root) : FilesBelow();
 
     JsonWriter out(true);
-    bool ok = exists;
+    bool ok = exists && below.unreadableFolders.empty();
     out.beginObject();
     out.key("path").string(root.string());
     out.key("found").boolean(exists);
+    out.key("unreadableFolders").beginArray();
+    for (const std::string& folder : below.unreadableFolders) out.string(folder);
+    out.endArray();
     for (const FileChecker& checker : kCheckers) {
         out.key(checker.section).beginArray();
-        for (const fs::path& file : files) {
+        for (const fs::path& file : below.files) {
             if (checker.accepts(file) && !checker.check(file, out)) ok = false;
         }
         out.endArray();
