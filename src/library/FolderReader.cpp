@@ -7,12 +7,37 @@
 
 #include "engine/FileUtils.h"
 
-bool readFolder(const std::string& path, std::vector<FolderEntry>& entries, FolderId& id) {
+namespace {
+// A folder becomes an anchor when it lies this many levels or bytes below the last one.
+constexpr int kAnchorLevels = 64;
+constexpr size_t kAnchorBytes = 1024;
+}  // namespace
+
+FolderReader::~FolderReader() {
+    for (const Anchor& anchor : anchors_) ::close(anchor.fd);
+}
+
+bool FolderReader::read(const std::string& path, int depth, std::vector<FolderEntry>& entries, FolderId& id) {
     entries.clear();
-    const int fd = engine::openPath(path, O_RDONLY | O_DIRECTORY);
+    while (!anchors_.empty() && anchors_.back().depth >= depth) leave(anchors_.back().depth);
+    const Anchor* anchor = anchors_.empty() ? nullptr : &anchors_.back();
+    const bool below = anchor && path.size() > anchor->path.size() && path.starts_with(anchor->path) &&
+                       path[anchor->path.size()] == '/';
+    const int fd = below ? ::openat(anchor->fd, path.c_str() + anchor->path.size() + 1,
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                         : engine::openPath(path, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
     struct stat status {};
-    DIR* dir = ::fstat(fd, &status) == 0 ? ::fdopendir(fd) : nullptr;
+    if (::fstat(fd, &status) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (!below || depth - anchor->depth >= kAnchorLevels ||
+        path.size() - anchor->path.size() >= kAnchorBytes) {
+        const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (kept >= 0) anchors_.push_back({kept, path, depth});
+    }
+    DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
         return false;
@@ -33,4 +58,10 @@ bool readFolder(const std::string& path, std::vector<FolderEntry>& entries, Fold
     }
     ::closedir(dir);
     return true;
+}
+
+void FolderReader::leave(int depth) {
+    if (anchors_.empty() || anchors_.back().depth != depth) return;
+    ::close(anchors_.back().fd);
+    anchors_.pop_back();
 }

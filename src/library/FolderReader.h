@@ -1,7 +1,7 @@
 #pragma once
-// Reading the entries of one folder for the library walks (the song scan and the tool's check):
-// whole, so the folder is closed again before the folders inside it are walked and the open files
-// never grow with the depth; at any path length; with links followed to what they name.
+// Reading the folders of one library walk (the song scan, the tool's check): each folder whole,
+// so it is closed again before the folders inside it are walked and the open files do not grow
+// with the depth; at any path length; with links followed to what they name.
 
 #include <cstdint>
 #include <string>
@@ -20,7 +20,28 @@ struct FolderEntry {
     Type type;  // of the entry, or of what a link names
 };
 
-/// The regular files and folders of the folder at `path`, in the order the file system gives
-/// them (links resolved; anything else, or a broken link, left out), and the folder's identity.
-/// False when the folder cannot be opened or read.
-bool readFolder(const std::string& path, std::vector<FolderEntry>& entries, FolderId& id);
+class FolderReader {
+  public:
+    FolderReader() = default;
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+    ~FolderReader();
+
+    /// The regular files and folders of the folder at `path` (links resolved; anything else, or
+    /// a broken link, left out) in the order the file system gives them, and its identity. The
+    /// walk reads a folder only after its parent (depth one less) and calls `leave` when done with
+    /// it. False when the folder cannot be opened or read.
+    bool read(const std::string& path, int depth, std::vector<FolderEntry>& entries, FolderId& id);
+    /// The walk is done with the folder it read at `depth`.
+    void leave(int depth);
+
+  private:
+    // A few folders of the current path are held open: the others are opened relative to the
+    // nearest of them, so a deep folder is found without looking up its whole path each time.
+    struct Anchor {
+        int fd;
+        std::string path;
+        int depth;
+    };
+    std::vector<Anchor> anchors_;
+};

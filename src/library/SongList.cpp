@@ -72,7 +72,7 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
     const size_t current = stack_.size() - 1;
     std::vector<FolderEntry> entries;
     FolderId id;
-    if (!readFolder(path, entries, id)) {
+    if (!folders_.read(path, depth, entries, id)) {
         unreadableFolders.push_back(path);
     } else if (std::find(walking_.begin(), walking_.end(), id) != walking_.end()) {
         // A link back to a folder being walked: following it would never end.
@@ -90,6 +90,7 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
         }
     }
     walking_.pop_back();
+    folders_.leave(depth);
     if (stack_[current].depth != depth) return;
     Genre genre = std::move(stack_[current]);
     stack_.pop_back();

@@ -46,4 +46,5 @@ class SongList {
     Genre builtIn_;
     std::vector<Genre> stack_;       // genres being filled during the walk, innermost last
     std::vector<FolderId> walking_;  // the folders being walked, innermost last
+    FolderReader folders_;
 };

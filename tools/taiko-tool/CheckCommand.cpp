@@ -29,24 +29,31 @@ struct FilesBelow {
 
 // The same walk as the library's: any depth, links followed, a link back to a folder being
 // walked passed by, and a folder that cannot be read noted and passed by.
-void walk(const std::string& folder, FilesBelow& found, std::vector<FolderId>& walking) {
+struct Walk {
+    FolderReader folders;
+    std::vector<FolderId> walking;
+};
+
+void walk(const std::string& folder, int depth, FilesBelow& found, Walk& state) {
     std::vector<FolderEntry> entries;
     FolderId id;
-    if (!readFolder(folder, entries, id)) {
+    if (!state.folders.read(folder, depth, entries, id)) {
         found.unreadableFolders.push_back(folder);
         return;
     }
-    if (std::find(walking.begin(), walking.end(), id) != walking.end()) return;
-    walking.push_back(id);
-    for (const FolderEntry& entry : entries) {
-        const std::string path = folder + "/" + entry.name;
-        if (entry.type == FolderEntry::Type::File) {
-            found.files.emplace_back(path);
-        } else {
-            walk(path, found, walking);
+    if (std::find(state.walking.begin(), state.walking.end(), id) == state.walking.end()) {
+        state.walking.push_back(id);
+        for (const FolderEntry& entry : entries) {
+            const std::string path = folder + "/" + entry.name;
+            if (entry.type == FolderEntry::Type::File) {
+                found.files.emplace_back(path);
+            } else {
+                walk(path, depth + 1, found, state);
+            }
         }
+        state.walking.pop_back();
     }
-    walking.pop_back();
+    state.folders.leave(depth);
 }
 
 FilesBelow filesBelow(const fs::path& root) {
@@ -56,10 +63,10 @@ FilesBelow filesBelow(const fs::path& root) {
         found.files.push_back(root);
         return found;
     }
-    std::vector<FolderId> walking;
+    Walk state;
     std::string folder = root.string();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    walk(folder, found, walking);
+    walk(folder, 0, found, state);
     std::sort(found.files.begin(), found.files.end());
     return found;
 }
