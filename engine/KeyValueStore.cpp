@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -28,6 +29,21 @@ std::string numberText(float value) {
     char buffer[64];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
+}
+
+// Settings files are tiny; anything near this size is not one.
+constexpr size_t kMaxFileBytes = 1 << 20;
+
+// The file a link at `path` ends at (through every link in turn), so that a save replaces the
+// target and the link stays; `path` itself when it is no link.
+fs::path linkTarget(fs::path path) {
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(path, error); ++hops) {
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
 }
 
 }  // namespace
@@ -59,16 +75,38 @@ void KeyValueStore::setFilePath(const std::string& path) {
 void KeyValueStore::reload() {
     values_.clear();
     loaded_ = true;
-    const std::optional<std::string> data = readFile(path_);
-    if (!data) return;
+    keepFile_ = false;
+    ReadFailure failure = ReadFailure::None;
+    const std::optional<std::string> data = readFile(path_, kMaxFileBytes, &failure);
+    if (!data) {
+        if (failure == ReadFailure::Missing) return;
+        if (failure == ReadFailure::TooLarge) {
+            setAside("too large to be a settings file");
+            return;
+        }
+        // Unreadable (permission), a folder or a device: left as it is and never written over.
+        keepFile_ = true;
+        std::fprintf(stderr,
+                     "taiko: cannot read the settings file %s: starting with the default settings, "
+                     "which are not saved\n",
+                     path_.c_str());
+        return;
+    }
+    if (data->empty()) return;
     Json root(cJSON_ParseWithLength(data->data(), data->size()));
-    if (!root || !cJSON_IsObject(root.get())) return;
+    if (!root || !cJSON_IsObject(root.get())) {
+        setAside(root ? "not a JSON object" : "not valid JSON");
+        return;
+    }
     for (cJSON* item = root->child; item; item = item->next) {
         if (!item->string) continue;
         if (cJSON_IsBool(item)) {
             values_[item->string] = cJSON_IsTrue(item) != 0;
         } else if (cJSON_IsNumber(item)) {
             double d = item->valuedouble;
+            // From here on the value would round to an infinite float: the key reads as missing.
+            constexpr double kFloatOverflow = 0x1.ffffffp127;
+            if (std::fabs(d) >= kFloatOverflow) continue;
             if (d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX)
                 values_[item->string] = static_cast<int>(d);
             else
@@ -77,6 +115,26 @@ void KeyValueStore::reload() {
             values_[item->string] = std::string(item->valuestring);
         }
     }
+}
+
+void KeyValueStore::setAside(const char* why) {
+    // The first free name, so an earlier damaged file is never replaced.
+    std::string aside = path_ + ".broken";
+    std::error_code error;
+    for (int n = 2; fs::symlink_status(aside, error).type() != fs::file_type::not_found; ++n)
+        aside = path_ + ".broken." + std::to_string(n);
+    fs::rename(path_, aside, error);
+    if (error) {
+        keepFile_ = true;
+        std::fprintf(stderr,
+                     "taiko: the settings file %s is %s and could not be moved aside (%s): starting with "
+                     "the default settings, which are not saved\n",
+                     path_.c_str(), why, error.message().c_str());
+        return;
+    }
+    std::fprintf(stderr,
+                 "taiko: the settings file %s is %s: kept as %s, starting with the default settings\n",
+                 path_.c_str(), why, aside.c_str());
 }
 
 void KeyValueStore::ensureLoaded() {
@@ -165,12 +223,13 @@ std::string KeyValueStore::serialize() const {
 
 bool KeyValueStore::flush() {
     ensureLoaded();
+    if (keepFile_) return false;
     const std::string data = serialize();
     if (data.empty()) return false;
-    fs::path target(path_);
+    const fs::path target = linkTarget(path_);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    return writeFileAtomically(path_, data);
+    return writeFileAtomically(target.string(), data);
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Persistent settings: integer, float, boolean and string values by key, kept in memory and written
 // to one JSON file by `flush()`. The file is replaced atomically, so a crash during a save leaves
-// either the old or the new file; a damaged or unreadable file reads as empty.
+// either the old or the new file. A damaged file (not a JSON object) is moved aside as
+// "settings.json.broken" and the values start empty; a file that cannot be read at all
+// (permission, a folder) is left alone and not written over. Either is reported on stderr.
 
 #include <map>
 #include <string>
@@ -37,8 +39,9 @@ class KeyValueStore {
     void deleteValueForKey(const std::string& key);
 
     /// Writes every value to the file (creating its folder): temporary file in the same folder,
-    /// fsync, rename over the old file, fsync of the folder. False when any step failed; the old
-    /// file is then untouched.
+    /// fsync, rename over the old file, fsync of the folder. A file that is a link is replaced at
+    /// its target. False when any step failed (the old file is then untouched), or when the file
+    /// could not be read and so is kept as it is.
     bool flush();
 
   private:
@@ -46,10 +49,15 @@ class KeyValueStore {
     using Value = std::variant<bool, int, float, std::string>;
     void ensureLoaded();
     std::string serialize() const;
+    /// Renames the damaged file to the first free "….broken" name and reports it; when that
+    /// fails the file is kept and not written.
+    void setAside(const char* why);
 
     std::string path_;
     std::map<std::string, Value> values_;
     bool loaded_ = false;
+    /// The file could not be read or moved aside: the saves leave it alone.
+    bool keepFile_ = false;
 };
 
 }  // namespace engine

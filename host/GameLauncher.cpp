@@ -1,13 +1,20 @@
 #include "host/GameLauncher.h"
 
+#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/AppDelegate.h"
 #include "app/Platform.h"
 #include "engine/Backend.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
+#include "engine/backend/headless/VirtualAudioDevice.h"
 #include "host/DesktopPlatform.h"
+#include "host/FrameShots.h"
+#include "host/InputScript.h"
+#include "host/PlayLaunch.h"
 #include "host/Surface.h"
 
 namespace host {
@@ -37,7 +44,23 @@ void AppEvents::pollEvents(std::vector<engine::InputEvent>& out) {
 }
 
 int runGame(const LaunchOptions& options) {
+    std::optional<InputScript> script;
+    if (!options.input.empty()) {
+        std::string error;
+        script = InputScript::read(options.input, error);
+        if (!script) {
+            std::fprintf(stderr, "taiko: %s\n", error.c_str());
+            return 2;
+        }
+    }
     installDesktopPlatform();
+    PlayLaunch play;
+    if (!options.play.empty()) {
+        if (const std::string error = play.load(options.play, options.course); !error.empty()) {
+            std::fprintf(stderr, "taiko: %s\n", error.c_str());
+            return 2;
+        }
+    }
     Surface surface(options, "taiko");
     if (!surface.backend()) return 1;
 
@@ -46,11 +69,21 @@ int runGame(const LaunchOptions& options) {
     AppDelegate app([&]() -> engine::Backend* { return events.get(); });
     events = std::make_unique<AppEvents>(*surface.backend(), app);
     engine::Director& director = engine::Director::getInstance();
+    if (!options.play.empty()) app.setFirstScene([&] { return play.createScene(options.autoPlay); });
     if (!app.applicationDidFinishLaunching()) {
         status = 1;
     } else if (options.headless) {
-        surface.runFrames(options.frames);
+        FrameShots shots(options);
+        surface.runFrames(options.frames, [&](int frame) {
+            if (!shots.after(frame, surface)) status = 1;
+            if (script) script->inject(frame, *surface.headless(), director);
+        });
+        if (!shots.after(options.frames, surface)) status = 1;
         if (!options.screenshot.empty() && !surface.saveScreenshot(options.screenshot)) status = 1;
+        if (!options.recordAudio.empty() && !engine::writeVirtualAudioRecording()) {
+            std::fprintf(stderr, "taiko: cannot write %s\n", options.recordAudio.c_str());
+            status = 1;
+        }
         if (!director.isEnded()) Platform::nativeEnd();
     } else {
         director.run();

@@ -42,7 +42,8 @@ class AppEvents : public engine::Backend {
 };
 
 /// Runs the game until it ends (window closed, or the frames done) and returns the exit status:
-/// 0, or 1 when no surface could be opened or the screenshot could not be written. Either way
+/// 0, 1 when no surface could be opened or the screenshot could not be written, or 2 (with a
+/// message) when the input script cannot be read, before anything starts. Either way
 /// the game ends as when the window is closed: settings saved, then the loop stopped.
 int runGame(const LaunchOptions& options);
 

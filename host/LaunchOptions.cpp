@@ -1,5 +1,7 @@
 #include "host/LaunchOptions.h"
 
+#include <charconv>
+
 namespace host {
 
 void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
@@ -8,17 +10,44 @@ void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
     app.add_option("--frames", options.frames, "Frames a headless run draws (1/60 s each)")
         ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "PNG file for the last headless frame");
+    app.add_option("--input", options.input, "Input script of a headless run, one event a line");
+    app.add_option("--play", options.play, "Chart to play at once")->check(CLI::ExistingFile);
+    app.add_option("--course", options.course,
+                   "Course of --play: 0 easy, 1 normal, 2 hard, 3 oni, 4 edit, 5 tower")
+        ->check(CLI::Range(0, 5));
+    app.add_flag("--auto", options.autoPlay, "Let --play drum by itself");
+    app.add_option("--screenshot-at", options.screenshotsAt,
+                   "FRAME:FILE, a PNG file of headless frame FRAME");
+    app.add_option("--record-audio", options.recordAudio, "WAV file of everything a headless run plays");
 }
 
 std::string finishLaunchOptions(const CommandLine& line, LaunchOptions& options,
                                 std::optional<int> defaultFrames) {
     const CLI::App& app = line.app();
     const bool haveFrames = app.count("--frames") > 0;
-    if (!options.headless && (haveFrames || !options.screenshot.empty()))
-        return "--frames and --screenshot go with --headless";
+    if (!options.headless && (haveFrames || !options.screenshot.empty() || !options.input.empty()))
+        return "--frames, --screenshot and --input go with --headless";
+    if (!options.headless && (!options.screenshotsAt.empty() || !options.recordAudio.empty()))
+        return "--screenshot-at and --record-audio go with --headless";
+    if (options.play.empty() && (app.count("--course") > 0 || options.autoPlay))
+        return "--course and --auto go with --play";
     if (options.headless && !haveFrames) {
         if (!defaultFrames) return "--headless needs --frames N";
         options.frames = *defaultFrames;
+    }
+    options.shots.clear();
+    for (const std::string& shot : options.screenshotsAt) {
+        const size_t colon = shot.find(':');
+        int frame = 0;
+        const char* end = shot.data() + (colon == std::string::npos ? 0 : colon);
+        const auto [stop, error] = std::from_chars(shot.data(), end, frame);
+        if (colon == std::string::npos || colon == 0 || error != std::errc() || stop != end || frame < 1 ||
+            colon + 1 == shot.size())
+            return "--screenshot-at needs FRAME:FILE with a frame from 1, not \"" + shot + "\"";
+        if (frame > options.frames)
+            return "--screenshot-at frame " + std::to_string(frame) + " is after the last of " +
+                   std::to_string(options.frames) + " frames";
+        options.shots.emplace_back(frame, shot.substr(colon + 1));
     }
     return {};
 }

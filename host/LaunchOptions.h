@@ -1,9 +1,11 @@
 #pragma once
-// The launcher's options: none for a window, or "--headless [--frames N] [--screenshot FILE]" for
-// a run without one.
+// The launcher's options: none for a window, or "--headless [--frames N] [--screenshot FILE]
+// [--input FILE]" for a run without one.
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/CommandLine.h"
 
@@ -15,6 +17,20 @@ struct LaunchOptions {
     int frames = 0;
     /// PNG file for the last headless frame; empty for none.
     std::string screenshot;
+    /// Scripted input for a headless run (see InputScript); empty for none.
+    std::string input;
+    /// Chart played straight away; empty for the whole game.
+    std::string play;
+    /// Course kind of `play` (0 easy … 5 tower); −1 for the hardest the chart has.
+    int course = -1;
+    /// `play` drums itself.
+    bool autoPlay = false;
+    /// "FRAME:FILE" pairs as given: PNG files of headless frames (the first frame is 1).
+    std::vector<std::string> screenshotsAt;
+    /// The same, read.
+    std::vector<std::pair<int, std::string>> shots;
+    /// WAV file of everything a headless run played; empty for none.
+    std::string recordAudio;
 };
 
 /// Declares the options on the launcher's line, each bound to its field of `options` (which

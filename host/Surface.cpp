@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/TextEntryDialog.h"
 #include "engine/backend/common/MixerAudioDevice.h"
+#include "engine/backend/headless/VirtualAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlTextEntryDialog.h"
 
@@ -18,6 +19,11 @@ constexpr engine::Size kWindowSize{1280.0f, 720.0f};
 Surface::Surface(const LaunchOptions& options, const std::string& title) {
     if (options.headless) {
         headless_ = engine::createHeadlessEngine(kWindowSize);
+        // The same virtual device, keeping what it plays for the recording.
+        if (headless_ && !options.recordAudio.empty()) {
+            engine::HeadlessBackend* backend = &headless_->backend();
+            engine::installVirtualAudio([backend] { return backend->now(); }, options.recordAudio);
+        }
     } else {
         window_ = engine::createSdlBackend(kWindowSize, title);
         if (!window_) return;
@@ -37,9 +43,12 @@ engine::Backend* Surface::backend() const {
     return headless_ ? static_cast<engine::Backend*>(&headless_->backend()) : window_.get();
 }
 
-void Surface::runFrames(int frames) const {
+void Surface::runFrames(int frames, const std::function<void(int)>& beforeFrame) const {
     engine::Director& director = engine::Director::getInstance();
-    for (int frame = 0; frame < frames && !director.isEnded(); ++frame) director.mainLoop();
+    for (int frame = 0; frame < frames && !director.isEnded(); ++frame) {
+        if (beforeFrame) beforeFrame(frame);
+        director.mainLoop();
+    }
 }
 
 bool Surface::saveScreenshot(const std::string& path) const {

@@ -4,6 +4,7 @@
 // headless the virtual mixer and a wall clock that follows the stepped frames, so runs are exact.
 // They are uninstalled again when the surface goes.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,8 +25,11 @@ class Surface {
 
     /// The back end, or null when no surface could be opened.
     engine::Backend* backend() const;
-    /// Headless only: runs the director's frames until `frames` are drawn or it ends.
-    void runFrames(int frames) const;
+    /// Headless only: runs the director's frames until `frames` are drawn or it ends, calling
+    /// `beforeFrame` (when set) with each frame's number, from 0, before the frame runs.
+    void runFrames(int frames, const std::function<void(int)>& beforeFrame = {}) const;
+    /// The headless back end, or null for a window.
+    engine::HeadlessBackend* headless() const { return headless_ ? &headless_->backend() : nullptr; }
     /// Headless only: writes the last frame as PNG; false when it could not be written.
     bool saveScreenshot(const std::string& path) const;
 

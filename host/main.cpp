@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     bool engineDemo = false, fxDemo = false;
     CLI::Option* engine = line.app().add_flag("--engine-demo", engineDemo, "Show the engine demonstration");
     line.app().add_flag("--fx-demo", fxDemo, "Show the presentation demonstration")->excludes(engine);
-    line.addUsage("[--headless --frames N [--screenshot FILE]]");
+    line.addUsage("[--headless --frames N [--screenshot FILE] [--input FILE]]");
+    line.addUsage("--play CHART [--course K] [--auto] [--headless --frames N [--screenshot-at FRAME:FILE]... "
+                  "[--record-audio FILE.wav]]");
     line.addUsage("--engine-demo [--headless [--frames N] [--screenshot FILE]]");
     line.addUsage("--fx-demo [--headless [--frames N] [--screenshot FILE]]");
     if (std::optional<int> status = line.parse(argc, argv)) return *status;
@@ -26,6 +28,8 @@ int main(int argc, char** argv) {
                                                         : std::nullopt;
     if (const std::string error = host::finishLaunchOptions(line, options, defaultFrames); !error.empty())
         return line.usageError("", error);
+    if ((engineDemo || fxDemo) && (!options.input.empty() || !options.play.empty()))
+        return line.usageError("", "--input and --play go with the game");
     if (engineDemo) return demos::runEngineDemo(options);
     if (fxDemo) return demos::runFxDemo(options);
     return host::runGame(options);

@@ -2,11 +2,11 @@
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
+#include "app/LogoScene.h"
 #include "app/Platform.h"
 #include "chart/TjaReader.h"
 #include "engine/Backend.h"
 #include "engine/Director.h"
-#include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "fx/Utility.h"
 #include "settings/Config.h"
@@ -38,10 +38,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0 / 60.0);
     Config::getInstance()->load();
 
-    // Stands in for the start screen until it exists.
-    auto scene = engine::Scene::create();
-    scene->addChild(engine::Layer::create());
-    director.runWithScene(scene);
+    engine::RefPtr<engine::Scene> first = firstScene_ ? firstScene_() : LogoScene::createScene();
+    if (!first) return false;
+    director.runWithScene(first.get());
     return true;
 }
 

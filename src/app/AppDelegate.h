@@ -4,6 +4,9 @@
 
 #include <functional>
 
+#include "engine/Ref.h"
+#include "engine/Scene.h"
+
 namespace engine {
 class Backend;
 }
@@ -21,6 +24,9 @@ class AppDelegate {
     /// aspect) and 60 frames per second, loads the settings and runs the first scene. False when
     /// no surface could be made.
     bool applicationDidFinishLaunching();
+    /// The scene the launch runs instead of the start screen (a chart played from the command
+    /// line); it is made after the settings are loaded. Empty for the start screen.
+    void setFirstScene(std::function<engine::RefPtr<engine::Scene>()> make) { firstScene_ = std::move(make); }
     /// Stops the frame loop, then saves the settings.
     void applicationDidEnterBackground();
     /// Restarts the frame loop.
@@ -28,4 +34,5 @@ class AppDelegate {
 
   private:
     std::function<engine::Backend*()> createView_;
+    std::function<engine::RefPtr<engine::Scene>()> firstScene_;
 };

@@ -2,7 +2,10 @@
 
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <optional>
 
 #include "engine/AtomicFile.h"
@@ -12,12 +15,19 @@
 
 namespace {
 
-// "%f" without the locale: hi-score files are JSON, whose decimal point is always ".".
+// "%f" without the locale: hi-score files are JSON, whose decimal point is always ".". JSON has
+// no infinity or NaN: those are written as 0, so the file always reads back.
 std::string fixedSix(float value) {
+    if (!std::isfinite(value)) value = 0.f;
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
                                 std::chars_format::fixed, 6);
     return std::string(buffer, result.ptr);
+}
+
+// A stored number outside what a play can give is taken as the nearest one it can.
+int32_t readInRange(const cJSON* item, int32_t highest) {
+    return std::clamp(cJSON_GetInt(item), 0, highest);
 }
 
 }  // namespace
@@ -43,15 +53,19 @@ void SongList::parseHiScore(const std::string& chartPath, std::array<HiScore, 6>
             int32_t kind = cJSON_GetInt(course);
             if (kind < 0 || kind > 5) continue;
             HiScore& record = hiScores[kind];
-            if (const cJSON* item = cJSON_GetObjectItem(entry, "score")) record.score = cJSON_GetInt(item);
-            if (const cJSON* item = cJSON_GetObjectItem(entry, "rate")) record.rate = cJSON_GetInt(item);
-            if (const cJSON* item = cJSON_GetObjectItem(entry, "crown")) record.crown = cJSON_GetInt(item);
+            if (const cJSON* item = cJSON_GetObjectItem(entry, "score"))
+                record.score = readInRange(item, INT32_MAX);
+            if (const cJSON* item = cJSON_GetObjectItem(entry, "rate")) record.rate = readInRange(item, 100);
+            if (const cJSON* item = cJSON_GetObjectItem(entry, "crown")) record.crown = readInRange(item, 4);
         }
     }
     if (settings) {
         const cJSON* object = cJSON_GetObjectItem(root, "settings");
-        if (const cJSON* offset = cJSON_GetObjectItem(object, "offset"))
-            settings->offset = cJSON_GetFloat(offset);
+        if (const cJSON* offset = cJSON_GetObjectItem(object, "offset")) {
+            // Beyond the float range (1e300) it would be infinite: taken as no offset.
+            const float value = cJSON_GetFloat(offset);
+            settings->offset = std::isfinite(value) ? value : 0.f;
+        }
     }
     cJSON_Delete(root);
 }

@@ -88,6 +88,7 @@ void Config::load() {
     for (int i = 0; i < 3; ++i) readInt(("tk_judge" + std::to_string(i)).c_str(), tk_judge[i]);
     // Players who had tuned an offset before the engine choice existed stay on the simple player.
     tk_sound_engine = store.getIntegerForKey("tk_sound_engine", tk_scoreoffset == 0.0f ? 1 : 0);
+    bringIntoRange();
 
     auto& audio = engine::SimpleAudioEngine::getInstance();
     audio.setBackgroundMusicVolume(tk_music_volume / 100.0f);

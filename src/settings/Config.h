@@ -101,6 +101,8 @@ class Config {
 
   private:
     Config();
+    /// Every value the settings screen limits, brought into its range (done by `load`).
+    void bringIntoRange();
 
     std::string configEndpoint_;
 };

@@ -188,6 +188,22 @@ TEST(LaunchOptions, Parsing) {
         {{"--screenshot", "a.png"}, 120, false, false, 0, ""},
         {{"--fullscreen"}, std::nullopt, false, false, 0, ""},
         {{"--engine-demo"}, 120, false, false, 0, ""},
+        {{"--course", "3"}, std::nullopt, false, false, 0, ""},
+        {{"--auto"}, std::nullopt, false, false, 0, ""},
+        {{"--screenshot-at", "3:a.png"}, std::nullopt, false, false, 0, ""},
+        {{"--record-audio", "a.wav"}, std::nullopt, false, false, 0, ""},
+        {{"--headless", "--frames", "9", "--screenshot-at", "9:a.png", "--screenshot-at", "1:b.png",
+          "--record-audio", "a.wav"},
+         std::nullopt,
+         true,
+         true,
+         9,
+         ""},
+        {{"--headless", "--frames", "9", "--screenshot-at", "10:a.png"}, std::nullopt, false, false, 0, ""},
+        {{"--headless", "--frames", "9", "--screenshot-at", "0:a.png"}, std::nullopt, false, false, 0, ""},
+        {{"--headless", "--frames", "9", "--screenshot-at", "a.png"}, std::nullopt, false, false, 0, ""},
+        {{"--headless", "--frames", "9", "--screenshot-at", "3:"}, std::nullopt, false, false, 0, ""},
+        {{"--headless", "--frames", "9", "--screenshot-at", "3x:a.png"}, std::nullopt, false, false, 0, ""},
     };
     for (const Case& test : cases) {
         std::string shown;

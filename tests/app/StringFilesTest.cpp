@@ -115,7 +115,10 @@ const char* const kKeys[] = {"title",
                              "language_ja",
                              "language_en",
                              "language_zh",
-                             "language_ko"};
+                             "language_ko",
+                             "quit_game",
+                             "yes",
+                             "no"};
 
 // The conversions a text feeds to printf, "%%" excluded.
 std::string conversions(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "engine/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -82,26 +83,88 @@ TEST_F(KeyValueStoreTest, MissingOrMismatchedKeysGiveTheDefault) {
     EXPECT_EQ(store().getIntegerForKey("whole", -1), -1);
 }
 
-TEST_F(KeyValueStoreTest, DamagedFilesReadAsEmpty) {
+TEST_F(KeyValueStoreTest, DamagedFilesAreMovedAsideAndDefaultsUsed) {
     const std::vector<std::string> damaged = {
-        "",
         "{",
-        "{\"tk_turn\": 1,",
+        "{\"tk_turn\": 1,}",
         "garbage that is not JSON",
         "[1, 2, 3]",
         "\"just a string\"",
         std::string("\0\xff\xfe{", 4),
+        std::string(5000, '[') + std::string(5000, ']'),
+        "{\"a\":" + std::string(3000, '{') + std::string(3000, '}') + "}",
     };
     for (const auto& bytes : damaged) {
+        const std::string shown = bytes.substr(0, 20);
+        std::filesystem::remove(path_ + ".broken");
         test::writeFile(path_, bytes);
+        testing::internal::CaptureStderr();
         reload();
-        EXPECT_EQ(store().getIntegerForKey("tk_turn", 77), 77) << bytes;
-        // The damaged file is replaced cleanly by the next save.
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store().getIntegerForKey("tk_turn", 77), 77) << shown;
+        // Kept byte for byte beside, and said so; the next save writes a clean file.
+        EXPECT_EQ(test::readFile(path_ + ".broken"), bytes) << shown;
+        EXPECT_NE(said.find("settings.json.broken"), std::string::npos) << said;
+        EXPECT_FALSE(std::filesystem::exists(path_)) << shown;
         store().setIntegerForKey("tk_turn", 2);
         ASSERT_TRUE(store().flush());
         reload();
         EXPECT_EQ(store().getIntegerForKey("tk_turn", 77), 2);
     }
+    // An empty file holds nothing to keep.
+    std::filesystem::remove(path_ + ".broken");
+    test::writeFile(path_, "");
+    reload();
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".broken"));
+}
+
+TEST_F(KeyValueStoreTest, AnEarlierBrokenFileIsNeverReplaced) {
+    test::writeFile(path_, "first,");
+    reload();
+    test::writeFile(path_, "second,");
+    reload();
+    EXPECT_EQ(test::readFile(path_ + ".broken"), "first,");
+    EXPECT_EQ(test::readFile(path_ + ".broken.2"), "second,");
+}
+
+TEST_F(KeyValueStoreTest, AFolderInTheFilesPlaceIsLeftAlone) {
+    std::filesystem::create_directories(path_);
+    testing::internal::CaptureStderr();
+    reload();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot read"), std::string::npos);
+    store().setIntegerForKey("tk_turn", 2);
+    EXPECT_FALSE(store().flush());
+    EXPECT_TRUE(std::filesystem::is_directory(path_));
+}
+
+TEST_F(KeyValueStoreTest, AFileWithoutReadPermissionIsNeverWrittenOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    test::writeFile(path_, "{\"tk_turn\": 1}");
+    std::filesystem::permissions(path_, std::filesystem::perms::none);
+    testing::internal::CaptureStderr();
+    reload();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store().getIntegerForKey("tk_turn", 77), 77);
+    store().setIntegerForKey("tk_turn", 2);
+    EXPECT_FALSE(store().flush());
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
+    EXPECT_EQ(test::readFile(path_), "{\"tk_turn\": 1}");
+    EXPECT_FALSE(std::filesystem::exists(path_ + ".broken"));
+}
+
+TEST_F(KeyValueStoreTest, ASaveThroughALinkReplacesItsTarget) {
+    const std::string target = dir_.file("dotfiles/taiko.json");
+    test::writeFile(target, "{\"tk_turn\": 1}");
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path());
+    std::filesystem::create_symlink("../../dotfiles/taiko.json", path_);
+    reload();
+    EXPECT_EQ(store().getIntegerForKey("tk_turn", 77), 1);
+    store().setIntegerForKey("tk_turn", 2);
+    ASSERT_TRUE(store().flush());
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    reload();
+    EXPECT_EQ(store().getIntegerForKey("tk_turn", 77), 2);
+    EXPECT_NE(test::readFile(target).find("\"tk_turn\":\t2"), std::string::npos) << test::readFile(target);
 }
 
 TEST_F(KeyValueStoreTest, FlushCreatesTheFolderAndLeavesNoTemporaryFile) {

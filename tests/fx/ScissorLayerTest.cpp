@@ -57,10 +57,10 @@ TEST_F(ScissorLayerTest, NestedClipsDrawOnlyWhereTheyAllow) {
         frames(1);
         const engine::Image frame = backend_->graphics().readPixels();
         for (auto [x, y] : c.white)
-            EXPECT_EQ(test::pixelAt(frame, x, y), Color4B(255, 255, 255, 255)) << x << "," << y;
+            EXPECT_EQ(test::pixelAt(frame, x, y), (Color4B{255, 255, 255, 255})) << x << "," << y;
         for (auto [x, y] : c.black)
-            EXPECT_EQ(test::pixelAt(frame, x, y), Color4B(0, 0, 0, 255)) << x << "," << y;
-        EXPECT_EQ(test::pixelAt(frame, 1020, 620), Color4B(255, 0, 0, 255));
+            EXPECT_EQ(test::pixelAt(frame, x, y), (Color4B{0, 0, 0, 255})) << x << "," << y;
+        EXPECT_EQ(test::pixelAt(frame, 1020, 620), (Color4B{255, 0, 0, 255}));
         director().reset();
         director().setBackend(backend_);
     }

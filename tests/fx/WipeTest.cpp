@@ -96,10 +96,10 @@ TEST_F(WipeTest, EdgeCornersAreClearAtTheFront) {
         else
             layer = SideFadeTextureLayer::create(wide_, 50.f, 1 - c.side);
         layer->changeType(c.side);
-        EXPECT_EQ(layer->edge->getCornerColor(c.clear1), engine::Color4B(0, 0, 0, 0));
-        EXPECT_EQ(layer->edge->getCornerColor(c.clear2), engine::Color4B(0, 0, 0, 0));
-        EXPECT_EQ(layer->edge->getCornerColor(c.opaque1), engine::Color4B(255, 255, 255, 255));
-        EXPECT_EQ(layer->edge->getCornerColor(c.opaque2), engine::Color4B(255, 255, 255, 255));
+        EXPECT_EQ(layer->edge->getCornerColor(c.clear1), (engine::Color4B{0, 0, 0, 0}));
+        EXPECT_EQ(layer->edge->getCornerColor(c.clear2), (engine::Color4B{0, 0, 0, 0}));
+        EXPECT_EQ(layer->edge->getCornerColor(c.opaque1), (engine::Color4B{255, 255, 255, 255}));
+        EXPECT_EQ(layer->edge->getCornerColor(c.opaque2), (engine::Color4B{255, 255, 255, 255}));
         EXPECT_EQ(layer->body->getAnchorPoint(), c.anchor);
         EXPECT_EQ(layer->body->getPosition(), c.position);
     }

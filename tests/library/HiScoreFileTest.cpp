@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/AtomicFile.h"
 #include "library/LibraryFixture.h"
 #include "library/SongList.h"
@@ -83,6 +86,17 @@ TEST_F(HiScoreFile, ReadingPartialInvalidAndStringValuedFiles) {
          7.0f},
         {"{\"hiscore\":[{\"course\":0}]}", untouched, untouched, 7.0f},
         {"{\"hiscore\":{\"course\":3}}", untouched, untouched, 7.0f},
+        // Numbers no play can give are brought into range; an offset beyond the float range is 0.
+        {"{\"hiscore\":[{\"course\":3,\"score\":-5,\"rate\":250,\"crown\":9},{\"course\":0,\"score\":1e20}],"
+         "\"settings\":{\"offset\":1e300}}",
+         {0, 4, 100},
+         {INT32_MAX, 1, 22},
+         0.0f},
+        {"{\"hiscore\":[{\"course\":3,\"score\":\"99999999999\",\"rate\":-1,\"crown\":\"-3\"}],"
+         "\"settings\":{\"offset\":\"-1e99\"}}",
+         {INT32_MAX, 0, 0},
+         untouched,
+         0.0f},
         {"not json at all", untouched, untouched, 7.0f},
         {"", untouched, untouched, 7.0f},
     };
@@ -98,6 +112,20 @@ TEST_F(HiScoreFile, ReadingPartialInvalidAndStringValuedFiles) {
         EXPECT_EQ(read[3].rate, c.course3.rate);
         EXPECT_EQ(read[0].score, c.course0.score);
         EXPECT_FLOAT_EQ(settings.offset, c.offset);
+    }
+}
+
+TEST_F(HiScoreFile, SavesOnlyNumbersItsReaderTakes) {
+    // An offset that is not finite is written as 0, so the best results survive the next read.
+    const std::string chartPath = (root / "song.tja").string();
+    for (float offset : {INFINITY, -INFINITY, NAN}) {
+        ASSERT_TRUE(SongList::saveHiScore(chartPath, sampleScores(), SongSettings{offset}));
+        EXPECT_NE(test::readFile(root / "song.tjhiscr").find("\"offset\":0.000000}"), std::string::npos);
+        std::array<HiScore, 6> read{};
+        SongSettings settings{9.0f};
+        SongList::parseHiScore(chartPath, read, &settings);
+        EXPECT_EQ(read[3].score, 1000000);
+        EXPECT_EQ(settings.offset, 0.0f);
     }
 }
 

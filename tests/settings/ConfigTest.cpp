@@ -42,6 +42,51 @@ int keyOf(char letter) {
     return static_cast<int>(engine::KeyCode::A) + (letter - 'A');
 }
 
+TEST_F(ConfigTest, StoredValuesOutsideTheScreensRangesAreBroughtIntoThem) {
+    struct Case {
+        const char* key;
+        int stored;
+        std::function<int(const Config&)> field;
+        int loaded;
+    };
+    const Case cases[] = {
+        {"tk_taikosize", 7, [](const Config& c) { return c.tk_taikosize; }, 3},
+        {"tk_taikoopacity", 300, [](const Config& c) { return c.tk_taikoopacity; }, 255},
+        {"tk_taikoopacity", 100, [](const Config& c) { return c.tk_taikoopacity; }, 128},
+        {"tk_taikoopacity", -4, [](const Config& c) { return c.tk_taikoopacity; }, 0},
+        {"tk_particle", -1, [](const Config& c) { return c.tk_particle; }, 0},
+        {"tk_judge0", 0, [](const Config& c) { return c.tk_judge[0]; }, 1},
+        {"tk_judge2", 90000, [](const Config& c) { return c.tk_judge[2]; }, 2000},
+        {"tk_speed_type", 5, [](const Config& c) { return c.tk_speed_type; }, 1},
+        {"tk_speed_value", 99, [](const Config& c) { return c.tk_speed_value; }, 3},
+        {"tk_doron", 3, [](const Config& c) { return c.tk_doron; }, 2},
+        {"tk_shuffle", -2, [](const Config& c) { return c.tk_shuffle; }, 0},
+        {"tk_song_order", 9, [](const Config& c) { return c.tk_song_order; }, 2},
+        {"tk_music_volume", 250, [](const Config& c) { return c.tk_music_volume; }, 100},
+        {"tk_se_volume", -30, [](const Config& c) { return c.tk_se_volume; }, 0},
+        {"tk_combo_volume", 101, [](const Config& c) { return c.tk_combo_volume; }, 100},
+        {"tk_sound_engine", 4, [](const Config& c) { return c.tk_sound_engine; }, 1},
+    };
+    auto& store = engine::KeyValueStore::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
+        fs::remove(file_);
+        store.setFilePath(file_);
+        store.setIntegerForKey(c.key, c.stored);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(c.field(*restart()), c.loaded);
+    }
+    // The constant-speed table reaches further than the multiplier, and offsets must be numbers.
+    fs::remove(file_);
+    store.setFilePath(file_);
+    store.setIntegerForKey("tk_speed_type", 1);
+    store.setIntegerForKey("tk_speed_value", 99);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(restart()->tk_speed_value, 15);
+    { std::ofstream(file_) << "{\"tk_scoreoffset\": 1e300}"; }
+    EXPECT_EQ(restart()->tk_scoreoffset, 0.0f);
+}
+
 TEST_F(ConfigTest, EmptyStoreGivesDefaultsAndComputedValues) {
     Config* c = restart();
     EXPECT_EQ(c->tk_sound_engine, 1);

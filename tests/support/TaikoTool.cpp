@@ -20,7 +20,15 @@ std::string taikoToolPath() {
         .string();
 }
 
+std::string taikoPath() {
+    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "host/taiko").string();
+}
+
 ToolRun runTaikoTool(const std::vector<std::string>& args) {
+    return runProgram(taikoToolPath(), args);
+}
+
+ToolRun runProgram(const std::string& tool, const std::vector<std::string>& args) {
     ToolRun run;
     int out[2], err[2];
     if (::pipe(out) != 0) return run;
@@ -35,7 +43,6 @@ ToolRun runTaikoTool(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
     for (int fd : {out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
 
-    const std::string tool = taikoToolPath();
     std::vector<char*> argv{const_cast<char*>(tool.c_str())};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);

@@ -18,5 +18,9 @@ std::string taikoToolPath();
 
 /// Runs taiko-tool with `args` (no shell: each argument arrives as it is) and waits for it.
 ToolRun runTaikoTool(const std::vector<std::string>& args);
+/// The game's launcher of this build tree.
+std::string taikoPath();
+/// Runs `program` with `args` the same way, in this process's environment.
+ToolRun runProgram(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace test

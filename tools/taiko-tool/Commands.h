@@ -16,6 +16,7 @@ CommandRun defineCheck(CLI::App& command);
 CommandRun defineScan(CLI::App& command);
 CommandRun defineTheme(CLI::App& command);
 CommandRun defineContactSheet(CLI::App& command);
+CommandRun definePlay(CLI::App& command);
 
 /// Writes "taiko-tool NAME: MESSAGE" and the command's usage line to stderr; returns 2. For
 /// errors found after the line was parsed.

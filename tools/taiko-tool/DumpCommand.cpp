@@ -1,50 +1,17 @@
 // dump: one course's records as the play screen would receive them.
 
-#include <charconv>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "ChartJson.h"
 #include "Commands.h"
+#include "ToolSettings.h"
 #include "chart/TjaReader.h"
 #include "settings/Config.h"
 
 namespace {
-
-template <typename Number>
-std::optional<Number> parseNumber(const std::string& text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-// Applies KEY=VALUE to the settings the reader reads; false for another key or a bad value.
-bool applySetting(Config& config, const std::string& assignment) {
-    const size_t equals = assignment.find('=');
-    if (equals == std::string::npos) return false;
-    const std::string key = assignment.substr(0, equals);
-    const std::optional<int32_t> value = parseNumber<int32_t>(assignment.substr(equals + 1));
-    if (!value) return false;
-    const bool isFlag = *value == 0 || *value == 1;
-    if (key == "tk_turn" && isFlag) {
-        config.tk_turn = *value == 1;
-    } else if (key == "tk_scroll_minus" && isFlag) {
-        config.tk_scroll_minus = *value == 1;
-    } else if (key == "tk_shuffle") {
-        config.tk_shuffle = *value;
-    } else if (key == "tk_speed_type") {
-        config.tk_speed_type = *value;
-    } else if (key == "tk_speed_value") {
-        config.tk_speed_value = *value;
-    } else {
-        return false;
-    }
-    return true;
-}
 
 struct DumpArguments {
     std::string chart;

@@ -27,6 +27,10 @@ constexpr Command kCommands[] = {
      defineScan},
     {"theme", "CHARTFOLDER", "What the game reads from the theme under a chart folder", defineTheme},
     {"contact-sheet", "OUT.png [CHARTFOLDER]", "One picture of every part of a theme", defineContactSheet},
+    {"play",
+     "CHART --course K [--auto] [--script FILE] [--set KEY=VALUE]... [--seed S] [--save] [--theme "
+     "CHARTFOLDER]",
+     "One course played headless; its totals and play log", definePlay},
 };
 
 host::CommandLine& toolLine() {

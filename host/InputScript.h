@@ -1,0 +1,62 @@
+#pragma once
+// Scripted input for headless runs: one event a line, "FRAME key NAME", "FRAME keydown NAME",
+// "FRAME keyup NAME", "FRAME click X Y", "FRAME drag X1 Y1 X2 Y2 FRAMES", "FRAME wheel DY" (steps,
+// above 0 up, with the pointer where the last click or drag ended, at first the middle of the
+// screen) and "FRAME pad BUTTON".
+// Keys are named as SDL names them ("Return", "Escape", "F"), pad buttons as SDL's controller
+// buttons ("a", "start", "dpup"; any case). Positions are design units with y up. A key, pad
+// press or click is let go two frames after it was made. Empty lines and lines starting with "#"
+// are skipped.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/KeyCode.h"
+
+namespace engine {
+class Director;
+class HeadlessBackend;
+}  // namespace engine
+
+namespace host {
+
+/// One event as the back end receives it, at the start of `frame` (counted from 0).
+struct ScriptEvent {
+    enum class Kind { KeyPressed, KeyReleased, TouchBegan, TouchMoved, TouchEnded, Wheel };
+    int frame = 0;
+    Kind kind = Kind::KeyPressed;
+    engine::KeyCode key = engine::KeyCode::None;
+    int touchId = 0;
+    float x = 0.f;  ///< design units, y up
+    float y = 0.f;
+    float wheel = 0.f;  ///< wheel steps, above 0 up
+    /// A wheel event's pointer is where the last touch was (the middle of the screen at first).
+    bool atLastTouch = false;
+};
+
+class InputScript {
+  public:
+    /// Frames between a press or tap and its release.
+    static constexpr int kReleaseFrames = 2;
+
+    /// The events of `text`, in the order they reach the game; empty with `error` naming the
+    /// first line that cannot be read.
+    static std::optional<InputScript> parse(std::string_view text, std::string& error);
+    /// The same for the file at `path`; an unreadable file is an error too.
+    static std::optional<InputScript> read(const std::string& path, std::string& error);
+
+    /// Queues the events of `frame` on `backend`, positions turned into its pixels by `director`.
+    void inject(int frame, engine::HeadlessBackend& backend, const engine::Director& director);
+
+    const std::vector<ScriptEvent>& events() const { return events_; }
+
+  private:
+    std::vector<ScriptEvent> events_;
+    size_t next_ = 0;                      ///< first event not injected yet
+    std::optional<engine::Vec2> pointer_;  ///< design units; set at the first injection
+};
+
+}  // namespace host

@@ -1,0 +1,77 @@
+#include "host/PlayLaunch.h"
+
+#include <filesystem>
+#include <set>
+
+#include "app/GameData.h"
+#include "chart/ChartFile.h"
+#include "chart/TjaReader.h"
+#include "play/GameScene.h"
+#include "settings/Config.h"
+
+namespace host {
+
+namespace {
+
+constexpr int32_t kHardestFirst[] = {4, 3, 2, 1, 0, 5};
+constexpr const char* kCourseNames[] = {"easy", "normal", "hard", "oni", "edit", "tower"};
+
+}  // namespace
+
+std::string PlayLaunch::load(const std::string& chart, int32_t course) {
+    // The song as the library knows it, so its best results are kept beside the chart. Reading its
+    // header uses the reader, so this comes before the course is read.
+    const std::filesystem::path path(chart);
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+    genre_ = Genre();
+    GameData::getInstance()->songList.checkFile(path.filename().string(), folder, genre_);
+    GameData::getInstance()->selectedSong = genre_.songs.empty() ? nullptr : &genre_.songs.front();
+    TjaReader& reader = *TjaReader::getInstance();
+    ChartFile file;
+    if (!file.open(chart) || !reader.parseHeader(chart, file)) return chart + ": cannot be read";
+    std::set<int32_t> kinds;
+    for (int32_t kind : kHardestFirst)
+        if (reader.seekCourse(file, kind)) kinds.insert(kind);
+    if (course < 0) {
+        for (int32_t kind : kHardestFirst)
+            if (kinds.count(kind)) {
+                course = kind;
+                break;
+            }
+        if (course < 0) return chart + ": has no course";
+    } else if (!kinds.count(course)) {
+        return chart + ": has no course " + std::to_string(course) + " (" + kCourseNames[course] + ")";
+    }
+    if (!reader.parseCourse(chart, file, course)) {
+        return chart + ": course " + std::to_string(course) + " does not parse (line " +
+               std::to_string(reader.stopLineNumber) + ": " + reader.stopLine + ")";
+    }
+    chart_ = chart;
+    course_ = course;
+    std::error_code error;
+    if (reader.wave.empty() || !std::filesystem::is_regular_file(reader.wave, error))
+        return chart + ": music file " + (reader.wave.empty() ? std::string("(none named)") : reader.wave) +
+               " not found";
+
+    return {};
+}
+
+engine::RefPtr<engine::Scene> PlayLaunch::createScene(bool autoPlay) {
+    Config& config = *Config::getInstance();
+    // The chart folder, its theme and its songs as the start screen reads them, so that song
+    // select after the result has the player's songs. The played chart is the library's song when
+    // the folder holds it (song select then shows its new best), else the one read for the play.
+    // The scan reads headers with the chart reader, so the course is read again after it.
+    GameData& data = *GameData::getInstance();
+    data.checkDirectory();
+    if (!data.selectedSong && !genre_.songs.empty()) data.selectedSong = &genre_.songs.front();
+    TjaReader::getInstance()->parseCourse(chart_, course_);
+    // The play takes its settings when it is made; the stored setting stays as it was.
+    const bool stored = config.tk_auto_play;
+    config.tk_auto_play = stored || autoPlay;
+    engine::RefPtr<engine::Scene> scene = GameScene::createScene();
+    config.tk_auto_play = stored;
+    return scene;
+}
+
+}  // namespace host

@@ -1,0 +1,93 @@
+#include "app/LogoScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameData.h"
+#include "app/LocalizedString.h"
+#include "app/Platform.h"
+#include "engine/ActionInterval.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/TextureCache.h"
+#include "engine/TransitionFade.h"
+#include "select/SongSelectScene.h"
+#include "settings/Config.h"
+#include "theme/ThemeReader.h"
+
+using engine::RefPtr;
+
+namespace {
+
+constexpr const char* kFontFile = "fonts/migmix-1p-bold.ttf";
+
+void addFadingLabel(engine::Node* parent, const std::string& text, float size, engine::Vec2 position) {
+    RefPtr<engine::Label> label = engine::Label::createWithTTF(text, kFontFile, size);
+    if (!label) return;
+    label->setPosition(position);
+    label->setTextColor({255, 255, 255, 255});
+    label->setOpacity(0);
+    parent->addChild(label, 0);
+    label->runAction(engine::FadeIn::create(0.5f).get());
+}
+
+}  // namespace
+
+RefPtr<engine::Scene> LogoScene::createScene() {
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    if (RefPtr<LogoScene> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+RefPtr<LogoScene> LogoScene::create() {
+    RefPtr<LogoScene> layer(new LogoScene());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+bool LogoScene::init() {
+    if (!Layer::init()) return false;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    addFadingLabel(this, LocalizedString::getInstance()->getValueForKey("title"), 40.f,
+                   {win.width / 2.f, win.height / 2.f + 20.f});
+    addFadingLabel(this, "ver" + Platform::getVersionName(), 30.f,
+                   {win.width / 2.f, win.height / 2.f - 20.f});
+    elapsed = 0.f;
+    step = 0;
+    scheduleUpdate();
+    Config::getInstance()->requestConfig();
+    // The id-based player needs no start of its own: it opens with the drawing surface.
+    return true;
+}
+
+void LogoScene::update(float dt) {
+    elapsed += std::min(dt, kMaxFrameTime);
+    switch (step) {
+        case 0:
+            if (elapsed > kScanDelay) {
+                step = 1;
+                elapsed = 0.f;
+            }
+            break;
+        case 1:
+            GameData::getInstance()->checkDirectory();
+            step = 2;
+            break;
+        case 2:
+            for (ThemePart which : kPreloadParts) {
+                const std::string& file = ThemeReader::getInstance()->part(which).file;
+                if (!file.empty()) engine::TextureCache::getInstance().addImage(file);
+            }
+            step = 3;
+            break;
+        case 3:
+            if (elapsed > kHandOverDelay) {
+                engine::Director::getInstance().replaceScene(
+                    engine::TransitionFade::create(kFadeSeconds, SongSelectScene::createScene().get()).get());
+                step = 4;
+            }
+            break;
+        default:
+            break;
+    }
+}

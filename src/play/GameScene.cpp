@@ -1,0 +1,326 @@
+#include "play/GameScene.h"
+
+#include <cmath>
+
+#include "app/GameData.h"
+#include "chart/TjaReader.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/TextureCache.h"
+#include "library/SongList.h"
+#include "play/DrumKeys.h"
+#include "play/HiScoreUpdate.h"
+#include "play/PlayExit.h"
+#include "settings/Config.h"
+#include "theme/ThemeReader.h"
+
+namespace {
+
+constexpr const char* kHomeEvent = "CUSTOM_EVENT_HOME_PRESSED";
+
+// The pictures whose size the device must be able to load, in the order they are tried.
+constexpr ThemePart kCheckedParts[] = {
+    ThemePart::EXPLOSION_LOWER,
+    ThemePart::EXPLOSION_LOWER_GREAT,
+    ThemePart::EXPLOSION_LOWER_GREAT_LARGE,
+    ThemePart::EXPLOSION_LOWER_GOOD,
+    ThemePart::EXPLOSION_LOWER_GOOD_LARGE,
+    ThemePart::EXPLOSION_UPPER,
+    ThemePart::EXPLOSION_UPPER_GREAT,
+    ThemePart::EXPLOSION_UPPER_GREAT_LARGE,
+    ThemePart::EXPLOSION_UPPER_GOOD,
+    ThemePart::EXPLOSION_UPPER_GOOD_LARGE,
+    ThemePart::JUDGE,
+    ThemePart::RUNNER,
+    ThemePart::SFIELD_RED,
+    ThemePart::SFIELD_BLUE,
+    ThemePart::SFIELD_YELLOW,
+    ThemePart::SFIELD_HIT,
+    ThemePart::SOUL_EXPLOSION,
+    ThemePart::BALLOON_COMBO,
+    ThemePart::NUMBER_COMBO_BALLOON,
+    ThemePart::BALLOON_ROLL,
+    ThemePart::NUMBER_ROLL,
+    ThemePart::PLAYERCHAR_BALLOON,
+    ThemePart::BALLOON_BURST,
+    ThemePart::GOGOFIRE,
+    ThemePart::SENOTE,
+    ThemePart::PLAYERCHAR,
+    ThemePart::NORMAGAUGE,
+    ThemePart::NOTE,
+    ThemePart::MTAIKO,
+    ThemePart::MTAIKO_RED,
+    ThemePart::MTAIKO_BLUE,
+};
+
+bool engineB() {
+    return Config::getInstance()->tk_sound_engine == 1;
+}
+
+}  // namespace
+
+engine::RefPtr<engine::Scene> GameScene::createScene() {
+    auto scene = engine::Scene::create();
+    auto layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer.get());
+    return scene;
+}
+
+engine::RefPtr<GameScene> GameScene::create() {
+    engine::RefPtr<GameScene> layer(new GameScene());
+    return layer->init() ? layer : nullptr;
+}
+
+GameScene::GameScene() {
+    GameData::getInstance()->fromPlay = true;
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    backgroundListener_ =
+        engine::EventListenerCustom::create("event_come_to_background", [this](engine::EventCustom*) {
+            if (engineB() && musicId != -1) engine::AudioEngine::pause(musicId);
+        });
+    foregroundListener_ =
+        engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
+            if (engineB() && musicId != -1) engine::AudioEngine::resume(musicId);
+        });
+    events.addEventListenerWithFixedPriority(backgroundListener_.get(), -1);
+    events.addEventListenerWithFixedPriority(foregroundListener_.get(), -1);
+    homeListener_ = events.addCustomEventListener(kHomeEvent, [this](engine::EventCustom*) { homeEvent(); });
+}
+
+GameScene::~GameScene() {
+    if (engine::Director* director = engine::Director::peekInstance()) {
+        engine::EventDispatcher& events = director->getEventDispatcher();
+        events.removeEventListener(backgroundListener_.get());
+        events.removeEventListener(foregroundListener_.get());
+        events.removeEventListener(homeListener_.get());
+    }
+}
+
+bool GameScene::init() {
+    if (!Layer::init()) return false;
+    const Config& config = *Config::getInstance();
+    TjaReader& reader = *TjaReader::getInstance();
+    const ThemeReader& theme = *ThemeReader::getInstance();
+    ParseData& lane = reader.lanes[TjaReader::LaneN];
+
+    PlaySettings settings;
+    settings.autoPlay = config.tk_auto_play;
+    for (int i = 0; i < 3; ++i) settings.judge[i] = config.tk_judge[i];
+    settings.scoreOffset = getScoreOffset();
+    settings.taikoSound = config.tk_taiko_sound;
+    settings.scrollMinus = config.tk_scroll_minus;
+    const float designWidth = theme.resolution.width;
+    const float fieldWidth = theme.part(ThemePart::SFIELD).size.width;
+    settings.d = designWidth > 0.f ? fieldWidth * 73.0 / designWidth : 0.0;
+    settings.fullComboVoice = !theme.fullComboVoice.file.empty();
+    settings.fullComboVoiceDelay = theme.fullComboVoice.value;
+
+    PlayCourse course;
+    course.kind = reader.course.kind;
+    course.level = reader.course.level;
+    course.scoreInit = reader.course.scoreInit;
+    course.scoreDiff = reader.course.scoreDiff;
+    course.hitNoteCount = lane.hitNoteCount;
+    course.scrollUsed = lane.scrollUsed;
+    course.bpm = reader.bpm;
+    startPlay(&lane.notes, settings, course);
+    addObserver(this);
+    view_ = std::make_unique<PlayView>(*this, *this);
+    addObserver(view_.get());
+    scheduleUpdate();
+    return true;
+}
+
+void GameScene::onEnter() {
+    Layer::onEnter();
+    keyListener_ = engine::EventListenerKeyboard::create();
+    keyListener_->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { onKeyPressed(key); };
+    keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        keyListener_.get(), this);
+}
+
+void GameScene::onExit() {
+    engine::Director::getInstance().getEventDispatcher().removeEventListener(keyListener_.get());
+    keyListener_ = nullptr;
+    heldKeys_.clear();
+    Layer::onExit();
+}
+
+void GameScene::onKeyPressed(engine::KeyCode key) {
+    // A held key repeats its press; only the first one hits.
+    if (!heldKeys_.insert(key).second) return;
+    if (key == engine::KeyCode::Back || state == Leaving) return;
+    if (const int side = drumSideForKey(key)) onTaikoTouch(side);
+}
+
+void GameScene::onKeyReleased(engine::KeyCode key) {
+    heldKeys_.erase(key);
+    if (key == engine::KeyCode::Back) backKey();
+}
+
+bool GameScene::isSceneVisible() const {
+    for (const engine::Node* node = this; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+void GameScene::update(float dt) {
+    step(dt, engine::getMillis(), isSceneVisible());
+}
+
+float GameScene::getScoreOffset() {
+    const Song* song = GameData::getInstance()->selectedSong;
+    return Config::getInstance()->tk_scoreoffset + (song ? song->settings.offset : 0.f);
+}
+
+float GameScene::getMusicVolume() {
+    return static_cast<float>(TjaReader::getInstance()->songVol * Config::getInstance()->tk_music_volume) /
+           10000.f;
+}
+
+float GameScene::getSeVolume() {
+    return static_cast<float>(TjaReader::getInstance()->seVol * Config::getInstance()->tk_se_volume) /
+           10000.f;
+}
+
+float GameScene::getComboVolume() {
+    return static_cast<float>(TjaReader::getInstance()->seVol * Config::getInstance()->tk_combo_volume) /
+           10000.f;
+}
+
+bool GameScene::isPlay() const {
+    if (!engineB()) return engine::SimpleAudioEngine::getInstance().isBackgroundMusicPlaying();
+    return musicId != -1 && engine::AudioEngine::getState(musicId) == engine::AudioState::Playing;
+}
+
+bool GameScene::isFullComboPlay() const {
+    return fullComboVoiceId != -1 &&
+           engine::AudioEngine::getState(fullComboVoiceId) == engine::AudioState::Playing;
+}
+
+std::string GameScene::findOversizeImage() const {
+    const ThemeReader& theme = *ThemeReader::getInstance();
+    engine::TextureCache& cache = engine::TextureCache::getInstance();
+    const int limit = cache.getMaxTextureSize();
+    for (ThemePart part : kCheckedParts) {
+        const std::string& file = theme.part(part).file;
+        if (file.empty()) continue;
+        auto texture = cache.addImage(file);
+        if (!texture || limit <= 0) continue;
+        if (texture->getPixelsWide() <= limit && texture->getPixelsHigh() <= limit) continue;
+        const size_t slash = file.rfind('/');
+        // A name without a folder is taken as it stands and the build goes on.
+        if (slash == std::string::npos) continue;
+        return file.substr(slash + 1);
+    }
+    return {};
+}
+
+bool GameScene::initScreen() {
+    engine::Director::getInstance().setNextDeltaTimeZero(true);
+    oversizeImage = findOversizeImage();
+    if (!oversizeImage.empty()) {
+        view_->showOversizeDialog(oversizeImage, [this] { closeOversizeDialog(); });
+        return false;
+    }
+    const TjaReader& reader = *TjaReader::getInstance();
+    GameData::getInstance()->bpm = reader.bpm;
+    const ThemeReader& theme = *ThemeReader::getInstance();
+    engine::SimpleAudioEngine& simple = engine::SimpleAudioEngine::getInstance();
+    simple.setEffectsVolume(getSeVolume());
+    if (!theme.donSound.empty()) simple.preloadEffect(theme.donSound);
+    if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
+    if (engineB()) {
+        musicId = engine::AudioEngine::play2d(reader.wave, false, getMusicVolume(), true);
+    } else {
+        simple.setBackgroundMusicVolume(getMusicVolume());
+    }
+    view_->build(reader.title, reader.bpm);
+    return true;
+}
+
+void GameScene::startMusic() {
+    const std::string& wave = TjaReader::getInstance()->wave;
+    if (!engineB()) {
+        engine::SimpleAudioEngine::getInstance().playBackgroundMusic(wave, false);
+    } else if (musicId != -1) {
+        engine::AudioEngine::resume(musicId);
+    } else {
+        musicId = engine::AudioEngine::play2d(wave, false, getMusicVolume());
+    }
+}
+
+void GameScene::playFullComboVoice(bool keep) {
+    const int id =
+        engine::AudioEngine::play2d(ThemeReader::getInstance()->fullComboVoice.file, false, getComboVolume());
+    if (keep) fullComboVoiceId = id;
+}
+
+int64_t GameScene::engineFrame() const {
+    return engine::Director::getInstance().getTotalFrames();
+}
+
+void GameScene::onTempo(float bpm) {
+    GameData::getInstance()->bpm = bpm;
+}
+
+void GameScene::restoreAudio(bool homeEvent) {
+    const Config& config = *Config::getInstance();
+    engine::SimpleAudioEngine& simple = engine::SimpleAudioEngine::getInstance();
+    const bool b = engineB();
+    if (!homeEvent || !b) simple.setEffectsVolume(static_cast<float>(config.tk_se_volume) / 100.f);
+    if (!b) simple.setBackgroundMusicVolume(static_cast<float>(config.tk_music_volume) / 100.f);
+    if (b)
+        engine::AudioEngine::stopAll();
+    else
+        simple.stopBackgroundMusic();
+    musicId = -1;
+    fullComboVoiceId = -1;
+}
+
+void GameScene::leave(Exit exit) {
+    if (exit == Exit::Result) {
+        copyResults();
+        checkHiScore();
+        restoreAudio(false);
+        handedOver = true;
+        changeSceneFromPlay(createResultScene().get(), 2, false);
+        return;
+    }
+    restoreAudio(exit == Exit::Home);
+    engine::Director& director = engine::Director::getInstance();
+    if (Config::getInstance()->tk_menu_keep && director.getSceneBelowTop())
+        changeSceneFromPlay(director.getSceneBelowTop(), 1, true);
+    else
+        changeSceneFromPlay(createSongSelectScene().get(), 1, false);
+}
+
+void GameScene::copyResults() {
+    GameData& data = *GameData::getInstance();
+    data.greatCount = gauge.counts[0];
+    data.goodCount = gauge.counts[1];
+    data.badCount = gauge.counts[2];
+    data.score = score.total;
+    data.rollCount = rollHits;
+    data.maxCombo = combo.max;
+    data.gauge = std::trunc(gauge.value);
+}
+
+void GameScene::checkHiScore() {
+    GameData& data = *GameData::getInstance();
+    data.crown = crown();
+    Song* song = data.selectedSong;
+    const int kind = course().kind;
+    if (settings().autoPlay || !song || kind < 0 || kind >= static_cast<int>(song->hiScores.size())) {
+        data.newRecord = false;
+        return;
+    }
+    const HiScoreChange change = updateHiScore(song->hiScores[kind], score.total, gauge.counts, data.crown);
+    if (change.save && saveHiScores) SongList::saveHiScore(song->path, song->hiScores, song->settings);
+    data.newRecord = change.beaten;
+}

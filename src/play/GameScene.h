@@ -1,0 +1,85 @@
+#pragma once
+// The play screen: a layer in its own scene that plays lane N of the chart reader against the
+// song's music. The rules live in PlayCore (under the names the screen uses); this layer feeds
+// them the engine's frames, input and audio, builds the screen on its second visible frame and
+// leaves to the results or song select. Pictures and sounds of the reports come from the
+// observers added to it (the screen's view); with none the play runs exactly the same.
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/EventListenerCustom.h"
+#include "engine/EventListenerKeyboard.h"
+#include "engine/KeyCode.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "play/PlayCore.h"
+#include "play/PlayView.h"
+
+class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
+  public:
+    /// A new scene holding one GameScene.
+    static engine::RefPtr<engine::Scene> createScene();
+    static engine::RefPtr<GameScene> create();
+    ~GameScene() override;
+
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    /// The frame update, every frame while the screen runs.
+    void update(float dt) override;
+    using PlayCore::update;
+
+    /// Builds the screen from the theme; false when a picture is over the device's texture size
+    /// (`oversizeImage` then names it). Called on the second visible frame.
+    bool initScreen();
+    /// Closes the oversize dialog: leaves as the back key does.
+    void closeOversizeDialog() { backKey(); }
+
+    /// tk_scoreoffset + the selected song's own offset, in seconds.
+    static float getScoreOffset();
+    /// Header volume × setting ÷ 10000 (1.0 = full).
+    static float getMusicVolume();
+    static float getSeVolume();
+    static float getComboVolume();
+    bool isPlay() const override;
+    bool isFullComboPlay() const override;
+    /// Copies the totals of the play into GameData (before `checkHiScore`).
+    void copyResults();
+    /// Settles the crown and the stored best of the played course; writes the hi-score file when
+    /// it improved and `saveHiScores` is on.
+    void checkHiScore();
+
+    /// Off: the hi-score file is never written (everything else of `checkHiScore` runs).
+    bool saveHiScores = true;
+    /// Set once the play handed over to the result screen.
+    bool handedOver = false;
+    int32_t musicId = -1;
+    int32_t fullComboVoiceId = -1;
+    std::string oversizeImage;
+
+  protected:
+    GameScene();
+    bool buildScreen() override { return initScreen(); }
+    void startMusic() override;
+    void playFullComboVoice(bool keep) override;
+    int64_t engineFrame() const override;
+    void leave(Exit exit) override;
+
+  private:
+    void onTempo(float bpm) override;
+    void onKeyPressed(engine::KeyCode key);
+    void onKeyReleased(engine::KeyCode key);
+    bool isSceneVisible() const;
+    std::string findOversizeImage() const;
+    void restoreAudio(bool homeEvent);
+
+    engine::RefPtr<engine::EventListenerCustom> backgroundListener_;
+    engine::RefPtr<engine::EventListenerCustom> foregroundListener_;
+    engine::RefPtr<engine::EventListenerCustom> homeListener_;
+    engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
+    std::set<engine::KeyCode> heldKeys_;
+    /// The pictures and sounds of the play.
+    std::unique_ptr<PlayView> view_;
+};

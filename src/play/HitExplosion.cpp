@@ -1,0 +1,69 @@
+#include "play/HitExplosion.h"
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionInterval.h"
+#include "play/PlayArt.h"
+
+namespace {
+
+ThemePart chosen(ThemePart general, ThemePart specific) {
+    return art::part(specific).file.empty() ? general : specific;
+}
+
+}  // namespace
+
+Actor* HitExplosion::show(engine::Node& screen, int m, bool big, engine::Vec2 judgePoint) {
+    const bool great = m == 3;
+    const ThemePart lower =
+        chosen(ThemePart::EXPLOSION_LOWER,
+               great ? (big ? ThemePart::EXPLOSION_LOWER_GREAT_LARGE : ThemePart::EXPLOSION_LOWER_GREAT)
+                     : (big ? ThemePart::EXPLOSION_LOWER_GOOD_LARGE : ThemePart::EXPLOSION_LOWER_GOOD));
+    const ThemePart upper =
+        chosen(ThemePart::EXPLOSION_UPPER,
+               great ? (big ? ThemePart::EXPLOSION_UPPER_GREAT_LARGE : ThemePart::EXPLOSION_UPPER_GREAT)
+                     : (big ? ThemePart::EXPLOSION_UPPER_GOOD_LARGE : ThemePart::EXPLOSION_UPPER_GOOD));
+    const engine::Size scale = ThemeReader::getInstance()->getScale();
+    Actor* upperActor = nullptr;
+    for (const bool isUpper : {false, true}) {
+        const ImageParts& part = art::part(isUpper ? upper : lower);
+        if (part.file.empty()) continue;
+        engine::RefPtr<Actor> actor = Actor::create(part.file, art::columns(part), art::rows(part));
+        if (!actor) continue;
+        const int c = actor->columns;
+        actor->setPosition(judgePoint);
+        actor->setScale(scale.width, scale.height);
+        const float interval = float(part.animInterval) / 1000.f;
+        // One row of cells, ending on the row's last cell rather than the next row's first.
+        if (actor->rows >= 4) {
+            const int row = isUpper ? 3 - m : (big ? 5 : 3) - m;
+            actor->gotoAndStop(c * row, c * (row + 1) - 1, interval, true);
+        } else {
+            actor->setColor({part.color.r, part.color.g, part.color.b});
+            actor->gotoAndStop(0, c - 1, interval, true);
+        }
+        // A big note's upper layer waits for the second hit before it goes.
+        actor->removeWhenDone = !(isUpper && big);
+        if (isUpper && actor->columns == 1 && actor->rows == 1) {
+            actor->setOpacity(0);
+            const float half = float(part.animInterval) / 2000.f;
+            actor->runAction(
+                engine::Sequence::create(engine::FadeTo::create(half, 255), engine::FadeTo::create(half, 0)));
+        }
+        screen.addChild(actor, isUpper ? kUpperZOrder : kLowerZOrder);
+        if (isUpper) upperActor = actor.get();
+    }
+    return upperActor;
+}
+
+void HitExplosion::enlarge(Actor* upper) {
+    if (!upper) return;
+    const int shift = 2 * art::columns(art::part(ThemePart::EXPLOSION_UPPER));
+    for (AnimeSequence& step : upper->sequence) step.cell += shift;
+    release(upper);
+}
+
+void HitExplosion::release(Actor* upper) {
+    if (!upper) return;
+    upper->removeWhenDone = true;
+    if (!upper->playing && upper->getParent()) upper->removeFromParent();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The burst at the judgement point after a great or good: a lower layer under the notes and an
+// upper one over them, from the grade's own parts when the theme has them.
+
+#include "engine/Node.h"
+#include "fx/Actor.h"
+
+class HitExplosion {
+  public:
+    static constexpr int kLowerZOrder = 20;
+    static constexpr int kUpperZOrder = 26;
+
+    /// Shows the explosion of grade `m` (3 great, 2 good) at `judgePoint`; `big` for the first
+    /// hit of a big note. Returns the upper layer's actor (or none); for a big note it is kept
+    /// after its frames until `release`.
+    static Actor* show(engine::Node& screen, int m, bool big, engine::Vec2 judgePoint);
+    /// The second hit of a big note came: the held upper layer plays on in the large rows.
+    static void enlarge(Actor* upper);
+    /// Lets a held upper layer remove itself when its frames end (at once if they have).
+    static void release(Actor* upper);
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The word over the judgement point after a hit is graded ("JUDGE", three cells, great first):
+// it hops once, waits and fades.
+
+#include "engine/Node.h"
+
+class JudgeMark {
+  public:
+    static constexpr int kZOrder = 29;
+
+    /// Shows grade `m` (3 great, 2 good, 1 bad) above `judgePoint` on `screen`; nothing without
+    /// the part's picture.
+    static void show(engine::Node& screen, int m, engine::Vec2 judgePoint);
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The small drum at the left end of the lane ("MTAIKO") with its four flash halves: the face
+// ("MTAIKO_RED") and the rim ("MTAIKO_BLUE"), each cut from the picture's opaque area at its
+// vertical centre line, so that a hit lights the half of the hand that struck.
+
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+class LaneDrum {
+  public:
+    /// Tags of the flash halves on the screen, by side 1 to 4.
+    static constexpr int kFlashTags[4] = {12, 13, 14, 15};
+    static constexpr int kZOrder = 18;
+
+    /// Adds the drum and its hidden flash halves to `screen`; the pieces of missing parts are left out.
+    static void build(engine::Node& screen);
+    /// Lights the half of `side` (1 to 4) and fades it out in 0.1 s.
+    static void flash(engine::Node& screen, int side);
+    /// Where the drum's centre is on the screen.
+    static engine::Vec2 centre();
+};

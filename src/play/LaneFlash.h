@@ -1,0 +1,17 @@
+#pragma once
+// The lane's flashes on a hit: red or blue for the colour struck (tag 10), and over it the hit
+// or roll light (tag 11), each fading out in 0.1 s.
+
+#include "engine/Node.h"
+#include "theme/ThemeCatalogue.h"
+
+class LaneFlash {
+  public:
+    static constexpr int kColourTag = 10;
+    static constexpr int kHitTag = 11;
+    static constexpr int kZOrder = 16;
+
+    /// Flashes part `which` ("SFIELD_RED", "SFIELD_BLUE", "SFIELD_HIT" or "SFIELD_YELLOW") as the
+    /// screen's child `tag`, reusing the child of that tag while it fades.
+    static void flash(engine::Node& screen, ThemePart which, int tag);
+};

@@ -1,0 +1,48 @@
+#include "play/PlayLog.h"
+
+PlayLog::PlayLog(PlayCore& core) : core_(core) {
+    core_.addObserver(this);
+}
+
+PlayLog::~PlayLog() {
+    core_.removeObserver(this);
+}
+
+const char* PlayLog::typeName(Type type) {
+    switch (type) {
+        case Type::Great:
+            return "great";
+        case Type::Good:
+            return "good";
+        case Type::Bad:
+            return "bad";
+        case Type::Miss:
+            return "miss";
+        case Type::Roll:
+            return "roll";
+        case Type::Burst:
+            return "burst";
+    }
+    return "";
+}
+
+void PlayLog::add(Type type, int32_t index, int32_t kind) {
+    events_.push_back({core_.frameCount(), core_.clock, type, index, kind});
+}
+
+void PlayLog::onJudged(const Judgement& judgement) {
+    const Type type = judgement.grade == 3 ? Type::Great : judgement.grade == 2 ? Type::Good : Type::Bad;
+    add(type, judgement.index, judgement.note->kind);
+}
+
+void PlayLog::onMissed(const Miss& miss) {
+    add(Type::Miss, miss.index, miss.note->kind);
+}
+
+void PlayLog::onRollHit(int32_t index, const NoteYellow& roll, int, int32_t) {
+    add(Type::Roll, index, roll.kind);
+}
+
+void PlayLog::onBurst(int32_t index, const NoteBalloon& balloon, int32_t) {
+    add(Type::Burst, index, balloon.kind);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The play log: every judgement, miss, roll hit and balloon or potato burst of a play, in the
+// order they happened, with the frame and the play clock. Tests, taiko-tool and later features
+// (replays, statistics, an offset readout) read it.
+
+#include <cstdint>
+#include <vector>
+
+#include "play/PlayCore.h"
+
+class PlayLog : public PlayObserver {
+  public:
+    enum class Type { Great, Good, Bad, Miss, Roll, Burst };
+    struct Event {
+        int64_t frame = 0;  ///< the core's frame count when it happened
+        double clock = 0.0;
+        Type type = Type::Great;
+        int32_t index = 0;  ///< into lane N
+        int32_t kind = 0;   ///< record kind
+    };
+
+    /// Records what `core` reports from now on, until destroyed.
+    explicit PlayLog(PlayCore& core);
+    ~PlayLog() override;
+    PlayLog(const PlayLog&) = delete;
+    PlayLog& operator=(const PlayLog&) = delete;
+
+    const std::vector<Event>& events() const { return events_; }
+    static const char* typeName(Type type);
+
+    void onJudged(const Judgement& judgement) override;
+    void onMissed(const Miss& miss) override;
+    void onRollHit(int32_t index, const NoteYellow& roll, int side, int32_t count) override;
+    void onBurst(int32_t index, const NoteBalloon& balloon, int32_t points) override;
+
+  private:
+    void add(Type type, int32_t index, int32_t kind);
+
+    PlayCore& core_;
+    std::vector<Event> events_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// What the play rules take from the settings, the song and the theme, once, when a play starts.
+
+#include <cstdint>
+
+struct PlaySettings {
+    bool autoPlay = false;              ///< tk_auto_play
+    int32_t judge[3] = {50, 150, 210};  ///< tk_judge0..2: great, good, bad windows in ms
+    double scoreOffset = 0.0;           ///< seconds: tk_scoreoffset + the song's own offset
+    bool taikoSound = true;             ///< tk_taiko_sound
+    bool scrollMinus = false;           ///< tk_scroll_minus: the frame update of negative scrolls
+    /// Screen units per speed unit ("SFIELD" width × 73 ÷ theme design width).
+    double d = 1.0;
+    /// The full-combo voice: whether there is one, and its delay after the last note in ms.
+    bool fullComboVoice = false;
+    int32_t fullComboVoiceDelay = 0;
+};
+
+/// The course as the rules need it.
+struct PlayCourse {
+    int32_t kind = 3;
+    int32_t level = 0;
+    int32_t scoreInit = 0;
+    int32_t scoreDiff = 0;
+    int32_t hitNoteCount = 0;
+    bool scrollUsed = false;
+    float bpm = 100.f;  ///< header tempo
+};

@@ -1,0 +1,284 @@
+#include "play/PlayView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/SimpleAudioEngine.h"
+#include "play/BalloonPanel.h"
+#include "play/ComboPanel.h"
+#include "play/FlyingNote.h"
+#include "play/GameScene.h"
+#include "play/GogoEffect.h"
+#include "play/HitExplosion.h"
+#include "play/JudgeMark.h"
+#include "play/LaneDrum.h"
+#include "play/LaneFlash.h"
+#include "play/Note.h"
+#include "play/OversizeDialog.h"
+#include "play/PlayCore.h"
+#include "play/PlayerPoses.h"
+#include "play/RollPanel.h"
+#include "play/Runner.h"
+#include "settings/Config.h"
+#include "theme/ThemeReader.h"
+
+namespace {
+
+bool belowFull(float gauge) {
+    return std::trunc(gauge) < 100.f;
+}
+
+}  // namespace
+
+PlayView::PlayView(engine::Node& screen, const PlayCore& core) : screen_(screen), core_(core) {}
+
+void PlayView::build(const std::string& title, float bpm) {
+    PlayScreenArt::Play play;
+    play.courseKind = core_.course().kind;
+    play.clearLine = core_.gauge.clearLine;
+    play.title = title;
+    play.bpm = bpm;
+    play.autoPlay = core_.settings().autoPlay;
+    auto* game = dynamic_cast<GameScene*>(&screen_);
+    play.onDrum = [game](int side) {
+        if (game) game->onTaikoTouch(side);
+    };
+    parts_ = PlayScreenArt::build(screen_, play);
+    built_ = true;
+}
+
+void PlayView::showOversizeDialog(const std::string& image, std::function<void()> closed) {
+    if (engine::RefPtr<OversizeDialog> dialog = OversizeDialog::create(image, std::move(closed)))
+        screen_.addChild(dialog, OversizeDialog::kZOrder, OversizeDialog::kTag);
+}
+
+Note* PlayView::noteSprite(int32_t index) const {
+    if (!parts_.lane) return nullptr;
+    return static_cast<Note*>(parts_.lane->getChildByTag(kNoteTagBase + index));
+}
+
+void PlayView::removeNoteSprite(int32_t index) {
+    if (Note* note = noteSprite(index)) note->removeFromParent();
+}
+
+void PlayView::playEffect(const std::string& file) {
+    if (!file.empty()) engine::SimpleAudioEngine::getInstance().playEffect(file);
+}
+
+void PlayView::fly(int32_t kind, engine::Vec2 from, engine::Size scale) {
+    if (!built_ || !parts_.gaugeBar) return;
+    engine::RefPtr<Note> note = Note::create(kind, 0.f, 0.f, 0.f, 0);
+    if (!note) return;
+    note->setPosition(from);
+    note->setScale(scale.width, scale.height);
+    screen_.addChild(note, FlyingNote::kZOrder);
+    FlyingNote::jump(screen_, *note, parts_.gaugeBar->soulPoint, true);
+}
+
+void PlayView::updateBackground(bool missFlag, float gauge) {
+    if (parts_.gaugeBar) parts_.gaugeBar->setValue(gauge);
+    if (!parts_.background) return;
+    parts_.background->miss = missFlag;
+    parts_.background->clear = gauge >= float(core_.gauge.clearLine);
+    parts_.background->hot = gauge >= 100.f;
+}
+
+void PlayView::onDrum(int side, bool sound) {
+    if (sound) {
+        const ThemeReader& theme = *ThemeReader::getInstance();
+        playEffect(side <= 2 ? theme.donSound : theme.kaSound);
+    }
+    if (built_) LaneDrum::flash(screen_, side);
+}
+
+void PlayView::onLaneFlash(int side, HitTarget target) {
+    if (!built_) return;
+    LaneFlash::flash(screen_, side <= 2 ? ThemePart::SFIELD_RED : ThemePart::SFIELD_BLUE,
+                     LaneFlash::kColourTag);
+    if (target == HitTarget::Note || target == HitTarget::Balloon)
+        LaneFlash::flash(screen_, ThemePart::SFIELD_HIT, LaneFlash::kHitTag);
+    else if (target == HitTarget::Roll)
+        LaneFlash::flash(screen_, ThemePart::SFIELD_YELLOW, LaneFlash::kHitTag);
+}
+
+void PlayView::onJudged(const Judgement& j) {
+    const Config& config = *Config::getInstance();
+    const ThemeReader& theme = *ThemeReader::getInstance();
+    const bool bad = j.grade == 1;
+    if (config.tk_taiko_sound && j.combo > 0) {
+        for (const ComboSE& voice : theme.comboVoices) {
+            if (voice.value != j.combo) continue;
+            engine::AudioEngine::play2d(voice.file, false, GameScene::getComboVolume());
+            break;
+        }
+    }
+    if (!built_) return;
+    JudgeMark::show(screen_, j.grade, parts_.judgePoint);
+    if (parts_.combo) parts_.combo->setNumber(j.combo);
+    Runner::create(screen_, runnerBatch_, bad);
+    if (parts_.playerChar && !core_.gogoOn && belowFull(j.gaugeBefore)) {
+        const float bpm = core_.currentBpm;
+        if (j.combo == 0 && j.prevCombo > 0) {
+            PlayerPoses::loop(*parts_.playerChar, PlayerPoses::kMiss, bpm);
+        } else if (j.combo >= 10 && j.combo % 10 == 0) {
+            const PlayCore* core = &core_;
+            PlayerPoses::comboJump(*parts_.playerChar, bpm, [core] { return core->combo.count > 0; });
+            ComboPanel::show(screen_, j.combo);
+        } else if (j.prevCombo == 0 && j.combo > 0) {
+            PlayerPoses::loop(*parts_.playerChar, PlayerPoses::kNormal, bpm);
+        }
+    }
+    updateBackground(bad && !core_.gogoOn && j.gaugeAfter < 100.f, j.gaugeAfter);
+    if (!bad) {
+        Actor* upper = HitExplosion::show(screen_, j.grade, j.big, parts_.judgePoint);
+        if (j.big) {
+            HitExplosion::release(pendingBigEffect_.get());
+            pendingBigEffect_ = upper;
+        }
+        if (Actor* symbol = parts_.courseSymbol.get()) {
+            symbol->gotoAndStop(1, 1, 0.f, true);
+            symbol->stopAllActions();
+            symbol->runAction(engine::Sequence::create(
+                engine::DelayTime::create(0.15f),
+                engine::CallFunc::create([symbol] { symbol->gotoAndStop(0, 0, 0.f, true); })));
+        }
+    }
+    Note* sprite = noteSprite(j.index);
+    if (!bad && theme.noteBound[0] == 1 && sprite) {
+        const engine::Vec2 from = core_.settings().autoPlay ? parts_.judgePoint : sprite->getPosition();
+        fly(sprite->kind, from, {sprite->getScaleX(), sprite->getScaleY()});
+    }
+    removeNoteSprite(j.index);
+}
+
+void PlayView::onMissed(const Miss& miss) {
+    if (!built_) return;
+    Runner::create(screen_, runnerBatch_, true);
+    if (parts_.combo) parts_.combo->setNumber(0);
+    const bool missFlag = !core_.gogoOn && miss.gaugeAfter < 100.f;
+    updateBackground(missFlag || (parts_.background && parts_.background->miss), miss.gaugeAfter);
+    Actor* player = parts_.playerChar.get();
+    if (player && player->getStartIndex() != PlayerPoses::kMiss && !core_.gogoOn &&
+        belowFull(miss.gaugeAfter))
+        PlayerPoses::loop(*player, PlayerPoses::kMiss, core_.currentBpm);
+}
+
+void PlayView::onBigResolved(int32_t, bool doubled, int32_t) {
+    if (doubled)
+        HitExplosion::enlarge(pendingBigEffect_.get());
+    else
+        HitExplosion::release(pendingBigEffect_.get());
+    pendingBigEffect_ = nullptr;
+}
+
+void PlayView::onRollHit(int32_t index, const NoteYellow& roll, int side, int32_t count) {
+    if (!built_) return;
+    if (Note* sprite = noteSprite(index)) {
+        const engine::Color3B c = sprite->getNoteColor();
+        sprite->setNoteColor(
+            {255, static_cast<uint8_t>(std::max(0, c.g - 24)), static_cast<uint8_t>(std::max(0, c.b - 24))});
+    }
+    const int32_t kind =
+        (side <= 2 ? NoteKind::Don : NoteKind::Katsu) + (roll.kind == NoteKind::BigYellow ? 2 : 0);
+    fly(kind, parts_.judgePoint, parts_.noteScale);
+    RollPanel::show(screen_, count);
+}
+
+void PlayView::onRollEnd(int32_t) {
+    if (built_) RollPanel::finish(screen_);
+}
+
+void PlayView::onBalloonStart(int32_t, const NoteBalloon& balloon) {
+    if (!built_) return;
+    balloonChar_ = BalloonPanel::start(screen_, balloon.kind == NoteKind::Potato, parts_.playerChar.get());
+}
+
+void PlayView::onBalloonHit(int32_t, const NoteBalloon& balloon, int32_t remaining) {
+    if (!built_) return;
+    BalloonPanel::showCount(screen_, balloon.kind == NoteKind::Potato, remaining);
+    BalloonPanel::shake(balloonChar_.get());
+}
+
+void PlayView::onBurst(int32_t index, const NoteBalloon& balloon, int32_t points) {
+    if (Config::getInstance()->tk_taiko_sound) playEffect(ThemeReader::getInstance()->balloonSound);
+    if (!built_) return;
+    removeNoteSprite(index);
+    fly(NoteKind::BigDon, parts_.judgePoint, parts_.noteScale);
+    BalloonPanel::burst(screen_, balloonChar_.get(), balloon.kind == NoteKind::Potato, points,
+                        parts_.playerChar.get());
+    balloonChar_ = nullptr;
+}
+
+void PlayView::onBalloonEnd() {
+    if (built_) BalloonPanel::end(screen_, parts_.playerChar.get());
+    balloonChar_ = nullptr;
+}
+
+void PlayView::onScoreGain(int32_t points) {
+    if (parts_.score) parts_.score->showGain(points);
+}
+
+void PlayView::onScoreTotal(int32_t oldTotal, int32_t newTotal) {
+    if (parts_.score) parts_.score->showTotal(oldTotal, newTotal);
+}
+
+void PlayView::onGogo(bool on) {
+    if (!built_) return;
+    const bool full = !belowFull(core_.gauge.value);
+    if (on)
+        GogoEffect::start(screen_, parts_.judgePoint);
+    else
+        GogoEffect::end(screen_);
+    if (!parts_.playerChar) return;
+    if (on)
+        PlayerPoses::gogo(*parts_.playerChar, full ? PlayerPoses::kSoulGogo : PlayerPoses::kGogo,
+                          core_.currentBpm);
+    else
+        PlayerPoses::loop(*parts_.playerChar, full ? PlayerPoses::kSoul : PlayerPoses::kNormal,
+                          core_.currentBpm);
+}
+
+void PlayView::onCondition(int dancers, bool soulMax, bool fullChanged, bool full) {
+    if (parts_.dancers) {
+        parts_.dancers->setDancerNumber(dancers);
+        parts_.dancers->enableSoulMax(soulMax);
+    }
+    if (!fullChanged || !parts_.playerChar) return;
+    if (core_.gogoOn)
+        PlayerPoses::gogo(*parts_.playerChar, full ? PlayerPoses::kSoulGogo : PlayerPoses::kGogo,
+                          core_.currentBpm);
+    else
+        PlayerPoses::loop(*parts_.playerChar, full ? PlayerPoses::kSoul : PlayerPoses::kNormal,
+                          core_.currentBpm);
+}
+
+void PlayView::onNoteShown(int32_t index, const NoteBase& note, double offset, double length, int frame) {
+    if (!parts_.lane) return;
+    Note* sprite = noteSprite(index);
+    if (!sprite) {
+        const engine::Size scale = ThemeReader::getInstance()->getScale();
+        const bool barline = note.kind == NoteKind::Barline;
+        engine::RefPtr<Note> made =
+            Note::create(note.kind, static_cast<float>(length) / parts_.noteScale.width, note.gap,
+                         parts_.noteScale.height, Config::getInstance()->tk_doron);
+        if (!made) return;
+        if (barline)
+            made->setScale(scale.width, scale.height);
+        else
+            made->setScale(parts_.noteScale.width, parts_.noteScale.height);
+        parts_.lane->addChild(made, barline ? 0 : 1, kNoteTagBase + index);
+        // Among notes of one drawing order an earlier note is drawn over a later one.
+        made->setOrderOfArrival(static_cast<uint64_t>(100000 - index));
+        sprite = made.get();
+    }
+    sprite->setPosition(parts_.judgePoint.x + static_cast<float>(offset), parts_.judgePoint.y);
+    sprite->setAnimation(frame);
+}
+
+void PlayView::onNoteRetired(int32_t index) {
+    removeNoteSprite(index);
+}

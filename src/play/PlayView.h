@@ -1,0 +1,64 @@
+#pragma once
+// The play screen's pictures and sounds: it builds the screen from the theme and turns what the
+// rules report into sprites, animations and drum sounds. The play runs the same without it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/SpriteBatchNode.h"
+#include "play/Note.h"
+#include "play/PlayObserver.h"
+#include "play/PlayScreenArt.h"
+
+class PlayCore;
+
+class PlayView : public PlayObserver {
+  public:
+    /// Sprites of lane records are children of the lane with this tag plus their index.
+    static constexpr int kNoteTagBase = 100;
+
+    /// A view of the play `core` drawn on `screen` (both outlive it).
+    PlayView(engine::Node& screen, const PlayCore& core);
+
+    /// Builds the screen's pictures from the theme (the second visible frame).
+    void build(const std::string& title, float bpm);
+    /// Shows the oversize notice naming `image`; `closed` runs when it was dismissed.
+    void showOversizeDialog(const std::string& image, std::function<void()> closed);
+    const PlayScreenParts& parts() const { return parts_; }
+
+    void onDrum(int side, bool sound) override;
+    void onLaneFlash(int side, HitTarget target) override;
+    void onJudged(const Judgement& judgement) override;
+    void onMissed(const Miss& miss) override;
+    void onBigResolved(int32_t index, bool doubled, int32_t points) override;
+    void onRollHit(int32_t index, const NoteYellow& roll, int side, int32_t count) override;
+    void onRollEnd(int32_t index) override;
+    void onBalloonStart(int32_t index, const NoteBalloon& balloon) override;
+    void onBalloonHit(int32_t index, const NoteBalloon& balloon, int32_t remaining) override;
+    void onBurst(int32_t index, const NoteBalloon& balloon, int32_t points) override;
+    void onBalloonEnd() override;
+    void onScoreGain(int32_t points) override;
+    void onScoreTotal(int32_t oldTotal, int32_t newTotal) override;
+    void onGogo(bool on) override;
+    void onCondition(int dancers, bool soulMax, bool fullChanged, bool full) override;
+    void onNoteShown(int32_t index, const NoteBase& note, double offset, double length, int frame) override;
+    void onNoteRetired(int32_t index) override;
+
+  private:
+    Note* noteSprite(int32_t index) const;
+    void removeNoteSprite(int32_t index);
+    void fly(int32_t kind, engine::Vec2 from, engine::Size scale);
+    void playerPose(bool miss, const Judgement* judgement);
+    void updateBackground(bool missFlag, float gauge);
+    void playEffect(const std::string& file);
+
+    engine::Node& screen_;
+    const PlayCore& core_;
+    PlayScreenParts parts_;
+    bool built_ = false;
+    engine::RefPtr<engine::SpriteBatchNode> runnerBatch_;
+    engine::RefPtr<Actor> pendingBigEffect_;
+    engine::RefPtr<Actor> balloonChar_;
+};

@@ -1,0 +1,39 @@
+#include "play/Runner.h"
+
+#include <random>
+
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "play/PlayArt.h"
+
+int Runner::row(bool miss, int rows, unsigned random) {
+    if (miss || rows <= 1) return 0;
+    return 1 + static_cast<int>(random % static_cast<unsigned>(rows - 1));
+}
+
+Actor* Runner::create(engine::Node& screen, engine::RefPtr<engine::SpriteBatchNode>& batch, bool miss) {
+    const ImageParts& part = art::part(ThemePart::RUNNER);
+    if (part.file.empty()) return nullptr;
+    if (!batch) {
+        batch = engine::SpriteBatchNode::create(part.file);
+        if (!batch) return nullptr;
+        screen.addChild(batch, kBatchZOrder);
+    }
+    engine::RefPtr<Actor> runner = Actor::create(part.file, art::columns(part), art::rows(part));
+    if (!runner) return nullptr;
+    static std::minstd_rand random{std::random_device{}()};
+    const int c = runner->columns;
+    const int r = row(miss, static_cast<int>(part.grid.height + 0.001f), static_cast<unsigned>(random()));
+    const engine::Size scale = ThemeReader::getInstance()->getScale();
+    const float width = art::window().width;
+    const float j = width / 12.f * scale.width;
+    runner->setPosition(art::screenPoint(art::part(ThemePart::PLAYERCHAR).position));
+    runner->setScale(scale.width, scale.height);
+    runner->gotoAndPlay(c * r, c * (r + 1) - 1, float(part.animInterval) / 1000.f, true);
+    runner->runAction(
+        engine::Sequence::create(engine::JumpBy::create(j / width * 1.5f, {j, 0.f}, j * 0.5f, 1),
+                                 engine::MoveBy::create(1.5f, {width, 0.f}), engine::RemoveSelf::create()));
+    batch->addChild(runner);
+    return runner.get();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The little figures that run off along the bottom of the lane after each judgement: row 0 of
+// the "RUNNER" sheet after a miss, another row at random after a hit.
+
+#include "engine/Node.h"
+#include "engine/SpriteBatchNode.h"
+#include "fx/Actor.h"
+
+class Runner {
+  public:
+    static constexpr int kBatchZOrder = 27;
+
+    /// Starts one figure in `batch` (made on `screen` on first use, then reused). Returns it, or
+    /// none without the part's picture.
+    static Actor* create(engine::Node& screen, engine::RefPtr<engine::SpriteBatchNode>& batch, bool miss);
+    /// The sheet row a figure runs in: 0 for a miss, else 1 to rows − 1 by `random` (any value),
+    /// 0 on a sheet of one row.
+    static int row(bool miss, int rows, unsigned random);
+};

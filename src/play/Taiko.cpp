@@ -1,0 +1,57 @@
+#include "play/Taiko.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Touch.h"
+
+engine::RefPtr<Taiko> Taiko::create(const std::string& file, std::function<void(int)> callback) {
+    engine::RefPtr<Taiko> taiko(new Taiko());
+    if (!taiko->initWithFile(file)) return nullptr;
+    taiko->callback = std::move(callback);
+    return taiko;
+}
+
+engine::Rect Taiko::getRect() const {
+    const engine::Size size = getContentSize();
+    return {-size.width * 0.5f, -size.height * 0.5f, size.width, size.height};
+}
+
+int Taiko::sideAt(engine::Vec2 p) const {
+    const engine::Size size = getContentSize();
+    const float w = size.width;
+    const float h = size.height;
+    float u = p.x;
+    float v = p.y + h * 0.5f;
+    float radius = 0.f;
+    // Stretch the half ellipse (semi-axes w/2 and h) into a half circle.
+    if (w * 0.5f < h) {
+        u = u * h / (w * 0.5f);
+        radius = h;
+    } else {
+        v = v * (w * 0.5f) / h;
+        radius = w * 0.5f;
+    }
+    const bool face = getRect().containsPoint(p) && u * u + v * v < radius * radius;
+    if (face) return u < 0.f ? 1 : 2;
+    return u < 0.f ? 3 : 4;
+}
+
+void Taiko::onEnter() {
+    Sprite::onEnter();
+    listener_ = engine::EventListenerTouchAllAtOnce::create();
+    listener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
+        if (ignoreTouches) return;
+        for (engine::Touch* touch : touches) {
+            const int side = sideAt(convertTouchToNodeSpace(*touch) - getAnchorPointInPoints());
+            if (callback) callback(side);
+        }
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        listener_.get(), this);
+}
+
+void Taiko::onExit() {
+    if (listener_) engine::Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
+    listener_ = nullptr;
+    Sprite::onExit();
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The result screen: the last play's outcome from GameData drawn with the theme's result parts,
+// the final gauge filling up, two share buttons, and the way back to song select on a touch, the
+// back key, Enter or a drum key.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/EventListenerKeyboard.h"
+#include "engine/EventListenerTouch.h"
+#include "engine/KeyCode.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+class ResultScene : public engine::Layer {
+  public:
+    /// Tags of the layout's children, for finding them again.
+    enum Tag : int {
+        kBackgroundTag = 1,
+        kTitleTag,
+        kNewRecordTag,
+        kFullComboTag,
+        kBoardTag,
+        kEmblemTag,
+        kMessageTag,
+        kScoreTag,
+        kMaxComboTag,
+        kGreatTag,
+        kGoodTag,
+        kBadTag,
+        kRollTag,
+        kRateTag,
+        kGaugeTag,
+        kShareMenuTag,
+    };
+    /// Seconds of the blind wipe back to song select.
+    static constexpr float kLeaveSeconds = 1.f;
+
+    /// A new scene holding a new result screen.
+    static engine::RefPtr<engine::Scene> createScene();
+    /// The layer, its update scheduled; the layout is built on its second visible frame.
+    static engine::RefPtr<ResultScene> create();
+    bool init() override;
+
+    /// Builds the layout from GameData and the theme; called once by the update.
+    void initScreen();
+    /// Replaces the touch listener (a touch end leaves) and builds the share buttons.
+    void setTouchEnabled(bool enabled);
+    /// The "share" text filled with title, full-combo text, score, hit rate and max combo.
+    std::string getShareString() const;
+    void twitterCallback();
+    void lineCallback();
+
+    /// Percent of judged notes that were great or good, rounded; 99 instead of 100 when a bad
+    /// was judged; 0 when nothing was judged.
+    static int32_t hitRate(int32_t great, int32_t good, int32_t bad);
+
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+
+    bool leaving = false;
+    int32_t frameCount = 0;
+    engine::RefPtr<engine::EventListenerKeyboard> keyListener;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+
+  protected:
+    ResultScene() = default;
+
+  private:
+    /// Starts the change back to song select; does nothing once leaving.
+    void leave();
+    void onKeyPressed(engine::KeyCode key);
+    void onKeyReleased(engine::KeyCode key);
+    void addCounts();
+    void addMessage();
+    void addTitle();
+};

@@ -1,0 +1,85 @@
+#include "select/QuitDialog.h"
+
+#include "app/LocalizedString.h"
+#include "engine/Label.h"
+#include "select/SelectKeys.h"
+#include "select/widgets/Menu.h"
+#include "select/widgets/SelectFrameNode.h"
+#include "settings/Config.h"
+
+namespace {
+
+engine::RefPtr<engine::MenuItemSprite> button(const char* key, engine::MenuItem::Callback callback) {
+    const char* text = LocalizedString::getInstance()->getValueForKey(key);
+    auto normal = SelectFrameNode::create({0, 224, 224}, {200.f, 60.f}, 4.f, 6.f);
+    auto selected = SelectFrameNode::create({255, 255, 255}, {200.f, 60.f}, 4.f, 6.f);
+    for (engine::Node* look :
+         {static_cast<engine::Node*>(normal.get()), static_cast<engine::Node*>(selected.get())}) {
+        if (auto label = Config::createLabel(text, 24.f, false)) {
+            // Dark on the white highlighted look, so the highlighted answer stays readable.
+            if (look == selected.get())
+                label->setTextColor({0, 112, 112, 255});
+            else
+                label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+            label->setPosition(100.f, 32.f);
+            look->addChild(label.get());
+        }
+    }
+    return engine::MenuItemSprite::create(normal.get(), selected.get(), std::move(callback));
+}
+
+}  // namespace
+
+engine::RefPtr<QuitDialog> QuitDialog::create(std::function<void()> quit, std::function<void()> stay) {
+    engine::RefPtr<QuitDialog> dialog(new QuitDialog);
+    return dialog->initWithCallbacks(std::move(quit), std::move(stay)) ? dialog : nullptr;
+}
+
+bool QuitDialog::initWithCallbacks(std::function<void()> quit, std::function<void()> stay) {
+    auto onStay = [stay](engine::Ref*) {
+        if (stay) stay();
+    };
+    if (!initWithText(LocalizedString::getInstance()->getValueForKey("quit_game"), onStay)) return false;
+    quit_ = std::move(quit);
+    if (engine::Node* text = getChildByTag(kTextTag)) text->setPosition(0.f, 45.f);
+    yes_ = button("yes", [this](engine::Ref*) {
+        if (quit_) quit_();
+    });
+    no_ = button("no", [this](engine::Ref*) { runCallback(); });
+    yes_->setPosition(-120.f, -60.f);
+    no_->setPosition(120.f, -60.f);
+    auto buttons = my::Menu::create(yes_, no_);
+    buttons->setPosition(0.f, 0.f);
+    addChild(buttons.get(), 2);
+    setYesHighlighted(false);
+    return true;
+}
+
+void QuitDialog::setYesHighlighted(bool yes) {
+    yesHighlighted_ = yes;
+    if (yes) {
+        yes_->selected();
+        no_->unselected();
+    } else {
+        no_->selected();
+        yes_->unselected();
+    }
+}
+
+void QuitDialog::keyPressed(engine::KeyCode key) {
+    if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0)
+        setYesHighlighted(!yesHighlighted_);
+}
+
+void QuitDialog::keyReleased(engine::KeyCode key) {
+    if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0) return;
+    if (SelectKeys::isBack(key)) {
+        runCallback();
+    } else if (SelectKeys::isChoose(key)) {
+        if (yesHighlighted_) {
+            if (quit_) quit_();
+        } else {
+            runCallback();
+        }
+    }
+}

@@ -1,0 +1,622 @@
+#include "select/SongSelectLayer.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "app/GameData.h"
+#include "app/LocalizedString.h"
+#include "chart/TjaReader.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/TextureCache.h"
+#include "engine/TransitionFade.h"
+#include "fx/TransitionTexture.h"
+#include "play/GameScene.h"
+#include "select/MusicSearch.h"
+#include "select/SelectKeys.h"
+#include "select/widgets/Dialog.h"
+#include "settings/Config.h"
+#include "text/TextNumbers.h"
+#include "theme/ThemeReader.h"
+
+namespace {
+
+constexpr float kAnimation = 0.3f;
+constexpr float kRowPitch = 70.f;
+constexpr float kViewHeight = 562.f;
+// Rows are made this far beyond the band they can be seen in, and kept until this far out.
+constexpr float kBuildReach = 100.f;
+constexpr float kKeepReach = 300.f;
+
+engine::Size winSize() {
+    return engine::Director::getInstance().getWinSize();
+}
+
+}  // namespace
+
+engine::RefPtr<SongSelectLayer> SongSelectLayer::create() {
+    engine::RefPtr<SongSelectLayer> layer(new SongSelectLayer);
+    return layer->init() ? layer : nullptr;
+}
+
+SongSelectLayer::~SongSelectLayer() {
+    if (previewId != -1) engine::AudioEngine::stop(previewId);
+    if (engine::Director* director = engine::Director::peekInstance()) {
+        auto& dispatcher = director->getEventDispatcher();
+        if (backgroundListener_) dispatcher.removeEventListener(backgroundListener_.get());
+        if (foregroundListener_) dispatcher.removeEventListener(foregroundListener_.get());
+    }
+}
+
+bool SongSelectLayer::init() {
+    if (!Layer::init()) return false;
+    previewId = -1;
+    auto& dispatcher = engine::Director::getInstance().getEventDispatcher();
+    backgroundListener_ =
+        engine::EventListenerCustom::create("event_come_to_background", [this](engine::EventCustom*) {
+            if (Config::getInstance()->tk_sound_engine == 1 && previewId != -1)
+                engine::AudioEngine::pause(previewId);
+        });
+    foregroundListener_ =
+        engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
+            if (Config::getInstance()->tk_sound_engine == 1 && previewId != -1)
+                engine::AudioEngine::resume(previewId);
+        });
+    dispatcher.addEventListenerWithFixedPriority(backgroundListener_.get(), -1);
+    dispatcher.addEventListenerWithFixedPriority(foregroundListener_.get(), -1);
+
+    const auto& genres = GameData::getInstance()->songList.genres;
+    auto container = engine::Node::create();
+    container->setContentSize({720.f, float(genres.size()) * kRowPitch});
+    genreMenus.reset(container.get(), int(genres.size()), {320.f, -35.f}, kRowPitch, [this](int i) {
+        const Genre& genre = GameData::getInstance()->songList.genres[i];
+        return createGenreItem(nullptr, i, genre.genreColor, genre.name);
+    });
+
+    auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
+    list->setContentOffset({0.f, kViewHeight - container->getContentSize().height});
+    list->setDirection(my::ScrollLayer::Direction::VERTICAL);
+    const engine::Size win = winSize();
+    list->setPosition(win.width / 2.f - 320.f, win.height / 2.f - 281.f);
+    list->clippingToBounds = false;
+    addChild(list.get(), 2, kGenreListTag);
+    update(0.f);
+    scheduleUpdate();
+    // Back from play, the highlight waits on the genre of the song just played.
+    if (const Song* played = GameData::getInstance()->selectedSong) {
+        for (size_t g = 0; g < genres.size(); ++g) {
+            const auto& songs = genres[g].songs;
+            if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
+                setHighlight(int(g));
+        }
+    }
+    return true;
+}
+
+Genre* SongSelectLayer::openGenreRecord() const {
+    auto& genres = GameData::getInstance()->songList.genres;
+    if (genreIndex < 0 || size_t(genreIndex) >= genres.size()) return nullptr;
+    return &genres[size_t(genreIndex)];
+}
+
+void SongSelectLayer::playSound(const std::string& path) const {
+    if (path.empty()) return;
+    engine::SimpleAudioEngine::getInstance().playEffect(path, false, 1.f, 0.f, 1.f);
+}
+
+// Lists ----------------------------------------------------------------------------------------------
+
+void SongSelectLayer::visibleBand(my::ScrollLayer* list, float& bottom, float& top) const {
+    const float containerY = list->getContainer()->getPositionY();
+    if (list->clippingToBounds) {
+        bottom = -containerY;
+        top = list->getViewSize().height + list->clipExtension.height - containerY;
+    } else {
+        // An unclipped list can be seen anywhere on the screen.
+        const engine::Vec2 origin = list->convertToNodeSpace({0.f, 0.f});
+        bottom = origin.y - containerY;
+        top = origin.y + winSize().height - containerY;
+    }
+}
+
+void SongSelectLayer::update(float) {
+    float bottom = 0.f, top = 0.f;
+    if (auto* genres = dynamic_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag))) {
+        visibleBand(genres, bottom, top);
+        genreMenus.update(bottom, top, kBuildReach, kKeepReach);
+    }
+    if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag))) {
+        visibleBand(songs, bottom, top);
+        songMenus.update(bottom, top, kBuildReach, kKeepReach);
+    }
+    showHighlight();
+}
+
+void SongSelectLayer::animateOpen(my::ScrollLayer* list, LazyRowList& rows, int chosen) {
+    const engine::Vec2 c = list->getContainer()->getPosition();
+    const float V = list->getViewSize().height;
+    const float m = rows.position(chosen).y;
+    const int d = int(-m - (c.y - V) - 35.f);
+    for (int k = 0; k < rows.size(); ++k) {
+        const int distance = k < chosen ? d + 100 : k == chosen ? d : d - 800;
+        if (my::Menu* row = rows.row(k)) {
+            row->runAction(
+                engine::EaseSineOut::create(engine::MoveBy::create(kAnimation, {0.f, float(distance)}).get())
+                    .get());
+        }
+        rows.setShift(k, distance);
+    }
+    list->setTouchEnabled(false);
+}
+
+void SongSelectLayer::animateClose(my::ScrollLayer* list, LazyRowList& rows) {
+    float bottom = 0.f, top = 0.f;
+    visibleBand(list, bottom, top);
+    for (int k = 0; k < rows.size(); ++k) {
+        // Rows coming back into sight are made where they stand, so they slide in.
+        if (!rows.row(k) && LazyRowList::near(rows.restingPlace(k).y, bottom, top, kBuildReach))
+            rows.build(k);
+        if (my::Menu* row = rows.row(k)) {
+            const auto* data = row->getUserData();
+            const float back = -float(reinterpret_cast<intptr_t>(data));
+            row->runAction(
+                engine::EaseSineOut::create(engine::MoveBy::create(kAnimation, {0.f, back}).get()).get());
+        }
+        rows.setShift(k, 0);
+    }
+    engine::RefPtr<my::ScrollLayer> keep(list);
+    list->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kAnimation),
+                                 engine::CallFunc::create([keep] { keep->setTouchEnabled(true); }))
+            .get());
+}
+
+void SongSelectLayer::openGenre(int index) {
+    auto* genres = static_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag));
+    animateOpen(genres, genreMenus, index);
+    genreIndex = index;
+    const Genre* genre = openGenreRecord();
+    if (!genre || genre->songs.empty()) return;
+    auto container = engine::Node::create();
+    container->setContentSize({640.f, float(genre->songs.size()) * kRowPitch});
+    container->setCascadeOpacityEnabled(true);
+    songMenus.reset(container.get(), int(genre->songs.size()), {335.f, -35.f}, kRowPitch, [this](int i) {
+        const Genre* open = openGenreRecord();
+        return createSongItem(nullptr, i, open->genreColor, open->songs[size_t(i)].title);
+    });
+    auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
+    list->setContentOffset({0.f, kViewHeight - container->getContentSize().height});
+    list->setDirection(my::ScrollLayer::Direction::VERTICAL);
+    const engine::Size win = winSize();
+    list->setPosition(win.width / 2.f - 320.f, win.height / 2.f - 320.f);
+    list->clipExtension = {0.f, 60.f};
+    list->setOpacity(0);
+    list->runAction(engine::FadeTo::create(kAnimation, 255).get());
+    addChild(list.get(), 1, kSongListTag);
+    float bottom = 0.f, top = 0.f;
+    visibleBand(list.get(), bottom, top);
+    songMenus.update(bottom, top, kBuildReach, kKeepReach);
+}
+
+void SongSelectLayer::closeGenre() {
+    animateClose(static_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag)), genreMenus);
+    if (engine::Node* songs = getChildByTag(kSongListTag)) {
+        songs->setTag(INVALID_TAG);
+        songs->runAction(
+            engine::Sequence::create(engine::FadeTo::create(kAnimation, 0), engine::RemoveSelf::create())
+                .get());
+    }
+    // The fading list keeps its rows; the next genre starts a list of its own.
+    songMenus = LazyRowList();
+}
+
+void SongSelectLayer::openSong(int index) {
+    if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag)))
+        animateOpen(songs, songMenus, index);
+    createSongMenu(index, kAnimation);
+}
+
+void SongSelectLayer::closeSong() {
+    previewId = -1;
+    engine::AudioEngine::stopAll();
+    if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag)))
+        animateClose(songs, songMenus);
+    if (engine::Node* panel = getChildByTag(kCoursePanelTag)) {
+        panel->setTag(INVALID_TAG);
+        panel->runAction(
+            engine::Sequence::create(engine::FadeTo::create(kAnimation, 0), engine::RemoveSelf::create())
+                .get());
+    }
+    courseMenus_.clear();
+}
+
+void SongSelectLayer::createSongMenu(int index, float fadeTime) {
+    Genre* genre = openGenreRecord();
+    if (!genre || index < 0 || size_t(index) >= genre->songs.size()) return;
+    Song& song = genre->songs[size_t(index)];
+    songIndex = index;
+    previewStart = song.demoStart;
+    previewId = -1;
+    engine::AudioEngine::stopAll();
+
+    std::string music = MusicSearch::find(song.path, song.wave);
+    if (music.empty()) music = song.wave;
+    const float volume = float(Config::getInstance()->tk_music_volume) / 100.f;
+    previewId = engine::AudioEngine::play2d(music, false, volume);
+    if (previewId != engine::AudioEngine::INVALID_AUDIO_ID) {
+        engine::AudioEngine::setCurrentTime(previewId, previewStart);
+        engine::AudioEngine::setFinishCallback(
+            previewId, [this](int id, const std::string& path) { audioFinishCallback(id, path); });
+    }
+
+    auto panel = engine::Layer::create();
+    panel->setCascadeOpacityEnabled(true);
+    if (fadeTime > 0.f) {
+        panel->setOpacity(0);
+        panel->runAction(engine::FadeTo::create(fadeTime, 255).get());
+    }
+    const engine::Size win = winSize();
+    panel->setPosition(win.width / 2.f - 320.f, win.height / 2.f + 167.f);
+    addChild(panel.get(), 3, kCoursePanelTag);
+
+    courseMenus_.clear();
+    int row = 0;
+    for (int course = 0; course < 5; ++course) {
+        if (song.levels[size_t(course)] <= 0) continue;
+        courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
+                                                  song.levels[size_t(course)],
+                                                  song.hiScores[size_t(course)]));
+        ++row;
+    }
+    courseMenus_.emplace_back(createOffsetItem(panel.get(), row, genre->genreColor, &song));
+    panel->setContentSize({640.f, float(row + 1) * kRowPitch});
+}
+
+void SongSelectLayer::updateScore() {
+    if (!songOpen) return;
+    if (engine::Node* panel = getChildByTag(kCoursePanelTag)) {
+        panel->setTag(INVALID_TAG);
+        panel->removeFromParent();
+    }
+    createSongMenu(songIndex, 0.f);
+}
+
+void SongSelectLayer::audioFinishCallback(int audioId, const std::string& path) {
+    if (audioId != previewId) return;
+    const float volume = float(Config::getInstance()->tk_music_volume) / 100.f;
+    previewId = engine::AudioEngine::play2d(path, false, volume);
+    if (previewId == engine::AudioEngine::INVALID_AUDIO_ID) return;
+    engine::AudioEngine::setCurrentTime(previewId, previewStart);
+    engine::AudioEngine::setFinishCallback(
+        previewId, [this](int id, const std::string& file) { audioFinishCallback(id, file); });
+}
+
+// Choosing -------------------------------------------------------------------------------------------
+
+bool SongSelectLayer::tapTest(int listTag) const {
+    auto* list = dynamic_cast<my::ScrollLayer*>(getChildByTag(listTag));
+    if (!list) return false;
+    return list->velocity.y >= -0.5f && list->velocity.y <= 0.5f &&
+           std::fabs(list->touchPoint.y - list->touchBeganPoint.y) <= 50.f;
+}
+
+void SongSelectLayer::selectGenreItem(engine::Ref*, int index) {
+    if (tapTest(kGenreListTag)) chooseGenre(index);
+}
+
+void SongSelectLayer::selectSongItem(engine::Ref*, int index) {
+    if (tapTest(kSongListTag)) chooseSong(index);
+}
+
+void SongSelectLayer::chooseGenre(int index) {
+    const ThemeReader* theme = ThemeReader::getInstance();
+    if (genreOpen) {
+        playSound(theme->kaSound);
+        if (songOpen) {
+            closeSong();
+            songOpen = false;
+        }
+        closeGenre();
+        genreOpen = false;
+        highlight = genreIndex;
+    } else {
+        // Opening measures the rows where they stand: not while they still slide back.
+        if (genreMenus.isMoving()) return;
+        playSound(theme->donSound);
+        openGenre(index);
+        genreOpen = true;
+        highlight = 0;
+    }
+}
+
+void SongSelectLayer::chooseSong(int index) {
+    const ThemeReader* theme = ThemeReader::getInstance();
+    if (songOpen) {
+        playSound(theme->kaSound);
+        closeSong();
+        songOpen = false;
+        highlight = songIndex;
+    } else {
+        if (songMenus.isMoving()) return;
+        playSound(theme->donSound);
+        openSong(index);
+        songOpen = true;
+        highlight = 0;
+    }
+}
+
+void SongSelectLayer::selectLevelItem(engine::Ref*, int row) {
+    chooseCourse(row);
+}
+
+void SongSelectLayer::chooseCourse(int row) {
+    playSound(ThemeReader::getInstance()->donSound);
+    Genre* genre = openGenreRecord();
+    if (!genre || songIndex < 0 || size_t(songIndex) >= genre->songs.size()) return;
+    Song& song = genre->songs[size_t(songIndex)];
+    int course = 0;
+    for (int k = 0, seen = 0; k < 6; ++k) {
+        if (song.levels[size_t(k)] <= 0) continue;
+        if (seen++ == row) {
+            course = k;
+            break;
+        }
+    }
+    TjaReader* reader = TjaReader::getInstance();
+    reader->parseCourse(song.path, course);
+    const std::string music = MusicSearch::find(song.path, reader->wave);
+    if (music.empty()) {
+        if (getParent() && !getParent()->getChildByTag(kNoSoundDialogTag)) {
+            auto dialog = Dialog::create(
+                LocalizedString::getInstance()->getValueForKey("no_soundfile"),
+                [this](engine::Ref*) {
+                    if (auto* shown = dynamic_cast<Dialog*>(getParent()->getChildByTag(kNoSoundDialogTag)))
+                        shown->fadeOut(kAnimation);
+                },
+                {});
+            dialog->fadeIn(kAnimation);
+            getParent()->addChild(dialog.get(), 1000, kNoSoundDialogTag);
+        }
+        return;
+    }
+    reader->wave = music;
+    startPlay(&song, course);
+}
+
+void SongSelectLayer::selectOffsetItem(engine::Ref*, Song* song) {
+    if (!offsetEditBox) {
+        offsetEditBox = std::make_unique<CustomEditBox>();
+        offsetEditBox->title = LocalizedString::getInstance()->getValueForKey("song_offset_info");
+        offsetEditBox->delegate = this;
+    }
+    offsetEditBox->text = formatTrimmedDecimal(song->settings.offset);
+    offsetEditBox->inputMode = 5;
+    offsetEditBox->inputFlag = -1;
+    offsetEditBox->returnType = 1;
+    offsetEditBox->userData = song;
+    offsetEditBox->openKeyboard();
+}
+
+void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
+    auto* song = static_cast<Song*>(box->userData);
+    if (!song) return;
+    float value = 0.f;
+    if (!box->text.empty()) {
+        value = float(std::strtod(box->text.c_str(), nullptr));
+        if (value == song->settings.offset) return;
+    }
+    song->settings.offset = value;
+    SongList::saveHiScore(song->path, song->hiScores, song->settings);
+    engine::Node* panel = getChildByTag(kCoursePanelTag);
+    auto* row = panel ? dynamic_cast<my::Menu*>(panel->getChildByTag(kOffsetRowTag)) : nullptr;
+    if (!row || row->getChildren().empty()) return;
+    auto* item = dynamic_cast<engine::MenuItemSprite*>(row->getChildren().front().get());
+    if (!item) return;
+    for (engine::Node* image : {item->getNormalImage(), item->getSelectedImage()}) {
+        auto* label = image ? dynamic_cast<engine::Label*>(image->getChildByTag(kOffsetValueTag)) : nullptr;
+        if (!label) continue;
+        label->setString(formatTrimmedDecimal(value));
+        label->setScaleX(1.f);
+        const float width = label->getContentSize().width;
+        if (width > 115.f) label->setScaleX(115.f / width);
+    }
+}
+
+void SongSelectLayer::startPlay(Song* song, int) {
+    previewId = -1;
+    engine::AudioEngine::stopAll();
+    GameData::getInstance()->selectedSong = song;
+    auto play = GameScene::createScene();
+    const std::string& blind = ThemeReader::getInstance()->part(ThemePart::RESULT_BLIND).file;
+    engine::RefPtr<engine::Scene> change;
+    if (!blind.empty() && engine::TextureCache::getInstance().addImage(blind)) {
+        change = TransitionTexture::create(1.0f, play.get(), blind, 0);
+    } else {
+        change = engine::TransitionFade::create(0.5f, play.get());
+    }
+    engine::Director& director = engine::Director::getInstance();
+    // Kept, song select waits underneath with its lists open; else it is built anew after play.
+    if (Config::getInstance()->tk_menu_keep)
+        director.pushScene(change.get());
+    else
+        director.replaceScene(change.get());
+}
+
+// Keys and highlight -----------------------------------------------------------------------------------
+
+int SongSelectLayer::innermostList() const {
+    return songOpen ? 2 : genreOpen ? 1 : 0;
+}
+
+int SongSelectLayer::rowCount() const {
+    switch (innermostList()) {
+        case 2:
+            return int(courseMenus_.size());
+        case 1:
+            return songMenus.size();
+        default:
+            return genreMenus.size();
+    }
+}
+
+engine::MenuItem* SongSelectLayer::highlightedItem() const {
+    my::Menu* row = nullptr;
+    switch (innermostList()) {
+        case 2:
+            row = highlight >= 0 && size_t(highlight) < courseMenus_.size()
+                      ? courseMenus_[size_t(highlight)].get()
+                      : nullptr;
+            break;
+        case 1:
+            row = songMenus.row(highlight);
+            break;
+        default:
+            row = genreMenus.row(highlight);
+            break;
+    }
+    if (!row || row->getChildren().empty()) return nullptr;
+    return dynamic_cast<engine::MenuItem*>(row->getChildren().front().get());
+}
+
+void SongSelectLayer::showHighlight() {
+    engine::MenuItem* item = highlightedItem();
+    if (item == shownHighlight_.get() && (!item || item->isSelected())) return;
+    if (shownHighlight_ && shownHighlight_ != item) shownHighlight_->unselected();
+    shownHighlight_ = item;
+    if (item) item->selected();
+}
+
+void SongSelectLayer::setHighlight(int row) {
+    const int count = rowCount();
+    if (count == 0) return;
+    highlight = std::clamp(row, 0, count - 1);
+    const int list = innermostList();
+    if (list < 2) {
+        auto* scroll =
+            dynamic_cast<my::ScrollLayer*>(getChildByTag(list == 0 ? kGenreListTag : kSongListTag));
+        LazyRowList& rows = list == 0 ? genreMenus : songMenus;
+        if (scroll) {
+            // Bring the row (60 high around its centre) fully into the view.
+            const float containerY = scroll->getContainer()->getPositionY();
+            const float centre = rows.position(highlight).y + containerY;
+            const float view = scroll->getViewSize().height;
+            float shift = 0.f;
+            if (centre + 30.f > view)
+                shift = view - (centre + 30.f);
+            else if (centre - 30.f < 0.f)
+                shift = -(centre - 30.f);
+            if (shift != 0.f) {
+                engine::Vec2 offset = scroll->getContentOffset();
+                offset.y = std::clamp(offset.y + shift, scroll->minContainerOffset().y,
+                                      scroll->maxContainerOffset().y);
+                scroll->jumpToOffset({offset.x, std::round(offset.y)});
+            }
+        }
+        update(0.f);
+    }
+    showHighlight();
+}
+
+void SongSelectLayer::chooseHighlighted() {
+    if (rowCount() == 0) return;
+    switch (innermostList()) {
+        case 2: {
+            const int courseRows = int(courseMenus_.size()) - 1;
+            if (highlight < courseRows) {
+                chooseCourse(highlight);
+            } else if (Genre* genre = openGenreRecord()) {
+                selectOffsetItem(nullptr, &genre->songs[size_t(songIndex)]);
+            }
+            break;
+        }
+        case 1:
+            chooseSong(highlight);
+            break;
+        default:
+            chooseGenre(highlight);
+            break;
+    }
+}
+
+bool SongSelectLayer::closeInnermost() {
+    if (songOpen) {
+        closeSong();
+        songOpen = false;
+        highlight = songIndex;
+    } else if (genreOpen) {
+        closeGenre();
+        genreOpen = false;
+        highlight = genreIndex;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* event) {
+    if (pressed) {
+        pressed_.insert(key);
+        const int step = SelectKeys::moveStep(key, int(kViewHeight / kRowPitch));
+        if (step != 0) {
+            setHighlight(highlight + step);
+            event->stopPropagation();
+        } else if (SelectKeys::isChoose(key)) {
+            chooseHighlighted();
+            event->stopPropagation();
+        }
+        return;
+    }
+    if (pressed_.erase(key) == 0) {
+        event->stopPropagation();
+        return;
+    }
+    if (SelectKeys::isBack(key) && closeInnermost()) {
+        playSound(ThemeReader::getInstance()->kaSound);
+        event->stopPropagation();
+    }
+}
+
+void SongSelectLayer::onEnter() {
+    Layer::onEnter();
+    keyboardListener_ = engine::EventListenerKeyboard::create();
+    keyboardListener_->onKeyPressed = [this](engine::KeyCode key, engine::Event* e) { onKey(key, true, e); };
+    keyboardListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) {
+        onKey(key, false, e);
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        keyboardListener_.get(), this);
+}
+
+void SongSelectLayer::onExit() {
+    if (keyboardListener_)
+        engine::Director::getInstance().getEventDispatcher().removeEventListener(keyboardListener_.get());
+    keyboardListener_ = nullptr;
+    pressed_.clear();
+    Layer::onExit();
+}
+
+// Texts ---------------------------------------------------------------------------------------------------
+
+int SongSelectLayer::starSlots(int row) {
+    static constexpr int kSlots[] = {5, 7, 8, 10};
+    return row >= 0 && row < 4 ? kSlots[row] : 10;
+}
+
+std::string SongSelectLayer::courseName(int course) {
+    static const char* const kSystem[] = {"difficulty_easy",      "difficulty_normal", "difficulty_hard",
+                                          "difficulty_vary_hard", "difficulty_edit",   "difficulty_tower"};
+    static const char* const kBundled[] = {"difficulty_easy2", "difficulty_normal2",
+                                           "difficulty_hard2", "difficulty_vary_hard2",
+                                           "difficulty_edit2", "difficulty_tower2"};
+    if (course < 0 || course > 5) return {};
+    const bool system = Config::getInstance()->tk_system_font;
+    return LocalizedString::getInstance()->getValueForKey(system ? kSystem[course] : kBundled[course]);
+}

@@ -1,0 +1,225 @@
+#include "select/SongSelectScene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/GameData.h"
+#include "app/LocalizedString.h"
+#include "app/Platform.h"
+#include "engine/ActionComposite.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/SimpleAudioEngine.h"
+#include "engine/Sprite.h"
+#include "engine/TransitionFade.h"
+#include "fx/SpriteExt.h"
+#include "select/QuitDialog.h"
+#include "select/SelectKeys.h"
+#include "select/SongSelectLayer.h"
+#include "select/widgets/Dialog.h"
+#include "select/widgets/Menu.h"
+#include "select/widgets/SelectFrameNode.h"
+#include "settings/Config.h"
+#include "settings/SettingsScene.h"
+#include "theme/ThemeReader.h"
+
+namespace {
+
+engine::RefPtr<engine::MenuItemSprite> cornerButton(const char* picture,
+                                                    engine::MenuItem::Callback callback) {
+    auto normal = SelectFrameNode::create({0, 224, 224}, {80.f, 80.f}, 4.f, 6.f);
+    auto selected = SelectFrameNode::create({255, 255, 255}, {80.f, 80.f}, 4.f, 6.f);
+    for (engine::Node* look :
+         {static_cast<engine::Node*>(normal.get()), static_cast<engine::Node*>(selected.get())}) {
+        if (auto icon = engine::Sprite::create(picture)) {
+            icon->setPosition(40.f, 40.f);
+            look->addChild(icon.get());
+        }
+    }
+    return engine::MenuItemSprite::create(normal.get(), selected.get(), std::move(callback));
+}
+
+}  // namespace
+
+engine::RefPtr<engine::Scene> SongSelectScene::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(layer.get());
+    return scene;
+}
+
+engine::RefPtr<SongSelectScene> SongSelectScene::create() {
+    engine::RefPtr<SongSelectScene> layer(new SongSelectScene);
+    return layer->init() ? layer : nullptr;
+}
+
+bool SongSelectScene::init() {
+    if (!Layer::init()) return false;
+    initBackground();
+    if (auto list = SongSelectLayer::create()) addChild(list.get(), 0, kListLayerTag);
+
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    auto settings = cornerButton("settings.png", [this](engine::Ref* s) { settingCallback(s); });
+    auto help = cornerButton("help.png", [this](engine::Ref* s) { helpCallback(s); });
+    auto recommend = cornerButton("star.png", [this](engine::Ref* s) { recommendCallback(s); });
+    const float y = 50.f - win.height / 2.f + 5.f;
+    settings->setPosition(win.width / 2.f - 60.f, y);
+    help->setPosition(win.width / 2.f - 150.f, y);
+    recommend->setPosition(win.width / 2.f - 240.f, y);
+    auto buttons = my::Menu::create(settings, help, recommend);
+    buttons->setSwallowTouches(false);
+    addChild(buttons.get(), 2);
+
+    updateRequired = Config::getInstance()->tk_error_version > kBuildVersion;
+    if (updateRequired) {
+        scheduleOnce(
+            [this](float) {
+                auto dialog =
+                    Dialog::create(LocalizedString::getInstance()->getValueForKey("new_version"),
+                                   [](engine::Ref*) {
+                                       char link[256];
+                                       std::snprintf(link, sizeof link, "market://search?q=pname:%s",
+                                                     Platform::getPackageName().c_str());
+                                       Platform::openMarket(link);
+                                   },
+                                   {});
+                dialog->fadeIn(0.3f);
+                addChild(dialog.get(), 1000, kNewVersionDialogTag);
+            },
+            0.5f, "new_version");
+    }
+    return true;
+}
+
+void SongSelectScene::initBackground() {
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    ThemeReader* theme = ThemeReader::getInstance();
+    const std::string& file = theme->part(ThemePart::SONGSELECT_BG).file;
+    if (!file.empty()) {
+        const engine::Size scale = theme->getScale();
+        if (auto whole = SpriteExt::create(file)) {
+            whole->setScale(scale.width, scale.height);
+            whole->setPosition(win.width / 2.f, win.height / 2.f);
+            addChild(whole.get(), 0);
+            const engine::Rect r = whole->getTextureRect();
+            const float h = r.size.height;
+            struct Strip {
+                float from, height;  // fractions of the picture's height
+                engine::Vec2 anchor, position;
+                int fadingCorners;  // 0 none, 1 lower corners, 2 upper corners
+            };
+            const Strip strips[] = {
+                {0.f, 0.05f, {0.5f, 1.f}, {win.width / 2.f, win.height}, 0},
+                {0.05f, 0.01f, {0.5f, 1.f}, {win.width / 2.f, win.height - h * 0.05f * scale.height}, 1},
+                {0.95f, 0.05f, {0.5f, 0.f}, {win.width / 2.f, 0.f}, 0},
+                {0.94f, 0.01f, {0.5f, 0.f}, {win.width / 2.f, h * 0.05f * scale.height}, 2},
+            };
+            for (const Strip& strip : strips) {
+                auto band = SpriteExt::create(
+                    file, {r.origin.x, r.origin.y + h * strip.from, r.size.width, h * strip.height});
+                if (!band) continue;
+                band->setScale(scale.width, scale.height);
+                band->setAnchorPoint(strip.anchor);
+                band->setPosition(strip.position);
+                if (strip.fadingCorners != 0) {
+                    // The strip fades out towards the lists.
+                    using Corner = engine::Sprite::Corner;
+                    const engine::Color4B clear{0, 0, 0, 0};
+                    if (strip.fadingCorners == 1) {
+                        band->setCornerColor(Corner::BottomLeft, clear);
+                        band->setCornerColor(Corner::BottomRight, clear);
+                    } else {
+                        band->setCornerColor(Corner::TopLeft, clear);
+                        band->setCornerColor(Corner::TopRight, clear);
+                    }
+                    band->setBlendMode(engine::BlendMode::Premultiplied);
+                }
+                addChild(band.get(), 1);
+            }
+        }
+    }
+
+    if (!GameData::getInstance()->songList.genres.empty()) return;
+    for (int i = 0; i < 4; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "not_found%d", i + 1);
+        std::string text = LocalizedString::getInstance()->getValueForKey(key);
+        if (i == 3) {
+            // The fourth line names the folder that was searched.
+            const std::string& folder = Config::getInstance()->tk_searchpath;
+            const size_t at = text.find("%s");
+            if (at != std::string::npos) text.replace(at, 2, folder);
+        }
+        auto label = Config::createLabel(text, 30.f, false);
+        if (!label) continue;
+        label->setTextColor({255, 255, 255, 255});
+        label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+        label->setAnchorPoint({0.5f, 0.5f});
+        label->setPosition(win.width / 2.f, win.height / 2.f + 120.f - 60.f * float(i));
+        const float width = label->getContentSize().width;
+        if (width > 900.f) label->setScaleX(900.f / width);
+        addChild(label.get(), 1);
+    }
+}
+
+void SongSelectScene::settingCallback(engine::Ref*) {
+    const std::string& dong = ThemeReader::getInstance()->donSound;
+    if (!dong.empty()) engine::SimpleAudioEngine::getInstance().playEffect(dong, false, 1.f, 0.f, 1.f);
+    engine::AudioEngine::stopAll();
+    engine::Director::getInstance().pushScene(
+        engine::TransitionFade::create(0.5f, SettingsScene::createScene().get()).get());
+    hideIcon();
+}
+
+void SongSelectScene::helpCallback(engine::Ref*) {
+    const std::string address = TAIKO_HELP_URL;
+    if (!address.empty()) Platform::openWebView(address, true);
+}
+
+void SongSelectScene::recommendCallback(engine::Ref*) {}
+
+void SongSelectScene::onEnter() {
+    Layer::onEnter();
+    keyboardListener_ = engine::EventListenerKeyboard::create();
+    keyboardListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event* e) {
+        onKeyReleased(key, e);
+    };
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        keyboardListener_.get(), this);
+    if (!updateRequired) showIcon();
+    if (auto* list = dynamic_cast<SongSelectLayer*>(getChildByTag(kListLayerTag))) list->updateScore();
+    GameData::getInstance()->fromPlay = false;
+}
+
+void SongSelectScene::onExit() {
+    if (keyboardListener_)
+        engine::Director::getInstance().getEventDispatcher().removeEventListener(keyboardListener_.get());
+    keyboardListener_ = nullptr;
+    Layer::onExit();
+}
+
+void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    // Left moves through the lists; it never asks to quit.
+    if (!SelectKeys::isBack(key) || SelectKeys::isHorizontal(key) || updateRequired) return;
+    if (auto* list = dynamic_cast<SongSelectLayer*>(getChildByTag(kListLayerTag))) {
+        if (list->genreOpen || list->songOpen) return;
+    }
+    showQuitDialog();
+}
+
+void SongSelectScene::showQuitDialog() {
+    if (getChildByTag(kQuitDialogTag)) return;
+    auto dialog =
+        QuitDialog::create([] { Platform::nativeEnd(); },
+                           [this] {
+                               if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kQuitDialogTag)))
+                                   shown->fadeOut(0.3f);
+                           });
+    if (!dialog) return;
+    dialog->fadeIn(0.3f);
+    addChild(dialog.get(), 1000, kQuitDialogTag);
+}

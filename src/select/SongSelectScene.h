@@ -1,0 +1,49 @@
+#pragma once
+// The song select screen: the theme's background with its top and bottom bands over the lists,
+// the genre, song and course lists (`SongSelectLayer`), three square buttons in the lower right
+// corner (settings, help, recommendations), the texts shown when the chart folder holds no genre,
+// and the new-version dialog when the remote configuration says this build is too old. The back
+// key with nothing open asks whether to quit the game.
+
+#include "engine/EventListenerKeyboard.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+
+class SongSelectScene : public engine::Layer {
+  public:
+    static constexpr int kListLayerTag = 1;
+    static constexpr int kNewVersionDialogTag = 2;
+    static constexpr int kQuitDialogTag = 3;
+    /// The version number of this build, against tk_error_version.
+    static constexpr int kBuildVersion = 22;
+
+    /// A new scene holding only this layer.
+    static engine::RefPtr<engine::Scene> createScene();
+    static engine::RefPtr<SongSelectScene> create();
+    bool init() override;
+
+    /// The background and, with an empty library, the four lines telling where to put charts.
+    void initBackground();
+
+    void settingCallback(engine::Ref* sender);
+    void helpCallback(engine::Ref* sender);
+    /// Recommendations are advertising, which this game does not show: the button does nothing.
+    void recommendCallback(engine::Ref* sender);
+    /// Advertising icons: none on the desktop.
+    void showIcon() {}
+    void hideIcon() {}
+
+    void onEnter() override;
+    void onExit() override;
+
+    bool updateRequired = false;
+
+  protected:
+    SongSelectScene() = default;
+
+  private:
+    void onKeyReleased(engine::KeyCode key, engine::Event* event);
+    void showQuitDialog();
+
+    engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;
+};

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/GameData.h"
+#include "app/LogoScene.h"
+#include "chart/TjaReader.h"
+#include "engine/TextureCache.h"
+#include "engine/TransitionFade.h"
+#include "select/SongSelectScene.h"
+#include "settings/Config.h"
+#include "support/DirectorFixture.h"
+#include "support/TempDir.h"
+#include "theme/ThemeReader.h"
+
+namespace {
+
+// A start screen over an empty chart folder of its own, with no remote configuration.
+class LogoSceneTest : public test::DirectorFixture {
+  protected:
+    void SetUp() override {
+        DirectorFixture::SetUp();
+        if (HasFatalFailure()) return;
+        director().setDrawingEnabled(false);
+        ASSERT_FALSE(folder_.path().empty());
+        Config::getInstance()->tk_searchpath = folder_.path();
+        Config::getInstance()->setConfigEndpoint("");
+    }
+    void TearDown() override {
+        DirectorFixture::TearDown();
+        engine::TextureCache::getInstance().removeAllTextures();
+        GameData::destroyInstance();
+        ThemeReader::destroyInstance();
+        TjaReader::destroyInstance();
+        Config::destroyInstance();
+    }
+
+    test::TempDir folder_;
+};
+
+// The frame (counted from 1) on which the screen hands over, for the given frame times.
+int handOverFrame(LogoScene& logo, const std::vector<float>& times) {
+    for (size_t i = 0; i < times.size(); ++i) {
+        logo.update(times[i]);
+        if (logo.step == 4) return int(i) + 1;
+    }
+    return -1;
+}
+
+TEST_F(LogoSceneTest, HandsOverOnceOneSecondHasPassedSinceTheTitleShowed) {
+    struct Case {
+        const char* name;
+        std::vector<float> times;
+        int frame;
+    };
+    auto repeat = [](std::vector<float> head, float dt, int count) {
+        head.insert(head.end(), count, dt);
+        return head;
+    };
+    const Case cases[] = {
+        // 13 x 0.047 s passes 0.6 s; then 22 frames (scan and preload included) pass 1.0 s.
+        {"even frames", repeat({}, 0.047f, 60), 13 + 22},
+        // The slow frames of the scan and the preload count 0.05 s each, so 30 more frames of
+        // 0.031 s are needed.
+        {"slow scan", repeat(repeat(repeat({}, 0.047f, 13), 3.0f, 2), 0.031f, 40), 13 + 2 + 30},
+    };
+    for (const Case& c : cases) {
+        director().reset();
+        director().setBackend(backend_);
+        director().setDrawingEnabled(false);
+        engine::RefPtr<LogoScene> logo = LogoScene::create();
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(handOverFrame(*logo, c.times), c.frame) << c.name;
+    }
+}
+
+TEST_F(LogoSceneTest, ScansThenFadesIntoSongSelect) {
+    director().runWithScene(LogoScene::createScene().get());
+    frames(2);
+    EXPECT_EQ(ThemeReader::getInstance()->part(ThemePart::NOTE).file, "");
+    // 0.6 s of title, then 1.0 s before the 0.5 s fade.
+    frames(40);
+    EXPECT_NE(ThemeReader::getInstance()->part(ThemePart::NOTE).file, "");
+    frames(62);
+    EXPECT_NE(dynamic_cast<engine::TransitionFade*>(director().getRunningScene()), nullptr);
+    frames(32);
+    engine::Scene* running = director().getRunningScene();
+    ASSERT_NE(running, nullptr);
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<SongSelectScene*>(running->getChildren().front().get()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// `taiko --play CHART`: the course it picks, its one-line messages, and a headless run that writes
+// screenshots of chosen frames and a recording of its sound.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/GameData.h"
+#include "chart/TjaReader.h"
+#include "engine/Director.h"
+#include "engine/KeyValueStore.h"
+#include "engine/backend/headless/AudioRecording.h"
+#include "host/GameLauncher.h"
+#include "host/PlayLaunch.h"
+#include "settings/Config.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
+#include "theme/ThemeReader.h"
+
+namespace {
+
+const std::string kDemo =
+    (std::filesystem::path(TAIKO_RESOURCE_DIR) / "demo/kaze-no-michi/kaze-no-michi.tja").string();
+
+class PlayLaunchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::KeyValueStore::getInstance().setFilePath(folder_.file("settings.json"));
+        env_.set("XDG_DATA_HOME", folder_.file("data"));
+        env_.set("XDG_CONFIG_HOME", folder_.file("config"));
+        engine::Director::getInstance().reset();
+    }
+    void TearDown() override {
+        engine::Director::getInstance().reset();
+        TjaReader::destroyInstance();
+        GameData::destroyInstance();
+        Config::destroyInstance();
+        ThemeReader::destroyInstance();
+    }
+    // A chart beside an existing music file (an empty file: only its presence is checked here).
+    std::string chart(const std::string& name, const std::string& body) {
+        folder_.write("song.ogg", "");
+        return folder_.write(name, "TITLE:Test\nBPM:120\nWAVE:song.ogg\n" + body);
+    }
+
+    test::TempDir folder_;
+    test::ScopedEnvironment env_;
+};
+
+TEST_F(PlayLaunchTest, PicksTheCourseOrSaysInOneLineWhyNot) {
+    const std::string twoCourses =
+        chart("two.tja", "COURSE:Easy\nLEVEL:2\n#START\n1,\n#END\nCOURSE:Hard\nLEVEL:6\n#START\n2,\n#END\n");
+    host::PlayLaunch launch;
+    EXPECT_EQ(launch.load(twoCourses, -1), "");
+    EXPECT_EQ(TjaReader::getInstance()->course.kind, 2);  // the hardest it has
+    ASSERT_TRUE(GameData::getInstance()->selectedSong);
+    EXPECT_EQ(launch.load(twoCourses, 0), "");
+    EXPECT_EQ(TjaReader::getInstance()->course.kind, 0);
+
+    const struct {
+        std::string path;
+        int course;
+        std::string message;
+    } failures[] = {
+        {twoCourses, 3, ": has no course 3 (oni)"},
+        {chart("refused.tja", "COURSE:Oni\n#START\n1,\n#SCROLL 0\n1,\n#END\n"), -1,
+         ": course 3 does not parse (line 7: #SCROLL 0)"},
+        {folder_.write("silent.tja", "BPM:120\nWAVE:missing.ogg\nCOURSE:Oni\n#START\n1,\n#END\n"), -1,
+         "/missing.ogg not found"},
+        {folder_.write("nothing.tja", "BPM:120\nWAVE:song.ogg\n"), -1, ": has no course"},
+        {folder_.file("absent.tja"), -1, ": cannot be read"},
+    };
+    for (const auto& row : failures) {
+        const std::string message = launch.load(row.path, row.course);
+        EXPECT_NE(message.find(row.message), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
+TEST_F(PlayLaunchTest, HeadlessPlayWritesChosenFramesAndItsSound) {
+    host::LaunchOptions options;
+    options.play = kDemo;
+    options.autoPlay = true;
+    options.headless = true;
+    options.frames = 150;
+    options.shots = {{1, folder_.file("first.png")}, {150, folder_.file("last.png")}};
+    options.recordAudio = folder_.file("play.wav");
+    ASSERT_EQ(host::runGame(options), 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_.file("first.png")));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder_.file("last.png")));
+    engine::DecodedSound sound;
+    ASSERT_TRUE(engine::decodeSound(folder_.file("play.wav"), sound));
+    EXPECT_EQ(sound.frames(), 150 * 735);
+    // Automatic play stays a choice of this run: the stored setting is untouched.
+    EXPECT_FALSE(engine::KeyValueStore::getInstance().getBoolForKey("tk_auto_play", false));
+
+    options.play = folder_.write("bad.tja", "BPM:120\n");
+    EXPECT_EQ(host::runGame(options), 2);
+}
+
+}  // namespace

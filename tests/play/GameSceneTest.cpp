@@ -1,0 +1,236 @@
+// The play screen in the headless engine: keys, the end of a play with and without music, and
+// automatic play of every demo course.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameData.h"
+#include "chart/TjaReader.h"
+#include "engine/Director.h"
+#include "fx/TransitionTexture.h"
+#include "settings/Config.h"
+#include "support/PlayFixture.h"
+#include "theme/ThemeReader.h"
+
+namespace {
+
+using GameSceneTest = test::PlayFixture;
+
+// A 16-bit mono PCM WAV of `seconds` of silence at 1000 Hz.
+std::string silentWav(double seconds) {
+    auto le = [](std::string& out, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    const uint32_t data = static_cast<uint32_t>(seconds * 1000) * 2;
+    std::string wav = "RIFF";
+    le(wav, 36 + data, 4);
+    wav += "WAVEfmt ";
+    le(wav, 16, 4);
+    le(wav, 1, 2);
+    le(wav, 1, 2);
+    le(wav, 1000, 4);
+    le(wav, 2000, 4);
+    le(wav, 2, 2);
+    le(wav, 16, 2);
+    wav += "data";
+    le(wav, data, 4);
+    return wav + std::string(data, '\0');
+}
+
+TEST_F(GameSceneTest, DrumKeysHitOnPressAndTheBackKeyLeavesOnRelease) {
+    config().tk_gamePad[0] = static_cast<int32_t>(engine::KeyCode::F);
+    ASSERT_TRUE(load("1,\n"));  // a don at 0 ms
+    play();
+    ASSERT_TRUE(runUntilClock(-1000.0 / 60.0 - 1.0));
+    backend_->injectKeyPressed(engine::KeyCode::F);  // held on: no release yet
+    frames(1);
+    ASSERT_EQ(log().events().size(), 1u);
+    EXPECT_EQ(log().events()[0].type, PlayLog::Type::Great);
+    backend_->injectKeyPressed(engine::KeyCode::F);  // auto-repeat of the held key
+    frames(1);
+    backend_->injectKeyReleased(engine::KeyCode::F);
+    frames(1);
+    EXPECT_EQ(game().gauge.counts[0] + game().gauge.counts[1] + game().gauge.counts[2], 1);
+
+    backend_->injectKeyPressed(engine::KeyCode::Back);
+    frames(1);
+    EXPECT_EQ(game().state, PlayCore::Playing);
+    backend_->injectKeyReleased(engine::KeyCode::Back);
+    frames(1);
+    EXPECT_EQ(game().state, PlayCore::Leaving);
+    EXPECT_FALSE(game().handedOver);
+}
+
+TEST_F(GameSceneTest, WithoutMusicThePlayEndsThreeSecondsAfterTheLastRecordIsRetired) {
+    // No music file, and one that cannot be decoded: both play as none, on frame time.
+    dir_.write("broken.ogg", "OggS but not really");
+    for (const char* header : {"BPM:120\n", "BPM:120\nWAVE:broken.ogg\n"}) {
+        Config::destroyInstance();
+        config().tk_auto_play = true;
+        ASSERT_TRUE(load("1,\n", header));
+        play();
+        int64_t retiredAt = -1;
+        for (int i = 0; i < 2000 && game().state != PlayCore::Leaving; ++i) {
+            frames(1);
+            EXPECT_FALSE(game().isPlay());
+            if (retiredAt < 0 && game().cursor == 2)
+                retiredAt = game().frameCount();  // the don and the bar line
+        }
+        ASSERT_TRUE(game().handedOver) << header;
+        // Just over 3 s of frames in the end condition (180 steps of 1/60 s add up to a hair above 3).
+        EXPECT_NEAR(game().frameCount() - retiredAt, 180, 1) << header;
+        EXPECT_EQ(GameData::getInstance()->crown, 4) << header;
+        EXPECT_EQ(GameData::getInstance()->greatCount, 1) << header;
+        endPlay();
+    }
+}
+
+TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStopOnEitherAudioBackEnd) {
+    dir_.write("song.wav", silentWav(8.0));
+    for (int engine : {0, 1}) {
+        Config::destroyInstance();
+        config().tk_auto_play = true;
+        config().tk_sound_engine = engine;
+        ASSERT_TRUE(load("1,\n", "BPM:120\nWAVE:song.wav\n"));
+        play();
+        int64_t startedAt = -1, stoppedAt = -1;
+        for (int i = 0; i < 2000 && game().state != PlayCore::Leaving; ++i) {
+            const bool playing = game().isPlay();
+            frames(1);
+            if (!playing && game().isPlay()) startedAt = game().frameCount();
+            if (playing && !game().isPlay() && game().state != PlayCore::Leaving)
+                stoppedAt = game().frameCount();
+        }
+        ASSERT_TRUE(game().handedOver) << engine;
+        ASSERT_GT(startedAt, 0) << engine;
+        ASSERT_GT(stoppedAt, 0) << engine;
+        EXPECT_NEAR(stoppedAt - startedAt, 8 * 60, 1) << engine;
+        // The end condition held for far more than 3 s while the music played (8 s from clock 0),
+        // so the play ends in the first frame that finds it stopped.
+        EXPECT_NEAR(game().clock, 8000.0, 40.0) << engine;
+        EXPECT_EQ(game().frameCount() - stoppedAt, 1) << engine;
+        endPlay();
+    }
+}
+
+TEST_F(GameSceneTest, AutomaticPlayAndLeavingEarlyLeaveTheStoredBestAlone) {
+    ASSERT_TRUE(load("1,\n"));
+    Song song;
+    song.path = dir_.file("chart.tja");
+    song.hiScores[3] = {100, 2, 80};
+    GameData& data = *GameData::getInstance();
+    data.selectedSong = &song;
+
+    // A previous play's result stays when this one is left with the back key.
+    data.crown = 3;
+    data.newRecord = true;
+    play();
+    frames(5);
+    key(engine::KeyCode::Back);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_FALSE(game().handedOver);
+    EXPECT_EQ(data.crown, 3);
+    EXPECT_TRUE(data.newRecord);
+    endPlay();
+
+    // Automatic play shows a crown but changes no best value and writes nothing.
+    config().tk_auto_play = true;
+    ASSERT_TRUE(load("1,\n"));
+    play();
+    ASSERT_TRUE(runToEnd());
+    ASSERT_TRUE(game().handedOver);
+    EXPECT_EQ(data.crown, 4);
+    EXPECT_FALSE(data.newRecord);
+    EXPECT_EQ(song.hiScores[3].score, 100);
+    EXPECT_EQ(song.hiScores[3].crown, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("chart.tjhiscr")));
+    data.selectedSong = nullptr;
+}
+
+TEST_F(GameSceneTest, ThePlayStartsOnceTheWipeUncoversItAndBuildsOnTheNextFrame) {
+    ASSERT_TRUE(load("1,\n"));
+    auto scene = GameScene::createScene();
+    auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
+    const std::string& blind = ThemeReader::getInstance()->part(ThemePart::RESULT_BLIND).file;
+    ASSERT_FALSE(blind.empty());
+    director().runWithScene(TransitionTexture::create(1.0f, scene.get(), blind, 0).get());
+    frames(1);  // the wipe starts and the play screen enters, hidden
+    int hiddenFrames = 0;
+    while (!scene->isVisible() && hiddenFrames < 120) {
+        EXPECT_EQ(game->state, PlayCore::Waiting);
+        EXPECT_EQ(game->visibleFrames, 0);
+        frames(1);
+        ++hiddenFrames;
+    }
+    EXPECT_GT(hiddenFrames, 10);  // the wipe covers the screen first
+    EXPECT_GT(game->frameCount(), 10);
+    // The wipe uncovers it in its actions, before the frame's update: that update is the first
+    // visible one and sets the clock; the next builds the screen and moves the clock on.
+    EXPECT_EQ(game->state, PlayCore::Playing);
+    EXPECT_EQ(game->visibleFrames, 1);
+    const double start = game->clock;
+    frames(1);
+    EXPECT_EQ(game->visibleFrames, 2);
+    const double built = game->clock;
+    EXPECT_NEAR(built - start, 1000.0 / 60.0, 1e-6);
+    frames(1);
+    EXPECT_EQ(game->clock, built);  // the frame after the build reports no frame time
+    frames(1);
+    EXPECT_NEAR(game->clock - built, 1000.0 / 60.0, 1e-6);
+}
+
+// The score automatic play must reach: every note great in order, big notes doubled, gogo
+// raising the multiplier, plus 200 per roll hit and each burst's hits and bonus.
+int32_t expectedAutoScore(const NoteList& notes, const PlayLog& log, int32_t rollHits) {
+    Score rules;
+    rules.setCourse(TjaReader::getInstance()->course.scoreInit, TjaReader::getInstance()->course.scoreDiff);
+    int32_t combo = 0;
+    int32_t total = 200 * rollHits;
+    for (const NotePtr& note : notes) {
+        if (!NoteKind::isHitNote(note->kind)) continue;
+        const bool big = note->kind == NoteKind::BigDon || note->kind == NoteKind::BigKatsu;
+        total += rules.pointsFor(0, ++combo, big, note->gogo);
+    }
+    for (const PlayLog::Event& event : log.events()) {
+        if (event.type != PlayLog::Type::Burst) continue;
+        const auto& balloon = static_cast<const NoteBalloon&>(*notes[event.index]);
+        total += 300 * (balloon.hitCount - 1);
+        total += (balloon.kind == NoteKind::Potato && event.clock >= balloon.bonusTime) ? 1000 : 5000;
+    }
+    return total;
+}
+
+TEST_F(GameSceneTest, AutomaticPlayOfEveryDemoCourseIsAFullComboWithTheRulesScore) {
+    const std::filesystem::path demos = std::filesystem::path(TAIKO_RESOURCE_DIR) / "demo";
+    int courses = 0;
+    for (const auto& folder : std::filesystem::directory_iterator(demos)) {
+        const std::string chart = (folder.path() / (folder.path().filename().string() + ".tja")).string();
+        for (int kind = 0; kind <= 4; ++kind) {
+            Config::destroyInstance();
+            config().tk_auto_play = true;
+            config().tk_scroll_minus = kind % 2 == 1;  // both frame updates
+            if (!loadFile(chart, kind)) continue;
+            ++courses;
+            play();
+            ASSERT_TRUE(runToEnd()) << chart << " " << kind;
+            const GameData& data = *GameData::getInstance();
+            const NoteList& notes = TjaReader::getInstance()->lanes[TjaReader::LaneN].notes;
+            int balloons = 0;
+            for (const NotePtr& note : notes)
+                balloons += note->kind == NoteKind::Balloon || note->kind == NoteKind::Potato;
+            int bursts = 0;
+            for (const PlayLog::Event& event : log().events()) bursts += event.type == PlayLog::Type::Burst;
+            EXPECT_EQ(data.crown, 4) << chart << " " << kind;
+            EXPECT_EQ(data.badCount, 0) << chart << " " << kind;
+            EXPECT_EQ(data.goodCount, 0) << chart << " " << kind;
+            EXPECT_EQ(data.greatCount, TjaReader::getInstance()->lanes[TjaReader::LaneN].hitNoteCount);
+            EXPECT_EQ(bursts, balloons) << chart << " " << kind;
+            EXPECT_EQ(data.score, expectedAutoScore(notes, log(), data.rollCount)) << chart << " " << kind;
+            endPlay();
+        }
+    }
+    EXPECT_GE(courses, 12);
+}
+
+}  // namespace

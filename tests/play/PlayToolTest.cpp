@@ -1,0 +1,83 @@
+// taiko-tool play: totals and log of a headless play, drum scripts, and the hi-score file.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/Json.h"
+#include "support/TaikoTool.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using test::at;
+using test::number;
+using test::text;
+
+class PlayToolTest : public ::testing::Test {
+  protected:
+    test::TempDir dir_;
+    // A don at 0 ms, a katsu at 1 s and a big don at 3 s.
+    std::string chart_ =
+        dir_.write("song/song.tja", "TITLE:Song\nBPM:120\nCOURSE:Oni\nLEVEL:5\n#START\n1020,\n0030,\n#END\n");
+};
+
+TEST_F(PlayToolTest, AScriptOfTheAutomaticHitsReplaysThePlay) {
+    const test::ToolRun autoRun = test::runTaikoTool({"play", chart_, "--course", "oni", "--auto"});
+    ASSERT_EQ(autoRun.status, 0) << autoRun.err;
+    const test::Json automatic = test::parseJson(autoRun.out);
+    const cJSON* events = at(automatic.get(), "events");
+    ASSERT_EQ(cJSON_GetArraySize(events), 3);
+    EXPECT_EQ(number(at(automatic.get(), "crown")), 4);
+    EXPECT_EQ(number(at(automatic.get(), "score")), 300 + 300 + 600);
+
+    // A hit from the script comes before its frame's update, so frame F + 1 sees the clock at
+    // which automatic play hit in frame F.
+    std::string script = "\n";
+    const int sides[] = {1, 3, 1};
+    for (int i = 0; i < 3; ++i) {
+        const int frame = static_cast<int>(number(at(at(events, i), "frame")));
+        script += std::to_string(frame + 1) + " " + std::to_string(sides[i]) + "\n";
+        if (i == 2) script += std::to_string(frame + 1) + " 2\n";  // both sides of the big don
+    }
+    const test::ToolRun scripted =
+        test::runTaikoTool({"play", chart_, "--course", "3", "--script", dir_.write("hits.txt", script)});
+    ASSERT_EQ(scripted.status, 0) << scripted.err;
+    const test::Json played = test::parseJson(scripted.out);
+    const cJSON* replay = at(played.get(), "events");
+    ASSERT_EQ(cJSON_GetArraySize(replay), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(text(at(at(replay, i), "type")), "great");
+        EXPECT_EQ(number(at(at(replay, i), "index")), number(at(at(events, i), "index")));
+        EXPECT_EQ(number(at(at(replay, i), "kind")), number(at(at(events, i), "kind")));
+        EXPECT_DOUBLE_EQ(number(at(at(replay, i), "clock")), number(at(at(events, i), "clock")));
+    }
+    EXPECT_EQ(number(at(played.get(), "score")), 1200);
+    EXPECT_TRUE(at(played.get(), "newRecord")->type == cJSON_True);
+    // Not saved without --save.
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("song/song.tjhiscr")));
+}
+
+TEST_F(PlayToolTest, AnUnplayedCourseMissesEverythingAndSaveWritesTheFirstResult) {
+    const test::ToolRun run = test::runTaikoTool({"play", chart_, "--course", "oni", "--save"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_EQ(number(at(result.get(), "badCount")), 3);
+    EXPECT_EQ(number(at(result.get(), "crown")), 1);
+    const cJSON* events = at(result.get(), "events");
+    ASSERT_EQ(cJSON_GetArraySize(events), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(text(at(at(events, i), "type")), "miss");
+    // A crown better than none is worth saving even without points.
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("song/song.tjhiscr")));
+}
+
+TEST_F(PlayToolTest, AMalformedScriptLineIsAnErrorNamingIt) {
+    for (const char* bad : {"12 1\n12\n", "12 1\nx 2\n", "12 1\n5 7\n", "12 1\n3 1 extra\n"}) {
+        const test::ToolRun run =
+            test::runTaikoTool({"play", chart_, "--course", "oni", "--script", dir_.write("bad.txt", bad)});
+        EXPECT_EQ(run.status, 2) << bad;
+        EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Screenshots of the play screen with the built-in theme, compared with stored images: before
+// the first note, mid-song, gogo time with a roll being drummed, a balloon being hit, a big
+// note's explosion, doron (captions only) and the notice about an over-large theme picture.
+// Set TAIKO_UPDATE_GOLDEN=1 to write the stored images afresh (then look at them).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/TextureCache.h"
+#include "settings/Config.h"
+#include "support/ImageCompare.h"
+#include "support/PlayFixture.h"
+#include "support/TestImages.h"
+#include "theme/ThemeReader.h"
+
+namespace {
+
+// Two bars of each: small notes with close and far gaps, a roll in gogo time, a balloon, big
+// notes, then more small notes with bar lines, at 120 BPM (a bar is 2 s).
+constexpr const char* kChart =
+    "1020102011221020,\n"
+    "#GOGOSTART\n"
+    "5000000800000000,\n"
+    "#GOGOEND\n"
+    "7000000800000000,\n"
+    "3000400030004000,\n"
+    "1010201011102220,\n"
+    "1020102010201020,\n";
+
+class PlayGoldenTest : public test::PlayFixture {
+  protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // Half the window keeps the stored images small; the design area stays 1280 x 720.
+        director().reset();
+        engine_.reset();
+        engine_ = engine::createHeadlessEngine({640.f, 360.f});
+        ASSERT_TRUE(engine_);
+        backend_ = &engine_->backend();
+        director().setBackend(backend_);
+        director().setDrawingEnabled(false);
+        config().tk_auto_play = true;
+    }
+
+    // The next frame drawn.
+    engine::Image shot() {
+        director().setDrawingEnabled(true);
+        frames(1);
+        director().setDrawingEnabled(false);
+        return backend_->graphics().readPixels();
+    }
+
+    void compare(const std::string& name, const engine::Image& actual) {
+        SCOPED_TRACE(name);
+        const std::string golden = std::string(TAIKO_TEST_DATA "/golden/") + name + ".png";
+        if (std::getenv("TAIKO_UPDATE_GOLDEN")) ASSERT_TRUE(backend_->encodePng(actual, golden));
+        engine::Image expected;
+        ASSERT_TRUE(test::loadImage(*backend_, golden, expected)) << "missing " << golden;
+        const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
+        ASSERT_TRUE(d.sameSize);
+        if (d.differingPixels > actual.width * actual.height / 500) {
+            backend_->encodePng(actual, dir_.file(name + ".png"));
+            ADD_FAILURE() << d.differingPixels << " pixels differ, up to " << d.maxChannelDelta << "; see "
+                          << dir_.file(name + ".png");
+        }
+    }
+};
+
+TEST_F(PlayGoldenTest, MomentsOfAPlay) {
+    ASSERT_TRUE(load(kChart, "TITLE:Golden Steps\nBPM:120\nBALLOON:30\n"));
+    play();
+    frames(2);  // the clock is set on the first visible frame, the screen built on the second
+    const struct {
+        const char* name;
+        double clock;  // ms of play time the picture is taken at (the next frame)
+    } moments[] = {
+        {"play_before_first_note", -1000.0}, {"play_gogo_roll", 2600.0}, {"play_balloon", 4600.0},
+        {"play_big_explosion", 6030.0},      {"play_mid_song", 9500.0},
+    };
+    for (const auto& moment : moments) {
+        ASSERT_TRUE(runUntilClock(moment.clock)) << moment.name;
+        compare(moment.name, shot());
+    }
+}
+
+TEST_F(PlayGoldenTest, DoronShowsCaptionsOnly) {
+    config().tk_doron = 1;
+    ASSERT_TRUE(load(kChart, "TITLE:Golden Steps\nBPM:120\n"));
+    play();
+    frames(2);
+    ASSERT_TRUE(runUntilClock(500.0));
+    compare("play_doron", shot());
+}
+
+TEST_F(PlayGoldenTest, OverLargePictureShowsTheNotice) {
+    // A theme whose judgement picture is one pixel wider than the device can hold.
+    const int limit = engine::TextureCache::getInstance().getMaxTextureSize();
+    ASSERT_GT(limit, 0);
+    const std::string folder = dir_.path() + "/big";
+    dir_.write("big/theme/default/default.csv", "#RESOLUTION,1280,720\n#SINGLE,play.csv\n");
+    dir_.write("big/theme/default/play.csv", "#PARTS,JUDGE,judge_wide.png,0,0,0,0,3,1\n");
+    ASSERT_TRUE(backend_->encodePng(test::solidImage(limit + 1, 2, {255, 0, 0, 255}),
+                                    folder + "/theme/default/judge_wide.png"));
+    ThemeReader::getInstance()->checkDirectory(folder);
+    ASSERT_FALSE(ThemeReader::getInstance()->part(ThemePart::JUDGE).file.empty());
+    ASSERT_TRUE(load(kChart, "TITLE:Golden Steps\nBPM:120\n"));
+    GameScene& game = play();
+    frames(30);  // built on the second frame, then 0.3 s of fading in
+    EXPECT_EQ(game.state, PlayCore::Halted);
+    EXPECT_EQ(game.oversizeImage, "judge_wide.png");
+    compare("play_oversize", shot());
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// Song select without a touch screen: keys, game-pad buttons and drum keys move the highlight and
+// choose, back keys close lists and, with nothing open, ask whether to quit; the wheel scrolls
+// the list under the pointer; long lists build their rows near the view only.
+
+#include <gtest/gtest.h>
+
+#include "app/GameData.h"
+#include "app/Platform.h"
+#include "engine/Director.h"
+#include "engine/MenuItem.h"
+#include "select/QuitDialog.h"
+#include "select/SelectFixture.h"
+#include "select/SongSelectScene.h"
+#include "settings/Config.h"
+
+namespace select_test {
+namespace {
+
+using engine::KeyCode;
+
+class DesktopInputTest : public SelectFixture {
+  protected:
+    my::ScrollLayer* list(int tag) { return static_cast<my::ScrollLayer*>(lists_->getChildByTag(tag)); }
+    // Whether row i of `rows` shows its selected look.
+    static bool lit(LazyRowList& rows, int i) {
+        my::Menu* row = rows.row(i);
+        return row && static_cast<engine::MenuItem*>(row->getChildren().front().get())->isSelected();
+    }
+    void wheel(float x, float y, float steps) {
+        engine::InputEvent event;
+        event.type = engine::InputEvent::Type::MouseScroll;
+        event.x = x;
+        event.y = 720.f - y;
+        event.scrollY = steps;
+        backend_->injectEvent(event);
+    }
+};
+
+TEST_F(DesktopInputTest, KeysPadAndDrumMoveChooseAndClose) {
+    for (int i = 0; i < 3; ++i) addGenre("Genre " + std::to_string(i), 3);
+    startSongSelect();
+    const KeyCode padA = engine::controllerButton(0), padB = engine::controllerButton(1);
+    const KeyCode padUp = engine::controllerButton(11), padDown = engine::controllerButton(12);
+    const KeyCode padLeft = engine::controllerButton(13), padRight = engine::controllerButton(14);
+    struct Group {
+        KeyCode down, up, choose, back;
+    };
+    const Group groups[] = {{KeyCode::Down, KeyCode::Up, KeyCode::Enter, KeyCode::Back},
+                            {KeyCode::K, KeyCode::D, KeyCode::F, KeyCode::Backspace},
+                            {padDown, padUp, padA, padB},
+                            {KeyCode::Down, KeyCode::Up, KeyCode::J, KeyCode::Left},
+                            {KeyCode::Down, KeyCode::Up, KeyCode::Space, padLeft},
+                            {KeyCode::Down, KeyCode::Up, KeyCode::Right, KeyCode::Back},
+                            {KeyCode::Down, KeyCode::Up, padRight, KeyCode::Back}};
+    for (const Group& g : groups) {
+        SCOPED_TRACE(int(g.choose));
+        EXPECT_EQ(lists_->getHighlight(), 0);
+        EXPECT_TRUE(lit(lists_->genreRows(), 0));
+        tapKey(g.down);
+        tapKey(g.down);
+        EXPECT_EQ(lists_->getHighlight(), 2);
+        EXPECT_TRUE(lit(lists_->genreRows(), 2));
+        EXPECT_FALSE(lit(lists_->genreRows(), 0));
+        tapKey(g.down);
+        EXPECT_EQ(lists_->getHighlight(), 2) << "the last row holds";
+        tapKey(g.up);
+        tapKey(g.choose);
+        ASSERT_TRUE(lists_->genreOpen);
+        EXPECT_EQ(lists_->genreIndex, 1);
+        EXPECT_EQ(lists_->getHighlight(), 0) << "a list opens with its first row highlighted";
+        EXPECT_TRUE(lit(lists_->songRows(), 0));
+        tapKey(g.choose);
+        EXPECT_TRUE(lists_->songOpen);
+        tapKey(g.back);
+        EXPECT_FALSE(lists_->songOpen);
+        EXPECT_TRUE(lists_->genreOpen);
+        tapKey(g.back);
+        EXPECT_FALSE(lists_->genreOpen);
+        EXPECT_EQ(lists_->getHighlight(), 1) << "back on the row that was open";
+        EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kQuitDialogTag), nullptr)
+            << "closing never asks to quit";
+        tapKey(g.up);
+    }
+}
+
+TEST_F(DesktopInputTest, ANewSongSelectHighlightsTheGenreOfTheSongJustPlayed) {
+    for (int i = 0; i < 12; ++i) addGenre("Genre " + std::to_string(i), 2);
+    GameData::getInstance()->selectedSong = &GameData::getInstance()->songList.genres[10].songs[1];
+    startSongSelect();
+    EXPECT_EQ(lists_->getHighlight(), 10);
+    EXPECT_TRUE(lit(lists_->genreRows(), 10));
+    tapKey(KeyCode::Enter);
+    EXPECT_EQ(lists_->genreIndex, 10);
+}
+
+TEST_F(DesktopInputTest, PageKeysJumpAViewAndKeepTheHighlightInSight) {
+    addGenre("Long", 100);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    my::ScrollLayer* songs = list(SongSelectLayer::kSongListTag);
+    const engine::Rect view = songs->getViewRect();
+    auto inView = [&](int i) {
+        const engine::Vec2 centre = rowCentre(lists_->songRows(), i);
+        return centre.y - 30.f >= view.getMinY() - 0.5f && centre.y + 30.f <= view.getMaxY() + 0.5f;
+    };
+    for (int i = 0; i < 3; ++i) tapKey(KeyCode::PageDown, 2);
+    EXPECT_EQ(lists_->getHighlight(), 24);
+    EXPECT_TRUE(inView(24));
+    EXPECT_TRUE(lit(lists_->songRows(), 24));
+    for (int i = 0; i < 20; ++i) tapKey(KeyCode::PageDown, 1);
+    EXPECT_EQ(lists_->getHighlight(), 99);
+    EXPECT_TRUE(inView(99));
+    tapKey(KeyCode::PageUp, 2);
+    EXPECT_EQ(lists_->getHighlight(), 91);
+    EXPECT_TRUE(inView(91));
+    tapKey(KeyCode::Enter);
+    EXPECT_EQ(lists_->songIndex, 91);
+}
+
+TEST_F(DesktopInputTest, BackWithNothingOpenAsksToQuitAndYesEndsTheGame) {
+    addGenre("One", 1);
+    startSongSelect();
+    tapKey(KeyCode::Back);
+    auto* dialog = dynamic_cast<QuitDialog*>(screen_->getChildByTag(SongSelectScene::kQuitDialogTag));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isYesHighlighted());
+    tapKey(KeyCode::Down);
+    EXPECT_TRUE(dialog->isYesHighlighted()) << "the arrows move between the buttons";
+    tapKey(KeyCode::K);
+    EXPECT_FALSE(dialog->isYesHighlighted());
+    EXPECT_EQ(lists_->getHighlight(), 0) << "the dialog keeps the keys";
+    tapKey(KeyCode::Enter);  // on "no"
+    EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kQuitDialogTag), nullptr);
+    EXPECT_FALSE(director().isEnded());
+    EXPECT_FALSE(lists_->genreOpen) << "the Return that answered opens nothing";
+
+    tapKey(KeyCode::Back);
+    tapAt(100.f, 600.f);  // beside the buttons: no
+    EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kQuitDialogTag), nullptr);
+    EXPECT_FALSE(director().isEnded());
+
+    tapKey(KeyCode::Back);
+    tapKey(KeyCode::Back);  // the back key again: no
+    EXPECT_FALSE(director().isEnded());
+
+    tapKey(KeyCode::Back);
+    tapKey(KeyCode::Right);
+    tapKey(KeyCode::Enter, 1);
+    EXPECT_TRUE(director().isEnded());
+}
+
+TEST_F(DesktopInputTest, ABackKeyPressedOnTheScreenBeforeClosesNothingHere) {
+    addGenre("One", 2);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    ASSERT_TRUE(lists_->genreOpen);
+    backend_->injectKeyReleased(KeyCode::Back);  // pressed on the result screen, let go here
+    frames(30);
+    EXPECT_TRUE(lists_->genreOpen);
+    tapKey(KeyCode::Back);
+    backend_->injectKeyReleased(KeyCode::Back);
+    frames(30);
+    EXPECT_FALSE(lists_->genreOpen);
+    EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kQuitDialogTag), nullptr);
+}
+
+TEST_F(DesktopInputTest, ATapOnYesEndsTheGame) {
+    addGenre("One", 1);
+    startSongSelect();
+    tapKey(KeyCode::Back);
+    tapAt(640.f - 120.f, 360.f - 60.f, 1);
+    EXPECT_TRUE(director().isEnded());
+}
+
+TEST_F(DesktopInputTest, TheWheelScrollsTheListUnderThePointer) {
+    for (int i = 0; i < 20; ++i) addGenre("Genre " + std::to_string(i), i == 0 ? 50 : 1);
+    startSongSelect();
+    my::ScrollLayer* genres = list(SongSelectLayer::kGenreListTag);
+    const float genreTop = genres->getContentOffset().y;
+    wheel(640.f, 360.f, -2.f);
+    frames(120);
+    EXPECT_GT(genres->getContentOffset().y, genreTop + 70.f);
+    genres->jumpToOffset({0.f, genreTop});
+    tapKey(KeyCode::Enter);
+    my::ScrollLayer* songs = list(SongSelectLayer::kSongListTag);
+    const float songTop = songs->getContentOffset().y;
+    wheel(640.f, 300.f, -2.f);
+    frames(120);
+    EXPECT_GT(songs->getContentOffset().y, songTop + 70.f);
+    EXPECT_EQ(genres->getContentOffset().y, genreTop) << "the frozen genre list stays";
+}
+
+TEST_F(DesktopInputTest, AGenreOfFiveThousandSongsBuildsOnlyTheRowsNearTheView) {
+    addGenre("Huge", 5000);
+    startSongSelect();
+    tapKey(KeyCode::Enter, 2);
+    LazyRowList& rows = lists_->songRows();
+    ASSERT_EQ(rows.size(), 5000);
+    EXPECT_LE(rows.builtCount(), 16);
+    EXPECT_NE(rows.row(0), nullptr);
+    my::ScrollLayer* songs = list(SongSelectLayer::kSongListTag);
+    songs->jumpToOffset({0.f, 0.f});  // the end of the list
+    frames(2);
+    EXPECT_LE(rows.builtCount(), 16);
+    EXPECT_EQ(rows.row(0), nullptr);
+    ASSERT_NE(rows.row(4999), nullptr);
+    const engine::Vec2 last = rowCentre(rows, 4998);
+    EXPECT_EQ(last.y, 40.f + 35.f + 70.f) << "placed as if every row existed";
+    tapAt(last.x, last.y);
+    EXPECT_TRUE(lists_->songOpen);
+    EXPECT_EQ(lists_->songIndex, 4998);
+    tapAt(last.x, 602.f - 35.f);  // the open row, now at the list's top
+    EXPECT_FALSE(lists_->songOpen);
+    EXPECT_EQ(rows.position(4998), rows.restingPlace(4998));
+    EXPECT_LE(rows.builtCount(), 24);
+}
+
+TEST_F(DesktopInputTest, AnOldBuildShowsTheNewVersionDialogAndIgnoresTheBackKey) {
+    for (int version : {22, 23}) {
+        SCOPED_TRACE(version);
+        addGenre("One", 1);
+        Config::getInstance()->tk_error_version = version;
+        openedLinks_.clear();
+        startSongSelect();
+        frames(20);
+        EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kNewVersionDialogTag), nullptr)
+            << "not before 0.5 s";
+        frames(20);
+        const bool old = version > 22;
+        EXPECT_EQ(screen_->updateRequired, old);
+        EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kNewVersionDialogTag) != nullptr, old);
+        // The back key answers the dialog like a tap: both open the store page and leave it shown.
+        tapKey(KeyCode::Back);
+        EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kQuitDialogTag) != nullptr, !old);
+        if (old) {
+            tapAt(640.f, 360.f);
+            const std::string store = "market://search?q=pname:" + Platform::getPackageName();
+            EXPECT_EQ(openedLinks_, (std::vector<std::string>{store, store}));
+            EXPECT_NE(screen_->getChildByTag(SongSelectScene::kNewVersionDialogTag), nullptr);
+        } else {
+            EXPECT_TRUE(openedLinks_.empty());
+        }
+        GameData::getInstance()->songList.genres.clear();
+        restartDirector();
+    }
+}
+
+}  // namespace
+}  // namespace select_test

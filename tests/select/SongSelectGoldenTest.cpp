@@ -1,0 +1,39 @@
+// Pictures of song select with the demo songs and with an empty chart folder.
+
+#include "select/SelectFixture.h"
+#include "settings/Config.h"
+
+namespace select_test {
+namespace {
+
+using engine::KeyCode;
+
+class SongSelectGoldenTest : public SelectFixture {
+  protected:
+    void SetUp() override {
+        SelectFixture::SetUp();
+        director().setDrawingEnabled(true);
+    }
+};
+
+TEST_F(SongSelectGoldenTest, GenreListOpenGenreAndOpenSongWithItsCoursePanel) {
+    useDemoLibrary();
+    startSongSelect();
+    frames(30);
+    expectGolden("select_genres");
+    tapKey(KeyCode::Enter);
+    expectGolden("select_open_genre");
+    tapKey(KeyCode::Enter);
+    expectGolden("select_open_song");
+}
+
+TEST_F(SongSelectGoldenTest, EmptyLibraryTellsWhereChartsGo) {
+    scanLibrary(chartFolder_);
+    Config::getInstance()->tk_searchpath = "/home/player/TJA";
+    startSongSelect();
+    frames(10);
+    expectGolden("select_empty");
+}
+
+}  // namespace
+}  // namespace select_test

@@ -1,0 +1,351 @@
+// The nested lists: opening and closing distances, the tap test, the course panel's stars and
+// best scores, the offset edit and its save, the music search, the preview loop, and play start.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameData.h"
+#include "chart/TjaReader.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "fx/Actor.h"
+#include "fx/LabelAtlasExt.h"
+#include "fx/TransitionTexture.h"
+#include "play/GameScene.h"
+#include "select/MusicSearch.h"
+#include "select/SelectFixture.h"
+#include "select/widgets/Dialog.h"
+#include "settings/Config.h"
+#include "support/TempDir.h"
+
+namespace select_test {
+namespace {
+
+using engine::KeyCode;
+namespace fs = std::filesystem;
+
+class SongSelectListsTest : public SelectFixture {
+  protected:
+    // The normal look of row `row` of the open course panel.
+    engine::Node* courseLook(int row) {
+        engine::Node* panel = lists_->getChildByTag(SongSelectLayer::kCoursePanelTag);
+        std::vector<engine::MenuItemSprite*> items;
+        for (const auto& child : panel->getChildren()) {
+            if (auto* menu = dynamic_cast<my::Menu*>(child.get()))
+                items.push_back(static_cast<engine::MenuItemSprite*>(menu->getChildren().front().get()));
+        }
+        return items.at(size_t(row))->getNormalImage();
+    }
+    my::ScrollLayer* list(int tag) { return static_cast<my::ScrollLayer*>(lists_->getChildByTag(tag)); }
+};
+
+TEST_F(SongSelectListsTest, OpeningMovesRowsAroundTheChosenOneAndClosingMovesThemBack) {
+    for (int i = 0; i < 3; ++i) addGenre("Genre " + std::to_string(i), 4);
+    startSongSelect();
+    LazyRowList& rows = lists_->genreRows();
+    const engine::Vec2 at = rowCentre(rows, 1);
+    EXPECT_EQ(at, (engine::Vec2{640.f, 641.f - 35.f - 70.f}));
+    tapAt(at.x, at.y);
+    ASSERT_TRUE(lists_->genreOpen);
+    // d = −m − (c.y − V) − 35 with m = −105, c.y = V: the chosen row ends 35 below the list's top.
+    const int d = 105 - 35;
+    const int expected[] = {d + 100, d, d - 800};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(rows.shift(k), expected[k]) << k;
+        EXPECT_EQ(rows.position(k).y, rows.restingPlace(k).y + float(expected[k])) << k;
+    }
+    EXPECT_FALSE(list(SongSelectLayer::kGenreListTag)->isTouchEnabled());
+    ASSERT_NE(list(SongSelectLayer::kSongListTag), nullptr);
+
+    tapAt(640.f, 641.f - 35.f);  // the open genre's row, now at the top
+    EXPECT_FALSE(lists_->genreOpen);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(rows.position(k), rows.restingPlace(k)) << k;
+    EXPECT_TRUE(list(SongSelectLayer::kGenreListTag)->isTouchEnabled());
+    EXPECT_EQ(list(SongSelectLayer::kSongListTag), nullptr);
+
+    // Opening again while the rows still slide back waits for them to stand still.
+    tapKey(KeyCode::Enter);
+    ASSERT_TRUE(lists_->genreOpen);
+    tapKey(KeyCode::Back, 5);
+    tapKey(KeyCode::Enter, 1);
+    EXPECT_FALSE(lists_->genreOpen);
+    frames(30);
+    tapKey(KeyCode::Enter);
+    EXPECT_TRUE(lists_->genreOpen);
+    EXPECT_EQ(rows.position(1).y, rows.restingPlace(1).y + float(rows.shift(1)));
+}
+
+TEST_F(SongSelectListsTest, OnlyATapOpensARowNotADragOrATapThatStopsAGlide) {
+    for (int i = 0; i < 30; ++i) addGenre("Genre " + std::to_string(i), 2);
+    startSongSelect();
+    // A drag of 60 units that starts on a row.
+    backend_->injectTouchBegan(0, 640.f, 720.f - 500.f);
+    frames(1);
+    backend_->injectTouchMoved(0, 640.f, 720.f - 560.f);
+    frames(20);
+    backend_->injectTouchEnded(0, 640.f, 720.f - 560.f);
+    frames(60);
+    EXPECT_FALSE(lists_->genreOpen);
+    // A flick, then a tap while the list glides: the tap only stops it.
+    backend_->injectTouchBegan(0, 640.f, 720.f - 200.f);
+    frames(1);
+    for (int i = 1; i <= 4; ++i) {
+        backend_->injectTouchMoved(0, 640.f, 720.f - (200.f + 60.f * float(i)));
+        frames(1);
+    }
+    backend_->injectTouchEnded(0, 640.f, 720.f - 440.f);
+    frames(3);
+    ASSERT_GT(list(SongSelectLayer::kGenreListTag)->velocity.y, 0.5f);
+    tapAt(640.f, 400.f, 2);
+    EXPECT_FALSE(lists_->genreOpen);
+    frames(120);
+    tapAt(640.f, 400.f);
+    EXPECT_TRUE(lists_->genreOpen) << "a tap on a list at rest opens the row";
+}
+
+TEST_F(SongSelectListsTest, TappingTheOpenGenreClosesItsOpenSongToo) {
+    useDemoLibrary();
+    startSongSelect();
+    tapAt(640.f, 641.f - 35.f);
+    const engine::Vec2 song = rowCentre(lists_->songRows(), 1);
+    tapAt(song.x, song.y);
+    ASSERT_TRUE(lists_->songOpen);
+    EXPECT_EQ(lists_->songIndex, 1);
+    EXPECT_NE(lists_->previewId, -1);
+    tapAt(640.f, 641.f - 35.f);
+    EXPECT_FALSE(lists_->songOpen);
+    EXPECT_FALSE(lists_->genreOpen);
+    EXPECT_EQ(lists_->previewId, -1);
+    EXPECT_EQ(lists_->getChildByTag(SongSelectLayer::kCoursePanelTag), nullptr);
+}
+
+TEST_F(SongSelectListsTest, CourseRowsShowStarsByTheirSlotsAndTheBestScore) {
+    struct Case {
+        std::array<int32_t, 6> levels;
+        std::vector<std::pair<int, int>> litAndUnlit;  // per course row
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 3, 0, 0}, {{3, 3}}},  // oni only: the first row's 5 slots
+        {{5, 0, 0, 0, 0, 0}, {{5, 1}}},  // easy 5: one unlit star in slot 5
+        {{1, 1, 1, 1, 1, 7}, {{1, 5}, {1, 7}, {1, 8}, {1, 10}, {1, 10}}},  // tower never shown
+        {{0, 0, 10, 12, 0, 0}, {{10, 0}, {11, 0}}},                        // slots stop at 10
+    };
+    for (const Case& c : cases) {
+        GameData::getInstance()->songList.genres.clear();
+        Genre& genre = addGenre("Stars", 1);
+        genre.songs[0].levels = c.levels;
+        startSongSelect();
+        tapKey(KeyCode::Enter);
+        tapKey(KeyCode::Enter);
+        for (size_t row = 0; row < c.litAndUnlit.size(); ++row) {
+            int lit = 0, unlit = 0;
+            for (const auto& child : courseLook(int(row))->getChildren()) {
+                if (auto* star = dynamic_cast<Actor*>(child.get()); star && star->getAnchorPoint().x == 1.f)
+                    (star->getStartIndex() == 1 ? lit : unlit) += 1;
+            }
+            EXPECT_EQ(std::make_pair(lit, unlit), c.litAndUnlit[row]) << "row " << row;
+        }
+        EXPECT_EQ(lists_->rowCount(), int(c.litAndUnlit.size()) + 1) << "the offset row follows";
+        restartDirector();
+    }
+}
+
+TEST_F(SongSelectListsTest, TheBestScoreShowsOnlyForAPlayedCourse) {
+    Genre& genre = addGenre("Scores", 1);
+    genre.songs[0].levels = {2, 0, 0, 3, 0, 0};
+    genre.songs[0].hiScores[0] = {5000, 0, 0};  // never played: ":"
+    genre.songs[0].hiScores[3] = {123456, 2, 88};
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Enter);
+    auto scoreOf = [&](int row) {
+        for (const auto& child : courseLook(row)->getChildren())
+            if (auto* digits = dynamic_cast<LabelAtlasExt*>(child.get())) return digits->getString();
+        return std::string("none");
+    };
+    EXPECT_EQ(scoreOf(0), ":");
+    EXPECT_EQ(scoreOf(1), "123456");
+    // A better score stored while away shows when the screen is entered again.
+    genre.songs[0].hiScores[0] = {777, 1, 50};
+    lists_->updateScore();
+    EXPECT_EQ(scoreOf(0), "777");
+    EXPECT_EQ(lists_->getChildByTag(SongSelectLayer::kCoursePanelTag)->getOpacity(), 255)
+        << "rebuilt without a fade";
+}
+
+TEST_F(SongSelectListsTest, TheOffsetEditStoresTheNumberAndWritesTheFileOnlyWhenItChanged) {
+    const std::string chart = writeChart("offset", "WAVE:offset.ogg\n");
+    scanLibrary(chartFolder_);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Enter);
+    Song& song = GameData::getInstance()->songList.genres.at(0).songs.at(0);
+    const std::string file = SongList::hiScorePath(chart);
+    struct Case {
+        const char* typed;
+        float stored;
+        bool written;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0.0", 0.f, false, "0.0"},  // the same value: nothing written
+        {"-0.125", -0.125f, true, "-0.125"}, {"-0.125", -0.125f, false, "-0.125"},
+        {"abc", 0.f, true, "0.0"},                                     // not a number: 0
+        {"1.5", 1.5f, true, "1.5"},          {"", 0.f, true, "0.0"}};  // empty: 0, always written
+    std::string before = "0.0";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fs::remove(file);
+        engine_->dialog().pushAnswer(c.typed);
+        lists_->setHighlight(lists_->rowCount() - 1);  // the offset row
+        tapKey(KeyCode::Enter, 2);
+        EXPECT_EQ(engine_->dialog().requests().back().inputMode, 5);
+        EXPECT_EQ(engine_->dialog().requests().back().text, before)
+            << "the box opens with the trimmed offset";
+        before = c.shown;
+        EXPECT_FLOAT_EQ(song.settings.offset, c.stored);
+        EXPECT_EQ(fs::exists(file), c.written);
+        if (c.written) {
+            std::array<HiScore, 6> scores;
+            SongSettings settings;
+            SongList::parseHiScore(chart, scores, &settings);
+            EXPECT_FLOAT_EQ(settings.offset, c.stored);
+        }
+        engine::Node* panel = lists_->getChildByTag(SongSelectLayer::kCoursePanelTag);
+        auto* row = static_cast<my::Menu*>(panel->getChildByTag(SongSelectLayer::kOffsetRowTag));
+        auto* item = static_cast<engine::MenuItemSprite*>(row->getChildren().front().get());
+        for (engine::Node* look : {item->getNormalImage(), item->getSelectedImage()}) {
+            auto* value = dynamic_cast<engine::Label*>(look->getChildByTag(SongSelectLayer::kOffsetValueTag));
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->getString(), c.shown);
+        }
+    }
+}
+
+TEST_F(SongSelectListsTest, TheMusicSearchTriesTheChartsNameThenTheNamedFilesWithEachExtension) {
+    test::TempDir dir;
+    auto make = [&](const std::string& name) { return dir.write(name, "x"); };
+    const std::string chart = dir.file("song.tja");
+    EXPECT_EQ(MusicSearch::find(chart, dir.file("song.ogg")), "") << "nothing there";
+    const std::string mp3 = make("song.mp3");
+    make("song.wav");
+    EXPECT_EQ(MusicSearch::find(chart, dir.file("song.ogg")), mp3) << "mp3 comes before wav";
+    const std::string ogg = make("song.ogg");
+    EXPECT_EQ(MusicSearch::find(chart, ogg), ogg) << "an existing file is kept";
+    const std::string wave = make("other.WAVE");
+    EXPECT_EQ(MusicSearch::find(dir.file("nothing.tja"), dir.file("other.mp3")), wave)
+        << "the named file's name with another extension";
+    make("nothing.OGG");
+    EXPECT_EQ(MusicSearch::find(dir.file("nothing.tja"), dir.file("other.mp3")), dir.file("nothing.OGG"))
+        << "the chart's own name first";
+}
+
+TEST_F(SongSelectListsTest, APreviewPlaysTheFoundMusicFromDemoStartAndRestartsThereWhenItEnds) {
+    writeChart("preview", "WAVE:preview.ogg\nDEMOSTART:2.5\n");
+    fs::copy_file(TAIKO_RESOURCE_DIR "/demo/seven-steps/seven-steps.ogg",
+                  chartFolder_ + "/preview/preview.mp3");
+    scanLibrary(chartFolder_);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Enter, 2);
+    const int first = lists_->previewId;
+    ASSERT_NE(first, -1) << "the missing ogg is found as mp3";
+    EXPECT_NEAR(engine::AudioEngine::getCurrentTime(first), 2.5f + 2.f / 60.f, 0.05f);
+    EXPECT_FLOAT_EQ(lists_->previewStart, 2.5f);
+    const float length = engine::AudioEngine::getDuration(first);
+    ASSERT_GT(length, 3.f);
+    ASSERT_TRUE(engine::AudioEngine::setCurrentTime(first, length - 0.05f));
+    frames(10);
+    const int second = lists_->previewId;
+    EXPECT_NE(second, first);
+    ASSERT_NE(second, -1);
+    EXPECT_NEAR(engine::AudioEngine::getCurrentTime(second), 2.5f, 0.2f);
+    EXPECT_EQ(engine::AudioEngine::getState(first), engine::AudioState::Error) << "the first play has ended";
+}
+
+TEST_F(SongSelectListsTest, ComingBackToTheScreenRebuildsTheOpenPanelAndRestartsThePreview) {
+    useDemoLibrary();
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Enter);
+    engine::RefPtr<engine::Node> panel(lists_->getChildByTag(SongSelectLayer::kCoursePanelTag));
+    const int preview = lists_->previewId;
+    ASSERT_NE(preview, -1);
+    GameData::getInstance()->songList.genres[0].songs[0].hiScores[0] = {424242, 2, 80};
+    director().pushScene(engine::Scene::create().get());  // play, or the settings screen
+    frames(2);
+    engine::AudioEngine::stopAll();
+    director().popScene();
+    frames(2);
+    EXPECT_TRUE(lists_->songOpen);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_NE(lists_->getChildByTag(SongSelectLayer::kCoursePanelTag), nullptr);
+    EXPECT_NE(lists_->previewId, -1);
+    EXPECT_NE(lists_->previewId, preview);
+    bool shown = false;
+    for (const auto& child : courseLook(0)->getChildren())
+        if (auto* digits = dynamic_cast<LabelAtlasExt*>(child.get())) shown = digits->getString() == "424242";
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(SongSelectListsTest, ThePreviewPausesInTheBackgroundAndResumesInTheForeground) {
+    useDemoLibrary();
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Enter);
+    const int preview = lists_->previewId;
+    ASSERT_NE(preview, -1);
+    engine::InputEvent event;
+    event.type = engine::InputEvent::Type::Background;
+    backend_->injectEvent(event);
+    frames(1);
+    EXPECT_EQ(engine::AudioEngine::getState(preview), engine::AudioState::Paused);
+    event.type = engine::InputEvent::Type::Foreground;
+    backend_->injectEvent(event);
+    frames(1);
+    EXPECT_EQ(engine::AudioEngine::getState(preview), engine::AudioState::Playing);
+}
+
+TEST_F(SongSelectListsTest, ACourseWithoutMusicShowsTheNoSoundDialogInsteadOfPlaying) {
+    writeChart("silent", "WAVE:silent.ogg\n");
+    scanLibrary(chartFolder_);
+    startSongSelect();
+    for (int i = 0; i < 3; ++i) tapKey(KeyCode::Enter);
+    auto* dialog = dynamic_cast<Dialog*>(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(director().getRunningScene(), screen_->getScene());
+    tapAt(640.f, 360.f);
+    EXPECT_EQ(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag), nullptr);
+    EXPECT_TRUE(lists_->songOpen) << "the dialog only closes itself";
+}
+
+TEST_F(SongSelectListsTest, ACourseRowStartsPlayThroughTheWipeReplacingOrKeepingSongSelect) {
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        GameData::getInstance()->songList.genres.clear();
+        useDemoLibrary();
+        Config::getInstance()->tk_menu_keep = keep;
+        startSongSelect();
+        engine::Scene* select = director().getRunningScene();
+        for (int i = 0; i < 3; ++i) tapKey(KeyCode::Enter, 2);
+        Song& first = GameData::getInstance()->songList.genres[0].songs[0];
+        EXPECT_EQ(GameData::getInstance()->selectedSong, &first);
+        EXPECT_EQ(TjaReader::getInstance()->course.kind, 0) << "the first course row is easy";
+        auto* wipe = dynamic_cast<TransitionTexture*>(director().getRunningScene());
+        ASSERT_NE(wipe, nullptr);
+        EXPECT_EQ(director().getSceneStackSize(), keep ? 2u : 1u);
+        ASSERT_NE(wipe->getInScene(), nullptr);
+        EXPECT_NE(dynamic_cast<GameScene*>(wipe->getInScene()->getChildren().front().get()), nullptr);
+        EXPECT_EQ(lists_->previewId, -1);
+        frames(70);
+        EXPECT_NE(director().getRunningScene(), select);
+        restartDirector();
+        fs::remove_all(chartFolder_ + "/demo");
+    }
+}
+
+}  // namespace
+}  // namespace select_test
