@@ -48,6 +48,9 @@ void PlayView::build(const std::string& title, float bpm) {
         if (game) game->onTaikoTouch(side);
     };
     parts_ = PlayScreenArt::build(screen_, play);
+    // Decoded now, so the first burst sounds at once like the drum sounds.
+    const std::string& burst = ThemeReader::getInstance()->balloonSound;
+    if (!burst.empty()) engine::SimpleAudioEngine::getInstance().preloadEffect(burst);
     built_ = true;
 }
 

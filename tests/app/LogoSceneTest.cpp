@@ -74,20 +74,31 @@ TEST_F(LogoSceneTest, HandsOverOnceOneSecondHasPassedSinceTheTitleShowed) {
     }
 }
 
-TEST_F(LogoSceneTest, ScansThenFadesIntoSongSelect) {
-    director().runWithScene(LogoScene::createScene().get());
-    frames(2);
-    EXPECT_EQ(ThemeReader::getInstance()->part(ThemePart::NOTE).file, "");
-    // 0.6 s of title, then 1.0 s before the 0.5 s fade.
-    frames(40);
-    EXPECT_NE(ThemeReader::getInstance()->part(ThemePart::NOTE).file, "");
-    frames(62);
-    EXPECT_NE(dynamic_cast<engine::TransitionFade*>(director().getRunningScene()), nullptr);
-    frames(32);
-    engine::Scene* running = director().getRunningScene();
-    ASSERT_NE(running, nullptr);
-    ASSERT_FALSE(running->getChildren().empty());
-    EXPECT_NE(dynamic_cast<SongSelectScene*>(running->getChildren().front().get()), nullptr);
+TEST_F(LogoSceneTest, ScansThenFadesIntoSongSelectWithAnyTheme) {
+    // The built-in theme has all the pictures the start screen loads; a theme of the chart folder
+    // that names none of them starts the same.
+    for (bool ownTheme : {false, true}) {
+        SCOPED_TRACE(ownTheme);
+        director().reset();
+        director().setBackend(backend_);
+        director().setDrawingEnabled(false);
+        if (ownTheme) folder_.write("theme/default/default.csv", "#NAME,Bare\n#RESOLUTION,1280,720\n");
+        director().runWithScene(LogoScene::createScene().get());
+        frames(2);
+        EXPECT_EQ(ThemeReader::getInstance()->themeName, "");
+        // 0.6 s of title, then 1.0 s before the 0.5 s fade.
+        frames(40);
+        EXPECT_EQ(ThemeReader::getInstance()->themeName, ownTheme ? "Bare" : "Default");
+        EXPECT_EQ(ThemeReader::getInstance()->part(ThemePart::NOTE).file.empty(), ownTheme);
+        frames(62);
+        EXPECT_NE(dynamic_cast<engine::TransitionFade*>(director().getRunningScene()), nullptr);
+        frames(32);
+        engine::Scene* running = director().getRunningScene();
+        ASSERT_NE(running, nullptr);
+        ASSERT_FALSE(running->getChildren().empty());
+        EXPECT_NE(dynamic_cast<SongSelectScene*>(running->getChildren().front().get()), nullptr);
+        ThemeReader::getInstance()->clear();
+    }
 }
 
 }  // namespace

@@ -71,6 +71,26 @@ TEST_F(PlayToolTest, AnUnplayedCourseMissesEverythingAndSaveWritesTheFirstResult
     EXPECT_TRUE(std::filesystem::exists(dir_.file("song/song.tjhiscr")));
 }
 
+TEST_F(PlayToolTest, AThemeWithoutItsPicturesAndSoundsPlaysTheSame) {
+    // The built-in theme's definition files alone: every picture and sound they name is missing.
+    const std::filesystem::path from = std::filesystem::path(TAIKO_RESOURCE_DIR) / "theme/default";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(from)) {
+        if (entry.path().extension() != ".csv") continue;
+        const std::filesystem::path to =
+            dir_.file("bare/theme/default") / std::filesystem::relative(entry.path(), from);
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(entry.path(), to);
+    }
+    const std::string demo = std::string(TAIKO_RESOURCE_DIR) + "/demo/seven-steps/seven-steps.tja";
+    const test::ToolRun full = test::runTaikoTool({"play", demo, "--course", "oni", "--auto"});
+    const test::ToolRun bare =
+        test::runTaikoTool({"play", demo, "--course", "oni", "--auto", "--theme", dir_.file("bare")});
+    ASSERT_EQ(full.status, 0) << full.err;
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(number(at(test::parseJson(bare.out).get(), "crown")), 4);
+    EXPECT_EQ(bare.out, full.out);
+}
+
 TEST_F(PlayToolTest, AMalformedScriptLineIsAnErrorNamingIt) {
     for (const char* bad : {"12 1\n12\n", "12 1\nx 2\n", "12 1\n5 7\n", "12 1\n3 1 extra\n"}) {
         const test::ToolRun run =

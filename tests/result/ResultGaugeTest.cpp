@@ -64,4 +64,25 @@ TEST_F(ResultGaugeTest, PiecesLieEdgeToEdgeAcrossTheGaugeForEveryCourse) {
     }
 }
 
+TEST_F(ResultGaugeTest, ASheetOfOneRowOrNoneShowsNoFilling) {
+    struct Case {
+        const char* name;
+        bool file;
+        float rows;
+        size_t layers;
+    };
+    for (Case c : {Case{"one row", true, 1.f, 1u}, Case{"no picture", false, 2.f, 0u}}) {
+        SCOPED_TRACE(c.name);
+        ImageParts& part = ThemeReader::getInstance()->part(ThemePart::RESULT_GAUGE_P1);
+        if (!c.file) part.file.clear();
+        part.grid.height = c.rows;
+        engine::RefPtr<ResultGauge> gauge = ResultGauge::create();
+        ASSERT_NE(gauge, nullptr);
+        gauge->targetValue = 100.f;
+        for (int frame = 0; frame < 120; ++frame) gauge->update(1.f / 60.f);
+        EXPECT_EQ(gauge->rows.size(), c.layers);
+        for (ScissorLayer* row : gauge->rows) EXPECT_TRUE(row->isVisible());
+    }
+}
+
 }  // namespace

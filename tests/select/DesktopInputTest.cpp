@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/GameData.h"
 #include "app/Platform.h"
+#include "chart/TjaReader.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "select/QuitDialog.h"
@@ -91,6 +94,62 @@ TEST_F(DesktopInputTest, ANewSongSelectHighlightsTheGenreOfTheSongJustPlayed) {
     EXPECT_TRUE(lit(lists_->genreRows(), 10));
     tapKey(KeyCode::Enter);
     EXPECT_EQ(lists_->genreIndex, 10);
+}
+
+TEST_F(DesktopInputTest, KeyboardPadDrumOrMouseAloneReachThePlayScreen) {
+    enum class Way { Keyboard, Pad, Drum, Mouse };
+    for (Way way : {Way::Keyboard, Way::Pad, Way::Drum, Way::Mouse}) {
+        SCOPED_TRACE(int(way));
+        useDemoLibrary();
+        startSongSelect();
+        engine::Scene* select = director().getRunningScene();
+        // The second song, its second course (normal).
+        switch (way) {
+            case Way::Keyboard:
+                for (KeyCode key :
+                     {KeyCode::Enter, KeyCode::Down, KeyCode::Enter, KeyCode::Down, KeyCode::Enter})
+                    tapKey(key);
+                break;
+            case Way::Pad:
+                for (int button : {0, 12, 0, 12, 0}) tapKey(engine::controllerButton(button));
+                break;
+            case Way::Drum:
+                for (KeyCode key : {KeyCode::F, KeyCode::K, KeyCode::J, KeyCode::K, KeyCode::F}) tapKey(key);
+                break;
+            case Way::Mouse: {
+                tapAt(640.f, 641.f - 35.f);
+                const engine::Vec2 song = rowCentre(lists_->songRows(), 1);
+                tapAt(song.x, song.y);
+                tapAt(640.f, 360.f + 167.f - 80.f - 35.f);  // the panel's second row
+                break;
+            }
+        }
+        Song& chosen = GameData::getInstance()->songList.genres.at(0).songs.at(1);
+        EXPECT_EQ(GameData::getInstance()->selectedSong, &chosen);
+        EXPECT_EQ(TjaReader::getInstance()->course.kind, 1);
+        EXPECT_NE(director().getRunningScene(), select);
+        GameData::destroyInstance();
+        restartDirector();
+        std::filesystem::remove_all(chartFolder_ + "/demo");
+    }
+}
+
+TEST_F(DesktopInputTest, AGenreWithoutSongsOpensToNothingAndCloses) {
+    addGenre("Empty", 0);
+    addGenre("Full", 2);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    EXPECT_TRUE(lists_->genreOpen);
+    EXPECT_EQ(lists_->rowCount(), 0);
+    EXPECT_EQ(lists_->getChildByTag(SongSelectLayer::kSongListTag), nullptr);
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Down);
+    EXPECT_TRUE(lists_->genreOpen);
+    tapKey(KeyCode::Back);
+    EXPECT_FALSE(lists_->genreOpen);
+    tapKey(KeyCode::Down);
+    tapKey(KeyCode::Enter);
+    EXPECT_EQ(lists_->genreIndex, 1);
 }
 
 TEST_F(DesktopInputTest, PageKeysJumpAViewAndKeepTheHighlightInSight) {

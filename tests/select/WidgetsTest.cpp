@@ -87,10 +87,10 @@ TEST_F(WidgetsTest, ADialogRunsItsCallbackOncePerTapAndTheTopOneSwallowsIt) {
     // Faded out, it is no longer found by its tag; the one under it then hears the taps.
     upper->fadeOut(0.3f);
     EXPECT_EQ(screen()->getChildByTag(14), nullptr);
+    tapAt(100.f, 100.f, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"upper", "lower"})) << "a closing dialog passes taps on";
     frames(30);
     EXPECT_EQ(upper->getParent(), nullptr);
-    tapAt(100.f, 100.f, 2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"upper", "lower"}));
 }
 
 TEST_F(WidgetsTest, ADialogAnswersKeysItSawPressedAndStopsThemAll) {

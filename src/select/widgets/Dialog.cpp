@@ -42,6 +42,11 @@ void Dialog::fadeIn(float duration) {
 
 void Dialog::fadeOut(float duration) {
     setTag(INVALID_TAG);
+    // A closing dialog no longer holds the input: the next key or tap already goes on.
+    setTouchEnabled(false);
+    if (keyboardListener)
+        engine::Director::getInstance().getEventDispatcher().removeEventListener(keyboardListener.get());
+    keyboardListener = nullptr;
     runAction(
         engine::Sequence::create(engine::FadeTo::create(duration, 0), engine::RemoveSelf::create()).get());
 }

@@ -25,7 +25,8 @@ class Dialog : public engine::Layer {
 
     /// Opacity 0, then a fade to full over `duration` seconds.
     void fadeIn(float duration);
-    /// Drops the tag at once, fades out over `duration` seconds, then removes itself.
+    /// Drops the tag and stops taking touches and keys at once, fades out over `duration`
+    /// seconds, then removes itself.
     void fadeOut(float duration);
     /// Removes the frame picture, leaving the text.
     void removeFrame();
