@@ -7,6 +7,10 @@ RefPtr<Texture2D> Texture2D::create(Image image) {
     return RefPtr<Texture2D>(new Texture2D(std::move(image)));
 }
 
+RefPtr<Texture2D> Texture2D::createUndrawable() {
+    return RefPtr<Texture2D>(new Texture2D(Image()));
+}
+
 Texture2D::~Texture2D() {
     releaseDeviceTexture();
 }

@@ -15,6 +15,9 @@ class Texture2D : public Ref {
   public:
     /// A texture holding `image`; empty when the image has no pixels or a wrong buffer size.
     static RefPtr<Texture2D> create(Image image);
+    /// A texture without pixels (zero wide and high), standing for a picture too large for the
+    /// device: it draws nothing, and a zero width is how the play screen tells such a picture.
+    static RefPtr<Texture2D> createUndrawable();
 
     int getPixelsWide() const { return image_.width; }
     int getPixelsHigh() const { return image_.height; }

@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "engine/Backend.h"
 #include "engine/FileUtils.h"
+#include "engine/PictureSize.h"
 
 namespace engine {
 
@@ -70,12 +72,28 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOve
     }
     Backend* backend = Backend::active();
     std::optional<std::string> data = readFile(full);
-    Image image;
-    if (!backend || !data || !backend->decodeImage(std::vector<uint8_t>(data->begin(), data->end()), image))
+    if (!backend || !data) return nullptr;
+    // The size comes from the header: a picture the device cannot take is decoded only when it
+    // is to be reduced, and not at all beyond the decodable size.
+    const std::optional<PictureSize> size = readPictureSize(*data);
+    if (!size) return nullptr;
+    const int limit = getMaxTextureSize();
+    const bool tooLarge = size->width > limit || size->height > limit;
+    RefPtr<Texture2D> texture;
+    float factor = 1.f;
+    if (tooLarge && !reduceOversized) {
+        texture = Texture2D::createUndrawable();
+    } else if (size->width > kLargestDecodedPicture || size->height > kLargestDecodedPicture) {
+        std::fprintf(stderr, "taiko: %s is %d x %d pixels, more than %d on a side: not loaded\n",
+                     full.c_str(), size->width, size->height, kLargestDecodedPicture);
         return nullptr;
-    float factor = reduceOversized ? reduceToFit(image, getMaxTextureSize()) : 1.f;
+    } else {
+        Image image;
+        if (!backend->decodeImage(std::vector<uint8_t>(data->begin(), data->end()), image)) return nullptr;
+        if (reduceOversized) factor = reduceToFit(image, limit);
+        texture = Texture2D::create(std::move(image));
+    }
     if (reduction) *reduction = factor;
-    RefPtr<Texture2D> texture = Texture2D::create(std::move(image));
     if (!texture) return nullptr;
     texture->setPath(full);
     texture->setLoadScale(factor);

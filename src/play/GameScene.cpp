@@ -206,13 +206,12 @@ bool GameScene::isFullComboPlay() const {
 std::string GameScene::findOversizeImage() const {
     const ThemeReader& theme = *ThemeReader::getInstance();
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    const int limit = cache.getMaxTextureSize();
     for (ThemePart part : kCheckedParts) {
         const std::string& file = theme.part(part).file;
         if (file.empty()) continue;
         auto texture = cache.addImage(file);
-        if (!texture || limit <= 0) continue;
-        if (texture->getPixelsWide() <= limit && texture->getPixelsHigh() <= limit) continue;
+        // A picture larger than the device takes loads as a zero-width texture.
+        if (!texture || texture->getPixelsWide() > 0) continue;
         const size_t slash = file.rfind('/');
         // A name without a folder is taken as it stands and the build goes on.
         if (slash == std::string::npos) continue;

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "RenderFixture.h"
+#include "engine/PictureSize.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "support/TempDir.h"
@@ -72,12 +77,14 @@ TEST_F(TextureCacheTest, OversizedPicturesAreHalvedOnlyWhenAsked) {
     const int max = cache_.getMaxTextureSize();
     ASSERT_GT(max, 0);
     std::string path = writePng("wide.png", solidImage(max + 1, 3, {200, 100, 50, 255}));
+    // Not reduced, a picture the device cannot take is not decoded: it is the zero-width texture.
     float factor = 0.f;
     RefPtr<Texture2D> kept = cache_.addImage(path, false, &factor);
     ASSERT_TRUE(kept);
     EXPECT_EQ(factor, 1.f);
-    EXPECT_EQ(kept->getPixelsWide(), max + 1);
-    EXPECT_EQ(kept->getDeviceId(backend_->graphics()), 0u);  // too large for the device
+    EXPECT_EQ(kept->getPixelsWide(), 0);
+    EXPECT_EQ(kept->getPixelsHigh(), 0);
+    EXPECT_EQ(kept->getDeviceId(backend_->graphics()), 0u);
 
     cache_.removeAllTextures();
     RefPtr<Texture2D> reduced = cache_.addImage(path, true, &factor);
@@ -86,6 +93,24 @@ TEST_F(TextureCacheTest, OversizedPicturesAreHalvedOnlyWhenAsked) {
     EXPECT_EQ(reduced->getPixelsWide(), (max + 1) / 2);
     EXPECT_EQ(reduced->getPixel(0, 0), (Color4B{200, 100, 50, 255}));
     EXPECT_NE(reduced->getDeviceId(backend_->graphics()), 0u);
+}
+
+TEST_F(TextureCacheTest, PicturesBeyondTheDecodableSizeAreRefusedByName) {
+    // Small files (one row), but longer than any picture is decoded.
+    const std::string path = writePng("long.png", solidImage(kLargestDecodedPicture + 1, 1, {1, 2, 3, 255}));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache_.addImage(path, true));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(path), std::string::npos) << said;
+    EXPECT_NE(said.find("16385 x 1"), std::string::npos) << said;
+    // Not to be reduced, it is just too large for the device.
+    RefPtr<Texture2D> kept = cache_.addImage(path, false);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->getPixelsWide(), 0);
+    // The back end refuses to decode it whoever asks.
+    const std::string bytes = test::readFile(path);
+    Image image;
+    EXPECT_FALSE(backend_->decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
 }
 
 TEST_F(TextureCacheTest, SpritesFromFilesFollowTheReductionSetting) {
@@ -101,7 +126,52 @@ TEST_F(TextureCacheTest, SpritesFromFilesFollowTheReductionSetting) {
     cache_.removeAllTextures();
     RefPtr<Sprite> full = Sprite::create(path);
     ASSERT_TRUE(full);
-    EXPECT_EQ(full->getTexture()->getPixelsHigh(), max + 1);
+    EXPECT_EQ(full->getTexture()->getPixelsWide(), 0);
+    EXPECT_EQ(full->getContentSize(), Size());
+}
+
+TEST(PictureSizeTest, ReadFromTheHeaderAlone) {
+    using namespace std::string_literals;
+    auto be32 = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+    };
+    auto le = [](uint32_t v, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += char(v >> (8 * i) & 0xFF);
+        return out;
+    };
+    const std::string png =
+        "\x89PNG\r\n\x1a\n"s + be32(13) + "IHDR" + be32(30000) + be32(30000) + "\x01\x00"s;
+    // An application segment, a fill byte and a table before the (progressive) frame header.
+    const std::string jpeg = "\xFF\xD8\xFF\xE0\x00\x04"s + "ab" + "\xFF\xFF\xC4\x00\x03x"s +
+                             "\xFF\xC2\x00\x0B\x08\x02\x58\x03\x20\x01"s;
+    const std::string bmp = "BM"s + std::string(12, '\0') + le(40, 4) + le(640, 4) + le(uint32_t(-480), 4);
+    const std::string oldBmp = "BM"s + std::string(12, '\0') + le(12, 4) + le(64, 2) + le(32, 2) + "xxxxxx";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width, height;  // 0: no size
+    };
+    const Case cases[] = {
+        {"PNG", png, 30000, 30000},
+        {"PNG cut short", png.substr(0, 20), 0, 0},
+        {"PNG of zero width", "\x89PNG\r\n\x1a\n"s + be32(13) + "IHDR" + be32(0) + be32(5), 0, 0},
+        {"progressive JPEG after other segments", jpeg, 800, 600},
+        {"JPEG whose scan comes first", "\xFF\xD8\xFF\xDA\x00\x02\xFF\xC0\x00\x0B\x08\x00\x01\x00\x01\x01"s,
+         0, 0},
+        {"JPEG cut inside a segment", jpeg.substr(0, 12), 0, 0},
+        {"bottom-up and top-down BMP", bmp, 640, 480},
+        {"BMP with the old header", oldBmp, 64, 32},
+        {"GIF", "GIF89a"s + le(320, 2) + le(200, 2), 320, 200},
+        {"text", "not a picture at all", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<PictureSize> size = readPictureSize(c.bytes);
+        ASSERT_EQ(size.has_value(), c.width != 0) << c.name;
+        if (!size) continue;
+        EXPECT_EQ(size->width, c.width) << c.name;
+        EXPECT_EQ(size->height, c.height) << c.name;
+    }
 }
 
 TEST(ReduceToFit, HalvesUntilBothEdgesFit) {

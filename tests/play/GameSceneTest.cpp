@@ -114,6 +114,24 @@ TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStopOnEitherAudioBackEnd)
     }
 }
 
+TEST_F(GameSceneTest, LeavingWithTheMenuKeptReturnsToTheSceneBelow) {
+    config().tk_menu_keep = true;
+    ASSERT_TRUE(load("1,\n"));
+    auto below = engine::Scene::create();
+    director().runWithScene(below.get());
+    frames(1);
+    scene_ = GameScene::createScene();
+    game_ = static_cast<GameScene*>(scene_->getChildren().front().get());
+    director().pushScene(scene_.get());
+    frames(10);
+    ASSERT_EQ(director().getRunningScene(), scene_.get());
+    key(engine::KeyCode::Back);
+    frames(120);  // the 1 s wipe
+    EXPECT_EQ(director().getRunningScene(), below.get());
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+    EXPECT_FALSE(scene_->isRunning());
+}
+
 TEST_F(GameSceneTest, AutomaticPlayAndLeavingEarlyLeaveTheStoredBestAlone) {
     ASSERT_TRUE(load("1,\n"));
     Song song;

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <optional>
+#include <string_view>
 
+#include "engine/PictureSize.h"
 #include "engine/backend/common/TextRasterizer.h"
 
 namespace engine {
@@ -18,7 +21,10 @@ SdlCommonBackend::~SdlCommonBackend() {
 }
 
 bool SdlCommonBackend::decodeImage(const std::vector<uint8_t>& bytes, Image& out) {
-    if (bytes.empty()) return false;
+    // The decoder allocates what the header claims before it reads a pixel.
+    const std::optional<PictureSize> size =
+        readPictureSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!size || size->width > kLargestDecodedPicture || size->height > kLargestDecodedPicture) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return false;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
