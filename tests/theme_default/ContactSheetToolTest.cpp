@@ -3,6 +3,7 @@
 
 #include <cJSON.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -100,4 +101,35 @@ TEST_F(ContactSheetTool, DrawsTheFoldersOwnThemeAndReportsPicturesThatDoNotLoad)
     EXPECT_EQ(number(run, "pictures"), 2 + 16);
     engine::Image image = sheet(path("sheet.png"));
     EXPECT_GT(gridPixels(image), 0) << "the 3-cell grid and its numbers are drawn";
+}
+
+TEST_F(ContactSheetTool, HugeGridsAreCutAndWhatIsLeftOutIsSaid) {
+    auto backend = engine::createHeadlessBackend({64, 64});
+    ASSERT_TRUE(backend);
+    engine::Image picture{90, 30, std::vector<uint8_t>(90 * 30 * 4, 255)};
+    ASSERT_TRUE(backend->encodePng(picture, write("charts/theme/default/a.png", "")));
+    ASSERT_TRUE(backend->encodePng(picture, write("charts/theme/default/b.png", "")));
+    ASSERT_TRUE(backend->encodePng(picture, write("charts/theme/default/c.png", "")));
+    write("charts/theme/default/default.csv", "#RESOLUTION,1280,720\n#SINGLE,parts.csv\n");
+    write("charts/theme/default/parts.csv",
+          "#PARTS,JUDGE,a.png,0,0,0,0,1e30,2\n#PARTS,MOB,b.png,0,0,0,0,40000,40000\n"
+          "#PARTS,RUNNER,c.png,0,0,0,0,100000,100000\n");
+
+    ToolRun run = contactSheet(path("sheet.png"), path("charts"));
+    ASSERT_TRUE(run.json);
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> said;
+    const cJSON* leftOut = cJSON_GetObjectItemCaseSensitive(run.json.get(), "leftOut");
+    for (const cJSON* item = leftOut ? leftOut->child : nullptr; item; item = item->next) {
+        const std::string file = cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(item, "file"));
+        said.push_back(file.substr(file.rfind('/') + 1) + ": " +
+                       cJSON_GetStringValue(cJSON_GetObjectItemCaseSensitive(item, "what")));
+    }
+    std::sort(said.begin(), said.end());
+    const std::vector<std::string> expected = {
+        "a.png: grid beyond 100000 cut to 100000, column lines, cell numbers",
+        "b.png: column lines, row lines, cell numbers",
+        "c.png: column lines, row lines, cell numbers",
+    };
+    EXPECT_EQ(said, expected);
 }

@@ -37,6 +37,8 @@ struct Entry {
     std::string file;
     int columns = 1;
     int rows = 1;
+    /// The theme's grid was larger than `kCountLimit` in one direction.
+    bool cut = false;
 };
 
 const char* const kAppPictures[] = {
@@ -45,8 +47,21 @@ const char* const kAppPictures[] = {
     "star.png",        "return.png",       "twitter.png",        "line.png",
     "num_hiscore.png", "sliderTrack.png",  "sliderProgress.png", "sliderThumb.png"};
 
+// Cell counts beyond this are shown as this (a theme value may be 1e30), so every product of two
+// counts fits 64 bits.
+constexpr int kCountLimit = 100000;
+// What one tile draws at most: grid lines closer than this are left out, and cell numbers when
+// there are more than this many.
+constexpr float kMinLineGap = 3;
+constexpr long long kMaxCellNumbers = 400;
+
 int whole(float v) {
-    return std::max(1, static_cast<int>(v));
+    if (!(v >= 1.f)) return 1;
+    return v >= kCountLimit ? kCountLimit : static_cast<int>(v);
+}
+
+bool beyondLimit(float v) {
+    return v > kCountLimit;
 }
 
 // Parts that share a picture and its cutting are shown once under all their names.
@@ -71,13 +86,15 @@ std::vector<Entry> collect(const ThemeReader& theme) {
                           which == ThemePart::FONT_S;
         float columns = byPosition ? part.position.x : part.grid.width;
         float rows = byPosition ? part.position.y : part.grid.height;
-        addEntry(entries, {std::string(kThemePartNames[i]), part.file, whole(columns), whole(rows)});
+        addEntry(entries, {std::string(kThemePartNames[i]), part.file, whole(columns), whole(rows),
+                           beyondLimit(columns) || beyondLimit(rows)});
     }
     for (int n = 0; n < ThemeReader::kDancerCount; ++n) {
         const DancerAnimation& dancer = theme.dancers[n];
         for (const DancerFrame& frame : dancer.moves[0].frames) {
             addEntry(entries, {"DANCER_" + std::to_string(n + 1), dancer.directory + frame.image,
-                               whole(frame.grid.width), whole(frame.grid.height)});
+                               whole(frame.grid.width), whole(frame.grid.height),
+                               beyondLimit(frame.grid.width) || beyondLimit(frame.grid.height)});
         }
     }
     for (const char* name : kAppPictures) {
@@ -98,13 +115,21 @@ void addText(Node* page, const std::string& text, float size, Vec2 topLeft, Colo
 
 // One tile: the picture fitted into its box over a grey field, the grid over it, the cell
 // numbers in the cells' top-left corners, and the names and sizes below.
+// What a tile did not draw, for the report.
+struct LeftOut {
+    std::string file;
+    std::string what;
+};
+
 void addTile(Node* page, DrawNode* fields, DrawNode* lines, const Entry& entry, float left, float top,
-             std::vector<std::string>& failed) {
+             std::vector<std::string>& failed, std::vector<LeftOut>& leftOut) {
     RefPtr<Sprite> sprite = Sprite::create(entry.file);
     addText(page, entry.label, 15, {left, top + kBoxH + 24}, {255, 255, 255, 255}, kBoxW);
-    if (!sprite) {
+    // A picture larger than the device takes loads with no pixels.
+    if (!sprite || sprite->getContentSize().width <= 0) {
         failed.push_back(entry.file);
-        addText(page, "does not load", 16, {left, top + 8}, {255, 96, 96, 255});
+        addText(page, sprite ? "too large to draw" : "does not load", 16, {left, top + 8},
+                {255, 96, 96, 255});
         return;
     }
     Size size = sprite->getContentSize();
@@ -121,22 +146,44 @@ void addTile(Node* page, DrawNode* fields, DrawNode* lines, const Entry& entry, 
     addText(page, dims, 14, {left, top + kBoxH + 4}, {190, 194, 210, 255});
 
     const Color4B pink{255, 45, 122, 255};
-    float cw = w / entry.columns, ch = h / entry.rows;
-    for (int c = 0; c <= entry.columns; ++c)
-        lines->drawLine({x + c * cw, kPageH - y}, {x + c * cw, kPageH - y - h}, pink);
-    for (int r = 0; r <= entry.rows; ++r)
-        lines->drawLine({x, kPageH - y - r * ch}, {x + w, kPageH - y - r * ch}, pink);
-    if (entry.columns * entry.rows == 1) return;
-    // Number every cell when there is room, else every fifth.
-    int step = cw >= 14 ? 1 : 5;
-    float fontSize = std::clamp(std::min(cw, ch) * 0.45f, 9.f, 14.f);
-    for (int cell = 0; cell < entry.columns * entry.rows; cell += step) {
-        float cx = x + (cell % entry.columns) * cw + 1, cy = y + (cell / entry.columns) * ch + 1;
-        addText(page, std::to_string(cell), fontSize, {cx, cy}, pink);
+    const float cw = w / entry.columns, ch = h / entry.rows;
+    const long long cells = static_cast<long long>(entry.columns) * entry.rows;
+    std::vector<std::string> notes;
+    if (entry.cut)
+        notes.push_back("grid beyond " + std::to_string(kCountLimit) + " cut to " +
+                        std::to_string(kCountLimit));
+    if (cw >= kMinLineGap) {
+        for (int c = 0; c <= entry.columns; ++c)
+            lines->drawLine({x + c * cw, kPageH - y}, {x + c * cw, kPageH - y - h}, pink);
+    } else {
+        notes.push_back("column lines");
     }
+    if (ch >= kMinLineGap) {
+        for (int r = 0; r <= entry.rows; ++r)
+            lines->drawLine({x, kPageH - y - r * ch}, {x + w, kPageH - y - r * ch}, pink);
+    } else {
+        notes.push_back("row lines");
+    }
+    // Number every cell when there is room, else every fifth.
+    const int step = cw >= 14 ? 1 : 5;
+    if (cells > 1 && (cells + step - 1) / step > kMaxCellNumbers) {
+        notes.push_back("cell numbers");
+    } else if (cells > 1) {
+        float fontSize = std::clamp(std::min(cw, ch) * 0.45f, 9.f, 14.f);
+        for (long long cell = 0; cell < cells; cell += step) {
+            float cx = x + (cell % entry.columns) * cw + 1, cy = y + (cell / entry.columns) * ch + 1;
+            addText(page, std::to_string(cell), fontSize, {cx, cy}, pink);
+        }
+    }
+    if (notes.empty()) return;
+    std::string text = "left out: ";
+    for (size_t i = 0; i < notes.size(); ++i) text += (i ? ", " : "") + notes[i];
+    addText(page, text, 14, {left, top + 4}, {255, 200, 96, 255}, kBoxW);
+    leftOut.push_back({entry.file, text.substr(10)});
 }
 
-RefPtr<Scene> buildPage(const std::vector<Entry>& entries, size_t first, std::vector<std::string>& failed) {
+RefPtr<Scene> buildPage(const std::vector<Entry>& entries, size_t first, std::vector<std::string>& failed,
+                        std::vector<LeftOut>& leftOut) {
     RefPtr<Scene> scene = Scene::create();
     RefPtr<LayerColor> background = LayerColor::create({40, 40, 50, 255}, kPageW, kPageH);
     scene->addChild(background.get(), 0);
@@ -149,7 +196,7 @@ RefPtr<Scene> buildPage(const std::vector<Entry>& entries, size_t first, std::ve
         size_t slot = i - first;
         float left = kMargin + (slot % kColumns) * tileW;
         float top = kMargin + (slot / kColumns) * (kBoxH + kLabelH + kMargin);
-        addTile(scene.get(), fields.get(), lines.get(), entries[i], left, top, failed);
+        addTile(scene.get(), fields.get(), lines.get(), entries[i], left, top, failed, leftOut);
     }
     return scene;
 }
@@ -177,8 +224,9 @@ int runContactSheet(const ContactSheetArguments& args) {
     const size_t pages = std::max<size_t>(1, (entries.size() + perPage - 1) / perPage);
     Image sheet;
     std::vector<std::string> failed;
+    std::vector<LeftOut> leftOut;
     for (size_t page = 0; page < pages; ++page) {
-        RefPtr<Scene> scene = buildPage(entries, page * perPage, failed);
+        RefPtr<Scene> scene = buildPage(entries, page * perPage, failed, leftOut);
         if (page == 0)
             director.runWithScene(scene.get());
         else
@@ -205,6 +253,10 @@ int runContactSheet(const ContactSheetArguments& args) {
     out.key("pictures").integer(static_cast<int>(entries.size()));
     out.key("failed").beginArray();
     for (const std::string& file : failed) out.string(file);
+    out.endArray();
+    out.key("leftOut").beginArray();
+    for (const LeftOut& item : leftOut)
+        out.beginObject().key("file").string(item.file).key("what").string(item.what).endObject();
     out.endArray();
     out.endObject();
     std::printf("%s\n", out.str().c_str());
