@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <string>
 #include <utility>
@@ -439,6 +444,41 @@ TEST_F(ThemeReading, BuiltInThemeWhenTheChartFolderHasNone) {
     // A master in the chart folder wins.
     read("#NAME,own\n");
     EXPECT_EQ(theme->themeName, "own");
+}
+
+TEST_F(ThemeReading, FilesThatAreNotRegularFilesAreNotRead) {
+    namespace fs = std::filesystem;
+    resources.write("theme/default/default.csv", "#NAME,built in\n");
+    const std::string master = charts.file("theme/default/default.csv");
+    const std::string parts = charts.file("theme/default/parts.csv");
+    fs::create_directories(themeDir());
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a link to /dev/zero",
+         [](const std::string& path) { return ::symlink("/dev/zero", path.c_str()) == 0; }},
+        {"a FIFO", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }},
+        {"a folder", [](const std::string& path) { return fs::create_directory(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // In the master's place: the built-in theme, as when there is none.
+        fs::remove_all(master);
+        ASSERT_TRUE(c.make(master));
+        theme->checkDirectory(charts.path());
+        EXPECT_EQ(theme->themeName, "built in");
+        // As an included file: skipped like a missing one.
+        fs::remove_all(master);
+        fs::remove_all(parts);
+        writeMaster("#NAME,own\n#SINGLE,parts.csv\n#RESOLUTION,1280,720\n");
+        ASSERT_TRUE(c.make(parts));
+        theme->checkDirectory(charts.path());
+        EXPECT_EQ(theme->themeName, "own");
+        EXPECT_EQ(theme->resolution, Size(1280, 720));
+        fs::remove_all(parts);
+    }
 }
 
 TEST_F(ThemeReading, NoMasterAnywhereLeavesTheThemeCleared) {
