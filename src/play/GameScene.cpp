@@ -56,10 +56,6 @@ constexpr ThemePart kCheckedParts[] = {
     ThemePart::MTAIKO_BLUE,
 };
 
-bool engineB() {
-    return Config::getInstance()->tk_sound_engine == 1;
-}
-
 }  // namespace
 
 engine::RefPtr<engine::Scene> GameScene::createScene() {
@@ -75,16 +71,16 @@ engine::RefPtr<GameScene> GameScene::create() {
     return layer->init() ? layer : nullptr;
 }
 
-GameScene::GameScene() {
+GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) {
     GameData::getInstance()->fromPlay = true;
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     backgroundListener_ =
         engine::EventListenerCustom::create("event_come_to_background", [this](engine::EventCustom*) {
-            if (engineB() && musicId != -1) engine::AudioEngine::pause(musicId);
+            if (idPlayer_ && musicId != -1) engine::AudioEngine::pause(musicId);
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
-            if (engineB() && musicId != -1) engine::AudioEngine::resume(musicId);
+            if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
         });
     events.addEventListenerWithFixedPriority(backgroundListener_.get(), -1);
     events.addEventListenerWithFixedPriority(foregroundListener_.get(), -1);
@@ -194,7 +190,7 @@ float GameScene::getComboVolume() {
 }
 
 bool GameScene::isPlay() const {
-    if (!engineB()) return engine::SimpleAudioEngine::getInstance().isBackgroundMusicPlaying();
+    if (!idPlayer_) return engine::SimpleAudioEngine::getInstance().isBackgroundMusicPlaying();
     return musicId != -1 && engine::AudioEngine::getState(musicId) == engine::AudioState::Playing;
 }
 
@@ -234,7 +230,7 @@ bool GameScene::initScreen() {
     simple.setEffectsVolume(getSeVolume());
     if (!theme.donSound.empty()) simple.preloadEffect(theme.donSound);
     if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
-    if (engineB()) {
+    if (idPlayer_) {
         musicId = engine::AudioEngine::play2d(reader.wave, false, getMusicVolume(), true);
     } else {
         simple.setBackgroundMusicVolume(getMusicVolume());
@@ -245,7 +241,7 @@ bool GameScene::initScreen() {
 
 void GameScene::startMusic() {
     const std::string& wave = TjaReader::getInstance()->wave;
-    if (!engineB()) {
+    if (!idPlayer_) {
         engine::SimpleAudioEngine::getInstance().playBackgroundMusic(wave, false);
     } else if (musicId != -1) {
         engine::AudioEngine::resume(musicId);
@@ -271,7 +267,7 @@ void GameScene::onTempo(float bpm) {
 void GameScene::restoreAudio(bool homeEvent) {
     const Config& config = *Config::getInstance();
     engine::SimpleAudioEngine& simple = engine::SimpleAudioEngine::getInstance();
-    const bool b = engineB();
+    const bool b = idPlayer_;
     if (!homeEvent || !b) simple.setEffectsVolume(static_cast<float>(config.tk_se_volume) / 100.f);
     if (!b) simple.setBackgroundMusicVolume(static_cast<float>(config.tk_music_volume) / 100.f);
     if (b)

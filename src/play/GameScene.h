@@ -80,6 +80,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     engine::RefPtr<engine::EventListenerCustom> homeListener_;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     std::set<engine::KeyCode> heldKeys_;
+    /// tk_sound_engine when the play was made: the music on the id-based player, else the simple one.
+    bool idPlayer_;
     /// The pictures and sounds of the play.
     std::unique_ptr<PlayView> view_;
 };
