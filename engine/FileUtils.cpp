@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include <algorithm>
 #include <cstdlib>
@@ -80,14 +81,44 @@ std::optional<std::string> fail(ReadFailure reason, ReadFailure* failure) {
 
 }  // namespace
 
+int openPath(const std::string& path, int flags) {
+    constexpr size_t kStretch = PATH_MAX / 2;
+    if (path.size() < PATH_MAX) return ::open(path.c_str(), flags | O_CLOEXEC);
+    int dir = AT_FDCWD;
+    size_t start = 0;
+    while (path.size() - start >= kStretch) {
+        // The longest run of whole folder names that fits.
+        const size_t cut = path.rfind('/', start + kStretch);
+        if (cut == std::string::npos || cut < start) {
+            if (dir != AT_FDCWD) ::close(dir);
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const std::string stretch = cut == start ? "/" : path.substr(start, cut - start);
+        const int next = ::openat(dir, stretch.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int error = errno;
+        if (dir != AT_FDCWD) ::close(dir);
+        if (next < 0) {
+            errno = error;
+            return -1;
+        }
+        dir = next;
+        start = cut + 1;
+    }
+    const int fd = ::openat(dir, path.c_str() + start, flags | O_CLOEXEC);
+    const int error = errno;
+    if (dir != AT_FDCWD) ::close(dir);
+    errno = error;
+    return fd;
+}
+
 std::optional<std::string> readFile(const std::string& path, size_t maxBytes, ReadFailure* failure) {
     if (failure) *failure = ReadFailure::None;
     // One open and one status call on what was opened: a separate status call before the open
     // costs the library scan a system call per file. Non-blocking, so a FIFO cannot hold the open.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const Descriptor file(openPath(path, O_RDONLY | O_NONBLOCK));
     if (file.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || path.empty())
-            return fail(ReadFailure::Missing, failure);
+        if (errno == ENOENT || errno == ENOTDIR || path.empty()) return fail(ReadFailure::Missing, failure);
         return fail(ReadFailure::Unreadable, failure);
     }
     struct stat status {};
@@ -96,13 +127,16 @@ std::optional<std::string> readFile(const std::string& path, size_t maxBytes, Re
     if (!S_ISREG(status.st_mode)) return fail(ReadFailure::NotRegular, failure);
     if (static_cast<uintmax_t>(status.st_size) > maxBytes) return fail(ReadFailure::TooLarge, failure);
 
-    std::string bytes;
-    // One byte more than the reported size shows at once whether the file has grown since.
-    size_t capacity = static_cast<size_t>(status.st_size) + 1;
+    // Up to the size the status gave; a file that reports none (as /proc files do) is read to
+    // its end.
+    std::string bytes(static_cast<size_t>(status.st_size), '\0');
     size_t used = 0;
     while (true) {
-        bytes.resize(capacity);
-        const ssize_t got = ::read(file.get(), bytes.data() + used, capacity - used);
+        if (used == bytes.size()) {
+            bytes.resize(std::min<size_t>(std::max<size_t>(used * 2, 4096),
+                                          maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
             return fail(ReadFailure::Unreadable, failure);
@@ -110,8 +144,7 @@ std::optional<std::string> readFile(const std::string& path, size_t maxBytes, Re
         if (got == 0) break;
         used += static_cast<size_t>(got);
         if (used > maxBytes) return fail(ReadFailure::TooLarge, failure);
-        if (used == capacity)
-            capacity = std::min<size_t>(capacity * 2, maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1);
+        if (used == static_cast<size_t>(status.st_size)) break;
     }
     bytes.resize(used);
     return bytes;

@@ -43,6 +43,10 @@ class FileUtils {
     std::vector<std::string> searchPaths_;
 };
 
+/// `open(path, flags)` for a path of any length: one longer than the system takes is opened a
+/// stretch of folders at a time. A descriptor, or −1 with errno set.
+int openPath(const std::string& path, int flags);
+
 /// Why `readFile` gave nothing.
 enum class ReadFailure { None, Missing, Folder, NotRegular, Unreadable, TooLarge };
 

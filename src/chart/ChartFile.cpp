@@ -17,6 +17,7 @@ void ChartFile::split() {
     lines_.clear();
     sectionEnds.clear();
     sectionsIndexed = false;
+    headerRead.reset();
     next_ = 0;
     const std::string_view text = file_.text();
     std::string_view line;
@@ -26,6 +27,24 @@ void ChartFile::split() {
         lines_.push_back({static_cast<uint32_t>(kept.data() - text.data()),
                           static_cast<uint32_t>(kept.size()), file_.lineNumber()});
     }
+}
+
+const char* ChartFile::failureText(engine::ReadFailure failure) {
+    switch (failure) {
+        case engine::ReadFailure::None:
+            return "";
+        case engine::ReadFailure::Missing:
+            return "no such file";
+        case engine::ReadFailure::Folder:
+            return "is a folder, not a chart";
+        case engine::ReadFailure::NotRegular:
+            return "not a regular file";
+        case engine::ReadFailure::Unreadable:
+            return "cannot be read (no permission or a read error)";
+        case engine::ReadFailure::TooLarge:
+            return "too large to be a chart";
+    }
+    return "cannot be read";
 }
 
 bool ChartFile::readLine(std::string_view& line) {

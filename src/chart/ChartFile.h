@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ class ChartFile {
     void assign(std::string bytes);
     /// Why the last `open` failed.
     engine::ReadFailure failure() const { return file_.failure(); }
+    /// The reason given to the user for a chart that could not be read ("no such file", …,
+    /// "too large to be a chart"); empty for `None`.
+    static const char* failureText(engine::ReadFailure failure);
     /// The file's bytes as read.
     const std::string& bytes() const { return file_.bytes(); }
 
@@ -45,6 +49,15 @@ class ChartFile {
     /// Filled by the reader on its first walk over the course sections.
     std::vector<SectionEnd> sectionEnds;
     bool sectionsIndexed = false;
+
+    /// The header a course parse read from these lines for a chart in `directory`, kept for the
+    /// courses that follow.
+    struct HeaderRead {
+        std::string directory;
+        Tja header;
+        bool waveFound;
+    };
+    std::optional<HeaderRead> headerRead;
 
   private:
     struct Line {

@@ -1,13 +1,43 @@
 #include "chart/Encoding.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "app/Platform.h"
 
 namespace {
 
+constexpr uint8_t kNotText = 1;       // 1 to 6, 0x7F, 0xFF
+constexpr uint8_t kHighOrEscape = 2;  // 0x1B and 0x80 up
+
+constexpr std::array<uint8_t, 256> kByteClasses = [] {
+    std::array<uint8_t, 256> classes{};
+    for (int c = 1; c <= 6; ++c) classes[c] |= kNotText;
+    classes[0x7F] |= kNotText;
+    classes[0xFF] |= kNotText;
+    classes[0x1B] |= kHighOrEscape;
+    for (int c = 0x80; c <= 0xFF; ++c) classes[c] |= kHighOrEscape;
+    return classes;
+}();
+
 bool inRange(unsigned char b, unsigned char low, unsigned char high) {
     return b >= low && b <= high;
+}
+
+// The first index from `i` whose byte is 0x80 or more, else `n`. The scores only change at such
+// bytes, and charts are mostly ASCII: eight bytes are looked at in one step.
+size_t nextHighByte(const unsigned char* b, size_t i, size_t n) {
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    while (i + 8 <= n) {
+        uint64_t word;
+        std::memcpy(&word, b + i, sizeof word);
+        if (word & kHighBits) break;
+        i += 8;
+    }
+    while (i < n && b[i] < 0x80) ++i;
+    return i;
 }
 
 bool isJisEscape(const unsigned char* b, size_t i, size_t n) {
@@ -20,7 +50,7 @@ bool isJisEscape(const unsigned char* b, size_t i, size_t n) {
 
 int shiftJisScore(const unsigned char* b, size_t n) {
     int score = 0;
-    for (size_t i = 0; i + 1 < n; ++i) {
+    for (size_t i = nextHighByte(b, 0, n); i + 1 < n; i = nextHighByte(b, i + 1, n)) {
         if ((inRange(b[i], 0x81, 0x9F) || inRange(b[i], 0xE0, 0xFC)) &&
             (inRange(b[i + 1], 0x40, 0x7E) || inRange(b[i + 1], 0x80, 0xFC))) {
             score += 2;
@@ -32,7 +62,7 @@ int shiftJisScore(const unsigned char* b, size_t n) {
 
 int eucScore(const unsigned char* b, size_t n) {
     int score = 0;
-    for (size_t i = 0; i + 1 < n; ++i) {
+    for (size_t i = nextHighByte(b, 0, n); i + 1 < n; i = nextHighByte(b, i + 1, n)) {
         if ((inRange(b[i], 0xA1, 0xFE) && inRange(b[i + 1], 0xA1, 0xFE)) ||
             (b[i] == 0x8E && inRange(b[i + 1], 0xA1, 0xDF))) {
             score += 2;
@@ -48,7 +78,7 @@ int eucScore(const unsigned char* b, size_t n) {
 
 int utf8Score(const unsigned char* b, size_t n) {
     int score = 0;
-    for (size_t i = 0; i + 1 < n; ++i) {
+    for (size_t i = nextHighByte(b, 0, n); i + 1 < n; i = nextHighByte(b, i + 1, n)) {
         if (inRange(b[i], 0xC0, 0xDF) && inRange(b[i + 1], 0x80, 0xBF)) {
             score += 2;
             ++i;
@@ -67,21 +97,26 @@ int32_t getEncoding(std::string_view bytes) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
 
+    // Any zero followed by a byte below 0x80 means UTF-16, whatever else the text holds.
     bool binary = false;
-    bool highOrEscape = false;
-    for (size_t i = 0; i < n; ++i) {
-        if ((b[i] >= 1 && b[i] <= 6) || b[i] == 0x7F || b[i] == 0xFF) binary = true;
-        if (b[i] == 0) {
-            if (i + 1 < n && b[i + 1] <= 0x7F) return TextEncoding::Utf16;
-            binary = true;
-        }
-        if (b[i] == 0x1B || b[i] >= 0x80) highOrEscape = true;
+    for (const void* zero = std::memchr(b, 0, n); zero;) {
+        const size_t i = static_cast<size_t>(static_cast<const unsigned char*>(zero) - b);
+        if (i + 1 < n && b[i + 1] <= 0x7F) return TextEncoding::Utf16;
+        binary = true;
+        zero = i + 1 < n ? std::memchr(b + i + 1, 0, n - i - 1) : nullptr;
     }
-    if (binary) return TextEncoding::Unknown;
+    // One table look per byte and no early exit: a chart is read through at memory speed.
+    uint8_t seen = binary ? kNotText : 0;
+    for (size_t i = 0; i < n; ++i) seen |= kByteClasses[b[i]];
+    if (seen & kNotText) return TextEncoding::Unknown;
+    const bool highOrEscape = seen & kHighOrEscape;
     if (!highOrEscape) return TextEncoding::Ascii;
 
-    for (size_t i = 0; i + 2 < n; ++i) {
-        if (b[i] == 0x1B && isJisEscape(b, i, n)) return TextEncoding::Jis;
+    for (const void* escape = std::memchr(b, 0x1B, n); escape;) {
+        const size_t i = static_cast<size_t>(static_cast<const unsigned char*>(escape) - b);
+        if (i + 2 >= n) break;
+        if (isJisEscape(b, i, n)) return TextEncoding::Jis;
+        escape = std::memchr(b + i + 1, 0x1B, n - i - 1);
     }
 
     const int sjis = shiftJisScore(b, n);

@@ -81,6 +81,7 @@ void TjaReader::clear() {
     waveFound = true;
     chartDirectory.clear();
     currentLane = nullptr;
+    mirrored_ = false;
     courseFound = false;
     stopLineNumber = 0;
     stopLine.clear();
@@ -234,10 +235,23 @@ bool TjaReader::parseHeader(const std::string& path, ChartFile& file) {
     return true;
 }
 
-void TjaReader::initParseData(ParseData& lane) {
+void TjaReader::takeSettings() {
     const Config& config = *Config::getInstance();
+    settings_.speedType = config.tk_speed_type;
+    settings_.speedValue = config.tk_speed_value;
+    settings_.turn = config.tk_turn;
+    settings_.shuffle = config.tk_shuffle;
+    settings_.scrollMinus = config.tk_scroll_minus;
+    settings_.regularSpeed = config.tk_speed_type == 1 && config.tk_speed_value != 0
+                                 ? static_cast<float>(config.getRegSpeed(config.tk_speed_value))
+                                 : 0.0f;
+    speedScroll_ = speedBpm_ = speed_ = 0.0f;
+}
+
+void TjaReader::initParseData(ParseData& lane) {
     lane.bpm = bpm;
-    lane.scroll = config.tk_speed_type != 0 ? 1.0f : (static_cast<float>(config.tk_speed_value) + 1.0f);
+    lane.scroll =
+        settings_.speedType != 0 ? 1.0f : (static_cast<float>(settings_.speedValue) + 1.0f);
     lane.measure = 4.0f;
     lane.time = 0.0 - static_cast<double>(offset) * 1000.0;  // +0 rather than −0 for OFFSET:0
     lane.barlineOn = true;
@@ -260,7 +274,13 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     if (readFailure != engine::ReadFailure::None) return false;
     chartDirectory = directoryOf(path);
 
-    readTjaHeader(file);
+    if (file.headerRead && file.headerRead->directory == chartDirectory) {
+        static_cast<Tja&>(*this) = file.headerRead->header;
+        waveFound = file.headerRead->waveFound;
+    } else {
+        readTjaHeader(file);
+        file.headerRead = ChartFile::HeaderRead{chartDirectory, *this, waveFound};
+    }
     if (!readCourseHeader(file, kind)) return false;
     // The second search starts afresh too; otherwise an earlier section without a COURSE line
     // would inherit the wanted kind and be taken instead.
@@ -268,7 +288,10 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     if (!seekCourse(file, kind)) return false;
     courseFound = true;
 
+    takeSettings();
     for (ParseData& lane : lanes) initParseData(lane);
+    // With shuffle each lane draws its own colours.
+    mirrored_ = settings_.shuffle <= 0;
 
     std::string_view line;
     bool started = false;
@@ -281,12 +304,14 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
         if (!feedLine(line)) {
             stopLineNumber = file.lineNumber();
             stopLine = line;
+            unmirrorLanes();
             return false;
         }
     }
     pendingLines.clear();
     pendingText_.clear();
     if (branchOpen) branchEnd();
+    unmirrorLanes();
 
     NoteList& notes = lanes[LaneN].notes;
     const auto lastPlayable = std::find_if(

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory_resource>
 #include <random>
 #include <span>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "chart/ChartFile.h"
 #include "chart/NoteBase.h"
+#include "chart/RecordArena.h"
 #include "chart/ParseData.h"
 #include "chart/Tja.h"
 
@@ -116,9 +116,14 @@ class TjaReader : public Tja {
     bool branchStart(std::string_view line);
     void branchEnd();
     void readNoteCharacter(ParseData& lane, char digit);
+    void takeSettings();
+    void unmirrorLanes();
+    NotePtr cloneRecord(const NoteBase& note);
     uint32_t random();
     template <typename Record>
     Record* makeRecord(ParseData& lane, int32_t kind);
+    NoteBase* makeNote(ParseData& lane, int32_t kind);
+    void fillRecord(ParseData& lane, NoteBase& note);
 
     // The bar being collected: each line's place in `pendingText_`.
     struct PendingLine {
@@ -130,8 +135,27 @@ class TjaReader : public Tja {
     std::vector<std::string_view> bar_;
     ParseData* currentLane = nullptr;  // lane chosen by "#N"/"#E"/"#M" in a branch section
 
+    // The settings a course parse reads, taken once at its start.
+    struct Settings {
+        int32_t speedType = 0;
+        int32_t speedValue = 0;
+        bool turn = false;
+        int32_t shuffle = 0;
+        bool scrollMinus = false;
+        float regularSpeed = 0.0f;  // constant-speed BPM of tk_speed_value
+    };
+    Settings settings_;
+    // While true, lanes E and M are not built: outside branch sections and without shuffle they
+    // receive exactly lane N's records, so they are copied from it once, when they part or when
+    // the parse ends.
+    bool mirrored_ = false;
+    // The last speed computed, for the many records that share scroll and BPM.
+    float speedScroll_ = 0.0f;
+    float speedBpm_ = 0.0f;
+    float speed_ = 0.0f;
+
     // The records of every lane; released at once when the reader is cleared.
-    std::pmr::monotonic_buffer_resource arena_{64 * 1024};
+    RecordArena arena_;
     std::mt19937 random_;
     bool seeded_ = false;
 };

@@ -1,12 +1,12 @@
 // Course bodies: bars, notes, lane commands and branch sections.
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <new>
 #include <type_traits>
 
 #include "chart/TjaReader.h"
-#include "settings/Config.h"
 #include "text/AsciiText.h"
 #include "text/TextNumbers.h"
 
@@ -20,12 +20,17 @@ constexpr std::string_view kCommands[] = {
 
 // The digit a note character stands for, or 0 for a character that takes no time. Capital
 // letters are note types of newer players: "A" and "B" play as big notes, the rest as rests.
+constexpr std::array<char, 256> kNoteDigits = [] {
+    std::array<char, 256> digits{};
+    for (char c = '0'; c <= '9'; ++c) digits[static_cast<unsigned char>(c)] = c;
+    for (char c = 'C'; c <= 'Z'; ++c) digits[static_cast<unsigned char>(c)] = '0';
+    digits['A'] = '3';
+    digits['B'] = '4';
+    return digits;
+}();
+
 char noteDigit(char c) {
-    if (c >= '0' && c <= '9') return c;
-    if (c == 'A') return '3';
-    if (c == 'B') return '4';
-    if (c >= 'C' && c <= 'Z') return '0';
-    return 0;
+    return kNoteDigits[static_cast<unsigned char>(c)];
 }
 
 bool holdsNote(std::string_view text) {
@@ -127,7 +132,7 @@ bool TjaReader::finishBar() {
 
 bool TjaReader::checkNote(std::span<const std::string_view> lines) {
     if (!branchOpen) {
-        for (ParseData& lane : lanes) {
+        for (ParseData& lane : std::span(lanes).first(mirrored_ ? 1 : kLaneCount)) {
             if (!checkNotePerScore(lines, lane)) return false;
         }
         return true;
@@ -156,23 +161,91 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
             checkCommandPerScore(line, lane);
             continue;
         }
+        // Tempo and measure change only on command lines; time and position are kept in
+        // registers and stored before a record is made from them.
+        const double step = static_cast<double>(lane.measure) / total;
+        const double stepTime = step * (60000.0 / lane.bpm);
+        double time = lane.time;
+        double position = lane.position;
         for (char c : line) {
             if (c == ',') break;
             const char digit = noteDigit(c);
             if (!digit) continue;
-            readNoteCharacter(lane, digit);
+            if (digit == '0' && !lane.openLongNote) {
+                lane.lastSmallNote = nullptr;
+            } else {
+                lane.time = time;
+                lane.position = position;
+                readNoteCharacter(lane, digit);
+            }
             // The bar line follows the bar's first note in the list, at the same time.
             if (barline) {
                 addNote(lane, barline);
                 barline = NotePtr();
             }
-            const double step = static_cast<double>(lane.measure) / total;
-            lane.position += step + 1.0;
-            lane.time += step * (60000.0 / lane.bpm);
+            position += step + 1.0;
+            time += stepTime;
         }
+        lane.time = time;
+        lane.position = position;
     }
     if (barline) addNote(lane, barline);
     return true;
+}
+
+inline void TjaReader::fillRecord(ParseData& lane, NoteBase& note) {
+    float bpmUsed = lane.bpm;
+    if (settings_.speedType == 1) bpmUsed = settings_.speedValue == 0 ? bpm : settings_.regularSpeed;
+    if (lane.scroll != speedScroll_ || bpmUsed != speedBpm_) {
+        speedScroll_ = lane.scroll;
+        speedBpm_ = bpmUsed;
+        speed_ = static_cast<float>(lane.scroll / (60000.0 / (static_cast<double>(bpmUsed) * 4.0)));
+    }
+    note.time = static_cast<float>(lane.time);
+    note.gap = static_cast<float>(lane.position);
+    note.speed = speed_;
+    note.bpm = bpmUsed;
+    note.gogo = lane.gogo;
+    note.index = lane.serial++;
+}
+
+void TjaReader::fillCommonField(ParseData& lane, NoteBase& note) {
+    fillRecord(lane, note);
+}
+
+template <typename Record>
+inline Record* TjaReader::makeRecord(ParseData& lane, int32_t kind) {
+    static_assert(std::is_trivially_destructible_v<Record>, "the arena never runs destructors");
+    auto* record = new (arena_.allocate(sizeof(Record), alignof(Record))) Record();
+    record->kind = kind;
+    fillRecord(lane, *record);
+    return record;
+}
+
+inline NoteBase* TjaReader::makeNote(ParseData& lane, int32_t kind) {
+    bool swap = settings_.turn;
+    // Without shuffle the draws could never swap, so none is made.
+    if (settings_.shuffle > 0 &&
+        static_cast<int64_t>(random() % 100) < 50 * static_cast<int64_t>(settings_.shuffle) &&
+        random() % 2 == 0) {
+        swap = !swap;
+    }
+    if (swap) {
+        static constexpr int32_t kSwapped[] = {0, NoteKind::Katsu, NoteKind::Don, NoteKind::BigKatsu,
+                                               NoteKind::BigDon};
+        if (NoteKind::isHitNote(kind)) kind = kSwapped[kind];
+    }
+    if (NoteKind::isHitNote(kind)) ++lane.hitNoteCount;
+    if (lane.lastSmallNote && (kind == NoteKind::Don || kind == NoteKind::Katsu)) {
+        // From the double counter: the float field of a note late in a long chart is too coarse
+        // to keep the step exact.
+        lane.lastSmallNote->gap = static_cast<float>(lane.position - lane.lastSmallPosition - 1.0);
+    }
+    return makeRecord<NoteBase>(lane, kind);
+}
+
+NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
+    return NotePtr(makeNote(lane, kind));
 }
 
 void TjaReader::readNoteCharacter(ParseData& lane, char digit) {
@@ -217,7 +290,8 @@ void TjaReader::readNoteCharacter(ParseData& lane, char digit) {
             break;
         }
         default:
-            created = addNote(lane, createNote(lane, digit - '0'));
+            created = makeNote(lane, digit - '0');
+            lane.notes.push_back(NotePtr(created));
             break;
     }
     if (digit == '1' || digit == '2') {
@@ -246,14 +320,13 @@ bool TjaReader::checkCommand(std::string_view line) {
     if (branchOpen && currentLane) return checkCommandPerScore(line, *currentLane);
     // Real charts put a section mark right after "#BRANCHSTART": it marks every lane.
     if (branchOpen && !checkCommand(line, "#SECTION")) return false;
-    for (ParseData& lane : lanes) {
+    for (ParseData& lane : std::span(lanes).first(mirrored_ ? 1 : kLaneCount)) {
         if (!checkCommandPerScore(line, lane)) return false;
     }
     return true;
 }
 
 bool TjaReader::checkCommandPerScore(std::string_view line, ParseData& lane) {
-    const Config& config = *Config::getInstance();
     if (checkCommand(line, "#BPMCHANGE")) {
         const float value = parseDecimal(argumentOf(line, "#BPMCHANGE"));
         if (!(value > 0.0f)) return false;
@@ -271,9 +344,9 @@ bool TjaReader::checkCommandPerScore(std::string_view line, ParseData& lane) {
     } else if (checkCommand(line, "#SCROLL")) {
         const float value = parseDecimal(argumentOf(line, "#SCROLL"));
         if (value == 0.0f) return false;
-        if (config.tk_speed_type == 0) {
-            lane.scroll = value * (static_cast<float>(config.tk_speed_value) + 1.0f);
-            if (lane.scroll < 0.0f && !config.tk_scroll_minus) lane.scroll = -lane.scroll;
+        if (settings_.speedType == 0) {
+            lane.scroll = value * (static_cast<float>(settings_.speedValue) + 1.0f);
+            if (lane.scroll < 0.0f && !settings_.scrollMinus) lane.scroll = -lane.scroll;
         } else {
             lane.scroll = 1.0f;
         }
@@ -297,6 +370,7 @@ bool TjaReader::checkCommandPerScore(std::string_view line, ParseData& lane) {
 }
 
 bool TjaReader::branchStart(std::string_view line) {
+    unmirrorLanes();
     if (branchOpen) branchEnd();
     std::string_view rest = argumentOf(line, "#BRANCHSTART");
     while (!rest.empty() && isAsciiSpace(rest.front())) rest.remove_prefix(1);
@@ -340,38 +414,6 @@ void TjaReader::syncParseData(ParseData* lanes, int count) {
     }
 }
 
-template <typename Record>
-Record* TjaReader::makeRecord(ParseData& lane, int32_t kind) {
-    static_assert(std::is_trivially_destructible_v<Record>, "the arena never runs destructors");
-    auto* record = new (arena_.allocate(sizeof(Record), alignof(Record))) Record();
-    record->kind = kind;
-    fillCommonField(lane, *record);
-    return record;
-}
-
-NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
-    const Config& config = *Config::getInstance();
-    bool swap = config.tk_turn;
-    // Without shuffle the draws could never swap, so none is made.
-    if (config.tk_shuffle > 0 &&
-        static_cast<int64_t>(random() % 100) < 50 * static_cast<int64_t>(config.tk_shuffle) &&
-        random() % 2 == 0) {
-        swap = !swap;
-    }
-    if (swap) {
-        static constexpr int32_t kSwapped[] = {0, NoteKind::Katsu, NoteKind::Don, NoteKind::BigKatsu,
-                                               NoteKind::BigDon};
-        if (NoteKind::isHitNote(kind)) kind = kSwapped[kind];
-    }
-    if (NoteKind::isHitNote(kind)) ++lane.hitNoteCount;
-    if (lane.lastSmallNote && (kind == NoteKind::Don || kind == NoteKind::Katsu)) {
-        // From the double counter: the float field of a note late in a long chart is too coarse
-        // to keep the step exact.
-        lane.lastSmallNote->gap = static_cast<float>(lane.position - lane.lastSmallPosition - 1.0);
-    }
-    return NotePtr(makeRecord<NoteBase>(lane, kind));
-}
-
 NotePtr TjaReader::createNoteYellow(ParseData& lane, int32_t kind) {
     return NotePtr(makeRecord<NoteYellow>(lane, kind));
 }
@@ -397,19 +439,49 @@ NotePtr TjaReader::createNoteBranchStart(ParseData& lane, char condition, float 
     return NotePtr(note);
 }
 
-void TjaReader::fillCommonField(ParseData& lane, NoteBase& note) {
-    const Config& config = *Config::getInstance();
-    float bpmUsed = lane.bpm;
-    if (config.tk_speed_type == 1) {
-        bpmUsed =
-            config.tk_speed_value == 0 ? bpm : static_cast<float>(config.getRegSpeed(config.tk_speed_value));
+NotePtr TjaReader::cloneRecord(const NoteBase& note) {
+    switch (note.kind) {
+        case NoteKind::Barline:
+            return NotePtr(new (arena_.allocate(sizeof(NoteBarline), alignof(NoteBarline)))
+                               NoteBarline(static_cast<const NoteBarline&>(note)));
+        case NoteKind::Yellow:
+        case NoteKind::BigYellow:
+            return NotePtr(new (arena_.allocate(sizeof(NoteYellow), alignof(NoteYellow)))
+                               NoteYellow(static_cast<const NoteYellow&>(note)));
+        case NoteKind::Balloon:
+        case NoteKind::Potato:
+            return NotePtr(new (arena_.allocate(sizeof(NoteBalloon), alignof(NoteBalloon)))
+                               NoteBalloon(static_cast<const NoteBalloon&>(note)));
+        case NoteKind::BranchStart:
+            return NotePtr(new (arena_.allocate(sizeof(NoteBranchStart), alignof(NoteBranchStart)))
+                               NoteBranchStart(static_cast<const NoteBranchStart&>(note)));
+        default:
+            return NotePtr(new (arena_.allocate(sizeof(NoteBase), alignof(NoteBase))) NoteBase(note));
     }
-    note.time = static_cast<float>(lane.time);
-    note.gap = static_cast<float>(lane.position);
-    note.speed = static_cast<float>(lane.scroll / (60000.0 / (static_cast<double>(bpmUsed) * 4.0)));
-    note.bpm = bpmUsed;
-    note.gogo = lane.gogo;
-    note.index = lane.serial++;
+}
+
+void TjaReader::unmirrorLanes() {
+    if (!mirrored_) return;
+    mirrored_ = false;
+    const ParseData& source = lanes[LaneN];
+    // The handle of `lane` that stands where `record` stands in lane N.
+    auto counterpart = [&source](const ParseData& lane, const NoteBase* record) -> NoteBase* {
+        if (!record) return nullptr;
+        for (size_t i = source.notes.size(); i-- > 0;) {
+            if (source.notes[i].get() == record) return lane.notes[i].get();
+        }
+        return nullptr;
+    };
+    for (ParseData& lane : std::span(lanes).subspan(1)) {
+        NoteList notes = std::move(lane.notes);
+        notes.clear();
+        notes.reserve(source.notes.size());
+        for (const NotePtr& note : source.notes) notes.push_back(cloneRecord(*note));
+        lane = source;
+        lane.notes = std::move(notes);
+        lane.lastSmallNote = counterpart(lane, source.lastSmallNote);
+        lane.openLongNote = counterpart(lane, source.openLongNote);
+    }
 }
 
 NoteBase* TjaReader::addNote(ParseData& lane, NotePtr note) {

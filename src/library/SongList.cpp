@@ -1,7 +1,5 @@
 #include "library/SongList.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <cstring>
 #include <string_view>
@@ -56,6 +54,7 @@ void SongList::resetBuiltInGenre() {
 void SongList::checkDirectory(const std::string& root) {
     genres.clear();
     stack_.clear();
+    unreadableFolders.clear();
     resetBuiltInGenre();
     stack_.push_back(builtIn_);
     checkSubDirectory(root, 0);
@@ -71,20 +70,27 @@ void SongList::checkDirectory(const std::string& root) {
 void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
     // The stack grows while sub-folders are walked, so the genre is kept by position.
     const size_t current = stack_.size() - 1;
-    if (DIR* dir = ::opendir(path.c_str())) {
-        while (dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (entry->d_type == DT_REG) {
-                checkFile(name, path, stack_[current]);
-            } else if (entry->d_type == DT_DIR && !name.empty() && name[0] != '.') {
-                Genre sub;
-                sub.depth = depth + 1;
-                stack_.push_back(std::move(sub));
-                checkSubDirectory(path + "/" + name, depth + 1);
-            }
-        }
-        ::closedir(dir);
+    std::vector<FolderEntry> entries;
+    FolderId id;
+    if (!folders_.read(path, depth, entries, id)) {
+        unreadableFolders.push_back(path);
+    } else if (std::find(walking_.begin(), walking_.end(), id) != walking_.end()) {
+        // A link back to a folder being walked: following it would never end.
+        entries.clear();
     }
+    walking_.push_back(id);
+    for (const FolderEntry& entry : entries) {
+        if (entry.type == FolderEntry::Type::File) {
+            checkFile(entry.name, path, stack_[current]);
+        } else if (entry.name[0] != '.') {
+            Genre sub;
+            sub.depth = depth + 1;
+            stack_.push_back(std::move(sub));
+            checkSubDirectory(path + "/" + entry.name, depth + 1);
+        }
+    }
+    walking_.pop_back();
+    folders_.leave(depth);
     if (stack_[current].depth != depth) return;
     Genre genre = std::move(stack_[current]);
     stack_.pop_back();

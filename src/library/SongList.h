@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "library/FolderReader.h"
 #include "library/Genre.h"
 
 class SongList {
@@ -35,11 +36,15 @@ class SongList {
 
     /// The genres in their final order (the built-in genre, when it has songs, last by scan).
     std::vector<Genre> genres;
+    /// Folders the last scan could not read (passed over; the tools report them).
+    std::vector<std::string> unreadableFolders;
 
   private:
     void resetBuiltInGenre();
     void readGenreIni(const std::string& file, const std::string& folderPath, Genre& genre);
 
     Genre builtIn_;
-    std::vector<Genre> stack_;  // genres being filled during the walk, innermost last
+    std::vector<Genre> stack_;       // genres being filled during the walk, innermost last
+    std::vector<FolderId> walking_;  // the folders being walked, innermost last
+    FolderReader folders_;
 };

@@ -139,6 +139,12 @@ int ThemeReader::openNested(const std::string& path) {
     return handle;
 }
 
+void ThemeReader::reportMissingInclude(const std::string& file, const std::string& from, int lineNo) {
+    // A file that is there but found no slot or allowance left ends an include cycle: no fault.
+    if (!engine::FileUtils::getInstance().isFileExist(file))
+        report(ThemeProblem::Kind::MissingInclude, from, lineNo, file);
+}
+
 void ThemeReader::report(ThemeProblem::Kind kind, const std::string& path, int lineNo, std::string name) {
     if (problemLog_) problemLog_->push_back({kind, path, lineNo, std::move(name)});
 }
@@ -158,16 +164,18 @@ void ThemeReader::checkDirectory(std::string directory) {
 bool ThemeReader::parse(const std::string& path) {
     clear();
     std::string directory = directoryOf(path);
+    std::string master = path;
     int handle = openNested(path);
     if (handle < 0) {
         handle = openNested(kBuiltInMaster);
         directory = kBuiltInDirectory;
+        master = kBuiltInMaster;
     }
     if (handle < 0) return false;
-    return readMaster(handle, directory);
+    return readMaster(handle, directory, master);
 }
 
-bool ThemeReader::readMaster(int handle, const std::string& directory) {
+bool ThemeReader::readMaster(int handle, const std::string& directory, const std::string& master) {
     LineReader lines(*this, handle);
     std::string_view text;
     while (lines.next(text)) {
@@ -184,15 +192,18 @@ bool ThemeReader::readMaster(int handle, const std::string& directory) {
                           comma == std::string_view::npos ? 0.f : parseDecimal(v->substr(comma + 1))};
         } else if (auto v = commandValue(text, "#SINGLE")) {
             auto tokens = splitSkippingEmpty(*v);
-            if (!tokens.empty()) parseSingle(directory + tokens[0]);
+            if (!tokens.empty() && !parseSingle(directory + tokens[0]))
+                reportMissingInclude(directory + tokens[0], master, lines.lineNo());
         } else if (commandValue(text, "#COUPLE")) {
             // two-player layouts are not played
         } else if (auto v = commandValue(text, "#SONGSELECT")) {
             auto tokens = splitSkippingEmpty(*v);
-            if (!tokens.empty()) parseSongSelect(directory + tokens[0]);
+            if (!tokens.empty() && !parseSongSelect(directory + tokens[0]))
+                reportMissingInclude(directory + tokens[0], master, lines.lineNo());
         } else if (auto v = commandValue(text, "#SOUND")) {
             auto tokens = splitSkippingEmpty(*v);
-            if (!tokens.empty()) parseSound(directory + tokens[0]);
+            if (!tokens.empty() && !parseSound(directory + tokens[0]))
+                reportMissingInclude(directory + tokens[0], master, lines.lineNo());
         }
     }
     for (int n = 0; n < kDancerCount; ++n) {
@@ -221,7 +232,8 @@ bool ThemeReader::parseSingle(const std::string& path) {
             readPartLine(*v, directory, path, lines.lineNo());
         } else if (auto v = commandValue(text, "#INCLUDE")) {
             auto tokens = splitSkippingEmpty(*v);
-            if (!tokens.empty()) parseSingle(directory + tokens[0]);
+            if (!tokens.empty() && !parseSingle(directory + tokens[0]))
+                reportMissingInclude(directory + tokens[0], path, lines.lineNo());
         } else if (auto v = commandValue(text, "#COLOR")) {
             auto tokens = splitSkippingEmpty(*v);
             uint8_t* channels[4] = {&partColor.r, &partColor.g, &partColor.b, &partColor.a};

@@ -20,9 +20,11 @@
 /// collect them through `ThemeReader::setProblemLog`.
 struct ThemeProblem {
     enum class Kind {
-        MissingFile,  ///< a "#PARTS" line names a file that does not exist
-        UnknownPart,  ///< a "#PARTS" name outside the catalogue
-        UnknownFont,  ///< a "#FONT" name outside the four styles
+        MissingFile,     ///< a "#PARTS" line names a file that does not exist
+        UnknownPart,     ///< a "#PARTS" name outside the catalogue
+        UnknownFont,     ///< a "#FONT" name outside the four styles
+        MissingInclude,  ///< a part, song select or sound file named by the master or an include that cannot
+                         ///< be read
     };
     Kind kind = Kind::MissingFile;
     std::string themeFile;  ///< the definition file holding the line
@@ -123,7 +125,8 @@ class ThemeReader {
     class LineReader;
 
     ThemeReader();
-    bool readMaster(int handle, const std::string& directory);
+    bool readMaster(int handle, const std::string& directory, const std::string& master);
+    void reportMissingInclude(const std::string& file, const std::string& from, int lineNo);
     void readPartLine(std::string_view value, const std::string& directory, const std::string& path,
                       int lineNo);
     void readFontLine(std::string_view value, const std::string& directory, const std::string& path,

@@ -1,7 +1,9 @@
 // taiko-tool run as a process on chart files in UTF-8 and Shift_JIS, with CRLF and tabs.
 
 #include <cJSON.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "ChartFixture.h"
@@ -236,6 +238,107 @@ TEST_F(TaikoToolTest, CheckTakesTheFilesTheLibraryPlaysAsCharts) {
     const Json single = parseJson(runTool({"check", expected[0]}).out);
     ASSERT_TRUE(single);
     EXPECT_EQ(cJSON_GetArraySize(item(single.get(), "charts")), 1);
+}
+
+TEST_F(TaikoToolTest, HeaderAndDumpSayWhyAChartCannotBeRead) {
+    const std::string missing = dir.file("missing.tja");
+    const std::string folder = dir.path() + "/folder.tja";
+    std::filesystem::create_directory(folder);
+    // One byte over the limit; sparse, so the test writes nothing.
+    const std::string large = dir.write("large.tja", "");
+    std::filesystem::resize_file(large, ChartFile::kMaxBytes + 1);
+    const std::string utf16 = dir.write("utf16.tja", std::string("\xFF\xFET\0I\0T\0L\0E\0:\0x\0\n\0", 18));
+    struct Case {
+        std::string path, reason;
+    };
+    std::vector<Case> cases = {
+        {missing, "no such file"},
+        {folder, "is a folder, not a chart"},
+        {large, "too large to be a chart"},
+        {utf16, "UTF-16 is not supported: save it as UTF-8 or Shift_JIS"},
+    };
+    // Permissions do not stop the superuser.
+    if (::geteuid() != 0) {
+        const std::string locked = dir.write("locked.tja", "TITLE:x\n");
+        std::filesystem::permissions(locked, std::filesystem::perms::none);
+        cases.push_back({locked, "cannot be read (no permission or a read error)"});
+    }
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& call :
+             {std::vector<std::string>{"header", c.path},
+              std::vector<std::string>{"dump", c.path, "--course", "oni"}}) {
+            SCOPED_TRACE(call[0] + " " + c.reason);
+            const ToolRun run = runTool(call);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "taiko-tool " + call[0] + ": " + c.path + ": " + c.reason + "\n");
+        }
+    }
+}
+
+TEST_F(TaikoToolTest, CourseNamesInAnyCaseAndAMissingCourseIsAnError) {
+    const std::string path = dir.write("a.tja", "COURSE:Hard\nLEVEL:4\n#START\n1,\n#END\n");
+    for (const char* name : {"hard", "HARD", "Hard", "2"}) {
+        const ToolRun run = runTool({"dump", path, "--course", name});
+        EXPECT_EQ(run.status, 0) << name << run.err;
+    }
+    const ToolRun missing = runTool({"dump", path, "--course", "Oni"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_EQ(missing.err, "taiko-tool dump: " + path + ": no oni course (a section closed by #END)\n");
+    const ToolRun help = runTool({"dump", "--help"});
+    EXPECT_NE(help.out.find("easy|normal|hard|oni|edit|tower"), std::string::npos) << help.out;
+}
+
+TEST_F(TaikoToolTest, ScanOfAMissingFolderIsAnError) {
+    const ToolRun run = runTool({"scan", dir.file("nowhere")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find(dir.file("nowhere") + ": no such folder"), std::string::npos) << run.err;
+}
+
+TEST_F(TaikoToolTest, CheckWarnsOfTimesThatAreNoNumberAndBalloonsOfNoHits) {
+    struct Case {
+        std::string chart, warning;
+    } cases[] = {
+        {"BPM:1e-45\nCOURSE:Oni\nLEVEL:1\n#START\n1,\n1,\n#END\n", "its time is not a finite number"},
+        {"COURSE:Oni\nLEVEL:1\n#START\n1,\n#DELAY 1e38\n1,\n#DELAY 1e38\n1,\n#END\n",
+         "its time is not a finite number"},
+        {"COURSE:Oni\nLEVEL:1\nBALLOON:0\n#START\n7008,\n#END\n", "a balloon of 0 hits"},
+        {"COURSE:Oni\nLEVEL:1\nBALLOON:-3\n#START\n9008,\n#END\n", "a balloon of -3 hits"},
+        {"COURSE:Oni\nLEVEL:1\nBALLOON:1\n#START\n7008,\n#END\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        const std::string path = dir.write("w.tja", c.chart);
+        const ToolRun run = runTool({"check", path});
+        const Json doc = parseJson(run.out);
+        ASSERT_TRUE(doc) << run.out;
+        const cJSON* chart = cJSON_GetArrayItem(item(doc.get(), "charts"), 0);
+        const cJSON* warnings = item(chart, "warnings");
+        if (c.warning.empty()) {
+            EXPECT_EQ(cJSON_GetArraySize(warnings), 0);
+        } else {
+            ASSERT_GE(cJSON_GetArraySize(warnings), 1);
+            EXPECT_NE(test::text(cJSON_GetArrayItem(warnings, 0)).find(c.warning), std::string::npos);
+        }
+        // Warnings leave the chart as it reads.
+        EXPECT_TRUE(flag(chart, "ok"));
+    }
+}
+
+TEST_F(TaikoToolTest, CheckReportsAThemeWhoseIncludedFilesAreMissing) {
+    dir.write("theme/default/default.csv", "#SINGLE,parts.csv\n#SOUND,sound.csv\n");
+    const ToolRun run = runTool({"check", dir.path()});
+    const Json doc = parseJson(run.out);
+    ASSERT_TRUE(doc) << run.out;
+    EXPECT_EQ(run.status, 1);
+    const cJSON* theme = cJSON_GetArrayItem(item(doc.get(), "themes"), 0);
+    EXPECT_FALSE(flag(theme, "ok"));
+    const cJSON* problems = item(theme, "problems");
+    ASSERT_EQ(cJSON_GetArraySize(problems), 2);
+    EXPECT_EQ(text(cJSON_GetArrayItem(problems, 0), "kind"), "missing include");
+    EXPECT_EQ(text(cJSON_GetArrayItem(problems, 1), "name"), dir.path() + "/theme/default/sound.csv");
+    EXPECT_EQ(number(cJSON_GetArrayItem(problems, 1), "line"), 2);
 }
 
 TEST_F(TaikoToolTest, UsageErrors) {

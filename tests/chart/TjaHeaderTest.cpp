@@ -254,6 +254,21 @@ TEST_F(HeaderTest, PiecesOfLongLinesKeepLineNumbers) {
     }
 }
 
+TEST_F(HeaderTest, ChartsOverSixteenMegabytesAreRefusedUnread) {
+    // Sparse files: the limit itself is read, one byte more is not.
+    const std::string limit = dir.write("limit.tja", "");
+    std::filesystem::resize_file(limit, ChartFile::kMaxBytes);
+    const std::string over = dir.write("over.tja", "");
+    std::filesystem::resize_file(over, ChartFile::kMaxBytes + 1);
+    EXPECT_TRUE(reader().parseHeader(limit));
+    EXPECT_EQ(reader().readFailure, engine::ReadFailure::None);
+    EXPECT_FALSE(reader().parseHeader(over));
+    EXPECT_EQ(reader().readFailure, engine::ReadFailure::TooLarge);
+    EXPECT_FALSE(reader().parseCourse(over, CourseKind::Oni));
+    EXPECT_EQ(reader().readFailure, engine::ReadFailure::TooLarge);
+    EXPECT_EQ(reader().stopLineNumber, 0);
+}
+
 TEST_F(HeaderTest, ClearingTwiceIsHarmless) {
     ASSERT_TRUE(parseBody("1111,"));
     reader().clear();

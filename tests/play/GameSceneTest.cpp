@@ -7,7 +7,9 @@
 
 #include "app/GameData.h"
 #include "chart/TjaReader.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "fx/TransitionTexture.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
@@ -112,6 +114,26 @@ TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStopOnEitherAudioBackEnd)
         EXPECT_EQ(game().frameCount() - stoppedAt, 1) << engine;
         endPlay();
     }
+}
+
+TEST_F(GameSceneTest, BackgroundPausesTheMusicAndTheHomeEventLeavesInTheNextPlayingFrame) {
+    dir_.write("song.wav", silentWav(20.0));
+    ASSERT_TRUE(load("1,\n", "BPM:120\nWAVE:song.wav\n"));
+    play();
+    ASSERT_TRUE(runUntilClock(100.0));
+    ASSERT_TRUE(game().isPlay());
+    engine::EventDispatcher& events = director().getEventDispatcher();
+    events.dispatchCustomEvent("event_come_to_background");
+    EXPECT_EQ(engine::AudioEngine::getState(game().musicId), engine::AudioState::Paused);
+    events.dispatchCustomEvent("event_come_to_foreground");
+    EXPECT_EQ(engine::AudioEngine::getState(game().musicId), engine::AudioState::Playing);
+
+    events.dispatchCustomEvent("CUSTOM_EVENT_HOME_PRESSED");
+    EXPECT_EQ(game().state, PlayCore::Playing);  // acted on by the frame update
+    frames(1);
+    EXPECT_EQ(game().state, PlayCore::Leaving);
+    EXPECT_FALSE(game().handedOver);
+    EXPECT_FALSE(game().isPlay());  // the music stopped
 }
 
 TEST_F(GameSceneTest, LeavingWithTheMenuKeptReturnsToTheSceneBelow) {

@@ -1,7 +1,6 @@
 // The chart checker of `taiko-tool check`.
 
-#include <fstream>
-#include <iterator>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,9 +19,31 @@ const char* encodingName(int32_t code) {
     return code >= 0 && code <= TextEncoding::Utf8 ? kNames[code] : "unknown";
 }
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Records that read but will not play as written: times that are not numbers (a tempo near 0,
+// a huge delay) and balloons that need no hit. The first of each sort per lane is named.
+std::vector<std::string> courseWarnings(const TjaReader& reader) {
+    std::vector<std::string> warnings;
+    for (int lane = 0; lane < TjaReader::kLaneCount; ++lane) {
+        const std::string where = std::string("lane ") + "NEM"[lane];
+        bool timeSeen = false, balloonSeen = false;
+        for (const NotePtr& note : reader.lanes[lane].notes) {
+            const bool counted = note->kind == NoteKind::Balloon || note->kind == NoteKind::Potato;
+            float end = 0.0f;
+            if (NoteKind::isLongNote(note->kind)) end = static_cast<const NoteYellow&>(*note).endTime;
+            if (!timeSeen && (!std::isfinite(note->time) || !std::isfinite(end))) {
+                timeSeen = true;
+                warnings.push_back(where + ", record " + std::to_string(note->index) +
+                                   ": its time is not a finite number (check BPM, #BPMCHANGE and #DELAY)");
+            }
+            if (!balloonSeen && counted && static_cast<const NoteBalloon&>(*note).hitCount <= 0) {
+                balloonSeen = true;
+                warnings.push_back(where + ", record " + std::to_string(note->index) + ": a balloon of " +
+                                   std::to_string(static_cast<const NoteBalloon&>(*note).hitCount) +
+                                   " hits (check BALLOON)");
+            }
+        }
+    }
+    return warnings;
 }
 
 }  // namespace
@@ -39,13 +60,18 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
     const std::string path = file.string();
     TjaReader& reader = *TjaReader::getInstance();
     std::vector<std::string> problems;
+    std::vector<std::string> warnings;
 
     out.beginObject();
     out.key("path").string(path);
-    const int32_t encoding = getEncoding(readBytes(file));
+    // Read once: the header and every course come from the same lines.
+    ChartFile chart;
+    chart.open(path);
+    const int32_t encoding = getEncoding(chart.bytes());
     out.key("encoding").string(encodingName(encoding));
-    if (!reader.parseHeader(path)) {
-        out.key("problems").beginArray().string("cannot be read").endArray();
+    if (encoding == TextEncoding::Utf16) problems.push_back(kUtf16Problem);
+    if (!reader.parseHeader(path, chart)) {
+        out.key("problems").beginArray().string(ChartFile::failureText(chart.failure())).endArray();
         out.key("ok").boolean(false);
         out.endObject();
         return false;
@@ -63,7 +89,7 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
     int found = 0;
     bool failed = false;
     for (int32_t kind = 0; kind < CourseKind::Count; ++kind) {
-        const bool parsed = reader.parseCourse(path, kind);
+        const bool parsed = reader.parseCourse(path, chart, kind);
         if (!reader.courseFound) continue;
         ++found;
         out.beginObject();
@@ -72,6 +98,8 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
         out.key("level").integer(reader.course.level);
         out.key("notes").integer(reader.lanes[TjaReader::LaneN].hitNoteCount);
         out.key("parsed").boolean(parsed);
+        for (const std::string& warning : courseWarnings(reader))
+            warnings.push_back(std::string(courseName(kind)) + ": " + warning);
         if (!parsed) {
             failed = true;
             out.key("stopLine").integer(reader.stopLineNumber);
@@ -83,12 +111,14 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
     }
     out.endArray();
     if (found == 0) problems.push_back("no course section closed by #END");
-    TjaReader::destroyInstance();
 
     // A missing music file is reported but is no parse failure.
-    const bool ok = found > 0 && !failed;
+    const bool ok = found > 0 && !failed && encoding != TextEncoding::Utf16;
     out.key("problems").beginArray();
     for (const std::string& problem : problems) out.string(problem);
+    out.endArray();
+    out.key("warnings").beginArray();
+    for (const std::string& warning : warnings) out.string(warning);
     out.endArray();
     out.key("ok").boolean(ok);
     out.endObject();

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "chart/Encoding.h"
+#include "text/AsciiText.h"
+
 namespace {
 constexpr const char* kCourseNames[] = {"easy", "normal", "hard", "oni", "edit", "tower"};
 }
@@ -71,10 +74,18 @@ void writeRecord(JsonWriter& out, const NoteBase& note) {
 }
 
 std::optional<int32_t> parseCourseKind(const std::string& text) {
+    const std::string name = toLowerAscii(text);
     for (int32_t kind = 0; kind < CourseKind::Count; ++kind) {
-        if (text == kCourseNames[kind] || text == std::to_string(kind)) return kind;
+        if (name == kCourseNames[kind] || name == std::to_string(kind)) return kind;
     }
     return std::nullopt;
+}
+
+std::string chartReadProblem(const std::string& path, const TjaReader& reader, const std::string& bytes) {
+    if (reader.readFailure != engine::ReadFailure::None)
+        return path + ": " + ChartFile::failureText(reader.readFailure);
+    if (getEncoding(bytes) == TextEncoding::Utf16) return path + ": " + kUtf16Problem;
+    return {};
 }
 
 const char* courseName(int32_t kind) {

@@ -8,6 +8,7 @@
 #include "JsonWriter.h"
 #include "chart/NoteBase.h"
 #include "chart/Tja.h"
+#include "chart/TjaReader.h"
 
 /// Members "title", "subtitle", "wave", "bpm", "offset", "demoStart", "songVol", "seVol" of the
 /// open object.
@@ -17,7 +18,12 @@ void writeCourse(JsonWriter& out, const CourseInfo& course);
 /// One record with the fields of its kind.
 void writeRecord(JsonWriter& out, const NoteBase& note);
 
-/// A course kind given as a number 0 to 5 or as a name ("easy" … "tower").
+/// A course kind given as a number 0 to 5 or as a name ("easy" … "tower", any letter case).
 std::optional<int32_t> parseCourseKind(const std::string& text);
+/// What makes a chart unusable: "PATH: " and why it could not be read, or that it is UTF-16
+/// (`bytes` are the file's); empty when neither.
+std::string chartReadProblem(const std::string& path, const TjaReader& reader, const std::string& bytes);
+inline constexpr const char* kUtf16Problem = "UTF-16 is not supported: save it as UTF-8 or Shift_JIS";
+
 /// "easy" … "tower" for 0 to 5.
 const char* courseName(int32_t kind);

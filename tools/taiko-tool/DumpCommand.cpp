@@ -31,7 +31,17 @@ int runDump(const DumpArguments& args) {
 
     TjaReader& reader = *TjaReader::getInstance();
     reader.seedRandom(args.seed);
-    const bool parsed = reader.parseCourse(args.chart, kind);
+    ChartFile file;
+    file.open(args.chart);
+    const bool parsed = reader.parseCourse(args.chart, file, kind);
+    std::string problem = chartReadProblem(args.chart, reader, file.bytes());
+    if (problem.empty() && !reader.courseFound)
+        problem = args.chart + ": no " + courseName(kind) + " course (a section closed by #END)";
+    if (!problem.empty()) {
+        std::fprintf(stderr, "taiko-tool dump: %s\n", problem.c_str());
+        TjaReader::destroyInstance();
+        return 1;
+    }
     const ParseData& data = reader.lanes[lane];
 
     JsonWriter out;

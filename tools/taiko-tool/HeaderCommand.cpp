@@ -12,11 +12,19 @@ namespace {
 
 int runHeader(const std::string& chart) {
     TjaReader& reader = *TjaReader::getInstance();
-    const bool ok = reader.parseHeader(chart);
+    ChartFile file;
+    file.open(chart);
+    bool ok = reader.parseHeader(chart, file);
+    const std::string problem = chartReadProblem(chart, reader, file.bytes());
+    if (!problem.empty()) {
+        std::fprintf(stderr, "taiko-tool header: %s\n", problem.c_str());
+        ok = false;
+    }
 
     JsonWriter out;
     out.beginObject();
     out.key("ok").boolean(ok);
+    if (!problem.empty()) out.key("error").string(problem);
     writeHeaderFields(out, reader);
     out.key("waveFound").boolean(reader.waveFound);
     out.key("courses").beginArray();

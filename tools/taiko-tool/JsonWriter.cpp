@@ -83,6 +83,11 @@ JsonWriter& JsonWriter::close(char bracket) {
     return *this;
 }
 
+void JsonWriter::flush(std::FILE* file) {
+    std::fwrite(out_.data(), 1, out_.size(), file);
+    out_.clear();
+}
+
 JsonWriter& JsonWriter::beginObject() {
     return open('{');
 }

@@ -4,6 +4,7 @@
 // are written in their shortest round-trip form, non-finite numbers as null.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,11 @@ class JsonWriter {
     JsonWriter& number(float value);
     JsonWriter& number(double value);
 
-    /// The document written so far.
+    /// The document written so far (since the last `flush`).
     const std::string& str() const { return out_; }
+    /// Writes what is held to `file` and forgets it; the nesting is kept, so a long document is
+    /// written as it goes without being held whole.
+    void flush(std::FILE* file);
 
   private:
     void beforeValue();

@@ -1,6 +1,7 @@
 // scan: the song library as the game builds it from a chart folder.
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -48,11 +49,17 @@ struct ScanArguments {
 
 int runScan(const ScanArguments& args) {
     const std::string& root = args.root;
-    const int order = args.order;
-    Config::getInstance()->tk_song_order = order;
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
+        return usageError("scan", std::filesystem::exists(root, error) ? root + ": not a folder"
+                                                                       : root + ": no such folder");
+    }
+    Config::getInstance()->tk_song_order = args.order;
     SongList list;
     list.checkDirectory(root);
+    TjaReader::destroyInstance();
 
+    // Written song by song: a large library is never held twice, as songs and as one text.
     JsonWriter out;
     out.beginObject().key("genres").beginArray();
     for (const Genre& genre : list.genres) {
@@ -67,13 +74,22 @@ int runScan(const ScanArguments& args) {
         out.key("genreColor");
         writeColor(out, genre.genreColor);
         out.key("songs").beginArray();
-        for (const Song& song : genre.songs) writeSong(out, song);
+        for (const Song& song : genre.songs) {
+            writeSong(out, song);
+            out.flush(stdout);
+        }
         out.endArray();
         out.endObject();
     }
-    out.endArray().endObject();
-    std::printf("%s\n", out.str().c_str());
-    TjaReader::destroyInstance();
+    out.endArray();
+    out.key("unreadableFolders").beginArray();
+    for (const std::string& folder : list.unreadableFolders) out.string(folder);
+    out.endArray();
+    out.endObject();
+    out.flush(stdout);
+    std::fputc('\n', stdout);
+    for (const std::string& folder : list.unreadableFolders)
+        std::fprintf(stderr, "taiko-tool scan: %s: folder cannot be read, passed over\n", folder.c_str());
     return 0;
 }
 

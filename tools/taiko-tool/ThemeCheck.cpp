@@ -18,6 +18,8 @@ const char* kindName(ThemeProblem::Kind kind) {
             return "unknown part";
         case ThemeProblem::Kind::UnknownFont:
             return "unknown font";
+        case ThemeProblem::Kind::MissingInclude:
+            return "missing include";
     }
     return "";
 }

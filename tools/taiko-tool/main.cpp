@@ -18,7 +18,8 @@ struct Command {
 
 // One line per subcommand.
 constexpr Command kCommands[] = {
-    {"dump", "CHART --course K [--lane N|E|M] [--set KEY=VALUE]... [--seed S]",
+    {"dump",
+     "CHART --course 0-5|easy|normal|hard|oni|edit|tower [--lane N|E|M] [--set KEY=VALUE]... [--seed S]",
      "One course's records as the play screen receives them", defineDump},
     {"header", "CHART", "The whole-file summary the song library reads", defineHeader},
     {"check", "PATH", "A report on every chart, hi-score and theme file below a path", defineCheck},

@@ -1,0 +1,67 @@
+#include "library/FolderReader.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/FileUtils.h"
+
+namespace {
+// A folder becomes an anchor when it lies this many levels or bytes below the last one.
+constexpr int kAnchorLevels = 64;
+constexpr size_t kAnchorBytes = 1024;
+}  // namespace
+
+FolderReader::~FolderReader() {
+    for (const Anchor& anchor : anchors_) ::close(anchor.fd);
+}
+
+bool FolderReader::read(const std::string& path, int depth, std::vector<FolderEntry>& entries, FolderId& id) {
+    entries.clear();
+    while (!anchors_.empty() && anchors_.back().depth >= depth) leave(anchors_.back().depth);
+    const Anchor* anchor = anchors_.empty() ? nullptr : &anchors_.back();
+    const bool below = anchor && path.size() > anchor->path.size() && path.starts_with(anchor->path) &&
+                       path[anchor->path.size()] == '/';
+    const int fd = below ? ::openat(anchor->fd, path.c_str() + anchor->path.size() + 1,
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                         : engine::openPath(path, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        ::close(fd);
+        return false;
+    }
+    if (!below || depth - anchor->depth >= kAnchorLevels ||
+        path.size() - anchor->path.size() >= kAnchorBytes) {
+        const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (kept >= 0) anchors_.push_back({kept, path, depth});
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    id = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            // Only for links and file systems that do not tell: the status of what is named.
+            struct stat named {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &named, 0) != 0) continue;
+            type = S_ISREG(named.st_mode) ? DT_REG : S_ISDIR(named.st_mode) ? DT_DIR : DT_UNKNOWN;
+        }
+        if (type == DT_REG) entries.push_back({std::string(name), FolderEntry::Type::File});
+        if (type == DT_DIR) entries.push_back({std::string(name), FolderEntry::Type::Folder});
+    }
+    ::closedir(dir);
+    return true;
+}
+
+void FolderReader::leave(int depth) {
+    if (anchors_.empty() || anchors_.back().depth != depth) return;
+    ::close(anchors_.back().fd);
+    anchors_.pop_back();
+}
