@@ -223,9 +223,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                                  ev.caxis.value);
                 break;
             case SDL_WINDOWEVENT:
-                if ((ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                     ev.window.event == SDL_WINDOWEVENT_HIDDEN) &&
-                    !minimised_) {
+                // Only minimising sends the game to the background: a window manager may hide a
+                // window for a moment while it maps it, and that must not leave a play.
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                     minimised_ = true;
                     add(out, InputEvent::Type::Background, 0, 0.f, 0.f);
                 } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED ||
