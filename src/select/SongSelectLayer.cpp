@@ -172,10 +172,10 @@ void SongSelectLayer::animateClose(my::ScrollLayer* list, LazyRowList& rows) {
         }
         rows.setShift(k, 0);
     }
-    engine::RefPtr<my::ScrollLayer> keep(list);
+    // The action runs on the list itself, so the list is there when it ends.
     list->runAction(
         engine::Sequence::create(engine::DelayTime::create(kAnimation),
-                                 engine::CallFunc::create([keep] { keep->setTouchEnabled(true); }))
+                                 engine::CallFunc::create([list] { list->setTouchEnabled(true); }))
             .get());
 }
 

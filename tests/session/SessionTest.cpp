@@ -6,9 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,15 +62,32 @@ std::vector<Hit> automaticHits(std::string& totals) {
     return hits;
 }
 
-class SessionTest : public ::testing::TestWithParam<bool> {
+// The hits as the launcher's input script, `offset` frames later, and as a `taiko-tool play` script.
+std::string keyLines(const std::vector<Hit>& hits, int offset) {
+    const char* keys[] = {"", "F", "J", "D", "K"};
+    std::string lines;
+    for (const Hit& hit : hits) lines += std::to_string(hit.frame + offset) + " key " + keys[hit.side] + "\n";
+    return lines;
+}
+
+std::string sideLines(const std::vector<Hit>& hits) {
+    std::string lines;
+    for (const Hit& hit : hits) lines += std::to_string(hit.frame) + " " + std::to_string(hit.side) + "\n";
+    return lines;
+}
+
+class SessionTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { startHome(false); }
+
+    // A home of its own; songs by file name, so that the first song does not depend on the file
+    // system's order.
+    void startHome(bool menuKeep) {
         ASSERT_FALSE(home_.path().empty());
         env_.set("XDG_DATA_HOME", home_.file("data"));
         env_.set("XDG_CONFIG_HOME", home_.file("config"));
-        // Songs by file name, so that the first song does not depend on the file system's order.
         home_.write("config/taiko/settings.json", std::string("{\"tk_song_order\": 1, \"tk_menu_keep\": ") +
-                                                      (GetParam() ? "true" : "false") + "}\n");
+                                                      (menuKeep ? "true" : "false") + "}\n");
     }
 
     void expectGolden(engine::HeadlessBackend& backend, const std::string& name) {
@@ -83,19 +99,28 @@ class SessionTest : public ::testing::TestWithParam<bool> {
         ASSERT_TRUE(test::loadImage(backend, golden, expected)) << "missing " << golden;
         const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
         ASSERT_TRUE(d.sameSize) << name;
-        EXPECT_LE(d.differingPixels, actual.width * actual.height / 500)
-            << name << ": " << d.differingPixels << " pixels differ; this run's picture: " << shot;
-        // Kept for a look when the comparison fails.
-        if (!HasFailure()) std::remove(shot.c_str());
+        if (d.differingPixels > actual.width * actual.height / 500) {
+            // Kept beyond the test's own folder for a look.
+            const std::string kept =
+                (std::filesystem::temp_directory_path() / ("taiko-session-" + name + ".png")).string();
+            std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
+            ADD_FAILURE() << name << ": " << d.differingPixels
+                          << " pixels differ; this run's picture: " << kept;
+        }
     }
 
     test::TempDir home_;
     test::ScopedEnvironment env_;
 };
 
+class MenuKeepSession : public SessionTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override { startHome(GetParam()); }
+};
+
 // With tk_menu_keep song select stays under the play and comes back as it was left, course list
 // open; without, a new one opens at the genre list and is opened down to the courses again.
-TEST_P(SessionTest, StartSelectPlayResultAndBackWithTheNewBest) {
+TEST_P(MenuKeepSession, StartSelectPlayResultAndBackWithTheNewBest) {
     const bool kept = GetParam();
     std::string autoTotals;
     const std::vector<Hit> hits = automaticHits(autoTotals);
@@ -105,12 +130,7 @@ TEST_P(SessionTest, StartSelectPlayResultAndBackWithTheNewBest) {
 
     std::string script = std::to_string(kGenreFrame) + " key Return\n" + std::to_string(kSongFrame) +
                          " key Return\n" + std::to_string(kCourseFrame) + " key Return\n";
-    std::string toolScript;
-    const char* keys[] = {"", "F", "J", "D", "K"};
-    for (const Hit& hit : hits) {
-        script += std::to_string(hit.frame + kPlayOffset) + " key " + keys[hit.side] + "\n";
-        toolScript += std::to_string(hit.frame) + " " + std::to_string(hit.side) + "\n";
-    }
+    script += keyLines(hits, kPlayOffset);
     // The result screen comes through a 1 s wipe after the play; its gauge fills in 1.3 s.
     const int resultFrame = kPlayOffset + playFrames + 60 + 90;
     const int leaveFrame = resultFrame + 20;
@@ -137,7 +157,7 @@ TEST_P(SessionTest, StartSelectPlayResultAndBackWithTheNewBest) {
     ASSERT_EQ(run.status, 0) << run.err;
 
     // The same hits given to the rules straight away make the best that the session stored.
-    const std::string toolScriptFile = home_.write("hits.txt", toolScript);
+    const std::string toolScriptFile = home_.write("hits.txt", sideLines(hits));
     const test::ToolRun expected =
         test::runTaikoTool({"play", kChart, "--course", "easy", "--script", toolScriptFile});
     ASSERT_EQ(expected.status, 0) << expected.err;
@@ -166,28 +186,43 @@ TEST_P(SessionTest, StartSelectPlayResultAndBackWithTheNewBest) {
     for (const Shot& shot : shots) expectGolden(decoder->backend(), shot.name);
 }
 
-// A chart played straight from the command line ends on the result screen too, which Return
-// leaves for a new song select at its genre list.
-TEST_P(SessionTest, PlayFromTheCommandLineEndsOnTheResultScreen) {
-    if (GetParam()) GTEST_SKIP() << "one keeping mode is enough: no song select is kept under this play";
+// A chart played straight from the command line takes the frames of `taiko-tool play` in its
+// script and ends on the result screen too, which Return leaves for a new song select at its genre
+// list.
+TEST_F(SessionTest, PlayFromTheCommandLineEndsOnTheResultScreen) {
     std::string autoTotals;
-    automaticHits(autoTotals);
+    const std::vector<Hit> hits = automaticHits(autoTotals);
     const int playFrames = int(test::number(test::at(test::parseJson(autoTotals).get(), "frames")));
     ASSERT_GT(playFrames, 0);
     const int leaveFrame = playFrames + 60 + 90 + 20;
     const int genresFrame = leaveFrame + 80;
-    const std::string scriptFile = home_.write("session.txt", std::to_string(leaveFrame) + " key Return\n");
+    const std::string script = keyLines(hits, 0) + std::to_string(leaveFrame) + " key Return\n";
+    const std::string scriptFile = home_.write("session.txt", script);
+    // A copy outside the chart folder: its best is written beside it.
+    const std::string chart = home_.file("song/hikari-no-matsuri.tja");
+    std::filesystem::create_directories(home_.file("song"));
+    std::filesystem::copy(std::filesystem::path(kChart).parent_path(), home_.file("song"));
     const test::ToolRun run = test::runProgram(
-        test::taikoPath(), {"--play", kChart, "--course", "0", "--auto", "--headless", "--frames",
-                            std::to_string(genresFrame), "--input", scriptFile, "--screenshot-at",
-                            std::to_string(genresFrame) + ":" + home_.file("genres.png")});
+        test::taikoPath(),
+        {"--play", chart, "--course", "0", "--headless", "--frames", std::to_string(genresFrame), "--input",
+         scriptFile, "--screenshot-at", std::to_string(genresFrame) + ":" + home_.file("genres.png")});
     ASSERT_EQ(run.status, 0) << run.err;
+
+    const test::ToolRun expected = test::runTaikoTool(
+        {"play", kChart, "--course", "easy", "--script", home_.write("hits.txt", sideLines(hits))});
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    test::Json totals = test::parseJson(expected.out);
+    test::Json hiScore = test::parseJson(test::readFile(home_.file("song/hikari-no-matsuri.tjhiscr")));
+    const cJSON* easy = test::at(test::at(hiScore.get(), "hiscore"), 0);
+    EXPECT_EQ(test::number(test::at(easy, "score")), test::number(test::at(totals.get(), "score")));
+    EXPECT_EQ(test::number(test::at(easy, "rate")), 100);
+
     std::unique_ptr<engine::HeadlessEngine> decoder = engine::createHeadlessEngine({16.f, 16.f});
     ASSERT_TRUE(decoder);
     expectGolden(decoder->backend(), "genres");
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuKeep, SessionTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(MenuKeep, MenuKeepSession, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Kept" : "Replaced";
                          });

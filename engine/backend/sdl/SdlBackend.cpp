@@ -210,9 +210,7 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 InputEvent e;
                 e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyPressed
                                                              : InputEvent::Type::KeyReleased;
-                // The pad's back button is the back key, as Escape is.
-                e.key = ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ? KeyCode::Back
-                                                                        : controllerButton(ev.cbutton.button);
+                e.key = keyCodeFromSdlButton(SDL_GameControllerButton(ev.cbutton.button));
                 out.push_back(e);
                 break;
             }
@@ -223,9 +221,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                                  ev.caxis.value);
                 break;
             case SDL_WINDOWEVENT:
-                if ((ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                     ev.window.event == SDL_WINDOWEVENT_HIDDEN) &&
-                    !minimised_) {
+                // Only minimising sends the game to the background: a window manager may hide a
+                // window for a moment while it maps it, and that must not leave a play.
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                     minimised_ = true;
                     add(out, InputEvent::Type::Background, 0, 0.f, 0.f);
                 } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED ||

@@ -1,0 +1,114 @@
+// The window back end's keys and game-pad input as the game sees them: presses without the
+// auto-repeat, in the order they came, triggers as keys, the pad's back button as the back key.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/backend/sdl/SdlBackend.h"
+
+namespace render_test {
+namespace {
+
+using namespace engine;
+
+struct Seen {
+    InputEvent::Type type;
+    KeyCode key;
+    bool operator==(const Seen&) const = default;
+};
+
+void pushKey(Uint32 type, SDL_Keycode key, Uint8 repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat;
+    SDL_PushEvent(&e);
+}
+
+void pushTrigger(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = 3;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    SDL_PushEvent(&e);
+}
+
+void pushButton(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.which = 3;
+    e.cbutton.button = button;
+    SDL_PushEvent(&e);
+}
+
+TEST(SdlInput, KeysAndPadButtonsArriveInOrderWithoutRepeats) {
+    std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
+    if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();
+    std::vector<InputEvent> drained;
+    backend->pollEvents(drained);  // whatever the window opening queued
+
+    pushKey(SDL_KEYDOWN, SDLK_f, 0);
+    pushKey(SDL_KEYDOWN, SDLK_f, 1);  // held: the repeat is no hit
+    pushKey(SDL_KEYDOWN, SDLK_j, 0);
+    pushKey(SDL_KEYDOWN, SDLK_d, 0);
+    pushKey(SDL_KEYUP, SDLK_f, 0);
+    pushTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 20000);  // past half way: pressed
+    pushTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000);  // still down
+    pushTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 12000);  // between the thresholds: still down
+    pushTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 4000);   // released
+    pushTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    pushTrigger(SDL_CONTROLLER_AXIS_LEFTX, 32767);  // a stick is no key
+    pushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    pushButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_BACK);
+    std::vector<InputEvent> events;
+    backend->pollEvents(events);
+    std::vector<Seen> seen;
+    for (const InputEvent& e : events)
+        if (e.type == InputEvent::Type::KeyPressed || e.type == InputEvent::Type::KeyReleased)
+            seen.push_back({e.type, e.key});
+    using T = InputEvent::Type;
+    const std::vector<Seen> expected = {
+        {T::KeyPressed, KeyCode::F},
+        {T::KeyPressed, KeyCode::J},
+        {T::KeyPressed, KeyCode::D},
+        {T::KeyReleased, KeyCode::F},
+        {T::KeyPressed, KeyCode::ControllerLeftTrigger},
+        {T::KeyReleased, KeyCode::ControllerLeftTrigger},
+        {T::KeyPressed, KeyCode::ControllerRightTrigger},
+        {T::KeyPressed, controllerButton(0)},
+        {T::KeyPressed, KeyCode::Back},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+void pushWindow(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+TEST(SdlInput, OnlyMinimisingSendsTheGameToTheBackground) {
+    std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
+    if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();
+    std::vector<InputEvent> drained;
+    backend->pollEvents(drained);
+    // Hidden for a moment while a window manager maps the window: no home key.
+    for (SDL_WindowEventID event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_MINIMIZED,
+                                    SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_SHOWN})
+        pushWindow(event);
+    std::vector<InputEvent> events;
+    backend->pollEvents(events);
+    std::vector<InputEvent::Type> life;
+    for (const InputEvent& e : events)
+        if (e.type == InputEvent::Type::Background || e.type == InputEvent::Type::Foreground)
+            life.push_back(e.type);
+    EXPECT_EQ(life,
+              (std::vector<InputEvent::Type>{InputEvent::Type::Background, InputEvent::Type::Foreground}));
+}
+
+}  // namespace
+}  // namespace render_test
