@@ -53,7 +53,7 @@ engine::KeyCode padFromName(std::string_view name) {
         if (axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return engine::KeyCode::ControllerRightTrigger;
         return engine::KeyCode::None;
     }
-    return engine::controllerButton(int(button));
+    return engine::keyCodeFromSdlButton(button);
 }
 
 // Adds the events of one line; false when it cannot be read.

@@ -57,6 +57,7 @@ TEST(InputScript, LinesBecomeTimedEventsInFileOrder) {
         {"7 pad A",
          {{7, Kind::KeyPressed, engine::controllerButton(0)},
           {9, Kind::KeyReleased, engine::controllerButton(0)}}},
+        {"7 pad back", {{7, Kind::KeyPressed, KeyCode::Back}, {9, Kind::KeyReleased, KeyCode::Back}}},
         {"7 pad righttrigger",
          {{7, Kind::KeyPressed, KeyCode::ControllerRightTrigger},
           {9, Kind::KeyReleased, KeyCode::ControllerRightTrigger}}},

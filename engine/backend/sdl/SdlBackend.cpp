@@ -210,9 +210,7 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
                 InputEvent e;
                 e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyPressed
                                                              : InputEvent::Type::KeyReleased;
-                // The pad's back button is the back key, as Escape is.
-                e.key = ev.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ? KeyCode::Back
-                                                                        : controllerButton(ev.cbutton.button);
+                e.key = keyCodeFromSdlButton(SDL_GameControllerButton(ev.cbutton.button));
                 out.push_back(e);
                 break;
             }

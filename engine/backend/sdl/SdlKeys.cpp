@@ -54,4 +54,8 @@ KeyCode keyCodeFromSdl(SDL_Keycode key) {
     return it == named.end() ? KeyCode::None : it->second;
 }
 
+KeyCode keyCodeFromSdlButton(SDL_GameControllerButton button) {
+    return button == SDL_CONTROLLER_BUTTON_BACK ? KeyCode::Back : controllerButton(int(button));
+}
+
 }  // namespace engine
