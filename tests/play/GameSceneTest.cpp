@@ -10,6 +10,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/TextureCache.h"
 #include "fx/TransitionTexture.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
@@ -134,6 +135,33 @@ TEST_F(GameSceneTest, BackgroundPausesTheMusicAndTheHomeEventLeavesInTheNextPlay
     EXPECT_EQ(game().state, PlayCore::Leaving);
     EXPECT_FALSE(game().handedOver);
     EXPECT_FALSE(game().isPlay());  // the music stopped
+}
+
+TEST_F(GameSceneTest, APictureOverTheTextureLimitHaltsThePlayUntilTheBackKey) {
+    // The built-in theme with its lane flash replaced by a picture wider than the device allows.
+    const std::filesystem::path from = std::filesystem::path(TAIKO_RESOURCE_DIR) / "theme/default";
+    const std::filesystem::path to = dir_.file("big/theme/default");
+    std::filesystem::create_directories(to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+    engine::Image wide;
+    wide.width = engine::TextureCache::getInstance().getMaxTextureSize() + 1;
+    wide.height = 2;
+    wide.pixels.assign(static_cast<size_t>(wide.width) * wide.height * 4, 255);
+    ASSERT_TRUE(backend_->encodePng(wide, (to / "play/sfield_red.png").string()));
+    ThemeReader::getInstance()->checkDirectory(dir_.file("big"));
+
+    ASSERT_TRUE(load("1,\n"));
+    play();
+    frames(2);  // the second visible frame tries to build the screen
+    EXPECT_EQ(game().oversizeImage, "sfield_red.png");
+    EXPECT_EQ(game().state, PlayCore::Halted);
+    const double clock = game().clock;
+    frames(30);
+    EXPECT_EQ(game().clock, clock);  // halted: the clock stands
+    key(engine::KeyCode::Back);
+    frames(1);
+    EXPECT_EQ(game().state, PlayCore::Leaving);
+    EXPECT_FALSE(game().handedOver);
 }
 
 TEST_F(GameSceneTest, LeavingWithTheMenuKeptReturnsToTheSceneBelow) {
