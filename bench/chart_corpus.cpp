@@ -66,9 +66,10 @@ std::string course(int level, bool shiftJis) {
 
 std::string chart(int index) {
     const bool shiftJis = index % 2 == 0;
-    std::string text = shiftJis ? "TITLE:\x83\x65\x83\x58\x83\x67" + std::to_string(index) + "\nSUBTITLE:--\x89\xCC\n"
-                                : "\xEF\xBB\xBFTITLE:\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88" + std::to_string(index) +
-                                      "\nSUBTITLE:--\xE6\xAD\x8C\n";
+    std::string text =
+        shiftJis ? "TITLE:\x83\x65\x83\x58\x83\x67" + std::to_string(index) + "\nSUBTITLE:--\x89\xCC\n"
+                 : "\xEF\xBB\xBFTITLE:\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88" + std::to_string(index) +
+                       "\nSUBTITLE:--\xE6\xAD\x8C\n";
     text += "BPM:150\nWAVE:song.ogg\nOFFSET:-1.5\nDEMOSTART:20.5\nSONGVOL:100\nSEVOL:100\n\n";
     for (int level = 0; level < 5; ++level) text += course(level, shiftJis);
     return text;
@@ -170,8 +171,10 @@ void BM_CorpusReadingVsPlainRead(benchmark::State& state) {
         plain += middle - start;
         reading += Clock::now() - middle;
     }
-    state.counters["plain_ms"] = std::chrono::duration<double, std::milli>(plain).count() / state.iterations();
-    state.counters["reading_ms"] = std::chrono::duration<double, std::milli>(reading).count() / state.iterations();
+    state.counters["plain_ms"] =
+        std::chrono::duration<double, std::milli>(plain).count() / state.iterations();
+    state.counters["reading_ms"] =
+        std::chrono::duration<double, std::milli>(reading).count() / state.iterations();
     state.counters["ratio"] = std::chrono::duration<double>(reading) / std::chrono::duration<double>(plain);
     TjaReader::destroyInstance();
 }

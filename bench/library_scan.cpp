@@ -1,9 +1,11 @@
-// Library scan of a generated chart tree (2,000 charts in 50 genres), beside a plain read of the
-// same files: how much the scan costs over the bytes it has to read anyway.
+// Library scan of a generated chart tree (10,000 charts in 250 genres, a few with hi-score files),
+// beside a plain read of the same files: how much the scan costs over the bytes it has to read
+// anyway. BM_ScanVsPlainRead runs both in each iteration and reports their ratio as "ratio".
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,8 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kGenres = 50;
+constexpr int kGenres = 250;
 constexpr int kChartsPerGenre = 40;
+constexpr const char* kHiScore =
+    "{\"hiscore\":[{\"course\":3,\"score\":500000,\"rate\":90,\"crown\":2}],\"settings\":{\"offset\":0.0}}";
 
 std::string chartText(int genre, int song) {
     std::string text = "TITLE:Song " + std::to_string(genre) + "-" + std::to_string(song) +
@@ -53,6 +57,7 @@ struct Tree {
                 fs::path chart = genre / ("song" + std::to_string(s) + ".tja");
                 const std::string text = chartText(g, s);
                 std::ofstream(chart) << text;
+                if (s % 10 == 0) std::ofstream(genre / ("song" + std::to_string(s) + ".tjhiscr")) << kHiScore;
                 files.push_back(chart);
                 bytes += text.size();
             }
@@ -81,21 +86,45 @@ void BM_ScanLibrary(benchmark::State& state) {
     TjaReader::destroyInstance();
 }
 
+// The same whole-file read the chart reader uses.
+size_t readPlain(const Tree& t) {
+    size_t total = 0;
+    for (const fs::path& file : t.files) total += engine::readFile(file.string()).value_or("").size();
+    return total;
+}
+
 void BM_ReadSameBytes(benchmark::State& state) {
     Tree& t = tree();
-    for (auto _ : state) {
-        size_t total = 0;
-        // The same whole-file read the chart reader uses.
-        for (const fs::path& file : t.files) total += engine::readFile(file.string()).value_or("").size();
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(readPlain(t));
     const double charts = static_cast<double>(t.files.size());
     state.counters["charts_per_second"] =
         benchmark::Counter(charts, benchmark::Counter::kIsIterationInvariantRate);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * t.bytes));
 }
 
+void BM_ScanVsPlainRead(benchmark::State& state) {
+    Tree& t = tree();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration plain{}, scan{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(readPlain(t));
+        const auto middle = Clock::now();
+        SongList list;
+        list.checkDirectory(t.root.string());
+        benchmark::DoNotOptimize(list.genres.data());
+        plain += middle - start;
+        scan += Clock::now() - middle;
+    }
+    state.counters["plain_ms"] =
+        std::chrono::duration<double, std::milli>(plain).count() / state.iterations();
+    state.counters["scan_ms"] = std::chrono::duration<double, std::milli>(scan).count() / state.iterations();
+    state.counters["ratio"] = std::chrono::duration<double>(scan) / std::chrono::duration<double>(plain);
+    TjaReader::destroyInstance();
+}
+
 }  // namespace
 
+BENCHMARK(BM_ScanVsPlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);

@@ -98,10 +98,13 @@ bool TjaReader::checkTjaHeader(std::string_view line) {
         bpm = parseDecimal(value);
         if (!(bpm > 0.0f)) bpm = 100.0f;
     } else if (takeValue(line, "WAVE:", value)) {
-        wave = chartDirectory + textToUtf8(std::string(value));
+        const std::string name = textToUtf8(std::string(value));
+        wave = chartDirectory + name;
         // The platform offers no language query; the desktop tests the file as a non-Japanese
         // device does.
-        if (!isRegularFile(wave)) waveFound = false;
+        const bool found = folderFiles && name.find('/') == std::string::npos ? folderFiles->contains(name)
+                                                                              : isRegularFile(wave);
+        if (!found) waveFound = false;
     } else if (takeValue(line, "OFFSET:", value)) {
         offset = parseDecimal(value);
     } else if (takeValue(line, "DEMOSTART:", value)) {
@@ -203,11 +206,25 @@ bool TjaReader::parseHeader(const std::string& path) {
     readFailure = engine::ReadFailure::None;
     course.clear();
     // Straight over the physical lines: the library reads each chart once and needs no list.
-    std::string_view physical;
-    while (file.nextLine(physical)) {
-        if (isNoteLine(physical)) continue;
-        const std::string_view line = chartLineText(physical);
-        if (!line.empty()) headerLine(line);
+    // Every key begins with a capital letter, so one look at the first byte after the
+    // indentation passes every other line but "#END" by; most lines are notes.
+    const std::string_view text = file.text();
+    for (size_t start = 0; start < text.size();) {
+        size_t at = start;
+        while (at < text.size() && text[at] != '\n' && isAsciiSpace(text[at])) ++at;
+        const char first = at < text.size() ? text[at] : '\n';
+        if (first >= 'A' && first <= 'Z') {
+            const size_t newline = text.find('\n', at);
+            const size_t end = newline == std::string_view::npos ? text.size() : newline;
+            const std::string_view line = chartLineText(text.substr(at, end - at));
+            if (!line.empty()) headerLine(line);
+            start = end + 1;
+            continue;
+        }
+        // A comment cut can take nothing from "#END" without spoiling it.
+        if (first == '#' && text.substr(at).starts_with("#END")) courses[course.kind] = course;
+        while (at < text.size() && text[at] != '\n') ++at;
+        start = at + 1;
     }
     if (!waveFound) {
         const std::string name = path.substr(path.rfind('/') + 1);
@@ -250,8 +267,7 @@ void TjaReader::takeSettings() {
 
 void TjaReader::initParseData(ParseData& lane) {
     lane.bpm = bpm;
-    lane.scroll =
-        settings_.speedType != 0 ? 1.0f : (static_cast<float>(settings_.speedValue) + 1.0f);
+    lane.scroll = settings_.speedType != 0 ? 1.0f : (static_cast<float>(settings_.speedValue) + 1.0f);
     lane.measure = 4.0f;
     lane.time = 0.0 - static_cast<double>(offset) * 1000.0;  // +0 rather than −0 for OFFSET:0
     lane.barlineOn = true;

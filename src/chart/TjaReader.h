@@ -8,12 +8,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "chart/ChartFile.h"
 #include "chart/NoteBase.h"
-#include "chart/RecordArena.h"
 #include "chart/ParseData.h"
+#include "chart/RecordArena.h"
 #include "chart/Tja.h"
 
 class TjaReader : public Tja {
@@ -103,6 +104,10 @@ class TjaReader : public Tja {
     /// course was not found or the file not read) and the line after trimming.
     int stopLineNumber = 0;
     std::string stopLine;
+    /// The names of the regular files in the chart's folder, when the caller has them (the
+    /// library scan has just listed the folder): a WAVE file there is looked up in it instead of
+    /// asking the file system. Not owned; null to ask.
+    const std::unordered_set<std::string_view>* folderFiles = nullptr;
     /// Why the last `parseHeader` or `parseCourse` of a path could not read the file.
     engine::ReadFailure readFailure = engine::ReadFailure::None;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 
 #include "chart/Encoding.h"
 #include "chart/TjaReader.h"
@@ -79,9 +80,20 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
         entries.clear();
     }
     walking_.push_back(id);
+    // The listing answers whether a chart's music and hi-score files are there, so the scan asks
+    // the file system for nothing but the charts themselves.
+    std::unordered_set<std::string_view> files;
+    for (const FolderEntry& entry : entries) {
+        if (entry.type == FolderEntry::Type::File) files.insert(entry.name);
+    }
+    // Room for this folder's charts at once: grown by doubling, a large library holds a third more.
+    std::vector<Song>& songs = stack_[current].songs;
+    songs.reserve(songs.size() + files.size());
     for (const FolderEntry& entry : entries) {
         if (entry.type == FolderEntry::Type::File) {
+            folderFiles_ = &files;
             checkFile(entry.name, path, stack_[current]);
+            folderFiles_ = nullptr;
         } else if (entry.name[0] != '.') {
             Genre sub;
             sub.depth = depth + 1;
@@ -119,7 +131,9 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
         return;
 
     TjaReader* reader = TjaReader::getInstance();
+    reader->folderFiles = folderFiles_;
     reader->parseHeader(file);
+    reader->folderFiles = nullptr;
     Song song;
     song.fileName = name;
     song.path = file;
@@ -128,7 +142,9 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
     song.demoStart = reader->demoStart;
     song.offset = reader->offset;
     for (size_t k = 0; k < song.levels.size(); ++k) song.levels[k] = reader->courses[k].level;
-    parseHiScore(file, song.hiScores, &song.settings);
+    // A chart's name holds a ".", so its hi-score file lies in the same folder.
+    if (!folderFiles_ || folderFiles_->contains(name.substr(0, name.rfind('.')) + ".tjhiscr"))
+        parseHiScore(file, song.hiScores, &song.settings);
     genre.songs.push_back(std::move(song));
 }
 

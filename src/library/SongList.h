@@ -4,6 +4,8 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "library/FolderReader.h"
@@ -47,4 +49,6 @@ class SongList {
     std::vector<Genre> stack_;       // genres being filled during the walk, innermost last
     std::vector<FolderId> walking_;  // the folders being walked, innermost last
     FolderReader folders_;
+    // Regular files of the folder whose file is being handled, during a walk.
+    const std::unordered_set<std::string_view>* folderFiles_ = nullptr;
 };
