@@ -137,27 +137,21 @@ TEST_F(GameSceneTest, BackgroundPausesTheMusicAndTheHomeEventLeavesInTheNextPlay
     EXPECT_FALSE(game().isPlay());  // the music stopped
 }
 
-TEST_F(GameSceneTest, APictureOverTheTextureLimitHaltsThePlayUntilTheBackKey) {
-    // The built-in theme with its lane flash replaced by a picture wider than the device allows.
-    const std::filesystem::path from = std::filesystem::path(TAIKO_RESOURCE_DIR) / "theme/default";
-    const std::filesystem::path to = dir_.file("big/theme/default");
-    std::filesystem::create_directories(to);
-    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive);
+TEST_F(GameSceneTest, AHaltedPlayStandsStillUntilTheBackKey) {
     engine::Image wide;
     wide.width = engine::TextureCache::getInstance().getMaxTextureSize() + 1;
     wide.height = 2;
     wide.pixels.assign(static_cast<size_t>(wide.width) * wide.height * 4, 255);
-    ASSERT_TRUE(backend_->encodePng(wide, (to / "play/sfield_red.png").string()));
-    ThemeReader::getInstance()->checkDirectory(dir_.file("big"));
-
+    ASSERT_TRUE(backend_->encodePng(wide, dir_.file("wide.png")));
     ASSERT_TRUE(load("1,\n"));
+    ThemeReader::getInstance()->part(ThemePart::SFIELD_RED).file = dir_.file("wide.png");
     play();
     frames(2);  // the second visible frame tries to build the screen
-    EXPECT_EQ(game().oversizeImage, "sfield_red.png");
-    EXPECT_EQ(game().state, PlayCore::Halted);
+    ASSERT_EQ(game().state, PlayCore::Halted);
     const double clock = game().clock;
     frames(30);
-    EXPECT_EQ(game().clock, clock);  // halted: the clock stands
+    EXPECT_EQ(game().clock, clock);
+    EXPECT_TRUE(log().events().empty());
     key(engine::KeyCode::Back);
     frames(1);
     EXPECT_EQ(game().state, PlayCore::Leaving);

@@ -86,6 +86,8 @@ class SessionTest : public ::testing::Test {
         ASSERT_FALSE(home_.path().empty());
         env_.set("XDG_DATA_HOME", home_.file("data"));
         env_.set("XDG_CONFIG_HOME", home_.file("config"));
+        // English texts, as the stored pictures show them, whatever the desktop's language.
+        env_.set("LC_ALL", "C.UTF-8");
         home_.write("config/taiko/settings.json", std::string("{\"tk_song_order\": 1, \"tk_menu_keep\": ") +
                                                       (menuKeep ? "true" : "false") + "}\n");
     }
