@@ -32,10 +32,10 @@ std::array<Tile, 6> cellTiles(float a) {
 
 engine::RefPtr<GaugeBar> GaugeBar::create(int32_t line) {
     engine::RefPtr<GaugeBar> bar(new GaugeBar());
-    return bar->init(line) ? bar : nullptr;
+    return bar->initWithClearLine(line) ? bar : nullptr;
 }
 
-bool GaugeBar::init(int32_t line) {
+bool GaugeBar::initWithClearLine(int32_t line) {
     if (!Node::init()) return false;
     clearLine = line;
     buildBar();

@@ -40,7 +40,7 @@ class GaugeBar : public engine::Node {
     GaugeBar() = default;
 
   private:
-    bool init(int32_t clearLine);
+    bool initWithClearLine(int32_t clearLine);
     void buildBar();
     void buildLayer(int index, engine::Texture2D* sheet, int columns, int rows);
 

@@ -36,10 +36,10 @@ int captionCell(int32_t kind, float gap) {
 
 engine::RefPtr<Note> Note::create(int32_t kind, float length, float gap, float scale, int32_t doron) {
     engine::RefPtr<Note> note(new Note());
-    return note->init(kind, length, gap, scale, doron) ? note : nullptr;
+    return note->initWithKind(kind, length, gap, scale, doron) ? note : nullptr;
 }
 
-bool Note::init(int32_t noteKind, float length, float gap, float scale, int32_t doron) {
+bool Note::initWithKind(int32_t noteKind, float length, float gap, float scale, int32_t doron) {
     if (!Node::init()) return false;
     kind = noteKind;
     setCascadeOpacityEnabled(true);

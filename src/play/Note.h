@@ -56,7 +56,7 @@ class Note : public engine::Node {
     Note() = default;
 
   private:
-    bool init(int32_t kind, float length, float gap, float scale, int32_t doron);
+    bool initWithKind(int32_t kind, float length, float gap, float scale, int32_t doron);
     void makeBody(float length);
     void makeRoll(float length, float cellW, float cellH);
     void makeCaptions(float length, float gap);

@@ -31,10 +31,10 @@ std::string OversizeDialog::message(int maxTextureSize, const std::string& image
 engine::RefPtr<OversizeDialog> OversizeDialog::create(const std::string& image,
                                                       std::function<void()> closed) {
     engine::RefPtr<OversizeDialog> dialog(new OversizeDialog());
-    return dialog->init(image, std::move(closed)) ? dialog : nullptr;
+    return dialog->initWithImage(image, std::move(closed)) ? dialog : nullptr;
 }
 
-bool OversizeDialog::init(const std::string& image, std::function<void()> closed) {
+bool OversizeDialog::initWithImage(const std::string& image, std::function<void()> closed) {
     if (!Layer::init()) return false;
     closed_ = std::move(closed);
     const engine::Size window = engine::Director::getInstance().getWinSize();

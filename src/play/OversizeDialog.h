@@ -27,7 +27,7 @@ class OversizeDialog : public engine::Layer {
     OversizeDialog() = default;
 
   private:
-    bool init(const std::string& image, std::function<void()> closed);
+    bool initWithImage(const std::string& image, std::function<void()> closed);
     void close();
 
     std::function<void()> closed_;
