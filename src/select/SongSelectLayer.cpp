@@ -1,7 +1,6 @@
 #include "select/SongSelectLayer.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
@@ -410,7 +409,8 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     if (!song) return;
     float value = 0.f;
     if (!box->text.empty()) {
-        value = float(std::strtod(box->text.c_str(), nullptr));
+        // The same whatever the user's locale: "-0.125" is never cut at its point.
+        value = parseDecimal(box->text);
         if (value == song->settings.offset) return;
     }
     song->settings.offset = value;

@@ -59,8 +59,9 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     void selectLevelItem(engine::Ref* sender, int row);
     void selectOffsetItem(engine::Ref* sender, Song* song);
 
-    /// Stores the entered offset (text that is not a number gives 0, an empty text 0) and
-    /// writes the song's hi-score file unless the value did not change.
+    /// Stores the entered offset, read with a decimal point in any locale (text that is not a
+    /// number gives 0, an empty text 0) and writes the song's hi-score file unless the value did
+    /// not change.
     void editBoxReturn(CustomEditBox* box) override;
     /// Rebuilds the course panel of the open song (new best scores) and restarts its preview.
     void updateScore();

@@ -19,6 +19,7 @@
 #include "select/SelectFixture.h"
 #include "select/widgets/Dialog.h"
 #include "settings/Config.h"
+#include "support/CommaLocale.h"
 #include "support/TempDir.h"
 
 namespace select_test {
@@ -177,6 +178,8 @@ TEST_F(SongSelectListsTest, TheBestScoreShowsOnlyForAPlayedCourse) {
 }
 
 TEST_F(SongSelectListsTest, TheOffsetEditStoresTheNumberAndWritesTheFileOnlyWhenItChanged) {
+    // Under a decimal-comma locale when the system has one: the point still reads as a point.
+    const test::CommaLocale comma;
     const std::string chart = writeChart("offset", "WAVE:offset.ogg\n");
     scanLibrary(chartFolder_);
     startSongSelect();
