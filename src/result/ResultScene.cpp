@@ -304,11 +304,11 @@ void ResultScene::onExit() {
 }
 
 void ResultScene::onKeyPressed(engine::KeyCode key) {
-    if (key == engine::KeyCode::Enter || drumSideForKey(key) != 0) leave();
+    if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space || drumSideForKey(key) != 0) leave();
 }
 
 void ResultScene::onKeyReleased(engine::KeyCode key) {
-    if (key == engine::KeyCode::Back) leave();
+    if (key == engine::KeyCode::Back || key == engine::KeyCode::Backspace) leave();
 }
 
 void ResultScene::leave() {

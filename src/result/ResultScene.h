@@ -1,7 +1,7 @@
 #pragma once
 // The result screen: the last play's outcome from GameData drawn with the theme's result parts,
 // the final gauge filling up, two share buttons, and the way back to song select on a touch, the
-// back key, Enter or a drum key.
+// back key or Backspace, Enter or Space, or a drum key or pad button, as song select takes them.
 
 #include <cstdint>
 #include <string>

@@ -144,7 +144,14 @@ TEST_F(ResultSceneTest, InputLeavesForTheKeptSongSelectOnlyOnce) {
              }
          }},
         {"Enter", [](engine::HeadlessBackend& b) { b.injectKeyPressed(engine::KeyCode::Enter); }},
+        {"Space", [](engine::HeadlessBackend& b) { b.injectKeyPressed(engine::KeyCode::Space); }},
         {"drum key", [](engine::HeadlessBackend& b) { b.injectKeyPressed(engine::KeyCode::J); }},
+        {"pad button", [](engine::HeadlessBackend& b) { b.injectKeyPressed(engine::controllerButton(0)); }},
+        {"Backspace",
+         [](engine::HeadlessBackend& b) {
+             b.injectKeyPressed(engine::KeyCode::Backspace);
+             b.injectKeyReleased(engine::KeyCode::Backspace);
+         }},
         {"Escape",
          [](engine::HeadlessBackend& b) {
              b.injectKeyPressed(engine::KeyCode::Back);
