@@ -19,7 +19,8 @@ void* RecordArena::allocateInNextBlock(size_t size) {
     while (next < blocks_.size() && blocks_[next].size < size) ++next;
     if (next >= blocks_.size()) {
         const size_t grown = blocks_.empty() ? kFirstBlock : blocks_.back().size * 2;
-        blocks_.push_back({std::make_unique_for_overwrite<std::byte[]>(std::max(grown, size)), std::max(grown, size)});
+        blocks_.push_back(
+            {std::make_unique_for_overwrite<std::byte[]>(std::max(grown, size)), std::max(grown, size)});
         next = blocks_.size() - 1;
     }
     current_ = next;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <type_traits>
@@ -69,7 +70,8 @@ std::string_view argumentOf(std::string_view line, std::string_view keyword) {
 }  // namespace
 
 bool TjaReader::checkCommand(std::string_view line, std::string_view keyword) {
-    if (!line.starts_with(keyword)) return false;
+    // Every line of a course meets this; most are notes, turned away by their first byte.
+    if (line.empty() || line[0] != keyword[0] || !line.starts_with(keyword)) return false;
     return keyword.size() > 4 || line.size() == keyword.size() || isAsciiSpace(line[keyword.size()]);
 }
 
@@ -193,7 +195,9 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
     return true;
 }
 
-inline void TjaReader::fillRecord(ParseData& lane, NoteBase& note) {
+// The steps of a note run for every character of every course: they are inlined into the walk
+// over a bar's characters.
+[[gnu::always_inline]] inline void TjaReader::fillRecord(ParseData& lane, NoteBase& note) {
     float bpmUsed = lane.bpm;
     if (settings_.speedType == 1) bpmUsed = settings_.speedValue == 0 ? bpm : settings_.regularSpeed;
     if (lane.scroll != speedScroll_ || bpmUsed != speedBpm_) {
@@ -222,7 +226,7 @@ inline Record* TjaReader::makeRecord(ParseData& lane, int32_t kind) {
     return record;
 }
 
-inline NoteBase* TjaReader::makeNote(ParseData& lane, int32_t kind) {
+[[gnu::always_inline]] inline NoteBase* TjaReader::makeNote(ParseData& lane, int32_t kind) {
     bool swap = settings_.turn;
     // Without shuffle the draws could never swap, so none is made.
     if (settings_.shuffle > 0 &&
@@ -248,7 +252,7 @@ NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
     return NotePtr(makeNote(lane, kind));
 }
 
-void TjaReader::readNoteCharacter(ParseData& lane, char digit) {
+[[gnu::always_inline]] inline void TjaReader::readNoteCharacter(ParseData& lane, char digit) {
     const float now = static_cast<float>(lane.time);
     if (NoteBase* open = lane.openLongNote) {
         lane.lastSmallNote = nullptr;
@@ -440,24 +444,31 @@ NotePtr TjaReader::createNoteBranchStart(ParseData& lane, char condition, float 
 }
 
 NotePtr TjaReader::cloneRecord(const NoteBase& note) {
+    size_t size = sizeof(NoteBase);
     switch (note.kind) {
         case NoteKind::Barline:
-            return NotePtr(new (arena_.allocate(sizeof(NoteBarline), alignof(NoteBarline)))
-                               NoteBarline(static_cast<const NoteBarline&>(note)));
+            size = sizeof(NoteBarline);
+            break;
         case NoteKind::Yellow:
         case NoteKind::BigYellow:
-            return NotePtr(new (arena_.allocate(sizeof(NoteYellow), alignof(NoteYellow)))
-                               NoteYellow(static_cast<const NoteYellow&>(note)));
+            size = sizeof(NoteYellow);
+            break;
         case NoteKind::Balloon:
         case NoteKind::Potato:
-            return NotePtr(new (arena_.allocate(sizeof(NoteBalloon), alignof(NoteBalloon)))
-                               NoteBalloon(static_cast<const NoteBalloon&>(note)));
+            size = sizeof(NoteBalloon);
+            break;
         case NoteKind::BranchStart:
-            return NotePtr(new (arena_.allocate(sizeof(NoteBranchStart), alignof(NoteBranchStart)))
-                               NoteBranchStart(static_cast<const NoteBranchStart&>(note)));
+            size = sizeof(NoteBranchStart);
+            break;
         default:
-            return NotePtr(new (arena_.allocate(sizeof(NoteBase), alignof(NoteBase))) NoteBase(note));
+            break;
     }
+    // Records are plain data: the bytes make the copy.
+    static_assert(std::is_trivially_copyable_v<NoteBalloon> &&
+                  std::is_trivially_copyable_v<NoteBranchStart> && std::is_trivially_copyable_v<NoteBarline>);
+    void* copy = arena_.allocate(size, alignof(NoteBalloon));
+    std::memcpy(copy, &note, size);
+    return NotePtr(static_cast<NoteBase*>(copy));
 }
 
 void TjaReader::unmirrorLanes() {
@@ -475,8 +486,8 @@ void TjaReader::unmirrorLanes() {
     for (ParseData& lane : std::span(lanes).subspan(1)) {
         NoteList notes = std::move(lane.notes);
         notes.clear();
-        notes.reserve(source.notes.size());
-        for (const NotePtr& note : source.notes) notes.push_back(cloneRecord(*note));
+        notes.resize(source.notes.size());
+        for (size_t i = 0; i < notes.size(); ++i) notes[i] = cloneRecord(*source.notes[i]);
         lane = source;
         lane.notes = std::move(notes);
         lane.lastSmallNote = counterpart(lane, source.lastSmallNote);
