@@ -7,6 +7,19 @@
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
 
+namespace {
+
+std::minstd_rand& rowRandom() {
+    static std::minstd_rand random{std::random_device{}()};
+    return random;
+}
+
+}  // namespace
+
+void Runner::seedRandom(uint32_t seed) {
+    rowRandom().seed(seed);
+}
+
 int Runner::row(bool miss, int rows, unsigned random) {
     if (miss || rows <= 1) return 0;
     return 1 + static_cast<int>(random % static_cast<unsigned>(rows - 1));
@@ -22,9 +35,9 @@ Actor* Runner::create(engine::Node& screen, engine::RefPtr<engine::SpriteBatchNo
     }
     engine::RefPtr<Actor> runner = Actor::create(part.file, art::columns(part), art::rows(part));
     if (!runner) return nullptr;
-    static std::minstd_rand random{std::random_device{}()};
     const int c = runner->columns;
-    const int r = row(miss, static_cast<int>(part.grid.height + 0.001f), static_cast<unsigned>(random()));
+    const int r =
+        row(miss, static_cast<int>(part.grid.height + 0.001f), static_cast<unsigned>(rowRandom()()));
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     const float width = art::window().width;
     const float j = width / 12.f * scale.width;

@@ -2,6 +2,8 @@
 // The little figures that run off along the bottom of the lane after each judgement: row 0 of
 // the "RUNNER" sheet after a miss, another row at random after a hit.
 
+#include <cstdint>
+
 #include "engine/Node.h"
 #include "engine/SpriteBatchNode.h"
 #include "fx/Actor.h"
@@ -16,4 +18,7 @@ class Runner {
     /// The sheet row a figure runs in: 0 for a miss, else 1 to rows − 1 by `random` (any value),
     /// 0 on a sheet of one row.
     static int row(bool miss, int rows, unsigned random);
+    /// Restarts the rows' random source from `seed` (repeatable runs); it is seeded from the
+    /// system's entropy otherwise.
+    static void seedRandom(uint32_t seed);
 };

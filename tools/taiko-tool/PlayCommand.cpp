@@ -19,6 +19,7 @@
 #include "library/Genre.h"
 #include "play/GameScene.h"
 #include "play/PlayLog.h"
+#include "play/Runner.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
@@ -128,6 +129,7 @@ int runPlay(const PlayArguments& args) {
 
     TjaReader& reader = *TjaReader::getInstance();
     reader.seedRandom(args.seed);
+    Runner::seedRandom(args.seed);
     // As in song select, play starts even when the course could not be read.
     reader.parseCourse(args.chart, *parseCourseKind(args.course));
 
