@@ -22,14 +22,6 @@ bool takeValue(std::string_view line, std::string_view key, std::string_view& va
     return true;
 }
 
-// No key and no "#END" begins with a digit or a comma, and the lines of notes all do: one look
-// at the first byte after the indentation passes them by.
-bool isNoteLine(std::string_view line) {
-    size_t i = 0;
-    while (i < line.size() && isAsciiSpace(line[i])) ++i;
-    return i < line.size() && ((line[i] >= '0' && line[i] <= '9') || line[i] == ',');
-}
-
 bool isRegularFile(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
@@ -243,7 +235,8 @@ bool TjaReader::parseHeader(const std::string& path, ChartFile& file) {
     file.rewind();
     std::string_view line;
     while (file.readLine(line)) {
-        if (!isNoteLine(line)) headerLine(line);
+        // Keys begin with a capital letter; of the other lines only "#END" counts.
+        if (line[0] == '#' || (line[0] >= 'A' && line[0] <= 'Z')) headerLine(line);
     }
     if (!waveFound) {
         const std::string name = path.substr(path.rfind('/') + 1);

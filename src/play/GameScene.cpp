@@ -10,6 +10,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/TextureCache.h"
+#include "fx/DancerManager.h"
 #include "library/SongList.h"
 #include "play/DrumKeys.h"
 #include "play/HiScoreUpdate.h"
@@ -166,7 +167,14 @@ bool GameScene::isSceneVisible() const {
 }
 
 void GameScene::update(float dt) {
-    step(dt, engine::getMillis(), isSceneVisible());
+    const bool visible = isSceneVisible();
+    if (state == Leaving && !visible) releaseDancerCache();
+    step(dt, engine::getMillis(), visible);
+}
+
+void GameScene::releaseDancerCache() {
+    for (const auto& child : getChildren())
+        if (auto* dancers = dynamic_cast<DancerManager*>(child.get())) dancers->releaseCache();
 }
 
 float GameScene::getScoreOffset() {

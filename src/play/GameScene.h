@@ -72,6 +72,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     void onKeyPressed(engine::KeyCode key);
     void onKeyReleased(engine::KeyCode key);
     bool isSceneVisible() const;
+    /// Once the play is left and hidden by the wipe, the dancers' cached pictures may go.
+    void releaseDancerCache();
     std::string findOversizeImage() const;
     void restoreAudio(bool homeEvent);
 

@@ -34,6 +34,9 @@ constexpr float kViewHeight = 562.f;
 // Rows are made this far beyond the band they can be seen in, and kept until this far out.
 constexpr float kBuildReach = 100.f;
 constexpr float kKeepReach = 300.f;
+// A held move key repeats after this delay, then this often (seconds), like typing keys do.
+constexpr float kRepeatDelay = 0.4f;
+constexpr float kRepeatInterval = 0.05f;
 
 engine::Size winSize() {
     return engine::Director::getInstance().getWinSize();
@@ -126,7 +129,7 @@ void SongSelectLayer::visibleBand(my::ScrollLayer* list, float& bottom, float& t
     }
 }
 
-void SongSelectLayer::update(float) {
+void SongSelectLayer::update(float dt) {
     float bottom = 0.f, top = 0.f;
     if (auto* genres = dynamic_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag))) {
         visibleBand(genres, bottom, top);
@@ -136,7 +139,26 @@ void SongSelectLayer::update(float) {
         visibleBand(songs, bottom, top);
         songMenus.update(bottom, top, kBuildReach, kKeepReach);
     }
+    repeatHeldMove(dt);
     showHighlight();
+}
+
+void SongSelectLayer::repeatHeldMove(float dt) {
+    if (heldMove_.step == 0) return;
+    // A dialog takes the keys, and with them the release that would end the repeat.
+    if (getParent()) {
+        for (const auto& child : getParent()->getChildren()) {
+            if (dynamic_cast<Dialog*>(child.get())) {
+                heldMove_ = {};
+                return;
+            }
+        }
+    }
+    heldMove_.held += dt;
+    while (heldMove_.held >= heldMove_.next) {
+        heldMove_.next += kRepeatInterval;
+        setHighlight(highlight + heldMove_.step);
+    }
 }
 
 void SongSelectLayer::animateOpen(my::ScrollLayer* list, LazyRowList& rows, int chosen) {
@@ -567,6 +589,7 @@ void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* ev
         const int step = SelectKeys::moveStep(key, int(kViewHeight / kRowPitch));
         if (step != 0) {
             setHighlight(highlight + step);
+            heldMove_ = {key, step, 0.f, kRepeatDelay};
             event->stopPropagation();
         } else if (SelectKeys::isChoose(key)) {
             chooseHighlighted();
@@ -574,6 +597,7 @@ void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* ev
         }
         return;
     }
+    if (key == heldMove_.key) heldMove_ = {};
     if (pressed_.erase(key) == 0) {
         event->stopPropagation();
         return;
@@ -600,6 +624,7 @@ void SongSelectLayer::onExit() {
         engine::Director::getInstance().getEventDispatcher().removeEventListener(keyboardListener_.get());
     keyboardListener_ = nullptr;
     pressed_.clear();
+    heldMove_ = {};
     Layer::onExit();
 }
 

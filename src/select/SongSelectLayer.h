@@ -125,6 +125,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     void playSound(const std::string& path) const;
     Genre* openGenreRecord() const;
     void onKey(engine::KeyCode key, bool pressed, engine::Event* event);
+    /// Moves the highlight again while a move key is held (the window reports no key repeats).
+    void repeatHeldMove(float dt);
 
     int highlight = 0;
     engine::RefPtr<engine::MenuItem> shownHighlight_;
@@ -133,6 +135,13 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     // Keys pressed while on screen. A key let go here after being pressed on the screen before
     // (play, results) is stopped here, so it neither closes a list nor asks to quit.
     std::set<engine::KeyCode> pressed_;
+    struct HeldMove {
+        engine::KeyCode key = engine::KeyCode::None;
+        int step = 0;
+        float held = 0.f;  // seconds since it went down
+        float next = 0.f;  // when it moves again
+    };
+    HeldMove heldMove_;
     engine::RefPtr<engine::EventListenerCustom> backgroundListener_;
     engine::RefPtr<engine::EventListenerCustom> foregroundListener_;
 };

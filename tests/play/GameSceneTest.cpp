@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/TextureCache.h"
+#include "fx/DancerManager.h"
 #include "fx/TransitionTexture.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
@@ -156,6 +157,26 @@ TEST_F(GameSceneTest, AHaltedPlayStandsStillUntilTheBackKey) {
     frames(1);
     EXPECT_EQ(game().state, PlayCore::Leaving);
     EXPECT_FALSE(game().handedOver);
+}
+
+TEST_F(GameSceneTest, TheDancersCacheGoesOnceTheLeavingPlayIsHidden) {
+    config().tk_dancer_cache = true;
+    ASSERT_TRUE(load("1,\n"));
+    play();
+    frames(3);
+    engine::RefPtr<DancerManager> dancers;
+    for (const auto& child : game().getChildren())
+        if (auto* found = dynamic_cast<DancerManager*>(child.get())) dancers = found;
+    ASSERT_TRUE(dancers);
+    ASSERT_FALSE(dancers->cachedTextures.empty());
+    key(engine::KeyCode::Back);
+    frames(1);
+    ASSERT_EQ(game().state, PlayCore::Leaving);
+    EXPECT_FALSE(dancers->cachedTextures.empty());  // still shown while the wipe covers it
+    for (int i = 0; i < 120 && scene_->isVisible(); ++i) frames(1);
+    ASSERT_FALSE(scene_->isVisible());
+    frames(1);
+    EXPECT_TRUE(dancers->cachedTextures.empty());
 }
 
 TEST_F(GameSceneTest, LeavingWithTheMenuKeptReturnsToTheSceneBelow) {

@@ -17,10 +17,12 @@ constexpr float kCell = 104.f;
 
 using NoteTest = PlayScreenFixture;
 
+// The pictures among the children of `parent` (batches are left out).
 std::vector<engine::Sprite*> sprites(engine::Node* parent) {
     std::vector<engine::Sprite*> out;
     if (!parent) return out;
-    for (const auto& child : parent->getChildren()) out.push_back(static_cast<engine::Sprite*>(child.get()));
+    for (const auto& child : parent->getChildren())
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get())) out.push_back(sprite);
     return out;
 }
 

@@ -1,6 +1,7 @@
 // Screenshots of the play screen with the built-in theme, compared with stored images: before
 // the first note, mid-song, gogo time with a roll being drummed, a balloon being hit, a big
-// note's explosion, doron (captions only) and the notice about an over-large theme picture.
+// note's explosion, doron (captions only) and the notice about an over-large theme picture; and a
+// whole play drawn on a theme whose pictures are all missing.
 // Set TAIKO_UPDATE_GOLDEN=1 to write the stored images afresh (then look at them).
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/TextureCache.h"
+#include "play/Runner.h"
 #include "settings/Config.h"
 #include "support/ImageCompare.h"
 #include "support/PlayFixture.h"
@@ -43,6 +45,8 @@ class PlayGoldenTest : public test::PlayFixture {
         director().setBackend(backend_);
         director().setDrawingEnabled(false);
         config().tk_auto_play = true;
+        // The running figures' rows are random: one seed keeps them the same every time.
+        Runner::seedRandom(1);
     }
 
     // The next frame drawn.
@@ -112,6 +116,22 @@ TEST_F(PlayGoldenTest, OverLargePictureShowsTheNotice) {
     EXPECT_EQ(game.state, PlayCore::Halted);
     EXPECT_EQ(game.oversizeImage, "judge_wide.png");
     compare("play_oversize", shot());
+}
+
+TEST_F(PlayGoldenTest, AThemeWithoutPicturesLeavesEveryPartOut) {
+    // The lane's size stays (it paces the notes); its picture and every other part are missing.
+    dir_.write("bare/theme/default/default.csv", "#RESOLUTION,1280,720\n#SINGLE,play.csv\n");
+    dir_.write("bare/theme/default/play.csv", "#PARTS,SFIELD,missing.png,740,215,1080,130,1,1\n");
+    ThemeReader::getInstance()->checkDirectory(dir_.path() + "/bare");
+    ASSERT_TRUE(ThemeReader::getInstance()->part(ThemePart::NOTE).file.empty());
+    ASSERT_EQ(ThemeReader::getInstance()->part(ThemePart::SFIELD).size.width, 1080.f);
+    ASSERT_TRUE(load(kChart, "TITLE:Golden Steps\nBPM:120\nBALLOON:3\n"));
+    GameScene& game = play();
+    director().setDrawingEnabled(true);
+    ASSERT_TRUE(runToEnd());
+    EXPECT_TRUE(game.handedOver);
+    EXPECT_EQ(game.gauge.counts[2], 0);
+    EXPECT_GT(game.score.total, 0);
 }
 
 }  // namespace

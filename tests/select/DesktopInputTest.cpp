@@ -152,6 +152,23 @@ TEST_F(DesktopInputTest, AGenreWithoutSongsOpensToNothingAndCloses) {
     EXPECT_EQ(lists_->genreIndex, 1);
 }
 
+TEST_F(DesktopInputTest, AHeldMoveKeyRepeatsAfterADelayUntilLetGo) {
+    addGenre("Long", 100);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    backend_->injectKeyPressed(KeyCode::Down);
+    frames(18);  // 0.3 s: still the one step of the press
+    EXPECT_EQ(lists_->getHighlight(), 1);
+    frames(42);  // 1 s held: repeats at 0.4, 0.45, ... 1.0 s
+    const int moved = lists_->getHighlight();
+    EXPECT_GE(moved, 12);
+    EXPECT_LE(moved, 14);
+    backend_->injectKeyReleased(KeyCode::Down);
+    frames(30);
+    EXPECT_EQ(lists_->getHighlight(), moved);
+    EXPECT_TRUE(lit(lists_->songRows(), moved));
+}
+
 TEST_F(DesktopInputTest, PageKeysJumpAViewAndKeepTheHighlightInSight) {
     addGenre("Long", 100);
     startSongSelect();
