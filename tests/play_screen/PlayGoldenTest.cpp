@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/TextureCache.h"
+#include "play/Runner.h"
 #include "settings/Config.h"
 #include "support/ImageCompare.h"
 #include "support/PlayFixture.h"
@@ -44,6 +45,8 @@ class PlayGoldenTest : public test::PlayFixture {
         director().setBackend(backend_);
         director().setDrawingEnabled(false);
         config().tk_auto_play = true;
+        // The running figures' rows are random: one seed keeps them the same every time.
+        Runner::seedRandom(1);
     }
 
     // The next frame drawn.
