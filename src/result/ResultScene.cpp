@@ -36,6 +36,9 @@ using engine::RefPtr;
 
 namespace {
 
+// Room kept between a squeezed title and each side of the screen, in theme units.
+constexpr float kTitleMargin = 30.f;
+
 const ImageParts& part(ThemePart which) {
     return ThemeReader::getInstance()->part(which);
 }
@@ -160,6 +163,11 @@ void ResultScene::addTitle() {
         font.position.x > 0.f ? font.position.x : ThemeReader::getInstance()->resolution.width - 30.f;
     title->setPosition(x * scale.width,
                        winSize().height - font.position.y * scale.height + (systemFont ? 1.f : 0.f));
+    // A long title is squeezed to stay on the screen on both sides of its centre.
+    const float room =
+        2.f * (std::min(x * scale.width, winSize().width - x * scale.width) - kTitleMargin * scale.width);
+    const float width = title->getContentSize().width;
+    if (room > 0.f && width > room) title->setScaleX(room / width);
     addChild(title, 9, kTitleTag);
 }
 

@@ -116,6 +116,25 @@ TEST_F(ResultSceneTest, MessagePopsInOnceTheGaugeHasFilled) {
     EXPECT_TRUE(message->isVisible());
 }
 
+TEST_F(ResultSceneTest, ALongTitleIsSqueezedOntoTheScreenAShortOneIsNot) {
+    for (const bool longTitle : {false, true}) {
+        restart();
+        std::string title = "Song";
+        if (longTitle)
+            for (int i = 0; i < 12; ++i) title += " とても長い曲名 Very Long Title";
+        TjaReader::getInstance()->title = title;
+        ResultScene* layer = show();
+        ASSERT_NE(layer, nullptr);
+        engine::Node* label = layer->getChildByTag(ResultScene::kTitleTag);
+        ASSERT_NE(label, nullptr);
+        const float width = label->getContentSize().width * label->getScaleX();
+        const float left = label->getPositionX() - width / 2.f;
+        EXPECT_GE(left, 0.f) << title;
+        EXPECT_LE(left + width, 1280.f) << title;
+        EXPECT_EQ(label->getScaleX() < 1.f, longTitle) << title;
+    }
+}
+
 TEST_F(ResultSceneTest, ShareTextHasTitleFullComboScoreRateAndCombo) {
     GameData* data = GameData::getInstance();
     data->maxCombo = 3;
