@@ -74,6 +74,7 @@ void TjaReader::clear() {
     chartDirectory.clear();
     currentLane = nullptr;
     mirrored_ = false;
+    sharedCount_ = 0;
     courseFound = false;
     stopLineNumber = 0;
     stopLine.clear();
@@ -150,8 +151,9 @@ void TjaReader::indexSections(ChartFile& file) {
     size_t sectionStart = 0;
     std::string_view line;
     while (file.readLine(line)) {
-        checkCourseHeader(line);
-        if (!line.starts_with("#END")) continue;
+        // Course keys begin with a capital letter; most lines are notes.
+        if (line[0] >= 'A' && line[0] <= 'Z') checkCourseHeader(line);
+        if (line[0] != '#' || !line.starts_with("#END")) continue;
         file.sectionEnds.push_back({sectionStart, course});
         sectionStart = file.tell();
     }
@@ -322,9 +324,6 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     if (branchOpen) branchEnd();
     unmirrorLanes();
 
-    NoteList& notes = lanes[LaneN].notes;
-    const auto lastPlayable = std::find_if(
-        notes.rbegin(), notes.rend(), [](const NotePtr& note) { return NoteKind::isPlayable(note->kind); });
-    if (lastPlayable != notes.rend()) (*lastPlayable)->last = true;
+    markLastPlayable();
     return true;
 }

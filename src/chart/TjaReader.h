@@ -96,6 +96,8 @@ class TjaReader : public Tja {
     bool waveFound = true;       // false when the WAVE file was found missing
     std::string chartDirectory;  // ends in "/"; "" for a chart named without a folder
     CourseInfo course;           // the course being sought or read
+    /// Lanes E and M share lane N's records from before the first branch section (they are the
+    /// same records); the play changes lane N's only.
     std::array<ParseData, kLaneCount> lanes;
 
     /// The last `parseCourse` found the section of its course.
@@ -123,6 +125,8 @@ class TjaReader : public Tja {
     void readNoteCharacter(ParseData& lane, char digit);
     void takeSettings();
     void unmirrorLanes();
+    NoteBase* ownCopy(ParseData& lane, const NoteBase* record);
+    void markLastPlayable();
     NotePtr cloneRecord(const NoteBase& note);
     uint32_t random();
     template <typename Record>
@@ -151,9 +155,10 @@ class TjaReader : public Tja {
     };
     Settings settings_;
     // While true, lanes E and M are not built: outside branch sections and without shuffle they
-    // receive exactly lane N's records, so they are copied from it once, when they part or when
-    // the parse ends.
+    // receive exactly lane N's records, so they take lane N's list once, when they part or when
+    // the parse ends. The records are shared, not copied: only lane N is played.
     bool mirrored_ = false;
+    size_t sharedCount_ = 0;  // lane N's first records, shared with lanes E and M
     // The last speed computed, for the many records that share scroll and BPM.
     float speedScroll_ = 0.0f;
     float speedBpm_ = 0.0f;

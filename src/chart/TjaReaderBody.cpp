@@ -475,24 +475,34 @@ void TjaReader::unmirrorLanes() {
     if (!mirrored_) return;
     mirrored_ = false;
     const ParseData& source = lanes[LaneN];
-    // The handle of `lane` that stands where `record` stands in lane N.
-    auto counterpart = [&source](const ParseData& lane, const NoteBase* record) -> NoteBase* {
-        if (!record) return nullptr;
-        for (size_t i = source.notes.size(); i-- > 0;) {
-            if (source.notes[i].get() == record) return lane.notes[i].get();
-        }
-        return nullptr;
-    };
+    sharedCount_ = source.notes.size();
     for (ParseData& lane : std::span(lanes).subspan(1)) {
         NoteList notes = std::move(lane.notes);
-        notes.clear();
-        notes.resize(source.notes.size());
-        for (size_t i = 0; i < notes.size(); ++i) notes[i] = cloneRecord(*source.notes[i]);
+        notes = source.notes;
         lane = source;
         lane.notes = std::move(notes);
-        lane.lastSmallNote = counterpart(lane, source.lastSmallNote);
-        lane.openLongNote = counterpart(lane, source.openLongNote);
+        // The records the parse may still change get a copy of their own in each lane.
+        lane.lastSmallNote = ownCopy(lane, source.lastSmallNote);
+        lane.openLongNote = ownCopy(lane, source.openLongNote);
     }
+}
+
+NoteBase* TjaReader::ownCopy(ParseData& lane, const NoteBase* record) {
+    if (!record) return nullptr;
+    for (size_t i = lane.notes.size(); i-- > 0;) {
+        if (lane.notes[i].get() == record) return (lane.notes[i] = cloneRecord(*record)).get();
+    }
+    return nullptr;
+}
+
+void TjaReader::markLastPlayable() {
+    NoteList& notes = lanes[LaneN].notes;
+    const auto found = std::find_if(notes.rbegin(), notes.rend(),
+                                    [](const NotePtr& note) { return NoteKind::isPlayable(note->kind); });
+    if (found == notes.rend()) return;
+    // A record lane N still shares with E and M is copied first: the mark is lane N's alone.
+    if (static_cast<size_t>(notes.rend() - found) <= sharedCount_) *found = cloneRecord(**found);
+    (*found)->last = true;
 }
 
 NoteBase* TjaReader::addNote(ParseData& lane, NotePtr note) {
