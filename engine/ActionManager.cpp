@@ -34,7 +34,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Element* element = find(target);
     if (!element) {
-        elements_.push_back(std::make_unique<Element>());
+        if (spareElements_.empty()) {
+            elements_.push_back(std::make_unique<Element>());
+        } else {
+            elements_.push_back(std::move(spareElements_.back()));
+            spareElements_.pop_back();
+        }
         element = elements_.back().get();
         element->target = target;
         element->paused = paused;
@@ -143,21 +148,21 @@ void ActionManager::compact() {
     compacting_ = true;
     // What is dropped is released only after the lists are consistent again: releasing an action
     // or a target can run destructors that call back into this manager (and mark more entries).
-    std::vector<RefPtr<Action>> droppedActions;
-    std::vector<std::unique_ptr<Element>> droppedElements;
     bool again = true;
     while (again) {
         for (auto& e : elements_) {
             for (auto& entry : e->actions) {
-                if (entry.removed) droppedActions.push_back(std::move(entry.action));
+                if (entry.removed) droppedActions_.push_back(std::move(entry.action));
             }
             std::erase_if(e->actions, [](const auto& entry) { return entry.removed; });
-            if (e->actions.empty()) droppedElements.push_back(std::move(e));
+            if (e->actions.empty()) droppedElements_.push_back(std::move(e));
         }
         std::erase(elements_, nullptr);
-        again = !droppedActions.empty() || !droppedElements.empty();
-        droppedActions.clear();
-        droppedElements.clear();
+        again = !droppedActions_.empty() || !droppedElements_.empty();
+        droppedActions_.clear();
+        for (auto& e : droppedElements_) e->target = nullptr;
+        for (auto& e : droppedElements_) spareElements_.push_back(std::move(e));
+        droppedElements_.clear();
     }
     compacting_ = false;
 }

@@ -41,6 +41,10 @@ class ActionManager {
     void compact();
 
     std::vector<std::unique_ptr<Element>> elements_;
+    // Kept between frames so that the per-frame bookkeeping reuses its memory.
+    std::vector<std::unique_ptr<Element>> spareElements_;
+    std::vector<std::unique_ptr<Element>> droppedElements_;
+    std::vector<RefPtr<Action>> droppedActions_;
     bool updating_ = false;
     bool compacting_ = false;
 };

@@ -153,17 +153,17 @@ void Scheduler::compact() {
     // hold the last reference to a node whose destructor unschedules more.
     bool again = true;
     while (again) {
-        std::vector<std::unique_ptr<UpdateEntry>> droppedUpdates;
-        std::vector<std::unique_ptr<Timer>> droppedTimers;
         for (auto& e : updates_) {
-            if (e->removed) droppedUpdates.push_back(std::move(e));
+            if (e->removed) droppedUpdates_.push_back(std::move(e));
         }
         std::erase(updates_, nullptr);
         for (auto& t : timers_) {
-            if (t->removed) droppedTimers.push_back(std::move(t));
+            if (t->removed) droppedTimers_.push_back(std::move(t));
         }
         std::erase(timers_, nullptr);
-        again = !droppedUpdates.empty() || !droppedTimers.empty();
+        again = !droppedUpdates_.empty() || !droppedTimers_.empty();
+        droppedUpdates_.clear();
+        droppedTimers_.clear();
     }
     if (needsSort_) {
         std::sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {

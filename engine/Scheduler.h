@@ -55,6 +55,9 @@ class Scheduler {
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_;
     std::vector<std::unique_ptr<Timer>> timers_;
+    // Emptied at the end of every compaction; members so that their memory is reused.
+    std::vector<std::unique_ptr<UpdateEntry>> droppedUpdates_;
+    std::vector<std::unique_ptr<Timer>> droppedTimers_;
     std::unordered_set<const void*> paused_;
     float timeScale_ = 1.f;
     bool updating_ = false;

@@ -64,10 +64,20 @@ std::string TextureCache::resolve(const std::string& path) const {
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOversized, float* reduction) {
     if (reduction) *reduction = 1.f;
+    if (const std::vector<std::string>& dirs = FileUtils::getInstance().getSearchPaths();
+        dirs != aliasedSearchPaths_) {
+        aliases_.clear();
+        aliasedSearchPaths_ = dirs;
+    }
+    if (auto alias = aliases_.find(path); alias != aliases_.end()) {
+        if (reduction) *reduction = alias->second->getLoadScale();
+        return RefPtr<Texture2D>(alias->second);
+    }
     std::string full = resolve(path);
     if (full.empty()) return nullptr;
     if (auto it = textures_.find(full); it != textures_.end()) {
         if (reduction) *reduction = it->second->getLoadScale();
+        aliases_[path] = it->second.get();
         return it->second;
     }
     Backend* backend = Backend::active();
@@ -98,6 +108,7 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOve
     texture->setPath(full);
     texture->setLoadScale(factor);
     textures_[full] = texture;
+    aliases_[path] = texture.get();
     return texture;
 }
 
@@ -105,6 +116,7 @@ RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& 
     RefPtr<Texture2D> texture = Texture2D::create(image);
     if (!texture) return nullptr;
     texture->setPath(key);
+    aliases_.clear();
     textures_[key] = texture;
     return texture;
 }
@@ -121,15 +133,18 @@ int TextureCache::getMaxTextureSize() const {
 }
 
 void TextureCache::removeUnusedTextures() {
+    aliases_.clear();
     for (auto it = textures_.begin(); it != textures_.end();)
         it = it->second->getReferenceCount() == 1 ? textures_.erase(it) : std::next(it);
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
+    aliases_.clear();
     if (textures_.erase(key) == 0) textures_.erase(resolve(key));
 }
 
 void TextureCache::removeAllTextures() {
+    aliases_.clear();
     textures_.clear();
 }
 

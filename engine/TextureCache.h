@@ -4,6 +4,8 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/GraphicsDevice.h"
 #include "engine/Ref.h"
@@ -48,6 +50,10 @@ class TextureCache {
     std::string resolve(const std::string& path) const;
 
     std::map<std::string, RefPtr<Texture2D>> textures_;
+    // Textures by the name they were asked for, so a picture shown again and again is found
+    // without going to the file system; valid for `aliasedSearchPaths_`, emptied on any removal.
+    std::unordered_map<std::string, Texture2D*> aliases_;
+    std::vector<std::string> aliasedSearchPaths_;
     bool reduceOversized_ = false;
 };
 

@@ -60,6 +60,7 @@ TextureId SdlGraphicsDevice::createTexture(const Image& image) {
     entry.height = image.height;
     entry.alpha.resize(size_t(image.width) * image.height);
     for (size_t i = 0; i < entry.alpha.size(); ++i) entry.alpha[i] = image.pixels[i * 4 + 3];
+    entry.opaque = std::all_of(entry.alpha.begin(), entry.alpha.end(), [](uint8_t a) { return a == 255; });
     TextureId id = nextId_++;
     textures_.emplace(id, std::move(entry));
     return id;
@@ -116,7 +117,12 @@ void SdlGraphicsDevice::drawTriangles(TextureId texture, BlendMode blend, const 
         if (!sdlTexture) return;
         texW = it->second.width;
         texH = it->second.height;
-        SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
+        // An opaque picture at full vertex alpha covers what lies below whatever the blending, and
+        // copying it is a plain memory copy for the software renderer.
+        const bool solid =
+            it->second.opaque && blend == BlendMode::Normal && (!whiteOpacity || *whiteOpacity >= 1.f) &&
+            std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 255; });
+        SDL_SetTextureBlendMode(sdlTexture, toSdl(solid ? BlendMode::Opaque : blend));
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     }

@@ -39,6 +39,7 @@ class SdlGraphicsDevice : public GraphicsDevice {
         int width = 0;
         int height = 0;
         bool linear = true;
+        bool opaque = false;  ///< every texel has full alpha
     };
     SDL_Texture* whiteTexture(Entry& entry);
     /// Whether the six indices at `idx` form an upright quad of one colour (texels on whole
