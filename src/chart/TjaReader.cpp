@@ -208,8 +208,7 @@ bool TjaReader::parseHeader(const std::string& path) {
         while (at < text.size() && text[at] != '\n' && isAsciiSpace(text[at])) ++at;
         const char first = at < text.size() ? text[at] : '\n';
         if (first >= 'A' && first <= 'Z') {
-            const size_t newline = text.find('\n', at);
-            const size_t end = newline == std::string_view::npos ? text.size() : newline;
+            const size_t end = findLineFeed(text, at);
             const std::string_view line = chartLineText(text.substr(at, end - at));
             if (!line.empty()) headerLine(line);
             start = end + 1;
@@ -217,8 +216,7 @@ bool TjaReader::parseHeader(const std::string& path) {
         }
         // A comment cut can take nothing from "#END" without spoiling it.
         if (first == '#' && text.substr(at).starts_with("#END")) courses[course.kind] = course;
-        while (at < text.size() && text[at] != '\n') ++at;
-        start = at + 1;
+        start = findLineFeed(text, at) + 1;
     }
     if (!waveFound) {
         const std::string name = path.substr(path.rfind('/') + 1);

@@ -203,6 +203,11 @@ void SongSelectScene::onExit() {
 }
 
 void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
+    // The settings for players without a mouse; an open dialog keeps its keys to itself.
+    if (key == engine::KeyCode::Tab || key == engine::KeyCode::F1 || key == engine::controllerButton(6)) {
+        if (!updateRequired && !getChildByTag(kQuitDialogTag)) settingCallback(this);
+        return;
+    }
     // Left moves through the lists; it never asks to quit.
     if (!SelectKeys::isBack(key) || SelectKeys::isHorizontal(key) || updateRequired) return;
     if (auto* list = dynamic_cast<SongSelectLayer*>(getChildByTag(kListLayerTag))) {

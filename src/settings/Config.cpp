@@ -22,6 +22,24 @@ int32_t letterKey(char letter) {
     return static_cast<int32_t>(engine::KeyCode::A) + (letter - 'A');
 }
 
+// Hangul syllables and jamo: the bundled font has none of them.
+bool hasHangul(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (length == 3 && i + 2 < text.size()) {
+            const char32_t code = char32_t(lead & 0x0F) << 12 |
+                                  char32_t(static_cast<unsigned char>(text[i + 1]) & 0x3F) << 6 |
+                                  char32_t(static_cast<unsigned char>(text[i + 2]) & 0x3F);
+            if ((code >= 0x1100 && code <= 0x11FF) || (code >= 0x3130 && code <= 0x318F) ||
+                (code >= 0xA960 && code <= 0xA97F) || (code >= 0xAC00 && code <= 0xD7FF))
+                return true;
+        }
+        i += length;
+    }
+    return false;
+}
+
 constexpr int32_t kRegSpeeds[16] = {100, 100, 80,  60,  40,  20,  300, 280,
                                     260, 240, 220, 200, 180, 160, 140, 120};
 
@@ -162,6 +180,8 @@ int32_t Config::getDesktopLanguage() {
 engine::RefPtr<engine::Label> Config::createLabel(const std::string& text, float fontSize, bool useSetting) {
     bool systemFont = useSetting ? getInstance()->tk_system_font
                                  : getCurrentLanguage() == kChinese || getCurrentLanguage() == kKorean;
+    // Korean texts (course names, titles) would show as empty boxes in the bundled font.
+    if (!systemFont && hasHangul(text)) systemFont = true;
     if (systemFont) return engine::Label::createWithSystemFont(text, "Arial", fontSize);
     return engine::Label::createWithTTF(text, "fonts/migmix-1p-bold.ttf", fontSize);
 }

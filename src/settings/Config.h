@@ -49,7 +49,8 @@ class Config {
 
     /// A text label at `fontSize` design units, left/top aligned, no fixed size. With `useSetting`
     /// the font follows tk_system_font (system font "Arial" or the bundled font file); without,
-    /// Chinese and Korean desktops get the system font and all others the bundled font.
+    /// Chinese and Korean desktops get the system font and all others the bundled font. Text with
+    /// Hangul, which the bundled font lacks, always gets the system font.
     static engine::RefPtr<engine::Label> createLabel(const std::string& text, float fontSize,
                                                      bool useSetting);
 

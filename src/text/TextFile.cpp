@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "text/AsciiText.h"
+
 bool TextFile::open(const std::string& path, size_t maxBytes) {
     engine::ReadFailure failure = engine::ReadFailure::None;
     std::optional<std::string> read = engine::readFile(path, maxBytes, &failure);
@@ -22,9 +24,9 @@ void TextFile::assign(std::string bytes) {
 bool TextFile::nextLine(std::string_view& line) {
     const std::string_view rest = text().substr(pos_);
     if (rest.empty()) return false;
-    const size_t newline = rest.find('\n');
+    const size_t newline = findLineFeed(rest, 0);
     line = rest.substr(0, newline);
-    pos_ += newline == std::string_view::npos ? rest.size() : newline + 1;
+    pos_ += newline == rest.size() ? newline : newline + 1;
     ++lineNumber_;
     return true;
 }

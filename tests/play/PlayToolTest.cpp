@@ -100,4 +100,13 @@ TEST_F(PlayToolTest, AMalformedScriptLineIsAnErrorNamingIt) {
     }
 }
 
+TEST_F(PlayToolTest, ACourseTheChartLacksIsAnErrorWithoutAResult) {
+    for (const char* course : {"easy", "5"}) {
+        const test::ToolRun run = test::runTaikoTool({"play", chart_, "--course", course, "--auto"});
+        EXPECT_EQ(run.status, 1) << course;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find(chart_ + ": no "), std::string::npos) << run.err;
+    }
+}
+
 }  // namespace

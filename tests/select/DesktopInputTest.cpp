@@ -15,6 +15,7 @@
 #include "select/SelectFixture.h"
 #include "select/SongSelectScene.h"
 #include "settings/Config.h"
+#include "settings/SettingsScene.h"
 
 namespace select_test {
 namespace {
@@ -191,6 +192,26 @@ TEST_F(DesktopInputTest, PageKeysJumpAViewAndKeepTheHighlightInSight) {
     EXPECT_TRUE(inView(91));
     tapKey(KeyCode::Enter);
     EXPECT_EQ(lists_->songIndex, 91);
+}
+
+TEST_F(DesktopInputTest, TabF1AndPadStartOpenTheSettingsButNotUnderTheQuitDialog) {
+    addGenre("One", 1);
+    for (const KeyCode key : {KeyCode::Tab, KeyCode::F1, engine::controllerButton(6)}) {
+        SCOPED_TRACE(int(key));
+        restartDirector();
+        startSongSelect();
+        tapKey(KeyCode::Back);
+        ASSERT_NE(screen_->getChildByTag(SongSelectScene::kQuitDialogTag), nullptr);
+        tapKey(key);
+        EXPECT_EQ(director().getRunningScene(), screen_->getParent()) << "the dialog keeps the key";
+        tapKey(KeyCode::Back);
+        ASSERT_EQ(screen_->getChildByTag(SongSelectScene::kQuitDialogTag), nullptr);
+        tapKey(key, 60);
+        engine::Scene* running = director().getRunningScene();
+        ASSERT_NE(running, nullptr);
+        ASSERT_FALSE(running->getChildren().empty());
+        EXPECT_NE(dynamic_cast<SettingsScene*>(running->getChildren().front().get()), nullptr);
+    }
 }
 
 TEST_F(DesktopInputTest, BackWithNothingOpenAsksToQuitAndYesEndsTheGame) {

@@ -130,8 +130,24 @@ int runPlay(const PlayArguments& args) {
     TjaReader& reader = *TjaReader::getInstance();
     reader.seedRandom(args.seed);
     Runner::seedRandom(args.seed);
-    // As in song select, play starts even when the course could not be read.
-    reader.parseCourse(args.chart, *parseCourseKind(args.course));
+    auto cleanUp = [&] {
+        director.reset();
+        data.selectedSong = nullptr;
+        engine::TextureCache::getInstance().removeAllTextures();
+        TjaReader::destroyInstance();
+        ThemeReader::destroyInstance();
+        GameData::destroyInstance();
+    };
+    // As in song select, play starts even when the course stops parsing part way; a course the
+    // chart does not have is an error, as song select never offers it.
+    const int32_t kind = *parseCourseKind(args.course);
+    reader.parseCourse(args.chart, kind);
+    if (!reader.courseFound) {
+        std::fprintf(stderr, "taiko-tool play: %s: no %s course (a section closed by #END)\n",
+                     args.chart.c_str(), courseName(kind));
+        cleanUp();
+        return 1;
+    }
 
     engine::RefPtr<engine::Scene> scene = GameScene::createScene();
     auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
@@ -152,12 +168,7 @@ int runPlay(const PlayArguments& args) {
     writeResult(out, game->frameCount(), log);
     std::printf("%s\n", out.str().c_str());
 
-    director.reset();
-    data.selectedSong = nullptr;
-    engine::TextureCache::getInstance().removeAllTextures();
-    TjaReader::destroyInstance();
-    ThemeReader::destroyInstance();
-    GameData::destroyInstance();
+    cleanUp();
     return 0;
 }
 
