@@ -70,8 +70,11 @@ std::string_view argumentOf(std::string_view line, std::string_view keyword) {
 }  // namespace
 
 bool TjaReader::checkCommand(std::string_view line, std::string_view keyword) {
-    // Every line of a course meets this; most are notes, turned away by their first byte.
-    if (line.empty() || line[0] != keyword[0] || !line.starts_with(keyword)) return false;
+    // Every line of a course meets this; most are notes, turned away by their first byte, and
+    // most other commands by the keyword's last byte.
+    if (line.size() < keyword.size() || line[0] != keyword[0] || line[keyword.size() - 1] != keyword.back() ||
+        !line.starts_with(keyword))
+        return false;
     return keyword.size() > 4 || line.size() == keyword.size() || isAsciiSpace(line[keyword.size()]);
 }
 
@@ -92,7 +95,13 @@ bool TjaReader::feedLine(std::string_view line) {
     // Every "," ends a bar, so one line may close several bars.
     size_t start = 0;
     for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
-        addPendingLine(line.substr(start, comma + 1 - start));
+        const std::string_view piece = line.substr(start, comma + 1 - start);
+        // Most bars stand on one line of their own: they are read in place, not collected.
+        if (pendingLines.empty()) {
+            if (!checkNote(std::span(&piece, 1))) return false;
+            continue;
+        }
+        addPendingLine(piece);
         if (!finishBar()) return false;
     }
     const std::string_view rest = line.substr(start);
