@@ -109,12 +109,14 @@ void SdlGraphicsDevice::drawTriangles(TextureId texture, BlendMode blend, const 
                                       int vertexCount, const int* indices, int indexCount,
                                       std::optional<float> whiteOpacity) {
     SDL_Texture* sdlTexture = nullptr;
+    const Entry* entry = nullptr;
     int texW = 0, texH = 0;
     if (texture != 0) {
         auto it = textures_.find(texture);
         if (it == textures_.end()) return;
         sdlTexture = whiteOpacity ? whiteTexture(it->second) : it->second.texture;
         if (!sdlTexture) return;
+        entry = &it->second;
         texW = it->second.width;
         texH = it->second.height;
         // An opaque picture at full vertex alpha covers what lies below whatever the blending, and
@@ -152,11 +154,29 @@ void SdlGraphicsDevice::drawTriangles(TextureId texture, BlendMode blend, const 
                                int(pending_.size()));
         pending_.clear();
     };
+    // Clear texels leave the target as it is under blending and adding, so a quad of a picture
+    // that is mostly clear is filled only around what it shows.
+    const bool clearKeeps = entry && (blend == BlendMode::Normal || blend == BlendMode::Additive);
     for (int i = 0; i < indexCount;) {
         SDL_FRect dst;
         SDL_Rect src;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
-        if (i + 6 <= indexCount && uprightQuad(indices + i, vertexCount, texW, texH, dst, src, flip)) {
+        SDL_Rect shown;
+        const bool upright =
+            i + 6 <= indexCount && uprightQuad(indices + i, vertexCount, texW, texH, dst, src, flip);
+        if (!upright && i + 6 <= indexCount && clearKeeps &&
+            shownPart(indices + i, vertexCount, *entry, shown)) {
+            flush();
+            SDL_Rect clip;
+            const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+            if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+            if (!SDL_RectEmpty(&shown) && (!clipped || SDL_IntersectRect(&shown, &clip, &shown))) {
+                SDL_RenderSetClipRect(renderer_, &shown);
+                SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), vertexCount, indices + i, 6);
+                SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+            }
+            i += 6;
+        } else if (upright) {
             flush();
             const SDL_Color c = scratch_[size_t(indices[i])].color;
             if (sdlTexture) {
@@ -219,6 +239,52 @@ bool SdlGraphicsDevice::uprightQuad(const int* idx, int vertexCount, int texW, i
     const bool mirrorX = (t1.x < t0.x) != (p1.x < p0.x);
     const bool mirrorY = (t3.y > t0.y) != (p3.y > p0.y);
     flip = SDL_RendererFlip((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    return true;
+}
+
+bool SdlGraphicsDevice::shownPart(const int* idx, int vertexCount, const Entry& entry,
+                                  SDL_Rect& shown) const {
+    const int b = idx[0];
+    if (b < 0 || b + 3 >= vertexCount || idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b ||
+        idx[4] != b + 2 || idx[5] != b + 3)
+        return false;
+    const SDL_Vertex* v = scratch_.data() + b;
+    const SDL_FPoint p0 = v[0].position, p1 = v[1].position, p3 = v[3].position;
+    const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t3 = v[3].tex_coord;
+    if (p0.y != p1.y || v[1].position.x != v[2].position.x || v[2].position.y != p3.y || p3.x != p0.x ||
+        p0.x == p1.x || p0.y == p3.y)
+        return false;
+    if (t0.x != v[3].tex_coord.x || t1.x != v[2].tex_coord.x || t0.y != t1.y || v[2].tex_coord.y != t3.y ||
+        t0.x == t1.x || t0.y == t3.y)
+        return false;
+    // Texels the quad samples, and the part of them that is not clear.
+    const float u0 = t0.x * float(entry.width), u1 = t1.x * float(entry.width);
+    const float w0 = t0.y * float(entry.height), w3 = t3.y * float(entry.height);
+    const int cx0 = std::max(0, int(std::floor(std::min(u0, u1))));
+    const int cx1 = std::min(entry.width, int(std::ceil(std::max(u0, u1))));
+    const int cy0 = std::max(0, int(std::floor(std::min(w0, w3))));
+    const int cy1 = std::min(entry.height, int(std::ceil(std::max(w0, w3))));
+    int minX = cx1, maxX = cx0 - 1, minY = cy1, maxY = cy0 - 1;
+    for (int y = cy0; y < cy1; ++y) {
+        const uint8_t* row = entry.alpha.data() + size_t(y) * size_t(entry.width);
+        for (int x = cx0; x < cx1; ++x) {
+            if (row[x] == 0) continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    if (maxX < minX) {
+        shown = {0, 0, 0, 0};
+        return true;
+    }
+    // Texel edges to pixels, with a margin for the rasteriser's rounding.
+    const float sx = (p1.x - p0.x) / (u1 - u0), sy = (p3.y - p0.y) / (w3 - w0);
+    const float xa = p0.x + (float(minX) - u0) * sx, xb = p0.x + (float(maxX + 1) - u0) * sx;
+    const float ya = p0.y + (float(minY) - w0) * sy, yb = p0.y + (float(maxY + 1) - w0) * sy;
+    const float margin = 2.f + std::ceil(std::max(std::abs(sx), std::abs(sy)));
+    const int x0 = int(std::floor(std::min(xa, xb) - margin)), x1 = int(std::ceil(std::max(xa, xb) + margin));
+    const int y0 = int(std::floor(std::min(ya, yb) - margin)), y1 = int(std::ceil(std::max(ya, yb) + margin));
+    shown = {x0, y0, x1 - x0, y1 - y0};
     return true;
 }
 

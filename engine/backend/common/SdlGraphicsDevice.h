@@ -47,6 +47,10 @@ class SdlGraphicsDevice : public GraphicsDevice {
     bool uprightQuad(const int* idx, int vertexCount, int texW, int texH, SDL_FRect& dst, SDL_Rect& src,
                      SDL_RendererFlip& flip) const;
 
+    /// Whether the six indices at `idx` form an axis-aligned quad; gives the output pixels its
+    /// texels that are not clear can reach (empty when all are clear).
+    bool shownPart(const int* idx, int vertexCount, const Entry& entry, SDL_Rect& shown) const;
+
     SDL_Renderer* renderer_;
     int maxTextureSize_;
     std::unordered_map<TextureId, Entry> textures_;
