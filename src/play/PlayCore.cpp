@@ -72,7 +72,8 @@ int32_t PlayCore::crown() const {
     int32_t crown = 1;
     if (gauge.isClear()) crown = 2;
     if (gauge.value >= 100.f) crown = 3;
-    if (gauge.counts[2] == 0) crown = 4;
+    // A course with nothing to hit (its body did not parse) is played, not a full combo.
+    if (gauge.counts[2] == 0 && course_.hitNoteCount > 0) crown = 4;
     return crown;
 }
 

@@ -100,12 +100,18 @@ TEST_F(CoreTest, CrownIsTheLastConditionThatHolds) {
         int32_t crown;
     };
     const Case cases[] = {{10.f, 1, 1}, {80.f, 1, 2}, {100.f, 3, 3}, {10.f, 0, 4}, {100.f, 0, 4}};
+    add(NoteKind::Don, 1000.f);
+    start();
     for (const Case& c : cases) {
         core().gauge.clearLine = 80;
         core().gauge.value = c.value;
         core().gauge.counts = {10, 0, c.bad};
         EXPECT_EQ(core().crown(), c.crown) << c.value << " " << c.bad;
     }
+    // Nothing to hit: no bad, yet no full combo either.
+    reset();
+    start();
+    EXPECT_EQ(core().crown(), 1);
 }
 
 TEST_F(CoreTest, DancersFollowTheClearRate) {
