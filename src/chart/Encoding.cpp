@@ -22,6 +22,19 @@ constexpr std::array<uint8_t, 256> kByteClasses = [] {
     return classes;
 }();
 
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+// Non-zero when a byte of `word` is below `limit` (at most 128).
+uint64_t bytesBelow(uint64_t word, uint64_t limit) {
+    return (word - kOnes * limit) & ~word & kHighBits;
+}
+
+// Non-zero when a byte of `word` is zero.
+uint64_t zeroBytes(uint64_t word) {
+    return bytesBelow(word, 1);
+}
+
 bool inRange(unsigned char b, unsigned char low, unsigned char high) {
     return b >= low && b <= high;
 }
@@ -29,7 +42,6 @@ bool inRange(unsigned char b, unsigned char low, unsigned char high) {
 // The first index from `i` whose byte is 0x80 or more, else `n`. The scores only change at such
 // bytes, and charts are mostly ASCII: eight bytes are looked at in one step.
 size_t nextHighByte(const unsigned char* b, size_t i, size_t n) {
-    constexpr uint64_t kHighBits = 0x8080808080808080ull;
     while (i + 8 <= n) {
         uint64_t word;
         std::memcpy(&word, b + i, sizeof word);
@@ -105,9 +117,19 @@ int32_t getEncoding(std::string_view bytes) {
         binary = true;
         zero = i + 1 < n ? std::memchr(b + i + 1, 0, n - i - 1) : nullptr;
     }
-    // One table look per byte and no early exit: a chart is read through at memory speed.
-    uint8_t seen = binary ? kNotText : 0;
-    for (size_t i = 0; i < n; ++i) seen |= kByteClasses[b[i]];
+    // No early exit: a chart is read through at memory speed, eight bytes in one step. A zero
+    // byte has already made the text binary, so "below 7" may take it in with 1 to 6.
+    uint64_t notText = 0, high = 0;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, b + i, sizeof word);
+        notText |= bytesBelow(word, 7) | zeroBytes(word ^ (kOnes * 0x7F)) | zeroBytes(~word);
+        high |= (word & kHighBits) | zeroBytes(word ^ (kOnes * 0x1B));
+    }
+    uint8_t seen = binary || notText ? kNotText : 0;
+    if (high) seen |= kHighOrEscape;
+    for (; i < n; ++i) seen |= kByteClasses[b[i]];
     if (seen & kNotText) return TextEncoding::Unknown;
     const bool highOrEscape = seen & kHighOrEscape;
     if (!highOrEscape) return TextEncoding::Ascii;

@@ -47,3 +47,24 @@ TEST(EncodingTest, OnlyShiftJisIsConverted) {
 }
 
 }  // namespace
+
+TEST(EncodingTest, AByteThatDecidesCountsAtEveryPlace) {
+    // One byte in ASCII text, at every place of the eight-byte steps and of the tail.
+    struct Case {
+        std::string bytes;
+        int32_t expected;
+    } cases[] = {
+        {"\x01", TextEncoding::Unknown},      {"\x06", TextEncoding::Unknown},
+        {"\x7F", TextEncoding::Unknown},      {"\xFF", TextEncoding::Unknown},
+        {"\x1B", TextEncoding::Unknown},      {"\x07", TextEncoding::Ascii},
+        {"\x7E", TextEncoding::Ascii},        {"\x1A", TextEncoding::Ascii},
+        {"\x83\x65", TextEncoding::ShiftJis},
+    };
+    for (const Case& c : cases) {
+        for (size_t at = 0; at + c.bytes.size() <= 19; ++at) {
+            std::string text(19, 'a');
+            text.replace(at, c.bytes.size(), c.bytes);
+            EXPECT_EQ(getEncoding(text), c.expected) << at << " " << static_cast<int>(c.bytes[0] & 0xFF);
+        }
+    }
+}

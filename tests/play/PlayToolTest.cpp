@@ -100,6 +100,38 @@ TEST_F(PlayToolTest, AMalformedScriptLineIsAnErrorNamingIt) {
     }
 }
 
+TEST_F(PlayToolTest, ARelativeChartNamePlaysWithItsMusicAsTheFullPathDoes) {
+    // Five seconds of silence, 8 kHz mono 16-bit.
+    std::string wav = "RIFF";
+    auto put32 = [&wav](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav += char((v >> (8 * i)) & 0xFF);
+    };
+    const uint32_t bytes = 5 * 8000 * 2;
+    put32(36 + bytes);
+    wav += "WAVEfmt ";
+    put32(16);
+    wav += std::string("\x01\x00\x01\x00", 4);
+    put32(8000);
+    put32(16000);
+    wav += std::string("\x02\x00\x10\x00", 4);
+    wav += "data";
+    put32(bytes);
+    wav += std::string(bytes, '\0');
+    dir_.write("music/song.wav", wav);
+    const std::string chart =
+        dir_.write("music/song.tja",
+                   "TITLE:Song\nBPM:120\nWAVE:song.wav\nCOURSE:Oni\nLEVEL:5\n#START\n1020,\n0030,\n#END\n");
+    const test::ToolRun full = test::runTaikoTool({"play", chart, "--course", "oni", "--auto"});
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(chart).parent_path().parent_path());
+    const test::ToolRun relative =
+        test::runTaikoTool({"play", "music/song.tja", "--course", "oni", "--auto"});
+    std::filesystem::current_path(before);
+    ASSERT_EQ(full.status, 0) << full.err;
+    ASSERT_EQ(relative.status, 0) << relative.err;
+    EXPECT_EQ(relative.out, full.out);
+}
+
 TEST_F(PlayToolTest, ACourseTheChartLacksIsAnErrorWithoutAResult) {
     for (const char* course : {"easy", "5"}) {
         const test::ToolRun run = test::runTaikoTool({"play", chart_, "--course", course, "--auto"});

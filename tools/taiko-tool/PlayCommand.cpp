@@ -1,6 +1,7 @@
 // play: one course played headless by the play screen, frames of virtual time without drawing.
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -120,9 +121,12 @@ int runPlay(const PlayArguments& args) {
 
     // The song as the library builds it: header and hi-score file.
     GameData& data = *GameData::getInstance();
-    const size_t slash = args.chart.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : args.chart.substr(0, slash);
-    const std::string name = slash == std::string::npos ? args.chart : args.chart.substr(slash + 1);
+    // The music is found beside the chart; a relative name would be looked up among the game's
+    // own resources and the play would run without music, on another clock.
+    const std::string chart = std::filesystem::absolute(args.chart).lexically_normal().string();
+    const size_t slash = chart.rfind('/');
+    const std::string folder = chart.substr(0, slash);
+    const std::string name = chart.substr(slash + 1);
     Genre genre;
     data.songList.checkFile(name, folder, genre);
     data.selectedSong = genre.songs.empty() ? nullptr : &genre.songs.front();
@@ -141,7 +145,7 @@ int runPlay(const PlayArguments& args) {
     // As in song select, play starts even when the course stops parsing part way; a course the
     // chart does not have is an error, as song select never offers it.
     const int32_t kind = *parseCourseKind(args.course);
-    reader.parseCourse(args.chart, kind);
+    reader.parseCourse(chart, kind);
     if (!reader.courseFound) {
         std::fprintf(stderr, "taiko-tool play: %s: no %s course (a section closed by #END)\n",
                      args.chart.c_str(), courseName(kind));
