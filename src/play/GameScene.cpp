@@ -112,7 +112,10 @@ bool GameScene::init() {
     settings.scrollMinus = config.tk_scroll_minus;
     const float designWidth = theme.resolution.width;
     const float fieldWidth = theme.part(ThemePart::SFIELD).size.width;
-    settings.d = designWidth > 0.f ? fieldWidth * 73.0 / designWidth : 0.0;
+    // Without a lane width every note would stand still and the play never end: such a theme
+    // plays at the built-in lane's share of the screen (1080 of 1280).
+    settings.d =
+        designWidth > 0.f && fieldWidth > 0.f ? fieldWidth * 73.0 / designWidth : 1080.0 * 73.0 / 1280.0;
     settings.fullComboVoice = !theme.fullComboVoice.file.empty();
     settings.fullComboVoiceDelay = theme.fullComboVoice.value;
 

@@ -317,3 +317,27 @@ TEST_F(GameSceneTest, AutomaticPlayOfEveryDemoCourseIsAFullComboWithTheRulesScor
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, AThemeWithoutALaneWidthPlaysAsTheBuiltInOne) {
+    // A theme that names no "SFIELD" part: notes must still move and the play end, on the same
+    // judgements as with the built-in lane.
+    config().tk_auto_play = true;
+    std::vector<std::pair<double, int>> judged[2];
+    ImageParts& field = ThemeReader::getInstance()->part(ThemePart::SFIELD);
+    const float width = field.size.width;
+    for (const bool withLane : {true, false}) {
+        field.size.width = withLane ? width : 0.f;
+        ASSERT_TRUE(load("1020,\n1010,\n"));
+        play();
+        EXPECT_TRUE(runToEnd()) << (withLane ? "built-in lane" : "no lane width");
+        for (const auto& event : log().events()) judged[withLane].emplace_back(event.clock, event.index);
+        endPlay();
+    }
+    field.size.width = width;
+    ASSERT_EQ(judged[1].size(), 4u);
+    EXPECT_EQ(judged[0], judged[1]);
+}
+
+}  // namespace
