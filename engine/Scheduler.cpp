@@ -81,7 +81,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& timer : timers_) {
         if (timer->target == target) timer->removed = found = true;
     }
-    paused_.erase(target);
+    resumeTarget(target);
     if (found && !updating_) compact();
 }
 
@@ -93,13 +93,15 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    paused_.insert(target);
+    auto it = std::lower_bound(paused_.begin(), paused_.end(), target, std::less<>());
+    if (it == paused_.end() || *it != target) paused_.insert(it, target);
 }
 void Scheduler::resumeTarget(const void* target) {
-    paused_.erase(target);
+    auto it = std::lower_bound(paused_.begin(), paused_.end(), target, std::less<>());
+    if (it != paused_.end() && *it == target) paused_.erase(it);
 }
 bool Scheduler::isTargetPaused(const void* target) const {
-    return paused_.count(target) != 0;
+    return std::binary_search(paused_.begin(), paused_.end(), target, std::less<>());
 }
 
 void Scheduler::update(float dt) {

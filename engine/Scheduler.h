@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -58,7 +57,7 @@ class Scheduler {
     // Emptied at the end of every compaction; members so that their memory is reused.
     std::vector<std::unique_ptr<UpdateEntry>> droppedUpdates_;
     std::vector<std::unique_ptr<Timer>> droppedTimers_;
-    std::unordered_set<const void*> paused_;
+    std::vector<const void*> paused_;  ///< sorted; a vector keeps its memory as targets come and go
     float timeScale_ = 1.f;
     bool updating_ = false;
     bool compacting_ = false;
