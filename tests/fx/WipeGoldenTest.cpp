@@ -1,13 +1,11 @@
 // Screenshots of each wipe type half-way through each half, compared with stored images. Set
 // TAIKO_UPDATE_GOLDEN=1 to write the stored images afresh (then look at them).
 
-#include <cstdlib>
-
 #include "FxFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/TextureCache.h"
 #include "fx/TransitionTexture.h"
-#include "support/ImageCompare.h"
+#include "support/Golden.h"
 
 namespace fx_test {
 namespace {
@@ -77,23 +75,9 @@ TEST_F(WipeGoldenTest, EachTypeMidWayMatchesItsStoredImage) {
                           {"fx_wipe1_out", 1, 46},
                           {"fx_wipe2_in", 2, 16},
                           {"fx_wipe2_out", 2, 46}};
-    const bool update = std::getenv("TAIKO_UPDATE_GOLDEN") != nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Image actual = capture(c.type, c.frames);
-        const std::string golden = std::string(TAIKO_TEST_DATA "/golden/") + c.name + ".png";
-        if (update) {
-            ASSERT_TRUE(backend_->encodePng(actual, golden));
-        }
-        Image expected;
-        ASSERT_TRUE(test::loadImage(*backend_, golden, expected)) << "missing " << golden;
-        const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
-        ASSERT_TRUE(d.sameSize);
-        if (d.differingPixels > actual.width * actual.height / 500) {
-            const std::string shot = path(std::string(c.name) + ".png");
-            backend_->encodePng(actual, shot);
-            ADD_FAILURE() << d.differingPixels << " pixels differ, up to " << d.maxChannelDelta;
-        }
+        test::expectGolden(*backend_, capture(c.type, c.frames), c.name, path(std::string(c.name) + ".png"));
         director().reset();
         director().setBackend(backend_);
     }

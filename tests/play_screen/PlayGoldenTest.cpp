@@ -6,13 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/TextureCache.h"
 #include "play/Runner.h"
 #include "settings/Config.h"
-#include "support/ImageCompare.h"
+#include "support/Golden.h"
 #include "support/PlayFixture.h"
 #include "support/TestImages.h"
 #include "theme/ThemeReader.h"
@@ -59,17 +58,7 @@ class PlayGoldenTest : public test::PlayFixture {
 
     void compare(const std::string& name, const engine::Image& actual) {
         SCOPED_TRACE(name);
-        const std::string golden = std::string(TAIKO_TEST_DATA "/golden/") + name + ".png";
-        if (std::getenv("TAIKO_UPDATE_GOLDEN")) ASSERT_TRUE(backend_->encodePng(actual, golden));
-        engine::Image expected;
-        ASSERT_TRUE(test::loadImage(*backend_, golden, expected)) << "missing " << golden;
-        const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
-        ASSERT_TRUE(d.sameSize);
-        if (d.differingPixels > actual.width * actual.height / 500) {
-            backend_->encodePng(actual, dir_.file(name + ".png"));
-            ADD_FAILURE() << d.differingPixels << " pixels differ, up to " << d.maxChannelDelta << "; see "
-                          << dir_.file(name + ".png");
-        }
+        test::expectGolden(*backend_, actual, name, dir_.file(name + ".png"));
     }
 };
 

@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "ResultFixture.h"
 #include "result/ResultScene.h"
-#include "support/ImageCompare.h"
+#include "support/Golden.h"
 #include "support/TempDir.h"
-#include "support/TestImages.h"
 
 namespace {
 
@@ -19,19 +17,7 @@ using result_test::ResultFixture;
 class ResultGoldenTest : public ResultFixture {
   protected:
     void expectGolden(const std::string& name) {
-        const engine::Image actual = backend_->graphics().readPixels();
-        const std::string golden = std::string(TAIKO_TEST_DATA "/golden/") + name + ".png";
-        if (std::getenv("TAIKO_UPDATE_GOLDEN")) ASSERT_TRUE(backend_->encodePng(actual, golden));
-        engine::Image expected;
-        ASSERT_TRUE(test::loadImage(*backend_, golden, expected)) << "missing " << golden;
-        const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
-        ASSERT_TRUE(d.sameSize);
-        if (d.differingPixels > actual.width * actual.height / 500) {
-            const std::string shot = folder_.file(name + ".png");
-            backend_->encodePng(actual, shot);
-            ADD_FAILURE() << name << ": " << d.differingPixels
-                          << " pixels differ; this run's picture: " << shot;
-        }
+        test::expectGolden(*backend_, backend_->graphics().readPixels(), name, folder_.file(name + ".png"));
     }
     test::TempDir folder_;
 };

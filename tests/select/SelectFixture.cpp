@@ -1,6 +1,5 @@
 #include "select/SelectFixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -13,8 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "host/DesktopPlatform.h"
 #include "settings/Config.h"
-#include "support/ImageCompare.h"
-#include "support/TestImages.h"
+#include "support/Golden.h"
 #include "theme/ThemeReader.h"
 
 namespace select_test {
@@ -140,21 +138,7 @@ engine::Image SelectFixture::frame() {
 }
 
 void SelectFixture::expectGolden(const std::string& name) {
-    const engine::Image actual = frame();
-    const std::string golden = std::string(TAIKO_TEST_DATA "/golden/") + name + ".png";
-    if (std::getenv("TAIKO_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(backend_->encodePng(actual, golden));
-    }
-    engine::Image expected;
-    ASSERT_TRUE(test::loadImage(*backend_, golden, expected)) << "missing " << golden;
-    const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
-    ASSERT_TRUE(d.sameSize);
-    if (d.differingPixels > actual.width * actual.height / 500) {
-        const std::string shot = folder_.file(name + ".png");
-        backend_->encodePng(actual, shot);
-        ADD_FAILURE() << name << ": " << d.differingPixels << " pixels differ, up to " << d.maxChannelDelta
-                      << "; this run's picture: " << shot;
-    }
+    test::expectGolden(*backend_, frame(), name, folder_.file(name + ".png"));
 }
 
 }  // namespace select_test

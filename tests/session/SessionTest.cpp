@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/backend/headless/HeadlessEngine.h"
+#include "support/Golden.h"
 #include "support/ImageCompare.h"
 #include "support/Json.h"
 #include "support/ScopedEnvironment.h"
@@ -94,21 +94,12 @@ class SessionTest : public ::testing::Test {
 
     void expectGolden(engine::HeadlessBackend& backend, const std::string& name) {
         const std::string shot = home_.file(name + ".png");
-        const std::string golden = std::string(TAIKO_TEST_DATA "/golden/session_") + name + ".png";
-        engine::Image actual, expected;
+        engine::Image actual;
         ASSERT_TRUE(test::loadImage(backend, shot, actual)) << "no screenshot " << shot;
-        if (std::getenv("TAIKO_UPDATE_GOLDEN")) ASSERT_TRUE(backend.encodePng(actual, golden));
-        ASSERT_TRUE(test::loadImage(backend, golden, expected)) << "missing " << golden;
-        const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
-        ASSERT_TRUE(d.sameSize) << name;
-        if (d.differingPixels > actual.width * actual.height / 500) {
-            // Kept beyond the test's own folder for a look.
-            const std::string kept =
-                (std::filesystem::temp_directory_path() / ("taiko-session-" + name + ".png")).string();
-            std::filesystem::copy_file(shot, kept, std::filesystem::copy_options::overwrite_existing);
-            ADD_FAILURE() << name << ": " << d.differingPixels
-                          << " pixels differ; this run's picture: " << kept;
-        }
+        // Kept beyond the test's own folder for a look.
+        test::expectGolden(
+            backend, actual, "session_" + name,
+            (std::filesystem::temp_directory_path() / ("taiko-session-" + name + ".png")).string());
     }
 
     test::TempDir home_;

@@ -3,16 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "SettingsFixture.h"
 #include "app/GameData.h"
 #include "engine/Backend.h"
 #include "engine/Director.h"
 #include "select/widgets/ScrollLayer.h"
 #include "settings/Config.h"
-#include "support/ImageCompare.h"
-#include "support/TestImages.h"
+#include "support/Golden.h"
 
 namespace settings_test {
 namespace {
@@ -171,24 +168,14 @@ TEST_F(SettingsFixture, TheScreenLooksAsStored) {
                           {"settings_ja", "ja_JP.UTF-8", 0},
                           {"settings_en_end", "en_GB.UTF-8", 25}};
     Config::getInstance()->tk_searchpath = "/home/player/TJA";
-    const bool update = std::getenv("TAIKO_UPDATE_GOLDEN") != nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         env_.set("LANG", c.lang);
         ASSERT_TRUE(open());
         for (int i = 0; i < c.downKeys; ++i) tap(KeyCode::Down);
         frames(30);  // the indicator has faded
-        const engine::Image actual = backend_->graphics().readPixels();
-        const std::string golden = std::string(TAIKO_TEST_DATA "/golden/") + c.name + ".png";
-        if (update) ASSERT_TRUE(backend_->encodePng(actual, golden));
-        engine::Image expected;
-        ASSERT_TRUE(test::loadImage(*backend_, golden, expected)) << "missing " << golden;
-        const render_test::ImageDifference d = render_test::compareImages(actual, expected, 8);
-        ASSERT_TRUE(d.sameSize);
-        if (d.differingPixels > actual.width * actual.height / 500) {
-            backend_->encodePng(actual, (root_ / (std::string(c.name) + ".png")).string());
-            ADD_FAILURE() << d.differingPixels << " pixels differ, up to " << d.maxChannelDelta;
-        }
+        test::expectGolden(*backend_, backend_->graphics().readPixels(), c.name,
+                           (root_ / (std::string(c.name) + ".png")).string());
         director().reset();
         director().setBackend(backend_);
     }
