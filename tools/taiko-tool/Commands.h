@@ -18,6 +18,9 @@ CommandRun defineTheme(CLI::App& command);
 CommandRun defineContactSheet(CLI::App& command);
 CommandRun definePlay(CLI::App& command);
 
+/// Declares the required "--course K" option: 0 to 5 or a course name in any letter case.
+void addCourseOption(CLI::App& command, std::string& course);
+
 /// Writes "taiko-tool NAME: MESSAGE" and the command's usage line to stderr; returns 2. For
 /// errors found after the line was parsed.
 int usageError(const std::string& command, const std::string& message);

@@ -69,14 +69,7 @@ int runDump(const DumpArguments& args) {
 CommandRun defineDump(CLI::App& command) {
     auto args = std::make_shared<DumpArguments>();
     command.add_option("CHART", args->chart, "Chart file")->required();
-    command
-        .add_option("--course", args->course, "Course kind, 0 to 5 or easy, normal, hard, oni, edit, tower")
-        ->required()
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return parseCourseKind(text) ? std::string() : "unknown course " + text;
-            },
-            "K"));
+    addCourseOption(command, args->course);
     command.add_option("--lane", args->lane, "Branch lane")->check(CLI::IsMember({"N", "E", "M"}));
     command
         .add_option("--set", args->settings,

@@ -181,14 +181,7 @@ int runPlay(const PlayArguments& args) {
 CommandRun definePlay(CLI::App& command) {
     auto args = std::make_shared<PlayArguments>();
     command.add_option("CHART", args->chart, "Chart file")->required()->check(CLI::ExistingFile);
-    command
-        .add_option("--course", args->course, "Course kind, 0 to 5 or easy, normal, hard, oni, edit, tower")
-        ->required()
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                return parseCourseKind(text) ? std::string() : "unknown course " + text;
-            },
-            "K"));
+    addCourseOption(command, args->course);
     command.add_flag("--auto", args->autoPlay, "Automatic play (tk_auto_play)");
     command.add_option("--script", args->script,
                        "Drum hits, one \"FRAME SIDE\" line each (frame 1 is the first)");

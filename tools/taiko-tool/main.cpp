@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ChartJson.h"
 #include "Commands.h"
 #include "host/DesktopPlatform.h"
 
@@ -39,6 +40,16 @@ host::CommandLine& toolLine() {
 }
 
 }  // namespace
+
+void addCourseOption(CLI::App& command, std::string& course) {
+    command.add_option("--course", course, "Course kind, 0 to 5 or easy, normal, hard, oni, edit, tower")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return parseCourseKind(text) ? std::string() : "unknown course " + text;
+            },
+            "K"));
+}
 
 int usageError(const std::string& command, const std::string& message) {
     return toolLine().usageError(command, message);
