@@ -189,15 +189,17 @@ void TjaReader::headerLine(std::string_view line) {
 }
 
 bool TjaReader::parseHeader(const std::string& path) {
+    TextFile file;
+    file.open(path, ChartFile::kMaxBytes);
+    return parseHeader(path, file);
+}
+
+bool TjaReader::parseHeader(const std::string& path, const TextFile& file) {
     Tja::clear();
     waveFound = true;
     chartDirectory = directoryOf(path);
-    TextFile file;
-    if (!file.open(path, ChartFile::kMaxBytes)) {
-        readFailure = file.failure();
-        return false;
-    }
-    readFailure = engine::ReadFailure::None;
+    readFailure = file.failure();
+    if (readFailure != engine::ReadFailure::None) return false;
     course.clear();
     // Straight over the physical lines: the library reads each chart once and needs no list.
     // Every key begins with a capital letter, so one look at the first byte after the
