@@ -133,6 +133,10 @@ class TjaReader : public Tja {
     Record* makeRecord(ParseData& lane, int32_t kind);
     NoteBase* makeNote(ParseData& lane, int32_t kind);
     void fillRecord(ParseData& lane, NoteBase& note);
+    float recordSpeed(const ParseData& lane, float& bpmUsed);
+    /// A bar of one line holding only Don, Katsu (small or big) and rests, read when no long
+    /// note is open and no shuffle draws colours; false, with nothing changed, for any other.
+    bool readPlainBar(std::string_view line, ParseData& lane, NotePtr barline);
 
     // The bar being collected: each line's place in `pendingText_`.
     struct PendingLine {
