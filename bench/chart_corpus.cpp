@@ -2,7 +2,8 @@
 // every course), beside a plain whole-file read of the same files, in one run. The set: 400
 // charts of five courses each, half with Shift_JIS texts, half UTF-8 with a byte-order mark, with
 // comments, tempo and scroll changes, gogo time, measures, rolls, balloons and branch sections.
-// BM_CorpusReadingVsPlainRead reports the ratio of the two as the counter "ratio".
+// BM_CorpusReadingVsPlainRead reports the ratio of the two as the counter "ratio";
+// BM_CorpusNoteLoop times the reader's walk over the bars' note characters alone.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,7 +11,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart/ChartFile.h"
@@ -215,5 +218,47 @@ void BM_CorpusReadingSteps(benchmark::State& state) {
     TjaReader::destroyInstance();
 }
 BENCHMARK(BM_CorpusReadingSteps)->Unit(benchmark::kMillisecond);
+
+// The bars of every course of the corpus, each one line ending in ",", as the note loop gets them.
+std::vector<std::vector<std::string>> courseBars() {
+    std::vector<std::vector<std::string>> courses;
+    for (int i = 0; i < kCharts; ++i) {
+        const std::string text = chart(i);
+        size_t start = 0;
+        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = text.substr(start, end - start);
+            if (line == "#START") courses.emplace_back();
+            if (!courses.empty() && !line.empty() && line.back() == ',' && line[0] != '#')
+                courses.back().push_back(line);
+        }
+    }
+    return courses;
+}
+
+// The note loop alone: the corpus's bars read into lane N, without files, lines or commands.
+void BM_CorpusNoteLoop(benchmark::State& state) {
+    static const std::vector<std::vector<std::string>> courses = courseBars();
+    TjaReader& reader = *TjaReader::getInstance();
+    int64_t notes = 0;
+    for (auto _ : state) {
+        notes = 0;
+        for (const std::vector<std::string>& bars : courses) {
+            reader.clear();
+            ParseData& lane = reader.lanes[TjaReader::LaneN];
+            lane.bpm = 150.0f;
+            lane.scroll = 1.0f;
+            lane.measure = 4.0f;
+            lane.barlineOn = true;
+            for (const std::string& bar : bars) {
+                const std::string_view line = bar;
+                reader.checkNotePerScore(std::span(&line, 1), lane);
+            }
+            notes += lane.hitNoteCount;
+        }
+    }
+    state.counters["notes"] = static_cast<double>(notes);
+    TjaReader::destroyInstance();
+}
+BENCHMARK(BM_CorpusNoteLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

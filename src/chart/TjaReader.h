@@ -34,7 +34,10 @@ class TjaReader : public Tja {
     /// "#END", the course values seen so far stored under their kind. The lanes are untouched.
     /// False only when the file cannot be read (`readFailure` says why).
     bool parseHeader(const std::string& path);
-    /// The same for a chart already read.
+    /// The same for the chart at `path` already read into `file` (the library reads each chart
+    /// relative to its folder, into one buffer).
+    bool parseHeader(const std::string& path, const TextFile& file);
+    /// The same for a chart already read and split.
     bool parseHeader(const std::string& path, ChartFile& file);
 
     /// Reads course `kind` (0 easy … 5 tower) into the lanes. False when the file cannot be read,
@@ -164,6 +167,10 @@ class TjaReader : public Tja {
     Record* makeRecord(ParseData& lane, int32_t kind);
     NoteBase* makeNote(ParseData& lane, int32_t kind);
     void fillRecord(ParseData& lane, NoteBase& note);
+    float recordSpeed(const ParseData& lane, float& bpmUsed);
+    /// A bar of one line holding only Don, Katsu (small or big) and rests, read when no long
+    /// note is open and no shuffle draws colours; false, with nothing changed, for any other.
+    bool readPlainBar(std::string_view line, ParseData& lane, NotePtr barline);
 
     // The bar being collected: each line's place in `pendingText_`.
     struct PendingLine {

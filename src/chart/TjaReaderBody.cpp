@@ -213,6 +213,10 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
     if (lane.barlineOn || lane.branchPending) barline = createNoteBarline(lane, lane.branchPending);
     lane.branchPending = false;
 
+    // Most bars are one line of Don, Katsu and rests: they take the short way.
+    if (lines.size() == 1 && !lane.openLongNote && settings_.shuffle <= 0 &&
+        readPlainBar(lines[0], lane, barline))
+        return true;
     const int total = getTotalNote(lines);
     if (total == 0) {
         if (barline) addNote(lane, barline);
@@ -257,19 +261,103 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
     return true;
 }
 
-// The steps of a note run for every character of every course: they are inlined into the walk
-// over a bar's characters.
-[[gnu::always_inline]] inline void TjaReader::fillRecord(ParseData& lane, NoteBase& note) {
-    float bpmUsed = lane.bpm;
+bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr barline) {
+    if (line.empty() || line[0] == '#') return false;
+    int total = 0;
+    int hits = 0;
+    for (char c : line) {
+        if (c == ',') break;
+        const char digit = noteDigit(c);
+        if (!digit) continue;
+        if (digit > '4') return false;
+        ++total;
+        hits += digit != '0';
+    }
+    if (total == 0) return false;
+
+    // The same sums in the same order as the general walk, so every time and gap is the same.
+    const double step = static_cast<double>(lane.measure) / total;
+    const double stepTime = step * (60000.0 / lane.bpm);
+    double time = lane.time;
+    double position = lane.position;
+    float bpmUsed = 0.0f;
+    // Asked only when a record is made: the speed cache ends as after the general walk.
+    const float speed = hits > 0 ? recordSpeed(lane, bpmUsed) : 0.0f;
+    const bool gogo = lane.gogo;
+    int32_t serial = lane.serial;
+    NoteBase* lastSmall = lane.lastSmallNote;
+    double lastSmallPosition = lane.lastSmallPosition;
+    static constexpr int32_t kKinds[] = {0, NoteKind::Don, NoteKind::Katsu, NoteKind::BigDon,
+                                         NoteKind::BigKatsu};
+    static constexpr int32_t kTurned[] = {0, NoteKind::Katsu, NoteKind::Don, NoteKind::BigKatsu,
+                                          NoteKind::BigDon};
+    const int32_t* kinds = settings_.turn ? kTurned : kKinds;
+
+    static_assert(std::is_trivially_destructible_v<NoteBase> && sizeof(NoteBase) % alignof(NoteBase) == 0);
+    auto* record = hits > 0
+                       ? static_cast<NoteBase*>(arena_.allocate(hits * sizeof(NoteBase), alignof(NoteBase)))
+                       : nullptr;
+    NoteList& notes = lane.notes;
+    const size_t at = notes.size();
+    notes.resize(at + hits + (barline ? 1 : 0));
+    NotePtr* out = notes.data() + at;
+    for (char c : line) {
+        if (c == ',') break;
+        const char digit = noteDigit(c);
+        if (!digit) continue;
+        if (digit == '0') {
+            lastSmall = nullptr;
+        } else {
+            const bool small = digit <= '2';
+            if (lastSmall && small) lastSmall->gap = static_cast<float>(position - lastSmallPosition - 1.0);
+            new (record) NoteBase{.kind = kinds[digit - '0'],
+                                  .time = static_cast<float>(time),
+                                  .gap = static_cast<float>(position),
+                                  .speed = speed,
+                                  .bpm = bpmUsed,
+                                  .gogo = gogo,
+                                  .index = serial++};
+            *out++ = NotePtr(record);
+            lastSmall = small ? record : nullptr;
+            if (small) lastSmallPosition = position;
+            ++record;
+        }
+        // The bar line follows the bar's first note in the list, at the same time.
+        if (barline) {
+            *out++ = barline;
+            barline = NotePtr();
+        }
+        position += step + 1.0;
+        time += stepTime;
+    }
+    lane.time = time;
+    lane.position = position;
+    lane.serial = serial;
+    lane.hitNoteCount += hits;
+    lane.lastSmallNote = lastSmall;
+    lane.lastSmallPosition = lastSmallPosition;
+    return true;
+}
+
+// The speed of a record made now; `bpmUsed` receives the tempo it follows.
+[[gnu::always_inline]] inline float TjaReader::recordSpeed(const ParseData& lane, float& bpmUsed) {
+    bpmUsed = lane.bpm;
     if (settings_.speedType == 1) bpmUsed = settings_.speedValue == 0 ? bpm : settings_.regularSpeed;
     if (lane.scroll != speedScroll_ || bpmUsed != speedBpm_) {
         speedScroll_ = lane.scroll;
         speedBpm_ = bpmUsed;
         speed_ = static_cast<float>(lane.scroll / (60000.0 / (static_cast<double>(bpmUsed) * 4.0)));
     }
+    return speed_;
+}
+
+// The steps of a note run for every character of every course: they are inlined into the walk
+// over a bar's characters.
+[[gnu::always_inline]] inline void TjaReader::fillRecord(ParseData& lane, NoteBase& note) {
+    float bpmUsed = 0.0f;
+    note.speed = recordSpeed(lane, bpmUsed);
     note.time = static_cast<float>(lane.time);
     note.gap = static_cast<float>(lane.position);
-    note.speed = speed_;
     note.bpm = bpmUsed;
     note.gogo = lane.gogo;
     note.index = lane.serial++;
