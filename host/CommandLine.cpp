@@ -8,23 +8,64 @@ namespace host {
 
 namespace {
 
-// The help shows the hand-written usage lines in place of the generated one.
+// The word after `name` in a usage line ("--course K" gives "K"), without closing brackets and
+// repeat marks; empty when the line does not have it.
+std::string valueWord(const std::string& line, const std::string& name) {
+    for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+        const size_t start = at + name.size();
+        const bool whole = (at == 0 || line[at - 1] == ' ' || line[at - 1] == '[') && start < line.size() &&
+                           line[start] == ' ';
+        if (!whole) continue;
+        std::string word = line.substr(start + 1, line.find(' ', start + 1) - start - 1);
+        while (!word.empty() && (word.back() == ']' || word.back() == '.')) word.pop_back();
+        return word;
+    }
+    return {};
+}
+
+// The help shows the hand-written usage lines in place of the generated one, and beside an option
+// the value word of those lines: the parser's own type names, checks and exclusions are left out,
+// as the usage lines say the same in the program's terms.
 class UsageFormatter : public CLI::Formatter {
   public:
     explicit UsageFormatter(const CommandLine& line) : line_(line) {}
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        shown_ = app;
+        std::string help = CLI::Formatter::make_help(app, std::move(name), mode);
+        // One blank line between option groups.
+        for (size_t at = help.find("\n\n\n"); at != std::string::npos; at = help.find("\n\n\n", at))
+            help.erase(at, 1);
+        return help;
+    }
     std::string make_usage(const CLI::App* app, std::string) const override {
         return line_.usage(*app) + "\n";
+    }
+    std::string make_option_opts(const CLI::Option* option) const override {
+        if (!option->get_option_text().empty()) return " " + option->get_option_text();
+        if (!option->nonpositional() || option->get_expected_max() == 0) return {};
+        std::string word;
+        for (const CLI::App* app : {shown_, &line_.app()}) {
+            if (!app) continue;
+            for (const std::string& line : line_.usageLines(*app))
+                if (word.empty()) word = valueWord(line, option->get_name(false, false));
+        }
+        if (word.empty()) word = "VALUE";
+        return " " + word + (option->get_expected_max() > 1 ? " ..." : "");
     }
 
   private:
     const CommandLine& line_;
+    mutable const CLI::App* shown_ = nullptr;  ///< the command whose help is being made
 };
 
 }  // namespace
 
 CommandLine::CommandLine(const std::string& program, const std::string& description)
     : program_(program), app_(description, program) {
-    app_.formatter(std::make_shared<UsageFormatter>(*this));
+    auto formatter = std::make_shared<UsageFormatter>(*this);
+    // Wide enough for "--screenshot-at FRAME:FILE ..." beside its description.
+    formatter->column_width(34);
+    app_.formatter(formatter);
 }
 
 void CommandLine::addUsage(const std::string& arguments) {
@@ -72,6 +113,12 @@ int CommandLine::usageError(const std::string& command, const std::string& messa
         }
     }
     return reportError(*where, message);
+}
+
+const std::vector<std::string>& CommandLine::usageLines(const CLI::App& app) const {
+    static const std::vector<std::string> none;
+    const auto found = usage_.find(&app);
+    return found == usage_.end() ? none : found->second;
 }
 
 std::string CommandLine::usage(const CLI::App& app) const {

@@ -40,6 +40,8 @@ class CommandLine {
     int usageError(const std::string& command, const std::string& message) const;
     /// "usage: ..." for `app` (the program lists every command's line).
     std::string usage(const CLI::App& app) const;
+    /// The usage lines of `app` (the program's include every command's).
+    const std::vector<std::string>& usageLines(const CLI::App& app) const;
 
   private:
     int reportError(const CLI::App& where, const std::string& message) const;

@@ -1,6 +1,7 @@
 #include "host/LaunchOptions.h"
 
 #include <charconv>
+#include <limits>
 
 namespace host {
 
@@ -8,7 +9,7 @@ void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
     CLI::App& app = line.app();
     app.add_flag("--headless", options.headless, "Run without a window, in virtual time");
     app.add_option("--frames", options.frames, "Frames a headless run draws (1/60 s each)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_option("--screenshot", options.screenshot, "PNG file for the last headless frame");
     app.add_option("--input", options.input, "Input script of a headless run, one event a line");
     app.add_option("--play", options.play, "Chart to play at once")->check(CLI::ExistingFile);

@@ -15,10 +15,15 @@ int main(int argc, char** argv) {
     host::addLaunchOptions(line, options);
     bool engineDemo = false, fxDemo = false;
     CLI::Option* engine = line.app().add_flag("--engine-demo", engineDemo, "Show the engine demonstration");
-    line.app().add_flag("--fx-demo", fxDemo, "Show the presentation demonstration")->excludes(engine);
+    engine->group("Demonstrations");
+    line.app()
+        .add_flag("--fx-demo", fxDemo, "Show the presentation demonstration")
+        ->group("Demonstrations")
+        ->excludes(engine);
     line.addUsage("[--headless --frames N [--screenshot FILE] [--input FILE]]");
-    line.addUsage("--play CHART [--course K] [--auto] [--headless --frames N [--screenshot-at FRAME:FILE]... "
-                  "[--record-audio FILE.wav]]");
+    line.addUsage(
+        "--play CHART [--course K] [--auto] [--headless --frames N [--screenshot-at FRAME:FILE]... "
+        "[--record-audio FILE.wav]]");
     line.addUsage("--engine-demo [--headless [--frames N] [--screenshot FILE]]");
     line.addUsage("--fx-demo [--headless [--frames N] [--screenshot FILE]]");
     if (std::optional<int> status = line.parse(argc, argv)) return *status;

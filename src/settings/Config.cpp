@@ -55,7 +55,7 @@ void Config::destroyInstance() {
     instance = nullptr;
 }
 
-Config::Config() : configEndpoint_(TAIKO_CONFIG_ENDPOINT) {
+Config::Config() {
     // A keyboard is always there on a desktop: F and J beat don, D and K katsu (left, right).
     tk_gamePad[0] = letterKey('F');
     tk_gamePad[1] = letterKey('J');

@@ -54,17 +54,18 @@ class Config {
     static engine::RefPtr<engine::Label> createLabel(const std::string& text, float fontSize,
                                                      bool useSetting);
 
-    /// Asks the configuration endpoint for a new remote configuration unless the last one is
-    /// still valid (tk_receive_time + tk_reget_time not yet passed) or no endpoint is set. The
-    /// answer is applied on the main thread.
+    /// Asks the build's configuration endpoint (TAIKO_CONFIG_ENDPOINT) for a new remote
+    /// configuration, as `requestConfig(endpoint)` does.
     void requestConfig();
+    /// Asks `endpoint` for a new remote configuration unless the last one is still valid
+    /// (tk_receive_time + tk_reget_time not yet passed) or `endpoint` is empty. The answer is
+    /// applied on the main thread.
+    void requestConfig(const std::string& endpoint);
     /// Completion of `requestConfig`: a successful answer's body goes to `parseJson`.
     void onHttpRequestCompleted(engine::HttpClient* client, const engine::HttpResponse* response);
     /// Applies a remote configuration text and sets tk_receive_time to now; a text that is not
     /// JSON changes nothing.
     void parseJson(const std::string& text);
-    /// The configuration endpoint, TAIKO_CONFIG_ENDPOINT unless changed (tests use a local one).
-    void setConfigEndpoint(const std::string& url) { configEndpoint_ = url; }
 
     // Field names are the keys under which they are stored.
     float tk_scoreoffset = 0.0f;  // seconds
@@ -104,6 +105,4 @@ class Config {
     Config();
     /// Every value the settings screen limits, brought into its range (done by `load`).
     void bringIntoRange();
-
-    std::string configEndpoint_;
 };

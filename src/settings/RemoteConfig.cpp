@@ -16,9 +16,13 @@ int32_t secondsSince1970() {
 }  // namespace
 
 void Config::requestConfig() {
-    if (configEndpoint_.empty()) return;
+    requestConfig(TAIKO_CONFIG_ENDPOINT);
+}
+
+void Config::requestConfig(const std::string& endpoint) {
+    if (endpoint.empty()) return;
     if (static_cast<int64_t>(tk_receive_time) + tk_reget_time >= secondsSince1970()) return;
-    engine::HttpClient::getInstance().post(configEndpoint_, "ver=23&pf=1",
+    engine::HttpClient::getInstance().post(endpoint, "ver=23&pf=1",
                                            [](const engine::HttpResponse& response) {
                                                Config::getInstance()->onHttpRequestCompleted(
                                                    &engine::HttpClient::getInstance(), &response);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <vector>
 
 #include "app/GameData.h"
@@ -24,7 +25,8 @@ class LogoSceneTest : public test::DirectorFixture {
         director().setDrawingEnabled(false);
         ASSERT_FALSE(folder_.path().empty());
         Config::getInstance()->tk_searchpath = folder_.path();
-        Config::getInstance()->setConfigEndpoint("");
+        // A remote configuration received just now is still valid: the start screen asks for none.
+        Config::getInstance()->tk_receive_time = static_cast<int32_t>(std::time(nullptr));
     }
     void TearDown() override {
         DirectorFixture::TearDown();

@@ -368,7 +368,8 @@ TEST_F(TaikoToolTest, UsageErrors) {
 }
 
 TEST_F(TaikoToolTest, HelpOnEveryCommand) {
-    for (const std::string command : {"", "dump", "header", "check", "scan", "theme", "contact-sheet"}) {
+    for (const std::string command :
+         {"", "dump", "header", "check", "scan", "theme", "contact-sheet", "play"}) {
         std::vector<std::string> call = {"--help"};
         if (!command.empty()) call.insert(call.begin(), command);
         const ToolRun run = runTool(call);
@@ -381,6 +382,9 @@ TEST_F(TaikoToolTest, HelpOnEveryCommand) {
         if (!command.empty()) {
             EXPECT_NE(run.out.find("--help"), std::string::npos) << run.out;
         }
+        // Values are named by the words of the usage line, not by the parser's types and checks.
+        for (const char* noise : {"TEXT", "INT", "REQUIRED", "Excludes"})
+            EXPECT_EQ(run.out.find(noise), std::string::npos) << command << ": " << noise << "\n" << run.out;
     }
 }
 

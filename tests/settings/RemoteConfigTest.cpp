@@ -112,8 +112,7 @@ TEST_F(RemoteConfigTest, TextThatIsNotJsonChangesNothing) {
 TEST_F(RemoteConfigTest, RequestPostsVersionAndAppliesAnswer) {
     LoopbackServer server(200, R"({"ver_err":30,"reget":"120","ad_wall":1})");
     Config* c = Config::getInstance();
-    c->setConfigEndpoint(server.url());
-    c->requestConfig();
+    c->requestConfig(server.url());
     sendProbeAndWait(server.url("/probe"));
     auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -135,8 +134,7 @@ TEST_F(RemoteConfigTest, FailedAnswersChangeNothing) {
         Config::destroyInstance();
         LoopbackServer server(test.status, test.body);
         Config* c = Config::getInstance();
-        c->setConfigEndpoint(server.url());
-        c->requestConfig();
+        c->requestConfig(server.url());
         sendProbeAndWait(server.url("/probe"));
         EXPECT_EQ(server.requests().size(), 2u) << test.name;
         EXPECT_EQ(c->tk_receive_time, 0) << test.name;
@@ -147,8 +145,7 @@ TEST_F(RemoteConfigTest, FailedAnswersChangeNothing) {
 TEST_F(RemoteConfigTest, UnreachableEndpointChangesNothing) {
     LoopbackServer probe(200, "{}");
     Config* c = Config::getInstance();
-    c->setConfigEndpoint("http://127.0.0.1:" + std::to_string(closedPort()) + "/config");
-    c->requestConfig();
+    c->requestConfig("http://127.0.0.1:" + std::to_string(closedPort()) + "/config");
     sendProbeAndWait(probe.url("/probe"));
     EXPECT_EQ(c->tk_receive_time, 0);
     EXPECT_EQ(c->tk_reget_time, 3600);
@@ -158,13 +155,11 @@ TEST_F(RemoteConfigTest, NoRequestWhileValidOrWithoutEndpoint) {
     LoopbackServer server(200, R"({"reget":1})");
     Config* c = Config::getInstance();
     // Received just now: still valid for tk_reget_time seconds.
-    c->setConfigEndpoint(server.url());
     c->tk_receive_time = static_cast<int32_t>(std::time(nullptr));
-    c->requestConfig();
+    c->requestConfig(server.url());
     // No endpoint: never asks.
     c->tk_receive_time = 0;
-    c->setConfigEndpoint("");
-    c->requestConfig();
+    c->requestConfig("");
     sendProbeAndWait(server.url("/probe"));
     auto requests = server.requests();
     ASSERT_EQ(requests.size(), 1u);

@@ -1,0 +1,41 @@
+// The launcher's help and usage errors as a player meets them on a terminal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TaikoTool.h"
+
+namespace {
+
+TEST(LauncherHelp, NamesEachValueInTheUsageLinesWordsWithoutParserNoise) {
+    const test::ToolRun run = test::runProgram(test::taikoPath(), {"--help"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* shown : {"--frames N ", "--screenshot-at FRAME:FILE ...", "--course K ", "--play CHART ",
+                              "\nDemonstrations:\n  --engine-demo "})
+        EXPECT_NE(run.out.find(shown), std::string::npos) << shown << "\n" << run.out;
+    for (const char* noise : {"Excludes", "TEXT", "INT", "REQUIRED", "POSITIVE", "\n\n\n"})
+        EXPECT_EQ(run.out.find(noise), std::string::npos) << noise << "\n" << run.out;
+}
+
+TEST(LauncherHelp, BadLinesStillEndWithStatusTwoAndTheUsage) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--engine-demo", "--fx-demo"}, "taiko: --engine-demo excludes --fx-demo\n"},
+        {{"--fx-demo", "--engine-demo"}, "excludes"},
+        {{"--headless", "--frames", "0"}, "taiko: --frames: Value 0 not in range 1 to 2147483647\n"},
+        {{"--loud"}, "taiko: "},
+    };
+    for (const auto& test : cases) {
+        const test::ToolRun run = test::runProgram(test::taikoPath(), test.args);
+        EXPECT_EQ(run.status, 2) << test.args.front();
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("usage:\n  taiko [--headless"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
