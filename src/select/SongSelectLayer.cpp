@@ -80,7 +80,7 @@ bool SongSelectLayer::init() {
     container->setContentSize({720.f, float(genres.size()) * kRowPitch});
     genreMenus.reset(container.get(), int(genres.size()), {320.f, -35.f}, kRowPitch, [this](int i) {
         const Genre& genre = GameData::getInstance()->songList.genres[i];
-        return createGenreItem(nullptr, i, genre.genreColor, genre.name);
+        return createGenreItem(nullptr, i, genre.genreColor, rowText(genre));
     });
 
     auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
@@ -211,7 +211,7 @@ void SongSelectLayer::openGenre(int index) {
     container->setCascadeOpacityEnabled(true);
     songMenus.reset(container.get(), int(genre->songs.size()), {335.f, -35.f}, kRowPitch, [this](int i) {
         const Genre* open = openGenreRecord();
-        return createSongItem(nullptr, i, open->genreColor, open->songs[size_t(i)].title);
+        return createSongItem(nullptr, i, open->genreColor, rowText(open->songs[size_t(i)]));
     });
     auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
     list->setContentOffset({0.f, kViewHeight - container->getContentSize().height});
