@@ -1,5 +1,6 @@
 #include "select/SongSelectLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameData.h"
@@ -290,7 +291,10 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
 
     courseMenus_.clear();
     int row = 0;
-    for (int course = 0; course < 5; ++course) {
+    // The tower course is offered only by a chart that has nothing else to play.
+    const bool towerOnly = song.levels[5] > 0 && std::all_of(song.levels.begin(), song.levels.begin() + 5,
+                                                             [](int32_t level) { return level <= 0; });
+    for (int course = 0; course < (towerOnly ? 6 : 5); ++course) {
         if (song.levels[size_t(course)] <= 0) continue;
         courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
                                                   song.levels[size_t(course)],

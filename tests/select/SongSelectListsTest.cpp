@@ -158,8 +158,9 @@ TEST_F(SongSelectListsTest, CourseRowsShowStarsByTheirSlotsAndTheBestScore) {
     const Case cases[] = {
         {{0, 0, 0, 3, 0, 0}, {{3, 3}}},  // oni only: the first row's 5 slots
         {{5, 0, 0, 0, 0, 0}, {{5, 1}}},  // easy 5: one unlit star in slot 5
-        {{1, 1, 1, 1, 1, 7}, {{1, 5}, {1, 7}, {1, 8}, {1, 10}, {1, 10}}},  // tower never shown
-        {{0, 0, 10, 12, 0, 0}, {{10, 0}, {11, 0}}},                        // slots stop at 10
+        {{1, 1, 1, 1, 1, 7}, {{1, 5}, {1, 7}, {1, 8}, {1, 10}, {1, 10}}},  // tower not shown
+        {{0, 0, 0, 0, 0, 4}, {{4, 2}}},              // unless it is the only course: then it can be played
+        {{0, 0, 10, 12, 0, 0}, {{10, 0}, {11, 0}}},  // slots stop at 10
     };
     for (const Case& c : cases) {
         GameData::getInstance()->songList.genres.clear();
