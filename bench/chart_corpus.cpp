@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chart/ChartFile.h"
@@ -183,40 +184,53 @@ void BM_CorpusReadingVsPlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_CorpusReadingVsPlainRead)->Unit(benchmark::kMillisecond);
 
-// The bars of every course of the corpus, each one line ending in ",", as the note loop gets them.
-std::vector<std::vector<std::string>> courseBars() {
-    std::vector<std::vector<std::string>> courses;
-    for (int i = 0; i < kCharts; ++i) {
-        const std::string text = chart(i);
-        size_t start = 0;
-        for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-            const std::string line = text.substr(start, end - start);
-            if (line == "#START") courses.emplace_back();
-            if (!courses.empty() && !line.empty() && line.back() == ',' && line[0] != '#')
-                courses.back().push_back(line);
+// The bars of every course of the corpus, each one line ending in ",", as the note loop gets them:
+// views into one text, as the reader's lines are views into the chart's bytes.
+struct CourseBars {
+    std::string text;
+    std::vector<std::vector<std::string_view>> courses;
+};
+
+const CourseBars& courseBars() {
+    static const CourseBars bars = [] {
+        CourseBars made;
+        std::vector<std::vector<std::pair<size_t, size_t>>> places;
+        for (int i = 0; i < kCharts; ++i) {
+            const std::string text = chart(i);
+            size_t start = 0;
+            for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+                const std::string_view line(text.data() + start, end - start);
+                if (line == "#START") places.emplace_back();
+                if (places.empty() || line.empty() || line.back() != ',' || line[0] == '#') continue;
+                places.back().emplace_back(made.text.size(), line.size());
+                made.text += line;
+            }
         }
-    }
-    return courses;
+        for (const auto& course : places) {
+            made.courses.emplace_back();
+            for (const auto& [at, size] : course)
+                made.courses.back().push_back(std::string_view(made.text).substr(at, size));
+        }
+        return made;
+    }();
+    return bars;
 }
 
 // The note loop alone: the corpus's bars read into lane N, without files, lines or commands.
 void BM_CorpusNoteLoop(benchmark::State& state) {
-    static const std::vector<std::vector<std::string>> courses = courseBars();
+    const CourseBars& bars = courseBars();
     TjaReader& reader = *TjaReader::getInstance();
     int64_t notes = 0;
     for (auto _ : state) {
         notes = 0;
-        for (const std::vector<std::string>& bars : courses) {
+        for (const std::vector<std::string_view>& course : bars.courses) {
             reader.clear();
             ParseData& lane = reader.lanes[TjaReader::LaneN];
             lane.bpm = 150.0f;
             lane.scroll = 1.0f;
             lane.measure = 4.0f;
             lane.barlineOn = true;
-            for (const std::string& bar : bars) {
-                const std::string_view line = bar;
-                reader.checkNotePerScore(std::span(&line, 1), lane);
-            }
+            for (const std::string_view& line : course) reader.checkNotePerScore(std::span(&line, 1), lane);
             notes += lane.hitNoteCount;
         }
     }

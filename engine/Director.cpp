@@ -176,6 +176,11 @@ void Director::drawScene() {
     device.beginFrame({0, 0, 0, 255});
     renderer_->clear();
     renderer_->setProjection(getWorldToPixels());
+    // A window of another shape than the design shows bars that nothing may be drawn into.
+    const RectI area = renderer_->toPixels({0.f, 0.f, designSize_.width, designSize_.height});
+    const Size out = device.outputSize();
+    const bool boxed = area.x > 0 || area.y > 0 || float(area.w) < out.width || float(area.h) < out.height;
+    renderer_->setBounds(boxed ? std::optional<RectI>(area) : std::nullopt);
     if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity(), 0);
     renderer_->render(device);
     device.endFrame();

@@ -74,11 +74,6 @@ class Descriptor {
     int fd_;
 };
 
-std::optional<std::string> fail(ReadFailure reason, ReadFailure* failure) {
-    if (failure) *failure = reason;
-    return std::nullopt;
-}
-
 }  // namespace
 
 int openPath(const std::string& path, int flags) {
@@ -112,24 +107,34 @@ int openPath(const std::string& path, int flags) {
     return fd;
 }
 
-std::optional<std::string> readFile(const std::string& path, size_t maxBytes, ReadFailure* failure) {
+bool readFileInto(int folder, const std::string& name, std::string& bytes, size_t maxBytes,
+                  ReadFailure* failure) {
+    bytes.clear();
     if (failure) *failure = ReadFailure::None;
+    auto fail = [&](ReadFailure why) {
+        bytes.clear();
+        if (failure) *failure = why;
+        return false;
+    };
     // One open and one status call on what was opened: a separate status call before the open
     // costs the library scan a system call per file. Non-blocking, so a FIFO cannot hold the open.
-    const Descriptor file(openPath(path, O_RDONLY | O_NONBLOCK));
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK;
+    const Descriptor file(folder < 0 ? openPath(name, kFlags)
+                                     : ::openat(folder, name.c_str(), kFlags | O_CLOEXEC));
     if (file.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR || path.empty()) return fail(ReadFailure::Missing, failure);
-        return fail(ReadFailure::Unreadable, failure);
+        if (errno == ENOENT || errno == ENOTDIR || name.empty()) return fail(ReadFailure::Missing);
+        return fail(ReadFailure::Unreadable);
     }
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return fail(ReadFailure::Unreadable, failure);
-    if (S_ISDIR(status.st_mode)) return fail(ReadFailure::Folder, failure);
-    if (!S_ISREG(status.st_mode)) return fail(ReadFailure::NotRegular, failure);
-    if (static_cast<uintmax_t>(status.st_size) > maxBytes) return fail(ReadFailure::TooLarge, failure);
+    if (::fstat(file.get(), &status) != 0) return fail(ReadFailure::Unreadable);
+    if (S_ISDIR(status.st_mode)) return fail(ReadFailure::Folder);
+    if (!S_ISREG(status.st_mode)) return fail(ReadFailure::NotRegular);
+    if (static_cast<uintmax_t>(status.st_size) > maxBytes) return fail(ReadFailure::TooLarge);
 
     // Up to the size the status gave; a file that reports none (as /proc files do) is read to
     // its end.
-    std::string bytes(static_cast<size_t>(status.st_size), '\0');
+    const size_t expected = static_cast<size_t>(status.st_size);
+    bytes.resize(expected);
     size_t used = 0;
     while (true) {
         if (used == bytes.size()) {
@@ -139,14 +144,20 @@ std::optional<std::string> readFile(const std::string& path, size_t maxBytes, Re
         const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return fail(ReadFailure::Unreadable, failure);
+            return fail(ReadFailure::Unreadable);
         }
         if (got == 0) break;
         used += static_cast<size_t>(got);
-        if (used > maxBytes) return fail(ReadFailure::TooLarge, failure);
-        if (used == static_cast<size_t>(status.st_size)) break;
+        if (used > maxBytes) return fail(ReadFailure::TooLarge);
+        if (used == expected) break;
     }
     bytes.resize(used);
+    return true;
+}
+
+std::optional<std::string> readFile(const std::string& path, size_t maxBytes, ReadFailure* failure) {
+    std::string bytes;
+    if (!readFileInto(-1, path, bytes, maxBytes, failure)) return std::nullopt;
     return bytes;
 }
 

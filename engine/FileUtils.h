@@ -56,4 +56,11 @@ enum class ReadFailure { None, Missing, Folder, NotRegular, Unreadable, TooLarge
 std::optional<std::string> readFile(const std::string& path, size_t maxBytes = SIZE_MAX,
                                     ReadFailure* failure = nullptr);
 
+/// The same read of `name` relative to the open folder descriptor `folder` (a path of any length
+/// when `folder` is negative) into `bytes`, whose room is reused: a walk reading many files
+/// allocates rarely and finds each in its folder without looking up the whole path. False where
+/// `readFile` gives nothing, and then `bytes` is empty.
+bool readFileInto(int folder, const std::string& name, std::string& bytes, size_t maxBytes = SIZE_MAX,
+                  ReadFailure* failure = nullptr);
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Renderer.h"
+#include "engine/TextureCache.h"
 
 namespace engine {
 
@@ -141,6 +142,9 @@ void Label::updateContent() {
         textSize_ = {};
     } else {
         textSize_ = {float(image.width), float(image.height)};
+        // A text wider than the device's largest texture is drawn from a smaller picture over the
+        // same box rather than not at all.
+        reduceToFit(image, TextureCache::getInstance().getMaxTextureSize());
         if (texture_ && texture_->getReferenceCount() == 1)
             texture_->updateImage(std::move(image));
         else

@@ -121,7 +121,7 @@ void Renderer::render(GraphicsDevice& device) {
     device_ = &device;
     drawCalls_ = 0;
     scissorEnabled_ = false;
-    device.setClip(std::nullopt);
+    device.setClip(bounds_);
     order_.resize(commands_.size());
     std::iota(order_.begin(), order_.end(), 0u);
     auto byZ = [&](uint32_t l, uint32_t r) { return commands_[l].globalZ < commands_[r].globalZ; };
@@ -153,7 +153,7 @@ void Renderer::render(GraphicsDevice& device) {
             batchIndices_.push_back(base + indices_[c.firstIndex + i]);
     }
     flush(device);
-    if (scissorEnabled_) device.setClip(std::nullopt);
+    if (scissorEnabled_ || bounds_) device.setClip(std::nullopt);
     scissorEnabled_ = false;
     lastCommandCount_ = int(commands_.size());
     lastDrawCalls_ = drawCalls_;
@@ -214,14 +214,21 @@ void Renderer::setScissorEnabled(bool enabled) {
         applyScissor();
     } else {
         flush(*device_);
-        device_->setClip(std::nullopt);
+        device_->setClip(bounds_);
     }
 }
 
 void Renderer::applyScissor() {
     if (!device_) return;
     flush(*device_);
-    device_->setClip(toPixels(scissorRect_));
+    RectI clip = toPixels(scissorRect_);
+    if (bounds_) {
+        const int x0 = std::max(clip.x, bounds_->x), y0 = std::max(clip.y, bounds_->y);
+        const int x1 = std::min(clip.x + clip.w, bounds_->x + bounds_->w);
+        const int y1 = std::min(clip.y + clip.h, bounds_->y + bounds_->h);
+        clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    device_->setClip(clip);
 }
 
 }  // namespace engine

@@ -57,6 +57,9 @@ class Renderer {
     /// director every frame.
     void setProjection(const AffineTransform& worldToPixels);
     const AffineTransform& getProjection() const { return projection_; }
+    /// Output pixels all drawing stays inside (a letter-boxed window's design area), or none for
+    /// the whole output. Set by the director every frame.
+    void setBounds(std::optional<RectI> pixels) { bounds_ = pixels; }
 
     /// Queues a quad. `texture` may be null for a plain coloured quad; the texture must stay alive
     /// until `render` returns.
@@ -112,6 +115,7 @@ class Renderer {
     void applyScissor();
 
     AffineTransform projection_;
+    std::optional<RectI> bounds_;
     std::vector<Command> commands_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;

@@ -1,6 +1,8 @@
 #include "chart/TjaReader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <filesystem>
 
 #include "chart/Encoding.h"
@@ -188,35 +190,69 @@ void TjaReader::headerLine(std::string_view line) {
     if (!checkTjaHeader(line)) checkCourseHeader(line);
 }
 
+namespace {
+
+// A byte that can begin a line holding a key or "#END", or its indentation.
+bool mayBeginKeyLine(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || c == '#' || (c <= ' ' && c != '\n');
+}
+
+// The first line start after `from - 1` whose first byte may begin a key line, else the text's
+// size. Sixteen bytes at a step, line feeds and first bytes together: most lines are notes, and
+// this passes them without a step per line.
+size_t nextKeyLine(std::string_view text, size_t from) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    const char* data = text.data();
+    size_t at = from;
+    for (; at + sizeof(Bytes) <= text.size(); at += sizeof(Bytes)) {
+        Bytes now, before;
+        std::memcpy(&now, data + at, sizeof now);
+        std::memcpy(&before, data + at - 1, sizeof before);
+        const auto hit =
+            (before == '\n') & ((now - 'A' <= 'Z' - 'A') | (now == '#') | ((now <= ' ') & (now != '\n')));
+        uint64_t half[2];
+        std::memcpy(half, &hit, sizeof half);
+        if (half[0]) return at + static_cast<size_t>(std::countr_zero(half[0])) / 8;
+        if (half[1]) return at + 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
+    }
+    for (; at < text.size(); ++at) {
+        if (data[at - 1] == '\n' && mayBeginKeyLine(static_cast<unsigned char>(data[at]))) return at;
+    }
+    return text.size();
+}
+
+}  // namespace
+
 bool TjaReader::parseHeader(const std::string& path) {
+    TextFile file;
+    file.open(path, ChartFile::kMaxBytes);
+    return parseHeader(path, file);
+}
+
+bool TjaReader::parseHeader(const std::string& path, const TextFile& file) {
     Tja::clear();
     waveFound = true;
     chartDirectory = directoryOf(path);
-    TextFile file;
-    if (!file.open(path, ChartFile::kMaxBytes)) {
-        readFailure = file.failure();
-        return false;
-    }
-    readFailure = engine::ReadFailure::None;
+    readFailure = file.failure();
+    if (readFailure != engine::ReadFailure::None) return false;
     course.clear();
     // Straight over the physical lines: the library reads each chart once and needs no list.
     // Every key begins with a capital letter, so one look at the first byte after the
     // indentation passes every other line but "#END" by; most lines are notes.
     const std::string_view text = file.text();
-    for (size_t start = 0; start < text.size();) {
+    for (size_t start = 0; start < text.size(); start = nextKeyLine(text, start + 1)) {
         size_t at = start;
         while (at < text.size() && text[at] != '\n' && isAsciiSpace(text[at])) ++at;
         const char first = at < text.size() ? text[at] : '\n';
         if (first >= 'A' && first <= 'Z') {
-            const size_t end = findLineFeed(text, at);
-            const std::string_view line = chartLineText(text.substr(at, end - at));
+            start = findLineFeed(text, at);
+            const std::string_view line = chartLineText(text.substr(at, start - at));
             if (!line.empty()) headerLine(line);
-            start = end + 1;
-            continue;
+        } else if (first == '#' && text.substr(at).starts_with("#END")) {
+            // A comment cut can take nothing from "#END" without spoiling it.
+            courses[course.kind] = course;
         }
-        // A comment cut can take nothing from "#END" without spoiling it.
-        if (first == '#' && text.substr(at).starts_with("#END")) courses[course.kind] = course;
-        start = findLineFeed(text, at) + 1;
     }
     if (!waveFound) {
         const std::string name = path.substr(path.rfind('/') + 1);

@@ -34,7 +34,10 @@ class TjaReader : public Tja {
     /// "#END", the course values seen so far stored under their kind. The lanes are untouched.
     /// False only when the file cannot be read (`readFailure` says why).
     bool parseHeader(const std::string& path);
-    /// The same for a chart already read.
+    /// The same for the chart at `path` already read into `file` (the library reads each chart
+    /// relative to its folder, into one buffer).
+    bool parseHeader(const std::string& path, const TextFile& file);
+    /// The same for a chart already read and split.
     bool parseHeader(const std::string& path, ChartFile& file);
 
     /// Reads course `kind` (0 easy … 5 tower) into the lanes. False when the file cannot be read,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -46,6 +47,37 @@ int countNotes(std::string_view line) {
         if (noteDigit(c)) ++count;
     }
     return count;
+}
+
+// The note characters of a line up to its first ",": how many, how many of them are notes, how
+// many characters come before that "," and whether they are all digits; false when one of them is
+// a long note. Eight bytes at a time while they are all digits 0 to 4, as in most bars.
+bool countPlainNotes(std::string_view line, int& total, int& hits, size_t& length, bool& digitsOnly) {
+    constexpr uint64_t kBytes = 0x0101010101010101;
+    size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, line.data() + i, 8);
+        // Bytes '0' to '7' become 0 to 7; a byte of 5 or more then carries into bit 3 when 3 is added.
+        const uint64_t digits = word ^ (kBytes * '0');
+        if ((digits & (kBytes * 0xF8)) | ((digits + kBytes * 3) & (kBytes * 0x08))) break;
+        // Bit 3 of each byte from 1 to 4, summed into the top byte.
+        hits += static_cast<int>(((((digits + kBytes * 7) & (kBytes * 0x08)) >> 3) * kBytes) >> 56);
+    }
+    total = static_cast<int>(i);
+    digitsOnly = true;
+    for (; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == ',') break;
+        const char digit = noteDigit(c);
+        digitsOnly &= c == digit;
+        if (!digit) continue;
+        if (digit > '4') return false;
+        ++total;
+        hits += digit != '0';
+    }
+    length = i;
+    return true;
 }
 
 int getTotalNote(std::span<const std::string_view> lines) {
@@ -186,7 +218,8 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
             if (c == ',') break;
             const char digit = noteDigit(c);
             if (!digit) continue;
-            if (digit == '0' && !lane.openLongNote) {
+            // A rest, inside a long note or not, only parts two small notes.
+            if (digit == '0') {
                 lane.lastSmallNote = nullptr;
             } else {
                 lane.time = time;
@@ -212,19 +245,14 @@ bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr bar
     if (line.empty() || line[0] == '#') return false;
     int total = 0;
     int hits = 0;
-    for (char c : line) {
-        if (c == ',') break;
-        const char digit = noteDigit(c);
-        if (!digit) continue;
-        if (digit > '4') return false;
-        ++total;
-        hits += digit != '0';
-    }
-    if (total == 0) return false;
+    size_t length = 0;
+    bool digitsOnly = false;
+    if (!countPlainNotes(line, total, hits, length, digitsOnly) || total == 0) return false;
 
     // The same sums in the same order as the general walk, so every time and gap is the same.
     const double step = static_cast<double>(lane.measure) / total;
     const double stepTime = step * (60000.0 / lane.bpm);
+    const double advance = step + 1.0;
     double time = lane.time;
     double position = lane.position;
     float bpmUsed = 0.0f;
@@ -232,32 +260,32 @@ bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr bar
     const float speed = hits > 0 ? recordSpeed(lane, bpmUsed) : 0.0f;
     const bool gogo = lane.gogo;
     int32_t serial = lane.serial;
+    // The Don or Katsu that a directly following one gives its gap, when `lastIsSmall`.
     NoteBase* lastSmall = lane.lastSmallNote;
+    bool lastIsSmall = lastSmall != nullptr;
     double lastSmallPosition = lane.lastSmallPosition;
     static constexpr int32_t kKinds[] = {0, NoteKind::Don, NoteKind::Katsu, NoteKind::BigDon,
                                          NoteKind::BigKatsu};
     static constexpr int32_t kTurned[] = {0, NoteKind::Katsu, NoteKind::Don, NoteKind::BigKatsu,
                                           NoteKind::BigDon};
-    const int32_t* kinds = settings_.turn ? kTurned : kKinds;
+    const int32_t* const kinds = settings_.turn ? kTurned : kKinds;
 
     static_assert(std::is_trivially_destructible_v<NoteBase> && sizeof(NoteBase) % alignof(NoteBase) == 0);
-    auto* record = hits > 0
-                       ? static_cast<NoteBase*>(arena_.allocate(hits * sizeof(NoteBase), alignof(NoteBase)))
-                       : nullptr;
+    NoteBase* record =
+        hits > 0 ? static_cast<NoteBase*>(arena_.allocate(hits * sizeof(NoteBase), alignof(NoteBase)))
+                 : nullptr;
     NoteList& notes = lane.notes;
     const size_t at = notes.size();
     notes.resize(at + hits + (barline ? 1 : 0));
     NotePtr* out = notes.data() + at;
-    for (char c : line) {
-        if (c == ',') break;
-        const char digit = noteDigit(c);
-        if (!digit) continue;
-        if (digit == '0') {
-            lastSmall = nullptr;
+    // One note character: `digit` 0 (a rest) to 4.
+    const auto read = [&](unsigned digit) __attribute__((always_inline)) {
+        if (digit == 0) {
+            lastIsSmall = false;
         } else {
-            const bool small = digit <= '2';
-            if (lastSmall && small) lastSmall->gap = static_cast<float>(position - lastSmallPosition - 1.0);
-            new (record) NoteBase{.kind = kinds[digit - '0'],
+            const bool small = digit <= 2;
+            if (small && lastIsSmall) lastSmall->gap = static_cast<float>(position - lastSmallPosition - 1.0);
+            new (record) NoteBase{.kind = kinds[digit],
                                   .time = static_cast<float>(time),
                                   .gap = static_cast<float>(position),
                                   .speed = speed,
@@ -265,23 +293,36 @@ bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr bar
                                   .gogo = gogo,
                                   .index = serial++};
             *out++ = NotePtr(record);
-            lastSmall = small ? record : nullptr;
+            lastSmall = record++;
+            lastIsSmall = small;
             if (small) lastSmallPosition = position;
-            ++record;
         }
-        // The bar line follows the bar's first note in the list, at the same time.
-        if (barline) {
-            *out++ = barline;
-            barline = NotePtr();
-        }
-        position += step + 1.0;
+        position += advance;
         time += stepTime;
+    };
+    const char* text = line.data();
+    const char* const end = text + length;
+    if (digitsOnly) {
+        // Only digits before the ",": the bar line follows the first, at the same time.
+        read(static_cast<unsigned char>(*text++) - '0');
+        if (barline) *out++ = barline;
+        for (; text != end; ++text) read(static_cast<unsigned char>(*text) - '0');
+    } else {
+        for (; text != end; ++text) {
+            const char digit = noteDigit(*text);
+            if (!digit) continue;
+            read(static_cast<unsigned char>(digit) - '0');
+            if (barline) {
+                *out++ = barline;
+                barline = NotePtr();
+            }
+        }
     }
     lane.time = time;
     lane.position = position;
     lane.serial = serial;
     lane.hitNoteCount += hits;
-    lane.lastSmallNote = lastSmall;
+    lane.lastSmallNote = lastIsSmall ? lastSmall : nullptr;
     lane.lastSmallPosition = lastSmallPosition;
     return true;
 }

@@ -1,6 +1,5 @@
 #include "library/FolderReader.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,13 +7,15 @@
 #include "engine/FileUtils.h"
 
 namespace {
-// A folder becomes an anchor when it lies this many levels or bytes below the last one.
+// Every folder of the current path stays open while fewer than this many are; deeper, a folder
+// stays open when it lies this many levels or bytes below the last one held.
+constexpr size_t kHeldFolders = 32;
 constexpr int kAnchorLevels = 64;
 constexpr size_t kAnchorBytes = 1024;
 }  // namespace
 
 FolderReader::~FolderReader() {
-    for (const Anchor& anchor : anchors_) ::close(anchor.fd);
+    for (const Anchor& anchor : anchors_) ::closedir(anchor.dir);
 }
 
 bool FolderReader::read(const std::string& path, int depth, std::vector<FolderEntry>& entries, FolderId& id) {
@@ -23,7 +24,7 @@ bool FolderReader::read(const std::string& path, int depth, std::vector<FolderEn
     const Anchor* anchor = anchors_.empty() ? nullptr : &anchors_.back();
     const bool below = anchor && path.size() > anchor->path.size() && path.starts_with(anchor->path) &&
                        path[anchor->path.size()] == '/';
-    const int fd = below ? ::openat(anchor->fd, path.c_str() + anchor->path.size() + 1,
+    const int fd = below ? ::openat(::dirfd(anchor->dir), path.c_str() + anchor->path.size() + 1,
                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                          : engine::openPath(path, O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
@@ -32,11 +33,8 @@ bool FolderReader::read(const std::string& path, int depth, std::vector<FolderEn
         ::close(fd);
         return false;
     }
-    if (!below || depth - anchor->depth >= kAnchorLevels ||
-        path.size() - anchor->path.size() >= kAnchorBytes) {
-        const int kept = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (kept >= 0) anchors_.push_back({kept, path, depth});
-    }
+    const bool hold = anchors_.size() < kHeldFolders || !below || depth - anchor->depth >= kAnchorLevels ||
+                      path.size() - anchor->path.size() >= kAnchorBytes;
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
@@ -50,18 +48,25 @@ bool FolderReader::read(const std::string& path, int depth, std::vector<FolderEn
         if (type == DT_LNK || type == DT_UNKNOWN) {
             // Only for links and file systems that do not tell: the status of what is named.
             struct stat named {};
-            if (::fstatat(::dirfd(dir), entry->d_name, &named, 0) != 0) continue;
+            if (::fstatat(fd, entry->d_name, &named, 0) != 0) continue;
             type = S_ISREG(named.st_mode) ? DT_REG : S_ISDIR(named.st_mode) ? DT_DIR : DT_UNKNOWN;
         }
         if (type == DT_REG) entries.push_back({std::string(name), FolderEntry::Type::File});
         if (type == DT_DIR) entries.push_back({std::string(name), FolderEntry::Type::Folder});
     }
-    ::closedir(dir);
+    if (hold)
+        anchors_.push_back({dir, path, depth});
+    else
+        ::closedir(dir);
     return true;
 }
 
 void FolderReader::leave(int depth) {
     if (anchors_.empty() || anchors_.back().depth != depth) return;
-    ::close(anchors_.back().fd);
+    ::closedir(anchors_.back().dir);
     anchors_.pop_back();
+}
+
+int FolderReader::descriptor(int depth) const {
+    return !anchors_.empty() && anchors_.back().depth == depth ? ::dirfd(anchors_.back().dir) : -1;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Reading the folders of one library walk (the song scan, the tool's check): each folder whole,
-// so it is closed again before the folders inside it are walked and the open files do not grow
-// with the depth; at any path length; with links followed to what they name.
+// at any depth and path length, with links followed to what they name, and with only a bounded
+// number of folders held open however deep the walk goes.
+
+#include <dirent.h>
 
 #include <cstdint>
 #include <string>
@@ -34,12 +36,16 @@ class FolderReader {
     bool read(const std::string& path, int depth, std::vector<FolderEntry>& entries, FolderId& id);
     /// The walk is done with the folder it read at `depth`.
     void leave(int depth);
+    /// A descriptor of the folder last read at `depth`, open until `leave(depth)`, to open its
+    /// files by name alone; −1 when that folder is not held open (in a very deep walk).
+    int descriptor(int depth) const;
 
   private:
-    // A few folders of the current path are held open: the others are opened relative to the
-    // nearest of them, so a deep folder is found without looking up its whole path each time.
+    // The folders of the current path are held open while they are few, and beyond that every
+    // so many levels: the others are opened relative to the nearest held one, so a folder or file
+    // is found without looking up its whole path each time.
     struct Anchor {
-        int fd;
+        DIR* dir;
         std::string path;
         int depth;
     };

@@ -5,12 +5,13 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "chart/ChartFile.h"
 #include "chart/Encoding.h"
 #include "chart/TjaReader.h"
 #include "engine/AtomicFile.h"
+#include "engine/FileUtils.h"
 #include "settings/Config.h"
 #include "text/AsciiText.h"
-#include "text/TextFile.h"
 
 namespace {
 
@@ -89,11 +90,14 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
     // Room for this folder's charts at once: grown by doubling, a large library holds a third more.
     std::vector<Song>& songs = stack_[current].songs;
     songs.reserve(songs.size() + files.size());
+    const int folder = folders_.descriptor(depth);
     for (const FolderEntry& entry : entries) {
         if (entry.type == FolderEntry::Type::File) {
             folderFiles_ = &files;
+            folder_ = folder;
             checkFile(entry.name, path, stack_[current]);
             folderFiles_ = nullptr;
+            folder_ = -1;
         } else if (entry.name[0] != '.') {
             Genre sub;
             sub.depth = depth + 1;
@@ -119,9 +123,8 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
 
 void SongList::checkFile(const std::string& name, const std::string& folderPath, Genre& genre) {
     const std::string low = toLowerAscii(name);
-    const std::string file = folderPath + "/" + name;
     if (low == "genre.ini") {
-        readGenreIni(file, folderPath, genre);
+        readGenreIni(name, folderPath, genre);
         return;
     }
     // The hi-score file of a chart named like "x.tja.txt" contains ".tja" too, and so does the
@@ -130,27 +133,33 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
     if (low.find(".tja") == std::string::npos || low.ends_with(".tjhiscr") || low.ends_with(hiScoreTemporary))
         return;
 
-    TjaReader* reader = TjaReader::getInstance();
-    reader->folderFiles = folderFiles_;
-    reader->parseHeader(file);
-    reader->folderFiles = nullptr;
     Song song;
     song.fileName = name;
-    song.path = file;
+    song.path = folderPath + "/" + name;
+    text_.open(folder_, folder_ < 0 ? song.path : name, ChartFile::kMaxBytes);
+    TjaReader* reader = TjaReader::getInstance();
+    reader->folderFiles = folderFiles_;
+    reader->parseHeader(song.path, text_);
+    reader->folderFiles = nullptr;
     song.title = reader->title;
     song.wave = reader->wave;
     song.demoStart = reader->demoStart;
     song.offset = reader->offset;
     for (size_t k = 0; k < song.levels.size(); ++k) song.levels[k] = reader->courses[k].level;
     // A chart's name holds a ".", so its hi-score file lies in the same folder.
-    if (!folderFiles_ || folderFiles_->contains(name.substr(0, name.rfind('.')) + ".tjhiscr"))
-        parseHiScore(file, song.hiScores, &song.settings);
+    const std::string hiScoreName = name.substr(0, name.rfind('.')) + ".tjhiscr";
+    if (!folderFiles_) {
+        parseHiScore(song.path, song.hiScores, &song.settings);
+    } else if (folderFiles_->contains(hiScoreName)) {
+        if (engine::readFileInto(folder_, folder_ < 0 ? hiScorePath(song.path) : hiScoreName, bytes_))
+            parseHiScoreBytes(bytes_, song.hiScores, &song.settings);
+    }
     genre.songs.push_back(std::move(song));
 }
 
-void SongList::readGenreIni(const std::string& file, const std::string& folderPath, Genre& genre) {
-    TextFile in;
-    if (!in.open(file)) return;
+void SongList::readGenreIni(const std::string& name, const std::string& folderPath, Genre& genre) {
+    TextFile& in = text_;
+    if (!in.open(folder_, folder_ < 0 ? folderPath + "/" + name : name)) return;
     genre.hasIni = true;
     genre.folderName = lastComponent(folderPath);
     std::string_view line;

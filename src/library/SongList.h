@@ -10,6 +10,7 @@
 
 #include "library/FolderReader.h"
 #include "library/Genre.h"
+#include "text/TextFile.h"
 
 class SongList {
   public:
@@ -43,12 +44,20 @@ class SongList {
 
   private:
     void resetBuiltInGenre();
-    void readGenreIni(const std::string& file, const std::string& folderPath, Genre& genre);
+    void readGenreIni(const std::string& name, const std::string& folderPath, Genre& genre);
+    /// `parseHiScore` of bytes already read.
+    static void parseHiScoreBytes(std::string_view bytes, std::array<HiScore, 6>& hiScores,
+                                  SongSettings* settings);
 
     Genre builtIn_;
     std::vector<Genre> stack_;       // genres being filled during the walk, innermost last
     std::vector<FolderId> walking_;  // the folders being walked, innermost last
     FolderReader folders_;
-    // Regular files of the folder whose file is being handled, during a walk.
+    // Regular files of the folder whose file is being handled, during a walk, and the folder's
+    // descriptor to read them by name (−1: by path).
     const std::unordered_set<std::string_view>* folderFiles_ = nullptr;
+    int folder_ = -1;
+    // The last file read, its room kept for the next.
+    TextFile text_;
+    std::string bytes_;
 };

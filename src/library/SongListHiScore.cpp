@@ -40,8 +40,13 @@ std::string SongList::hiScorePath(const std::string& chartPath) {
 void SongList::parseHiScore(const std::string& chartPath, std::array<HiScore, 6>& hiScores,
                             SongSettings* settings) {
     const std::optional<std::string> bytes = engine::readFile(hiScorePath(chartPath));
-    if (!bytes || bytes->empty()) return;
-    cJSON* root = cJSON_ParseWithLength(bytes->data(), bytes->size());
+    if (bytes) parseHiScoreBytes(*bytes, hiScores, settings);
+}
+
+void SongList::parseHiScoreBytes(std::string_view bytes, std::array<HiScore, 6>& hiScores,
+                                 SongSettings* settings) {
+    if (bytes.empty()) return;
+    cJSON* root = cJSON_ParseWithLength(bytes.data(), bytes.size());
     if (!root) return;
 
     const cJSON* list = cJSON_GetObjectItem(root, "hiscore");

@@ -68,6 +68,16 @@ engine::RefPtr<Actor> sheetCell(const ImageParts& part, int cell) {
 
 }  // namespace
 
+std::string SongSelectLayer::rowText(const Genre& genre) {
+    return genre.name.empty() ? genre.folderName : genre.name;
+}
+
+std::string SongSelectLayer::rowText(const Song& song) {
+    if (!song.title.empty()) return song.title;
+    const size_t dot = song.fileName.rfind('.');
+    return dot == std::string::npos || dot == 0 ? song.fileName : song.fileName.substr(0, dot);
+}
+
 engine::RefPtr<my::Menu> SongSelectLayer::createGenreItem(engine::Node* container, int index,
                                                           const engine::Color3B& color,
                                                           const std::string& name) {
@@ -75,7 +85,10 @@ engine::RefPtr<my::Menu> SongSelectLayer::createGenreItem(engine::Node* containe
     auto menu = makeRow(
         color, {640.f, 60.f},
         [&](engine::Node* look, const engine::Color3B* dark) {
-            if (auto label = rowLabel(text, 20.f, dark)) look->addChild(label.get());
+            if (auto label = rowLabel(text, 20.f, dark)) {
+                squeeze(label.get(), 600.f);
+                look->addChild(label.get());
+            }
         },
         [this, index](engine::Ref* sender) { selectGenreItem(sender, index); },
         {320.f, -70.f * float(index) - 35.f});
@@ -89,7 +102,10 @@ engine::RefPtr<my::Menu> SongSelectLayer::createSongItem(engine::Node* container
     auto menu = makeRow(
         color, {610.f, 60.f},
         [&](engine::Node* look, const engine::Color3B* dark) {
-            if (auto label = rowLabel(title, 20.f, dark)) look->addChild(label.get());
+            if (auto label = rowLabel(title, 20.f, dark)) {
+                squeeze(label.get(), 570.f);
+                look->addChild(label.get());
+            }
         },
         [this, index](engine::Ref* sender) { selectSongItem(sender, index); },
         {335.f, -70.f * float(index) - 35.f});

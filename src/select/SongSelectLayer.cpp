@@ -1,5 +1,6 @@
 #include "select/SongSelectLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameData.h"
@@ -80,7 +81,7 @@ bool SongSelectLayer::init() {
     container->setContentSize({720.f, float(genres.size()) * kRowPitch});
     genreMenus.reset(container.get(), int(genres.size()), {320.f, -35.f}, kRowPitch, [this](int i) {
         const Genre& genre = GameData::getInstance()->songList.genres[i];
-        return createGenreItem(nullptr, i, genre.genreColor, genre.name);
+        return createGenreItem(nullptr, i, genre.genreColor, rowText(genre));
     });
 
     auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
@@ -211,7 +212,7 @@ void SongSelectLayer::openGenre(int index) {
     container->setCascadeOpacityEnabled(true);
     songMenus.reset(container.get(), int(genre->songs.size()), {335.f, -35.f}, kRowPitch, [this](int i) {
         const Genre* open = openGenreRecord();
-        return createSongItem(nullptr, i, open->genreColor, open->songs[size_t(i)].title);
+        return createSongItem(nullptr, i, open->genreColor, rowText(open->songs[size_t(i)]));
     });
     auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
     list->setContentOffset({0.f, kViewHeight - container->getContentSize().height});
@@ -290,7 +291,10 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
 
     courseMenus_.clear();
     int row = 0;
-    for (int course = 0; course < 5; ++course) {
+    // The tower course is offered only by a chart that has nothing else to play.
+    const bool towerOnly = song.levels[5] > 0 && std::all_of(song.levels.begin(), song.levels.begin() + 5,
+                                                             [](int32_t level) { return level <= 0; });
+    for (int course = 0; course < (towerOnly ? 6 : 5); ++course) {
         if (song.levels[size_t(course)] <= 0) continue;
         courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
                                                   song.levels[size_t(course)],

@@ -14,6 +14,7 @@
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Layer.h"
+#include "library/Genre.h"
 #include "library/Song.h"
 #include "select/LazyRowList.h"
 #include "select/widgets/CustomEditBox.h"
@@ -75,6 +76,10 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     static int starSlots(int row);
     /// The localised name of course `course` (0 to 5) for the current font setting.
     static std::string courseName(int course);
+    /// The text of a genre's or a song's row: its name, or its folder's or file's name when the
+    /// name is empty, so no row is blank.
+    static std::string rowText(const Genre& genre);
+    static std::string rowText(const Song& song);
 
     /// The innermost open list: 0 the genres, 1 the songs of the open genre, 2 the course panel.
     int innermostList() const;

@@ -1,20 +1,24 @@
 #include "text/TextFile.h"
 
-#include <optional>
-
 #include "text/AsciiText.h"
 
 bool TextFile::open(const std::string& path, size_t maxBytes) {
-    engine::ReadFailure failure = engine::ReadFailure::None;
-    std::optional<std::string> read = engine::readFile(path, maxBytes, &failure);
-    assign(read ? std::move(*read) : std::string());
-    failure_ = failure;
-    return read.has_value();
+    return open(-1, path, maxBytes);
+}
+
+bool TextFile::open(int folder, const std::string& name, size_t maxBytes) {
+    const bool read = engine::readFileInto(folder, name, bytes_, maxBytes, &failure_);
+    rewind();
+    return read;
 }
 
 void TextFile::assign(std::string bytes) {
     bytes_ = std::move(bytes);
     failure_ = engine::ReadFailure::None;
+    rewind();
+}
+
+void TextFile::rewind() {
     // Editors on some desktops start UTF-8 files with a mark that would stick to the first key.
     start_ = std::string_view(bytes_).starts_with("\xEF\xBB\xBF") ? 3 : 0;
     pos_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "ChartFixture.h"
 #include "support/CommaLocale.h"
@@ -176,6 +177,40 @@ TEST_F(HeaderTest, SummaryStoresEachSectionAndCarriesValuesOver) {
     EXPECT_EQ(hard.balloons, std::vector<int32_t>{4});
     EXPECT_EQ(reader().courses[CourseKind::Oni].level, 0);
     EXPECT_EQ(reader().subtitle, "late");
+}
+
+// Everything the header summary gives, as one text to compare.
+std::string summaryOf(const TjaReader& r) {
+    std::ostringstream out;
+    out << r.title << '|' << r.subtitle << '|' << r.wave << '|' << r.waveFound << '|' << r.bpm << '|'
+        << r.offset << '|' << r.demoStart << '|' << r.songVol << '|' << r.seVol;
+    for (const CourseInfo& c : r.courses) {
+        out << '|' << c.kind << ',' << c.level << ',' << c.scoreInit << ',' << c.scoreDiff << ':';
+        for (int32_t hits : c.balloons) out << hits << ' ';
+    }
+    return out.str();
+}
+
+TEST_F(HeaderTest, SummaryOfTheWholeTextAgreesWithTheSplitLines) {
+    // The whole-text summary passes note lines many bytes at a step: keys, indentation and "#END"
+    // at every place in such a step, and at the very end, must count as in the split lines.
+    const std::string body =
+        "TITLE:Shifted\n1010,\n\tLEVEL:4\n#START\n \r\v\fCOURSE:Hard\n#GOGOSTART\n  #END\n"
+        "\r\n\n//TITLE:comment\nSUBTITLE:sub//cut\n2,\nBALLOON:3,4\n#ENDING\nLEVEL:7\n"
+        "22222222222222222222222222222222,\n COURSE:Easy\nSCOREINIT:12\n\xE3\x81\x82\n#END";
+    for (size_t shift = 0; shift < 40; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string text = std::string(shift, '1') + "\n" + body + (shift % 2 ? "" : "\n");
+        const std::string path = dir.write("shift.tja", text);
+        ASSERT_TRUE(reader().parseHeader(path));
+        const std::string whole = summaryOf(reader());
+        ChartFile file;
+        ASSERT_TRUE(file.open(path));
+        ASSERT_TRUE(reader().parseHeader(path, file));
+        EXPECT_EQ(whole, summaryOf(reader()));
+        EXPECT_EQ(reader().courses[CourseKind::Hard].level, 4);
+        EXPECT_EQ(reader().courses[CourseKind::Easy].scoreInit, 12);
+    }
 }
 
 TEST_F(HeaderTest, SectionWithoutCourseLineIsOni) {

@@ -34,6 +34,23 @@ Extent dominantExtent(const Image& image, int channel) {
     return e;
 }
 
+TEST_F(RenderFixture, TextWiderThanTheLargestTextureIsStillDrawn) {
+    const int limit = backend_->graphics().maxTextureSize();
+    RefPtr<Label> wide = Label::createWithSystemFont(std::string(600, 'W'), "sans", 32);
+    ASSERT_TRUE(wide && wide->getTexture());
+    // The box keeps the text's full size, so layouts that squeeze it still work.
+    const Size box = wide->getContentSize();
+    ASSERT_GT(box.width, float(limit));
+    EXPECT_LE(wide->getTexture()->getImage().width, limit);
+    wide->setScaleX(180.f / box.width);
+    wide->setPosition(100, 100);
+    Image frame = drawFrame(*wide);
+    int lit = 0;
+    for (int y = 80; y < 120; ++y)
+        for (int x = 10; x < 190; ++x) lit += pixelAt(frame, x, y).r > 128;
+    EXPECT_GT(lit, 30);
+}
+
 TEST_F(RenderFixture, JapaneseTextRendersRealGlyphs) {
     RefPtr<Label> a = Label::createWithSystemFont("日本語", "sans", 32);
     RefPtr<Label> b = Label::createWithSystemFont("太鼓譜", "sans", 32);

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
+#include "engine/ClippingRectangleNode.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/LayerColor.h"
 #include "engine/Scheduler.h"
 #include "engine/TransitionFade.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "support/TestImages.h"
 
 using namespace engine;
 using scene_test::LoggingScene;
@@ -285,7 +288,8 @@ TEST_F(SceneStackTest, FramesWithoutDrawingStillRunUpdatesActionsAndSceneChanges
     director().setDrawingEnabled(false);
     const unsigned before = director().getTotalFrames();
     int updates = 0;
-    director().getScheduler().scheduleUpdate(this, 0, [&](float) { ++updates; }, false);
+    director().getScheduler().scheduleUpdate(
+        this, 0, [&](float) { ++updates; }, false);
     auto b = make("b");
     director().replaceScene(TransitionFade::create(0.1f, b));
     take();
@@ -298,4 +302,41 @@ TEST_F(SceneStackTest, FramesWithoutDrawingStillRunUpdatesActionsAndSceneChanges
     const size_t centre = (static_cast<size_t>(frame.height / 2) * frame.width + frame.width / 2) * 4;
     EXPECT_GT(frame.pixels[centre], 247);  // still the last drawn frame
     director().getScheduler().unscheduleUpdate(this);
+}
+
+TEST_F(SceneStackTest, ALetterBoxedWindowShowsNothingInItsBars) {
+    // 1280 x 720 shown in 640 x 480 pixels: half scale, 60-pixel bars above and below.
+    auto boxed = createHeadlessBackend({640.f, 480.f});
+    ASSERT_TRUE(boxed);
+    director().setBackend(boxed.get());
+    director().setDesignResolutionSize(1280.f, 720.f);
+    auto scene = make("wide");
+    // Pictures wider and taller than the design area, one of them inside a clip that is too.
+    auto white = LayerColor::create({255, 255, 255, 255}, 2000.f, 2000.f);
+    white->setPosition(-300.f, -300.f);
+    scene->addChild(white);
+    auto clip = ClippingRectangleNode::create({-100.f, -100.f, 700.f, 2000.f});
+    auto red = LayerColor::create({255, 0, 0, 255}, 2000.f, 2000.f);
+    red->setPosition(-300.f, -300.f);
+    clip->addChild(red);
+    scene->addChild(clip);
+    start(scene);
+    const Image frame = boxed->graphics().readPixels();
+    struct Case {
+        int x, y;
+        Color4B color;
+    };
+    const Case cases[] = {
+        {100, 30, {0, 0, 0, 255}},         // bar above, under the clip
+        {500, 30, {0, 0, 0, 255}},         // bar above, outside the clip
+        {100, 460, {0, 0, 0, 255}},        // bar below
+        {100, 240, {255, 0, 0, 255}},      // design area inside the clip
+        {500, 240, {255, 255, 255, 255}},  // design area outside the clip
+    };
+    for (const Case& c : cases) {
+        const Color4B p = test::pixelAt(frame, c.x, c.y);
+        EXPECT_EQ(std::vector<int>({p.r, p.g, p.b}), std::vector<int>({c.color.r, c.color.g, c.color.b}))
+            << c.x << "," << c.y;
+    }
+    director().reset();
 }

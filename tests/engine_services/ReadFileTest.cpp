@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -31,4 +34,43 @@ TEST(ReadFile, RelativePathsStartAtTheCurrentFolder) {
     const std::optional<std::string> read = engine::readFile("song.tja");
     std::filesystem::current_path(before);
     EXPECT_EQ(read, std::optional<std::string>("TITLE:x\n"));
+}
+
+// The library reads each file by name in its open folder into one buffer: a shorter file after a
+// longer one leaves nothing of the longer one behind, and each failure says why.
+TEST(ReadFile, ByNameInAnOpenFolderIntoOneBuffer) {
+    test::TempDir dir;
+    dir.write("long.tja", std::string(5000, 'x'));
+    dir.write("short.tja", "ab");
+    dir.write("sub/inner.tja", "");
+    ASSERT_EQ(::mkfifo(dir.file("pipe.tja").c_str(), 0644), 0);
+    const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    struct Case {
+        const char* name;
+        size_t maxBytes;
+        bool read;
+        std::string bytes;
+        engine::ReadFailure failure;
+    } cases[] = {
+        {"long.tja", SIZE_MAX, true, std::string(5000, 'x'), engine::ReadFailure::None},
+        {"short.tja", SIZE_MAX, true, "ab", engine::ReadFailure::None},
+        {"long.tja", 4999, false, "", engine::ReadFailure::TooLarge},
+        {"missing.tja", SIZE_MAX, false, "", engine::ReadFailure::Missing},
+        {"sub", SIZE_MAX, false, "", engine::ReadFailure::Folder},
+        {"pipe.tja", SIZE_MAX, false, "", engine::ReadFailure::NotRegular},
+        {"sub/inner.tja", SIZE_MAX, true, "", engine::ReadFailure::None},
+    };
+    std::string bytes = "stale";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ReadFailure failure = engine::ReadFailure::None;
+        EXPECT_EQ(engine::readFileInto(folder, c.name, bytes, c.maxBytes, &failure), c.read);
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(failure, c.failure);
+    }
+    ::close(folder);
+    // A negative folder takes the name as a path.
+    EXPECT_TRUE(engine::readFileInto(-1, dir.file("short.tja"), bytes));
+    EXPECT_EQ(bytes, "ab");
 }

@@ -107,6 +107,33 @@ TEST_F(SongSelectListsTest, OnlyATapOpensARowNotADragOrATapThatStopsAGlide) {
     EXPECT_TRUE(lists_->genreOpen) << "a tap on a list at rest opens the row";
 }
 
+TEST_F(SongSelectListsTest, EveryRowShowsANameThatStaysOnItsPlate) {
+    Genre& genre = addGenre("", 3);  // a genre.ini without a GenreName line
+    genre.folderName = "Pops";
+    genre.songs[0].title = "";  // an empty or unreadable chart
+    genre.songs[0].fileName = "empty.tja";
+    genre.songs[1].title = std::string(40, 'W') + " " + std::string(40, 'W');
+    genre.songs[2].title = "Short";
+    startSongSelect();
+    auto labelOf = [](LazyRowList& rows, int i) -> engine::Label* {
+        auto* item = static_cast<engine::MenuItemSprite*>(rows.row(i)->getChildren().front().get());
+        for (const auto& child : item->getNormalImage()->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get())) return label;
+        return nullptr;
+    };
+    auto shownWidth = [](engine::Label* label) { return label->getContentSize().width * label->getScaleX(); };
+    engine::Label* genreLabel = labelOf(lists_->genreRows(), 0);
+    ASSERT_NE(genreLabel, nullptr);
+    EXPECT_EQ(genreLabel->getString(), "\u25a0Pops");
+    tapKey(KeyCode::Enter);
+    LazyRowList& songs = lists_->songRows();
+    EXPECT_EQ(labelOf(songs, 0)->getString(), "empty");
+    // Row texts start 20 in from the plates' left edges and end 20 before their right edges.
+    EXPECT_LE(shownWidth(labelOf(songs, 1)), 570.f + 0.5f);
+    EXPECT_GT(shownWidth(labelOf(songs, 1)), 500.f) << "squeezed to the plate, not shrunk away";
+    EXPECT_EQ(labelOf(songs, 2)->getScaleX(), 1.f) << "a short title keeps its shape";
+}
+
 TEST_F(SongSelectListsTest, TappingTheOpenGenreClosesItsOpenSongToo) {
     useDemoLibrary();
     startSongSelect();
@@ -131,8 +158,9 @@ TEST_F(SongSelectListsTest, CourseRowsShowStarsByTheirSlotsAndTheBestScore) {
     const Case cases[] = {
         {{0, 0, 0, 3, 0, 0}, {{3, 3}}},  // oni only: the first row's 5 slots
         {{5, 0, 0, 0, 0, 0}, {{5, 1}}},  // easy 5: one unlit star in slot 5
-        {{1, 1, 1, 1, 1, 7}, {{1, 5}, {1, 7}, {1, 8}, {1, 10}, {1, 10}}},  // tower never shown
-        {{0, 0, 10, 12, 0, 0}, {{10, 0}, {11, 0}}},                        // slots stop at 10
+        {{1, 1, 1, 1, 1, 7}, {{1, 5}, {1, 7}, {1, 8}, {1, 10}, {1, 10}}},  // tower not shown
+        {{0, 0, 0, 0, 0, 4}, {{4, 2}}},              // unless it is the only course: then it can be played
+        {{0, 0, 10, 12, 0, 0}, {{10, 0}, {11, 0}}},  // slots stop at 10
     };
     for (const Case& c : cases) {
         GameData::getInstance()->songList.genres.clear();
