@@ -128,13 +128,6 @@ const char* ChartFile::failureText(engine::ReadFailure failure) {
     return "cannot be read";
 }
 
-bool ChartFile::readLine(std::string_view& line) {
-    if (next_ >= lines_.size()) return false;
-    const Line& found = lines_[next_++];
-    line = std::string_view(file_.text().data() + found.begin, found.size);
-    return true;
-}
-
 std::string_view chartLineText(std::string_view line) {
     return trimAscii(line.substr(0, line.find("//")));
 }
