@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "chart/TjaReader.h"
 #include "engine/FileUtils.h"
 #include "host/DesktopPlatform.h"
 #include "library/SongList.h"
+#include "text/TextFile.h"
 
 namespace fs = std::filesystem;
 
@@ -123,8 +126,27 @@ void BM_ScanVsPlainRead(benchmark::State& state) {
     TjaReader::destroyInstance();
 }
 
+// The header summary alone, of charts already read: the scan's own work over the bytes.
+void BM_HeaderSummary(benchmark::State& state) {
+    Tree& t = tree();
+    std::vector<TextFile> charts(100);
+    for (size_t i = 0; i < charts.size(); ++i) charts[i].open(t.files[i].string());
+    const std::string path = t.files[0].string();
+    TjaReader& reader = *TjaReader::getInstance();
+    // As in the scan, the music file is looked up in the folder's listing.
+    const std::unordered_set<std::string_view> listing = {"song.ogg"};
+    reader.folderFiles = &listing;
+    for (auto _ : state) {
+        for (const TextFile& chart : charts) benchmark::DoNotOptimize(reader.parseHeader(path, chart));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * charts.size()));
+    reader.folderFiles = nullptr;
+    TjaReader::destroyInstance();
+}
+
 }  // namespace
 
 BENCHMARK(BM_ScanVsPlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeaderSummary)->Unit(benchmark::kMicrosecond);

@@ -11,16 +11,18 @@
 #include "text/PathText.h"
 #include "text/TextFile.h"
 #include "text/TextNumbers.h"
-#include "text/TextSplit.h"
 
 namespace {
 
 TjaReader* instance = nullptr;
 
-// The text after `key` when `line` begins with it, else nothing.
-bool takeValue(std::string_view line, std::string_view key, std::string_view& value) {
-    if (line.empty() || line[0] != key[0] || !line.starts_with(key)) return false;
-    value = line.substr(key.size());
+// The text after `key` when `line` begins with it, else nothing. The key's length is known
+// here, so the comparison is a few loads rather than a library call per key tried.
+template <size_t N>
+bool takeValue(std::string_view line, const char (&key)[N], std::string_view& value) {
+    constexpr size_t kSize = N - 1;
+    if (line.size() < kSize || std::memcmp(line.data(), key, kSize) != 0) return false;
+    value = line.substr(kSize);
     return true;
 }
 
@@ -39,10 +41,14 @@ int32_t courseKindOf(std::string_view value, int32_t kind) {
     return kind >= 0 && kind < CourseKind::Count ? kind : CourseKind::Oni;
 }
 
-std::vector<int32_t> balloonList(std::string_view value) {
-    std::vector<int32_t> list;
-    for (const std::string& hits : splitSkippingEmpty(value)) list.push_back(parseInteger(hits));
-    return list;
+// The hits of each comma-separated field, empty fields skipped, into `list`'s own room.
+void readBalloonList(std::string_view value, std::vector<int32_t>& list) {
+    list.clear();
+    for (size_t start = 0; start <= value.size();) {
+        const size_t comma = std::min(value.find(',', start), value.size());
+        if (comma > start) list.push_back(parseInteger(value.substr(start, comma - start)));
+        start = comma + 1;
+    }
 }
 
 }  // namespace
@@ -125,7 +131,7 @@ bool TjaReader::checkCourseHeader(std::string_view line) {
     } else if (takeValue(line, "SCOREDIFF:", value)) {
         course.scoreDiff = parseInteger(value);
     } else if (takeValue(line, "BALLOON:", value)) {
-        course.balloons = balloonList(value);
+        readBalloonList(value, course.balloons);
     } else {
         return false;
     }
@@ -192,32 +198,45 @@ void TjaReader::headerLine(std::string_view line) {
 
 namespace {
 
-// A byte that can begin a line holding a key or "#END", or its indentation.
-bool mayBeginKeyLine(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || c == '#' || (c <= ' ' && c != '\n');
+// The first bytes of a line that may hold a key or "#END", or its indentation (with a few other
+// bytes below "#" that the line's own look then passes by). Of the commands only "#E…" can be
+// "#END".
+bool mayBeginKeyLine(unsigned char first, unsigned char second) {
+    return (first <= '#' && (first != '#' || second == 'E')) || (first >= 'A' && first <= 'Z');
 }
 
-// The first line start after `from - 1` whose first byte may begin a key line, else the text's
-// size. Sixteen bytes at a step, line feeds and first bytes together: most lines are notes, and
-// this passes them without a step per line.
+// The first line start after `from - 1` whose first bytes may begin a key line, else the text's
+// size. Thirty-two bytes at a step, line feeds and first bytes together: most lines are notes or
+// commands, and this passes them without a step per line.
 size_t nextKeyLine(std::string_view text, size_t from) {
     static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
     using Bytes = unsigned char __attribute__((vector_size(16)));
+    // 0xFF in each byte that begins a line and may begin a key line.
+    auto hits = [](const char* at) {
+        Bytes before, now, after;
+        std::memcpy(&before, at - 1, sizeof before);
+        std::memcpy(&now, at, sizeof now);
+        std::memcpy(&after, at + 1, sizeof after);
+        return (before == '\n') &
+               (((now <= '#') & ((now != '#') | (after == 'E'))) | (now - 'A' <= 'Z' - 'A'));
+    };
     const char* data = text.data();
     size_t at = from;
-    for (; at + sizeof(Bytes) <= text.size(); at += sizeof(Bytes)) {
-        Bytes now, before;
-        std::memcpy(&now, data + at, sizeof now);
-        std::memcpy(&before, data + at - 1, sizeof before);
-        const auto hit =
-            (before == '\n') & ((now - 'A' <= 'Z' - 'A') | (now == '#') | ((now <= ' ') & (now != '\n')));
-        uint64_t half[2];
-        std::memcpy(half, &hit, sizeof half);
-        if (half[0]) return at + static_cast<size_t>(std::countr_zero(half[0])) / 8;
-        if (half[1]) return at + 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
+    // One byte beyond each step is looked at.
+    for (; at + 2 * sizeof(Bytes) < text.size(); at += 2 * sizeof(Bytes)) {
+        const auto low = hits(data + at);
+        const auto high = hits(data + at + sizeof(Bytes));
+        uint64_t words[4];
+        std::memcpy(words, &low, sizeof low);
+        std::memcpy(words + 2, &high, sizeof high);
+        if ((words[0] | words[1] | words[2] | words[3]) == 0) continue;
+        for (size_t w = 0;; ++w) {
+            if (words[w]) return at + 8 * w + static_cast<size_t>(std::countr_zero(words[w])) / 8;
+        }
     }
     for (; at < text.size(); ++at) {
-        if (data[at - 1] == '\n' && mayBeginKeyLine(static_cast<unsigned char>(data[at]))) return at;
+        const unsigned char second = at + 1 < text.size() ? static_cast<unsigned char>(data[at + 1]) : 0;
+        if (data[at - 1] == '\n' && mayBeginKeyLine(static_cast<unsigned char>(data[at]), second)) return at;
     }
     return text.size();
 }
@@ -233,7 +252,9 @@ bool TjaReader::parseHeader(const std::string& path) {
 bool TjaReader::parseHeader(const std::string& path, const TextFile& file) {
     Tja::clear();
     waveFound = true;
-    chartDirectory = directoryOf(path);
+    // `directoryOf`, into the room of the last chart's folder.
+    const size_t slash = path.rfind('/');
+    chartDirectory.assign(path, 0, slash == std::string::npos ? 0 : slash + 1);
     readFailure = file.failure();
     if (readFailure != engine::ReadFailure::None) return false;
     course.clear();
@@ -269,16 +290,47 @@ bool TjaReader::parseHeader(const std::string& path, ChartFile& file) {
     if (readFailure != engine::ReadFailure::None) return false;
     course.clear();
     file.rewind();
+    // The walk that sees every course value also indexes the sections and keeps the header as a
+    // course parse reads it (the keys before the first "#STA"), so the courses that follow need
+    // no walk of their own.
+    const bool index = !file.sectionsIndexed;
+    bool headerKept = false;
+    size_t sectionStart = 0;
     std::string_view line;
     while (file.readLine(line)) {
-        // Keys begin with a capital letter; of the other lines only "#END" counts.
-        if (line[0] == '#' || (line[0] >= 'A' && line[0] <= 'Z')) headerLine(line);
+        if (line[0] == '#') {
+            if (!headerKept && line.starts_with("#STA")) {
+                keepHeader(file);
+                headerKept = true;
+            }
+            if (!line.starts_with("#END")) continue;
+            courses[course.kind] = course;
+            if (index) file.sectionEnds.push_back({sectionStart, course});
+            sectionStart = file.tell();
+        } else if (line[0] >= 'A' && line[0] <= 'Z' && !checkTjaHeader(line)) {
+            // Keys begin with a capital letter; no header key is also a course key.
+            checkCourseHeader(line);
+        }
     }
+    if (!headerKept) keepHeader(file);
+    file.sectionsIndexed = true;
     if (!waveFound) {
         const std::string name = path.substr(path.rfind('/') + 1);
         title = name.substr(0, name.size() - std::min<size_t>(4, name.size()));
     }
     return true;
+}
+
+void TjaReader::keepHeader(ChartFile& file) {
+    ChartFile::HeaderRead& kept = file.headerRead.emplace(
+        ChartFile::HeaderRead{chartDirectory, folderFiles, static_cast<const Tja&>(*this), waveFound});
+    // A course parse reads no course values into the header.
+    kept.header.courses = {};
+}
+
+bool TjaReader::headerKept(const ChartFile& file) const {
+    return file.headerRead && file.headerRead->directory == chartDirectory &&
+           file.headerRead->folderFiles == folderFiles;
 }
 
 void TjaReader::takeSettings() {
@@ -319,17 +371,15 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     if (readFailure != engine::ReadFailure::None) return false;
     chartDirectory = directoryOf(path);
 
-    if (file.headerRead && file.headerRead->directory == chartDirectory) {
+    if (headerKept(file)) {
         static_cast<Tja&>(*this) = file.headerRead->header;
         waveFound = file.headerRead->waveFound;
     } else {
         readTjaHeader(file);
-        file.headerRead = ChartFile::HeaderRead{chartDirectory, *this, waveFound};
+        file.headerRead = ChartFile::HeaderRead{chartDirectory, folderFiles, *this, waveFound};
     }
-    if (!readCourseHeader(file, kind)) return false;
-    // The second search starts afresh too; otherwise an earlier section without a COURSE line
-    // would inherit the wanted kind and be taken instead.
-    course.clear();
+    // The section's course values are those in force at its "#END", so its own course lines
+    // need no second reading.
     if (!seekCourse(file, kind)) return false;
     courseFound = true;
 
@@ -340,13 +390,17 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
 
     std::string_view line;
     bool started = false;
+    while (!started && file.readLine(line)) started = line[0] == '#' && checkCommand(line, "#START");
     while (file.readLine(line)) {
-        if (!started) {
-            started = checkCommand(line, "#START");
-            continue;
+        bool fed;
+        if (line[0] == '#') {
+            const Command command = commandOf(line);
+            if (command == Command::End) break;
+            fed = feedCommand(line, command);
+        } else {
+            fed = feedNotes(line);
         }
-        if (checkCommand(line, "#END")) break;
-        if (!feedLine(line)) {
+        if (!fed) {
             stopLineNumber = file.lineNumber();
             stopLine = line;
             unmirrorLanes();

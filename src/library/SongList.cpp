@@ -141,8 +141,9 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
     reader->folderFiles = folderFiles_;
     reader->parseHeader(song.path, text_);
     reader->folderFiles = nullptr;
-    song.title = reader->title;
-    song.wave = reader->wave;
+    // The reader's texts are the song's; the next chart's header starts afresh.
+    song.title = std::move(reader->title);
+    song.wave = std::move(reader->wave);
     song.demoStart = reader->demoStart;
     song.offset = reader->offset;
     for (size_t k = 0; k < song.levels.size(); ++k) song.levels[k] = reader->courses[k].level;

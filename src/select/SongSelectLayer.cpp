@@ -32,6 +32,9 @@ namespace {
 constexpr float kAnimation = 0.3f;
 constexpr float kRowPitch = 70.f;
 constexpr float kViewHeight = 562.f;
+// The open genre's row rises to just below the top band, clear of the song list's first row,
+// whose title it would otherwise cover.
+constexpr float kOpenGenreBelowTop = 3.f;
 // Rows are made this far beyond the band they can be seen in, and kept until this far out.
 constexpr float kBuildReach = 100.f;
 constexpr float kKeepReach = 300.f;
@@ -162,11 +165,11 @@ void SongSelectLayer::repeatHeldMove(float dt) {
     }
 }
 
-void SongSelectLayer::animateOpen(my::ScrollLayer* list, LazyRowList& rows, int chosen) {
+void SongSelectLayer::animateOpen(my::ScrollLayer* list, LazyRowList& rows, int chosen, float below) {
     const engine::Vec2 c = list->getContainer()->getPosition();
     const float V = list->getViewSize().height;
     const float m = rows.position(chosen).y;
-    const int d = int(-m - (c.y - V) - 35.f);
+    const int d = int(-m - (c.y - V) - below);
     for (int k = 0; k < rows.size(); ++k) {
         const int distance = k < chosen ? d + 100 : k == chosen ? d : d - 800;
         if (my::Menu* row = rows.row(k)) {
@@ -203,7 +206,7 @@ void SongSelectLayer::animateClose(my::ScrollLayer* list, LazyRowList& rows) {
 
 void SongSelectLayer::openGenre(int index) {
     auto* genres = static_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag));
-    animateOpen(genres, genreMenus, index);
+    animateOpen(genres, genreMenus, index, kOpenGenreBelowTop);
     genreIndex = index;
     const Genre* genre = openGenreRecord();
     if (!genre || genre->songs.empty()) return;
@@ -242,7 +245,7 @@ void SongSelectLayer::closeGenre() {
 
 void SongSelectLayer::openSong(int index) {
     if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag)))
-        animateOpen(songs, songMenus, index);
+        animateOpen(songs, songMenus, index, 35.f);
     createSongMenu(index, kAnimation);
 }
 

@@ -121,7 +121,7 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// Starts play of course `course` of `song` through the theme's wipe.
     void startPlay(Song* song, int course);
     /// Moves the rows of a list as a list opens below row `chosen`.
-    void animateOpen(my::ScrollLayer* list, LazyRowList& rows, int chosen);
+    void animateOpen(my::ScrollLayer* list, LazyRowList& rows, int chosen, float below);
     void animateClose(my::ScrollLayer* list, LazyRowList& rows);
     /// The container band (bottom, top) in which rows of `list` can be seen.
     void visibleBand(my::ScrollLayer* list, float& bottom, float& top) const;

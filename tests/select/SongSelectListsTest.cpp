@@ -51,8 +51,9 @@ TEST_F(SongSelectListsTest, OpeningMovesRowsAroundTheChosenOneAndClosingMovesThe
     EXPECT_EQ(at, (engine::Vec2{640.f, 641.f - 35.f - 70.f}));
     tapAt(at.x, at.y);
     ASSERT_TRUE(lists_->genreOpen);
-    // d = −m − (c.y − V) − 35 with m = −105, c.y = V: the chosen row ends 35 below the list's top.
-    const int d = 105 - 35;
+    // d = −m − (c.y − V) − 3 with m = −105, c.y = V: the chosen genre ends 3 below the list's top,
+    // just under the top band, so it covers none of the song list's first row.
+    const int d = 105 - 3;
     const int expected[] = {d + 100, d, d - 800};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(rows.shift(k), expected[k]) << k;
@@ -60,8 +61,10 @@ TEST_F(SongSelectListsTest, OpeningMovesRowsAroundTheChosenOneAndClosingMovesThe
     }
     EXPECT_FALSE(list(SongSelectLayer::kGenreListTag)->isTouchEnabled());
     ASSERT_NE(list(SongSelectLayer::kSongListTag), nullptr);
+    // Rows are 60 high: the open genre's plate ends above the first song's.
+    EXPECT_GE(rowCentre(rows, 1).y - 30.f, rowCentre(lists_->songRows(), 0).y + 30.f + 10.f);
 
-    tapAt(640.f, 641.f - 35.f);  // the open genre's row, now at the top
+    tapAt(640.f, 641.f - 3.f);  // the open genre's row, now at the top
     EXPECT_FALSE(lists_->genreOpen);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(rows.position(k), rows.restingPlace(k)) << k;
     EXPECT_TRUE(list(SongSelectLayer::kGenreListTag)->isTouchEnabled());
@@ -143,7 +146,7 @@ TEST_F(SongSelectListsTest, TappingTheOpenGenreClosesItsOpenSongToo) {
     ASSERT_TRUE(lists_->songOpen);
     EXPECT_EQ(lists_->songIndex, 1);
     EXPECT_NE(lists_->previewId, -1);
-    tapAt(640.f, 641.f - 35.f);
+    tapAt(640.f, 641.f - 3.f);  // the open genre's row
     EXPECT_FALSE(lists_->songOpen);
     EXPECT_FALSE(lists_->genreOpen);
     EXPECT_EQ(lists_->previewId, -1);
