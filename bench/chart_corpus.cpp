@@ -161,6 +161,42 @@ void BM_CorpusEveryCourse(benchmark::State& state) {
 }
 BENCHMARK(BM_CorpusEveryCourse)->Unit(benchmark::kMillisecond);
 
+// Where the reading time goes: the same steps as BM_CorpusEveryCourse, each timed on its own.
+void BM_CorpusReadingSteps(benchmark::State& state) {
+    const Corpus& set = corpus();
+    if (!set.ready()) return state.SkipWithError("no temporary folder");
+    using Clock = std::chrono::steady_clock;
+    Clock::duration open{}, encoding{}, header{}, courses{};
+    TjaReader& reader = *TjaReader::getInstance();
+    for (auto _ : state) {
+        for (const std::string& file : set.files) {
+            const auto start = Clock::now();
+            ChartFile chart;
+            chart.open(file);
+            const auto opened = Clock::now();
+            benchmark::DoNotOptimize(getEncoding(chart.bytes()));
+            const auto guessed = Clock::now();
+            reader.parseHeader(file, chart);
+            const auto headerRead = Clock::now();
+            for (int32_t kind = 0; kind < CourseKind::Count; ++kind) reader.parseCourse(file, chart, kind);
+            const auto end = Clock::now();
+            open += opened - start;
+            encoding += guessed - opened;
+            header += headerRead - guessed;
+            courses += end - headerRead;
+        }
+    }
+    const auto perIteration = [&state](Clock::duration time) {
+        return std::chrono::duration<double, std::milli>(time).count() / state.iterations();
+    };
+    state.counters["open_ms"] = perIteration(open);
+    state.counters["encoding_ms"] = perIteration(encoding);
+    state.counters["header_ms"] = perIteration(header);
+    state.counters["courses_ms"] = perIteration(courses);
+    TjaReader::destroyInstance();
+}
+BENCHMARK(BM_CorpusReadingSteps)->Unit(benchmark::kMillisecond);
+
 // Both in each iteration, so the ratio compares runs made under the same conditions.
 void BM_CorpusReadingVsPlainRead(benchmark::State& state) {
     const Corpus& set = corpus();

@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -207,10 +208,19 @@ Scene* Node::getScene() const {
 
 void Node::sortAllChildren() {
     if (!reorderChildDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    // A stable insertion sort: the list is nearly in order (a few children added or moved since
+    // the last sort), and unlike a library stable sort it needs no buffer every frame.
+    auto before = [](const Node& a, const Node& b) {
+        if (a.localZOrder_ != b.localZOrder_) return a.localZOrder_ < b.localZOrder_;
+        return a.orderOfArrival_ < b.orderOfArrival_;
+    };
+    for (size_t i = 1; i < children_.size(); ++i) {
+        if (!before(*children_[i], *children_[i - 1])) continue;
+        RefPtr<Node> moving = std::move(children_[i]);
+        size_t j = i;
+        for (; j > 0 && before(*moving, *children_[j - 1]); --j) children_[j] = std::move(children_[j - 1]);
+        children_[j] = std::move(moving);
+    }
     reorderChildDirty_ = false;
 }
 
@@ -298,44 +308,47 @@ void Node::resume() {
     director.getEventDispatcher().resumeEventListenersForTarget(this);
 }
 
+template <class Visit>
+void Node::forEachChildOfNow(Visit visit, bool stillChild) {
+    if (children_.empty()) return;
+    // The children as they are now: a child's call may add or remove siblings. Each depth of the
+    // tree keeps its list, so entering and leaving nodes allocates nothing once warm.
+    static std::vector<std::unique_ptr<std::vector<RefPtr<Node>>>> lists;
+    static size_t depth = 0;
+    if (depth == lists.size()) lists.push_back(std::make_unique<std::vector<RefPtr<Node>>>());
+    std::vector<RefPtr<Node>>& now = *lists[depth++];
+    now.assign(children_.begin(), children_.end());
+    for (auto& child : now) {
+        if (!stillChild || child->parent_ == this) visit(*child);
+    }
+    now.clear();
+    --depth;
+}
+
 void Node::onEnter() {
     running_ = true;
     resume();
-    // Copies: a child's onEnter may add or remove siblings.
-    auto children = children_;
-    for (auto& child : children) {
-        if (child->parent_ == this) child->onEnter();
-    }
+    forEachChildOfNow([](Node& child) { child.onEnter(); }, true);
 }
 
 void Node::onEnterTransitionDidFinish() {
-    auto children = children_;
-    for (auto& child : children) {
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
-    }
+    forEachChildOfNow([](Node& child) { child.onEnterTransitionDidFinish(); }, true);
 }
 
 void Node::onExitTransitionDidStart() {
-    auto children = children_;
-    for (auto& child : children) {
-        if (child->parent_ == this) child->onExitTransitionDidStart();
-    }
+    forEachChildOfNow([](Node& child) { child.onExitTransitionDidStart(); }, true);
 }
 
 void Node::onExit() {
     running_ = false;
     pause();
-    auto children = children_;
-    for (auto& child : children) {
-        if (child->parent_ == this) child->onExit();
-    }
+    forEachChildOfNow([](Node& child) { child.onExit(); }, true);
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    auto children = children_;
-    for (auto& child : children) child->cleanup();
+    forEachChildOfNow([](Node& child) { child.cleanup(); }, false);
 }
 
 AffineTransform Node::getNodeToParentTransform() const {

@@ -208,6 +208,10 @@ class Node : public Ref {
     bool cascadeColorEnabled_ = false;
 
   private:
+    /// Calls `visit` on each child of the list as it is now (with `stillChild`, only on those that
+    /// are still children when their turn comes).
+    template <class Visit>
+    void forEachChildOfNow(Visit visit, bool stillChild);
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 

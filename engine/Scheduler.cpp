@@ -32,8 +32,15 @@ void Scheduler::scheduleUpdate(const void* target, int priority, std::function<v
                                bool paused) {
     unscheduleUpdate(target);
     // Appended, so a running loop is not disturbed; compact() puts it in priority order.
-    updates_.push_back(
-        std::make_unique<UpdateEntry>(UpdateEntry{target, priority, nextSequence_++, std::move(callback)}));
+    std::unique_ptr<UpdateEntry> entry;
+    if (spareUpdates_.empty()) {
+        entry = std::make_unique<UpdateEntry>();
+    } else {
+        entry = std::move(spareUpdates_.back());
+        spareUpdates_.pop_back();
+    }
+    *entry = UpdateEntry{target, priority, nextSequence_++, std::move(callback)};
+    updates_.push_back(std::move(entry));
     needsSort_ = true;
     if (!updating_) compact();
     if (paused) pauseTarget(target);
@@ -164,6 +171,9 @@ void Scheduler::compact() {
         }
         std::erase(timers_, nullptr);
         again = !droppedUpdates_.empty() || !droppedTimers_.empty();
+        // Entries are kept for the next updates scheduled; their callbacks go now.
+        for (auto& e : droppedUpdates_) e->callback = nullptr;
+        for (auto& e : droppedUpdates_) spareUpdates_.push_back(std::move(e));
         droppedUpdates_.clear();
         droppedTimers_.clear();
     }

@@ -57,6 +57,7 @@ class Scheduler {
     // Emptied at the end of every compaction; members so that their memory is reused.
     std::vector<std::unique_ptr<UpdateEntry>> droppedUpdates_;
     std::vector<std::unique_ptr<Timer>> droppedTimers_;
+    std::vector<std::unique_ptr<UpdateEntry>> spareUpdates_;
     std::vector<const void*> paused_;  ///< sorted; a vector keeps its memory as targets come and go
     float timeScale_ = 1.f;
     bool updating_ = false;

@@ -13,13 +13,21 @@ namespace {
 GameData* instance = nullptr;
 
 // A new player finds songs at once: the bundled demo songs go into a newly made chart folder.
+// Best results lying beside them (a command-line play of a bundled chart) are not the new
+// player's and stay behind.
 void copyDemoSongs(const std::string& chartFolder) {
-    std::string demo = engine::FileUtils::getInstance().fullPathForFilename("demo");
-    std::error_code ignored;
-    if (demo.empty() || !std::filesystem::is_directory(demo, ignored)) return;
-    std::filesystem::copy(
-        demo, chartFolder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing, ignored);
+    namespace fs = std::filesystem;
+    const fs::path demo = engine::FileUtils::getInstance().fullPathForFilename("demo");
+    std::error_code error;
+    if (demo.empty() || !fs::is_directory(demo, error)) return;
+    for (fs::recursive_directory_iterator it(demo, error), end; !error && it != end; it.increment(error)) {
+        const fs::path to = chartFolder / it->path().lexically_relative(demo);
+        std::error_code ignored;
+        if (it->is_directory(ignored))
+            fs::create_directories(to, ignored);
+        else if (it->path().extension() != ".tjhiscr")
+            fs::copy_file(it->path(), to, fs::copy_options::skip_existing, ignored);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "chart/Tja.h"
@@ -54,6 +55,7 @@ class ChartFile {
     /// courses that follow.
     struct HeaderRead {
         std::string directory;
+        const std::unordered_set<std::string_view>* folderFiles;  // the listing it was read with
         Tja header;
         bool waveFound;
     };

@@ -331,16 +331,47 @@ bool TjaReader::parseHeader(const std::string& path, ChartFile& file) {
     if (readFailure != engine::ReadFailure::None) return false;
     course.clear();
     file.rewind();
+    // The walk that sees every course value also indexes the sections and keeps the header as a
+    // course parse reads it (the keys before the first "#STA"), so the courses that follow need
+    // no walk of their own.
+    const bool index = !file.sectionsIndexed;
+    bool headerKept = false;
+    size_t sectionStart = 0;
     std::string_view line;
     while (file.readLine(line)) {
-        // Keys begin with a capital letter; of the other lines only "#END" counts.
-        if (line[0] == '#' || (line[0] >= 'A' && line[0] <= 'Z')) headerLine(line);
+        if (line[0] == '#') {
+            if (!headerKept && line.starts_with("#STA")) {
+                keepHeader(file);
+                headerKept = true;
+            }
+            if (!line.starts_with("#END")) continue;
+            courses[course.kind] = course;
+            if (index) file.sectionEnds.push_back({sectionStart, course});
+            sectionStart = file.tell();
+        } else if (line[0] >= 'A' && line[0] <= 'Z' && !checkTjaHeader(line)) {
+            // Keys begin with a capital letter; no header key is also a course key.
+            checkCourseHeader(line);
+        }
     }
+    if (!headerKept) keepHeader(file);
+    file.sectionsIndexed = true;
     if (!waveFound) {
         const std::string name = path.substr(path.rfind('/') + 1);
         title = name.substr(0, name.size() - std::min<size_t>(4, name.size()));
     }
     return true;
+}
+
+void TjaReader::keepHeader(ChartFile& file) {
+    ChartFile::HeaderRead& kept = file.headerRead.emplace(
+        ChartFile::HeaderRead{chartDirectory, folderFiles, static_cast<const Tja&>(*this), waveFound});
+    // A course parse reads no course values into the header.
+    kept.header.courses = {};
+}
+
+bool TjaReader::headerKept(const ChartFile& file) const {
+    return file.headerRead && file.headerRead->directory == chartDirectory &&
+           file.headerRead->folderFiles == folderFiles;
 }
 
 void TjaReader::takeSettings() {
@@ -381,17 +412,15 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     if (readFailure != engine::ReadFailure::None) return false;
     chartDirectory = directoryOf(path);
 
-    if (file.headerRead && file.headerRead->directory == chartDirectory) {
+    if (headerKept(file)) {
         static_cast<Tja&>(*this) = file.headerRead->header;
         waveFound = file.headerRead->waveFound;
     } else {
         readTjaHeader(file);
-        file.headerRead = ChartFile::HeaderRead{chartDirectory, *this, waveFound};
+        file.headerRead = ChartFile::HeaderRead{chartDirectory, folderFiles, *this, waveFound};
     }
-    if (!readCourseHeader(file, kind)) return false;
-    // The second search starts afresh too; otherwise an earlier section without a COURSE line
-    // would inherit the wanted kind and be taken instead.
-    course.clear();
+    // The section's course values are those in force at its "#END", so its own course lines
+    // need no second reading.
     if (!seekCourse(file, kind)) return false;
     courseFound = true;
 
@@ -402,13 +431,17 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
 
     std::string_view line;
     bool started = false;
+    while (!started && file.readLine(line)) started = line[0] == '#' && checkCommand(line, "#START");
     while (file.readLine(line)) {
-        if (!started) {
-            started = checkCommand(line, "#START");
-            continue;
+        bool fed;
+        if (line[0] == '#') {
+            const Command command = commandOf(line);
+            if (command == Command::End) break;
+            fed = feedCommand(line, command);
+        } else {
+            fed = feedNotes(line);
         }
-        if (checkCommand(line, "#END")) break;
-        if (!feedLine(line)) {
+        if (!fed) {
             stopLineNumber = file.lineNumber();
             stopLine = line;
             unmirrorLanes();

@@ -117,10 +117,41 @@ class TjaReader : public Tja {
     engine::ReadFailure readFailure = engine::ReadFailure::None;
 
   private:
+    // The body commands, told apart by one look at a line.
+    enum class Command : uint8_t {
+        None,
+        Start,
+        End,
+        GogoStart,
+        GogoEnd,
+        BpmChange,
+        Measure,
+        Scroll,
+        Delay,
+        BmScroll,
+        HbScroll,
+        Section,
+        BranchStart,
+        BranchEnd,
+        N,
+        E,
+        M,
+        LevelHold,
+        BarlineOff,
+        BarlineOn,
+    };
+    static Command commandOf(std::string_view line);
+
     TjaReader();
     void initParseData(ParseData& lane);
     void headerLine(std::string_view line);
+    void keepHeader(ChartFile& file);
+    bool headerKept(const ChartFile& file) const;
     void indexSections(ChartFile& file);
+    bool feedCommand(std::string_view line, Command command);
+    bool feedNotes(std::string_view line);
+    bool runCommand(std::string_view line, Command command);
+    bool laneCommand(std::string_view line, Command command, ParseData& lane);
     void addPendingLine(std::string_view line);
     bool finishBar();
     bool branchStart(std::string_view line);

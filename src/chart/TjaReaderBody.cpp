@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr std::string_view kCommands[] = {
-    "#START", "#END",      "#GOGOSTART", "#GOGOEND",    "#BPMCHANGE",   "#MEASURE",   "#SCROLL",
-    "#DELAY", "#BMSCROLL", "#HBSCROLL",  "#SECTION",    "#BRANCHSTART", "#BRANCHEND", "#N",
-    "#E",     "#M",        "#LEVELHOLD", "#BARLINEOFF", "#BARLINEON",
-};
-
 // The digit a note character stands for, or 0 for a character that takes no time. Capital
 // letters are note types of newer players: "A" and "B" play as big notes, the rest as rests.
 constexpr std::array<char, 256> kNoteDigits = [] {
@@ -99,6 +93,13 @@ std::string_view argumentOf(std::string_view line, std::string_view keyword) {
     return line.substr(keyword.size());
 }
 
+// Every field of `from` into `to`, whose list is emptied instead of copied.
+void copyState(ParseData& from, ParseData& to) {
+    NoteList list = std::move(from.notes);
+    to = from;
+    from.notes = std::move(list);
+}
+
 }  // namespace
 
 bool TjaReader::checkCommand(std::string_view line, std::string_view keyword) {
@@ -110,20 +111,72 @@ bool TjaReader::checkCommand(std::string_view line, std::string_view keyword) {
     return keyword.size() > 4 || line.size() == keyword.size() || isAsciiSpace(line[keyword.size()]);
 }
 
+TjaReader::Command TjaReader::commandOf(std::string_view line) {
+    struct Name {
+        std::string_view keyword;
+        Command command;
+    };
+    // Ordered by their second byte: a line is tried only against the few keywords that share it.
+    static constexpr Name kNames[] = {
+        {"#BPMCHANGE", Command::BpmChange},
+        {"#BMSCROLL", Command::BmScroll},
+        {"#BRANCHSTART", Command::BranchStart},
+        {"#BRANCHEND", Command::BranchEnd},
+        {"#BARLINEOFF", Command::BarlineOff},
+        {"#BARLINEON", Command::BarlineOn},
+        {"#DELAY", Command::Delay},
+        {"#END", Command::End},
+        {"#E", Command::E},
+        {"#GOGOSTART", Command::GogoStart},
+        {"#GOGOEND", Command::GogoEnd},
+        {"#HBSCROLL", Command::HbScroll},
+        {"#LEVELHOLD", Command::LevelHold},
+        {"#MEASURE", Command::Measure},
+        {"#M", Command::M},
+        {"#N", Command::N},
+        {"#START", Command::Start},
+        {"#SCROLL", Command::Scroll},
+        {"#SECTION", Command::Section},
+    };
+    struct Range {
+        uint8_t first = 0;
+        uint8_t count = 0;
+    };
+    static constexpr std::array<Range, 256> kRanges = [] {
+        std::array<Range, 256> ranges{};
+        for (uint8_t i = 0; i < std::size(kNames); ++i) {
+            Range& range = ranges[static_cast<unsigned char>(kNames[i].keyword[1])];
+            if (range.count == 0) range.first = i;
+            ++range.count;
+        }
+        return ranges;
+    }();
+    if (line.size() < 2) return Command::None;
+    const Range range = kRanges[static_cast<unsigned char>(line[1])];
+    for (int i = range.first; i < range.first + range.count; ++i) {
+        if (checkCommand(line, kNames[i].keyword)) return kNames[i].command;
+    }
+    return Command::None;
+}
+
 bool TjaReader::isCommand(std::string_view line) {
-    return std::any_of(std::begin(kCommands), std::end(kCommands),
-                       [line](std::string_view keyword) { return checkCommand(line, keyword); });
+    return commandOf(line) != Command::None;
 }
 
 bool TjaReader::feedLine(std::string_view line) {
     if (line.empty()) return true;
-    if (line[0] == '#' && isCommand(line)) {
-        if (pendingLines.empty()) return checkCommand(line);
-        addPendingLine(line);
-        return line.back() == ',' ? finishBar() : true;
-    }
+    return line[0] == '#' ? feedCommand(line, commandOf(line)) : feedNotes(line);
+}
+
+bool TjaReader::feedCommand(std::string_view line, Command command) {
     // Commands of other players ("#LYRIC", "#NEXTSONG", …) mean nothing here.
-    if (line[0] == '#') return true;
+    if (command == Command::None) return true;
+    if (pendingLines.empty()) return runCommand(line, command);
+    addPendingLine(line);
+    return line.back() == ',' ? finishBar() : true;
+}
+
+bool TjaReader::feedNotes(std::string_view line) {
     // Every "," ends a bar, so one line may close several bars.
     size_t start = 0;
     for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
@@ -445,70 +498,96 @@ NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
 }
 
 bool TjaReader::checkCommand(std::string_view line) {
-    if (checkCommand(line, "#BRANCHSTART")) return branchStart(line);
-    if (checkCommand(line, "#BRANCHEND")) {
-        branchEnd();
-        return true;
+    return runCommand(line, commandOf(line));
+}
+
+bool TjaReader::runCommand(std::string_view line, Command command) {
+    switch (command) {
+        case Command::BranchStart:
+            return branchStart(line);
+        case Command::BranchEnd:
+            branchEnd();
+            return true;
+        case Command::N:
+        case Command::E:
+        case Command::M:
+            if (!branchOpen) return false;
+            currentLane = &lanes[command == Command::N ? LaneN : command == Command::E ? LaneE : LaneM];
+            return true;
+        case Command::BmScroll:
+        case Command::HbScroll:
+            // The game has no such scroll modes; real charts use them between bars.
+            return true;
+        default:
+            break;
     }
-    static constexpr std::string_view kLaneCommands[] = {"#N", "#E", "#M"};
-    for (int i = 0; i < kLaneCount; ++i) {
-        if (!checkCommand(line, kLaneCommands[i])) continue;
-        if (!branchOpen) return false;
-        currentLane = &lanes[i];
-        return true;
-    }
-    // The game has no such scroll modes; real charts use them between bars.
-    if (checkCommand(line, "#BMSCROLL") || checkCommand(line, "#HBSCROLL")) return true;
-    if (branchOpen && currentLane) return checkCommandPerScore(line, *currentLane);
+    if (branchOpen && currentLane) return laneCommand(line, command, *currentLane);
     // Real charts put a section mark right after "#BRANCHSTART": it marks every lane.
-    if (branchOpen && !checkCommand(line, "#SECTION")) return false;
+    if (branchOpen && command != Command::Section) return false;
     for (ParseData& lane : std::span(lanes).first(mirrored_ ? 1 : kLaneCount)) {
-        if (!checkCommandPerScore(line, lane)) return false;
+        if (!laneCommand(line, command, lane)) return false;
     }
     return true;
 }
 
 bool TjaReader::checkCommandPerScore(std::string_view line, ParseData& lane) {
-    if (checkCommand(line, "#BPMCHANGE")) {
-        const float value = parseDecimal(argumentOf(line, "#BPMCHANGE"));
-        if (!(value > 0.0f)) return false;
-        lane.bpm = value;
-    } else if (checkCommand(line, "#MEASURE")) {
-        const std::string_view fraction = argumentOf(line, "#MEASURE");
-        const size_t slash = fraction.find('/');
-        if (slash == std::string_view::npos) return false;
-        const double numerator = measureTerm(fraction.substr(0, slash));
-        const double denominator = measureTerm(fraction.substr(slash + 1));
-        if (!(numerator > 0.0) || !(denominator > 0.0)) return false;
-        lane.measure = static_cast<float>(4.0 * numerator / denominator);
-    } else if (checkCommand(line, "#DELAY")) {
-        lane.time += static_cast<double>(parseDecimal(argumentOf(line, "#DELAY"))) * 1000.0;
-    } else if (checkCommand(line, "#SCROLL")) {
-        const float value = parseDecimal(argumentOf(line, "#SCROLL"));
-        if (value == 0.0f) return false;
-        if (settings_.speedType == 0) {
-            lane.scroll = value * (static_cast<float>(settings_.speedValue) + 1.0f);
-            if (lane.scroll < 0.0f && !settings_.scrollMinus) lane.scroll = -lane.scroll;
-        } else {
-            lane.scroll = 1.0f;
+    return laneCommand(line, commandOf(line), lane);
+}
+
+bool TjaReader::laneCommand(std::string_view line, Command command, ParseData& lane) {
+    switch (command) {
+        case Command::BpmChange: {
+            const float value = parseDecimal(argumentOf(line, "#BPMCHANGE"));
+            if (!(value > 0.0f)) return false;
+            lane.bpm = value;
+            return true;
         }
-        lane.scrollUsed = true;
-    } else if (checkCommand(line, "#GOGOSTART")) {
-        lane.gogo = true;
-    } else if (checkCommand(line, "#GOGOEND")) {
-        lane.gogo = false;
-    } else if (checkCommand(line, "#SECTION")) {
-        addNote(lane, createNote(lane, NoteKind::Section));
-    } else if (checkCommand(line, "#LEVELHOLD")) {
-        addNote(lane, createNote(lane, NoteKind::LevelHold));
-    } else if (checkCommand(line, "#BARLINEOFF")) {
-        lane.barlineOn = false;
-    } else if (checkCommand(line, "#BARLINEON")) {
-        lane.barlineOn = true;
-    } else {
-        return false;
+        case Command::Measure: {
+            const std::string_view fraction = argumentOf(line, "#MEASURE");
+            const size_t slash = fraction.find('/');
+            if (slash == std::string_view::npos) return false;
+            const double numerator = measureTerm(fraction.substr(0, slash));
+            const double denominator = measureTerm(fraction.substr(slash + 1));
+            if (!(numerator > 0.0) || !(denominator > 0.0)) return false;
+            lane.measure = static_cast<float>(4.0 * numerator / denominator);
+            return true;
+        }
+        case Command::Delay:
+            lane.time += static_cast<double>(parseDecimal(argumentOf(line, "#DELAY"))) * 1000.0;
+            return true;
+        case Command::Scroll: {
+            const float value = parseDecimal(argumentOf(line, "#SCROLL"));
+            if (value == 0.0f) return false;
+            if (settings_.speedType == 0) {
+                lane.scroll = value * (static_cast<float>(settings_.speedValue) + 1.0f);
+                if (lane.scroll < 0.0f && !settings_.scrollMinus) lane.scroll = -lane.scroll;
+            } else {
+                lane.scroll = 1.0f;
+            }
+            lane.scrollUsed = true;
+            return true;
+        }
+        case Command::GogoStart:
+            lane.gogo = true;
+            return true;
+        case Command::GogoEnd:
+            lane.gogo = false;
+            return true;
+        case Command::Section:
+            addNote(lane, createNote(lane, NoteKind::Section));
+            return true;
+        case Command::LevelHold:
+            addNote(lane, createNote(lane, NoteKind::LevelHold));
+            return true;
+        case Command::BarlineOff:
+            lane.barlineOn = false;
+            return true;
+        case Command::BarlineOn:
+            lane.barlineOn = true;
+            return true;
+        default:
+            return false;
     }
-    return true;
 }
 
 bool TjaReader::branchStart(std::string_view line) {
@@ -612,13 +691,12 @@ NotePtr TjaReader::cloneRecord(const NoteBase& note) {
 void TjaReader::unmirrorLanes() {
     if (!mirrored_) return;
     mirrored_ = false;
-    const ParseData& source = lanes[LaneN];
+    ParseData& source = lanes[LaneN];
     sharedCount_ = source.notes.size();
     for (ParseData& lane : std::span(lanes).subspan(1)) {
-        NoteList notes = std::move(lane.notes);
-        notes = source.notes;
-        lane = source;
-        lane.notes = std::move(notes);
+        // The list is copied once, into the room the lane kept.
+        copyState(source, lane);
+        lane.notes.assign(source.notes.begin(), source.notes.end());
         // The records the parse may still change get a copy of their own in each lane.
         lane.lastSmallNote = ownCopy(lane, source.lastSmallNote);
         lane.openLongNote = ownCopy(lane, source.openLongNote);

@@ -32,19 +32,22 @@ void Actor::setScale(float x, float y) {
     Sprite::setScale(x * textureScaleInverse.width, y * textureScaleInverse.height);
 }
 
+// The steps are written into `sequence` in place: an actor shown again and again keeps its memory.
 void Actor::gotoAndPlay(int first, int last, float duration, bool immediate) {
-    std::vector<AnimeSequence> steps;
-    for (int cell = first; cell <= last; ++cell) steps.push_back({cell, duration});
-    start(std::move(steps), duration, true, immediate);
+    stopAnimaiton();
+    sequence.clear();
+    for (int cell = first; cell <= last; ++cell) sequence.push_back({cell, duration});
+    start(duration, true, immediate);
 }
 
 void Actor::gotoAndStop(int first, int last, float duration, bool immediate) {
-    std::vector<AnimeSequence> steps;
+    stopAnimaiton();
+    sequence.clear();
     if (last < first)
-        for (int cell = first; cell >= last; --cell) steps.push_back({cell, duration});
+        for (int cell = first; cell >= last; --cell) sequence.push_back({cell, duration});
     else
-        for (int cell = first; cell <= last; ++cell) steps.push_back({cell, duration});
-    start(std::move(steps), duration, false, immediate);
+        for (int cell = first; cell <= last; ++cell) sequence.push_back({cell, duration});
+    start(duration, false, immediate);
 }
 
 void Actor::gotoAndPlay(const std::vector<AnimeSequence>& steps, int offset, bool immediate) {
@@ -55,16 +58,17 @@ void Actor::gotoAndStop(const std::vector<AnimeSequence>& steps, int offset, boo
     startShifted(steps, offset, false, immediate);
 }
 
-void Actor::startShifted(std::vector<AnimeSequence> steps, int offset, bool loop, bool immediate) {
-    for (AnimeSequence& step : steps) step.cell += offset;
-    const float duration = steps.empty() ? 0.f : steps.front().duration;
-    start(std::move(steps), duration, loop, immediate);
+void Actor::startShifted(const std::vector<AnimeSequence>& steps, int offset, bool loop, bool immediate) {
+    stopAnimaiton();
+    if (&steps != &sequence) sequence.assign(steps.begin(), steps.end());
+    for (AnimeSequence& step : sequence) step.cell += offset;
+    const float duration = sequence.empty() ? 0.f : sequence.front().duration;
+    start(duration, loop, immediate);
 }
 
-void Actor::start(std::vector<AnimeSequence> steps, float duration, bool loop, bool immediate) {
+void Actor::start(float duration, bool loop, bool immediate) {
     setVisible(true);
     stopAnimaiton();
-    sequence = std::move(steps);
     sequenceIndex = 0;
     elapsed = 0.f;
     looping = loop;

@@ -64,7 +64,8 @@ class Actor : public engine::Sprite {
     Actor() = default;
 
   private:
-    void start(std::vector<AnimeSequence> steps, float duration, bool loop, bool immediate);
-    void startShifted(std::vector<AnimeSequence> steps, int offset, bool loop, bool immediate);
+    /// Runs `sequence` from its first step.
+    void start(float duration, bool loop, bool immediate);
+    void startShifted(const std::vector<AnimeSequence>& steps, int offset, bool loop, bool immediate);
     void showStep(const AnimeSequence& step);
 };

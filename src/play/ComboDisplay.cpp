@@ -48,11 +48,14 @@ void ComboDisplay::setNumber(int32_t n) {
         const bool show = large_[tag] ? n >= 100 : n >= 10 && n <= 99;
         if (show) {
             label->setString(std::to_string(n));
+            if (!pops_[tag])
+                pops_[tag] = engine::Sequence::create(
+                    engine::EaseOut::create(
+                        engine::ScaleTo::create(0.08f, scale.width, 1.2f * scale.height).get(), 2.f),
+                    engine::EaseIn::create(engine::ScaleTo::create(0.1f, scale.width, scale.height).get(),
+                                           2.f));
             label->stopAllActions();
-            label->runAction(engine::Sequence::create(
-                engine::EaseOut::create(
-                    engine::ScaleTo::create(0.08f, scale.width, 1.2f * scale.height).get(), 2.f),
-                engine::EaseIn::create(engine::ScaleTo::create(0.1f, scale.width, scale.height).get(), 2.f)));
+            label->runAction(pops_[tag]);
         }
         label->setVisible(show);
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/Action.h"
 #include "engine/Node.h"
 
 class ComboDisplay : public engine::Node {
@@ -20,5 +21,6 @@ class ComboDisplay : public engine::Node {
   private:
     bool init() override;
 
-    bool large_[2] = {false, true};  ///< which font each tag holds
+    bool large_[2] = {false, true};           ///< which font each tag holds
+    engine::RefPtr<engine::Action> pops_[2];  ///< each label's pop, made on its first change
 };

@@ -25,10 +25,18 @@ Actor* HitExplosion::show(engine::Node& screen, int m, bool big, engine::Vec2 ju
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     Actor* upperActor = nullptr;
     for (const bool isUpper : {false, true}) {
-        const ImageParts& part = art::part(isUpper ? upper : lower);
+        const ThemePart which = isUpper ? upper : lower;
+        const ImageParts& part = art::part(which);
         if (part.file.empty()) continue;
-        engine::RefPtr<Actor> actor = Actor::create(part.file, art::columns(part), art::rows(part));
-        if (!actor) continue;
+        const float half = float(part.animInterval) / 2000.f;
+        auto* item = layers_[which].acquire([&](engine::NodePool<Actor>::Item& made) {
+            made.node = Actor::create(part.file, art::columns(part), art::rows(part));
+            made.actions[0] =
+                engine::Sequence::create(engine::FadeTo::create(half, 255), engine::FadeTo::create(half, 0));
+        });
+        if (!item) continue;
+        Actor* actor = item->node.get();
+        actor->setOpacity(255);
         const int c = actor->columns;
         actor->setPosition(judgePoint);
         actor->setScale(scale.width, scale.height);
@@ -45,12 +53,10 @@ Actor* HitExplosion::show(engine::Node& screen, int m, bool big, engine::Vec2 ju
         actor->removeWhenDone = !(isUpper && big);
         if (isUpper && actor->columns == 1 && actor->rows == 1) {
             actor->setOpacity(0);
-            const float half = float(part.animInterval) / 2000.f;
-            actor->runAction(
-                engine::Sequence::create(engine::FadeTo::create(half, 255), engine::FadeTo::create(half, 0)));
+            actor->runAction(item->actions[0]);
         }
         screen.addChild(actor, isUpper ? kUpperZOrder : kLowerZOrder);
-        if (isUpper) upperActor = actor.get();
+        if (isUpper) upperActor = actor;
     }
     return upperActor;
 }

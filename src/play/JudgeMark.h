@@ -1,8 +1,9 @@
 #pragma once
 // The word over the judgement point after a hit is graded ("JUDGE", three cells, great first):
-// it hops once, waits and fades.
+// it hops once, waits and fades. Marks that have faded are shown again for later hits.
 
-#include "engine/Node.h"
+#include "engine/NodePool.h"
+#include "engine/Sprite.h"
 
 class JudgeMark {
   public:
@@ -10,5 +11,8 @@ class JudgeMark {
 
     /// Shows grade `m` (3 great, 2 good, 1 bad) above `judgePoint` on `screen`; nothing without
     /// the part's picture.
-    static void show(engine::Node& screen, int m, engine::Vec2 judgePoint);
+    void show(engine::Node& screen, int m, engine::Vec2 judgePoint);
+
+  private:
+    engine::NodePool<engine::Sprite> marks_;
 };

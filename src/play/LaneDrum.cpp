@@ -66,8 +66,10 @@ void LaneDrum::flash(engine::Node& screen, int side) {
     if (side < 1 || side > 4) return;
     engine::Node* half = screen.getChildByTag(kFlashTags[side - 1]);
     if (!half) return;
+    engine::RefPtr<engine::Action>& fade = fades_[side - 1];
+    if (!fade) fade = engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create());
     half->stopAllActions();
     half->setOpacity(255);
     half->setVisible(true);
-    half->runAction(engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create()));
+    half->runAction(fade);
 }

@@ -12,22 +12,29 @@ void LaneFlash::flash(engine::Node& screen, ThemePart which, int tag) {
     const ThemeReader& theme = *ThemeReader::getInstance();
     const ImageParts& lane = theme.part(ThemePart::SFIELD);
     const engine::Rect rect{0.f, 0.f, lane.size.width, float(picture->getPixelsHigh())};
+    const int slot = tag == kHitTag ? 1 : 0;
+    engine::RefPtr<engine::Sprite>& kept = flashes_[slot];
     auto* sprite = dynamic_cast<engine::Sprite*>(screen.getChildByTag(tag));
+    if (!sprite && kept && !kept->getParent()) {
+        screen.addChild(kept, kZOrder, tag);
+        sprite = kept.get();
+    }
     if (sprite) {
         // The same child may flash another colour now.
         sprite->setTexture(picture.get());
         sprite->setTextureRect(rect);
     } else {
-        engine::RefPtr<engine::Sprite> made = engine::Sprite::createWithTexture(picture.get(), rect);
-        if (!made) return;
-        screen.addChild(made, kZOrder, tag);
-        sprite = made.get();
+        kept = engine::Sprite::createWithTexture(picture.get(), rect);
+        if (!kept) return;
+        screen.addChild(kept, kZOrder, tag);
+        sprite = kept.get();
     }
     const engine::Size scale = theme.getScale();
     sprite->setScale(scale.width, scale.height);
     sprite->setPosition(art::screenPoint(lane.position));
+    engine::RefPtr<engine::Action>& fade = fades_[slot];
+    if (!fade) fade = engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::RemoveSelf::create());
     sprite->stopAllActions();
     sprite->setOpacity(255);
-    sprite->runAction(
-        engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::RemoveSelf::create()));
+    sprite->runAction(fade);
 }

@@ -2,7 +2,9 @@
 // The lane's flashes on a hit: red or blue for the colour struck (tag 10), and over it the hit
 // or roll light (tag 11), each fading out in 0.1 s.
 
+#include "engine/Action.h"
 #include "engine/Node.h"
+#include "engine/Sprite.h"
 #include "theme/ThemeCatalogue.h"
 
 class LaneFlash {
@@ -12,6 +14,12 @@ class LaneFlash {
     static constexpr int kZOrder = 16;
 
     /// Flashes part `which` ("SFIELD_RED", "SFIELD_BLUE", "SFIELD_HIT" or "SFIELD_YELLOW") as the
-    /// screen's child `tag`, reusing the child of that tag while it fades.
-    static void flash(engine::Node& screen, ThemePart which, int tag);
+    /// screen's child `tag` (kColourTag or kHitTag), reusing the child of that tag while it fades
+    /// and the picture that faded out after it is gone.
+    void flash(engine::Node& screen, ThemePart which, int tag);
+
+  private:
+    /// By tag: the flash last made and its fade.
+    engine::RefPtr<engine::Sprite> flashes_[2];
+    engine::RefPtr<engine::Action> fades_[2];
 };

@@ -9,20 +9,13 @@
 #include "engine/AudioEngine.h"
 #include "engine/SimpleAudioEngine.h"
 #include "play/BalloonPanel.h"
-#include "play/ComboPanel.h"
-#include "play/FlyingNote.h"
 #include "play/GameScene.h"
 #include "play/GogoEffect.h"
-#include "play/HitExplosion.h"
-#include "play/JudgeMark.h"
-#include "play/LaneDrum.h"
-#include "play/LaneFlash.h"
 #include "play/Note.h"
 #include "play/OversizeDialog.h"
 #include "play/PlayCore.h"
 #include "play/PlayerPoses.h"
 #include "play/RollPanel.h"
-#include "play/Runner.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
@@ -74,12 +67,7 @@ void PlayView::playEffect(const std::string& file) {
 
 void PlayView::fly(int32_t kind, engine::Vec2 from, engine::Size scale) {
     if (!built_ || !parts_.gaugeBar) return;
-    engine::RefPtr<Note> note = Note::create(kind, 0.f, 0.f, 0.f, 0);
-    if (!note) return;
-    note->setPosition(from);
-    note->setScale(scale.width, scale.height);
-    screen_.addChild(note, FlyingNote::kZOrder);
-    FlyingNote::jump(screen_, *note, parts_.gaugeBar->soulPoint, true);
+    flyingNotes_.launch(screen_, kind, from, scale, parts_.gaugeBar->soulPoint);
 }
 
 void PlayView::updateBackground(bool missFlag, float gauge) {
@@ -95,17 +83,17 @@ void PlayView::onDrum(int side, bool sound) {
         const ThemeReader& theme = *ThemeReader::getInstance();
         playEffect(side <= 2 ? theme.donSound : theme.kaSound);
     }
-    if (built_) LaneDrum::flash(screen_, side);
+    if (built_) laneDrum_.flash(screen_, side);
 }
 
 void PlayView::onLaneFlash(int side, HitTarget target) {
     if (!built_) return;
-    LaneFlash::flash(screen_, side <= 2 ? ThemePart::SFIELD_RED : ThemePart::SFIELD_BLUE,
+    laneFlash_.flash(screen_, side <= 2 ? ThemePart::SFIELD_RED : ThemePart::SFIELD_BLUE,
                      LaneFlash::kColourTag);
     if (target == HitTarget::Note || target == HitTarget::Balloon)
-        LaneFlash::flash(screen_, ThemePart::SFIELD_HIT, LaneFlash::kHitTag);
+        laneFlash_.flash(screen_, ThemePart::SFIELD_HIT, LaneFlash::kHitTag);
     else if (target == HitTarget::Roll)
-        LaneFlash::flash(screen_, ThemePart::SFIELD_YELLOW, LaneFlash::kHitTag);
+        laneFlash_.flash(screen_, ThemePart::SFIELD_YELLOW, LaneFlash::kHitTag);
 }
 
 void PlayView::onJudged(const Judgement& j) {
@@ -120,9 +108,9 @@ void PlayView::onJudged(const Judgement& j) {
         }
     }
     if (!built_) return;
-    JudgeMark::show(screen_, j.grade, parts_.judgePoint);
+    judgeMarks_.show(screen_, j.grade, parts_.judgePoint);
     if (parts_.combo) parts_.combo->setNumber(j.combo);
-    Runner::create(screen_, runnerBatch_, bad);
+    runners_.create(screen_, bad);
     if (parts_.playerChar && !core_.gogoOn && belowFull(j.gaugeBefore)) {
         const float bpm = core_.currentBpm;
         if (j.combo == 0 && j.prevCombo > 0) {
@@ -130,14 +118,14 @@ void PlayView::onJudged(const Judgement& j) {
         } else if (j.combo >= 10 && j.combo % 10 == 0) {
             const PlayCore* core = &core_;
             PlayerPoses::comboJump(*parts_.playerChar, bpm, [core] { return core->combo.count > 0; });
-            ComboPanel::show(screen_, j.combo);
+            comboPanel_.show(screen_, j.combo);
         } else if (j.prevCombo == 0 && j.combo > 0) {
             PlayerPoses::loop(*parts_.playerChar, PlayerPoses::kNormal, bpm);
         }
     }
     updateBackground(bad && !core_.gogoOn && j.gaugeAfter < 100.f, j.gaugeAfter);
     if (!bad) {
-        Actor* upper = HitExplosion::show(screen_, j.grade, j.big, parts_.judgePoint);
+        Actor* upper = explosions_.show(screen_, j.grade, j.big, parts_.judgePoint);
         if (j.big) {
             HitExplosion::release(pendingBigEffect_.get());
             pendingBigEffect_ = upper;
@@ -145,9 +133,11 @@ void PlayView::onJudged(const Judgement& j) {
         if (Actor* symbol = parts_.courseSymbol.get()) {
             symbol->gotoAndStop(1, 1, 0.f, true);
             symbol->stopAllActions();
-            symbol->runAction(engine::Sequence::create(
-                engine::DelayTime::create(0.15f),
-                engine::CallFunc::create([symbol] { symbol->gotoAndStop(0, 0, 0.f, true); })));
+            if (!symbolFlash_)
+                symbolFlash_ = engine::Sequence::create(
+                    engine::DelayTime::create(0.15f),
+                    engine::CallFunc::create([symbol] { symbol->gotoAndStop(0, 0, 0.f, true); }));
+            symbol->runAction(symbolFlash_);
         }
     }
     Note* sprite = noteSprite(j.index);
@@ -160,7 +150,7 @@ void PlayView::onJudged(const Judgement& j) {
 
 void PlayView::onMissed(const Miss& miss) {
     if (!built_) return;
-    Runner::create(screen_, runnerBatch_, true);
+    runners_.create(screen_, true);
     if (parts_.combo) parts_.combo->setNumber(0);
     const bool missFlag = !core_.gogoOn && miss.gaugeAfter < 100.f;
     updateBackground(missFlag || (parts_.background && parts_.background->miss), miss.gaugeAfter);
@@ -265,9 +255,20 @@ void PlayView::onNoteShown(int32_t index, const NoteBase& note, double offset, d
     if (!sprite) {
         const engine::Size scale = ThemeReader::getInstance()->getScale();
         const bool barline = note.kind == NoteKind::Barline;
-        engine::RefPtr<Note> made =
-            Note::create(note.kind, static_cast<float>(length) / parts_.noteScale.width, note.gap,
-                         parts_.noteScale.height, Config::getInstance()->tk_doron);
+        auto make = [&] {
+            return Note::create(note.kind, static_cast<float>(length) / parts_.noteScale.width, note.gap,
+                                parts_.noteScale.height, Config::getInstance()->tk_doron);
+        };
+        // Plain notes and bar lines look alike but for a close note's caption; longer ones differ.
+        const bool plain = (note.kind >= NoteKind::Don && note.kind <= NoteKind::BigKatsu) || barline;
+        engine::RefPtr<Note> made;
+        if (plain) {
+            auto* kept = laneNotes_[note.kind * 2 + (note.gap < 0.5001f ? 1 : 0)].acquire(
+                [&](engine::NodePool<Note>::Item& item) { item.node = make(); });
+            if (kept) made = kept->node;
+        } else {
+            made = make();
+        }
         if (!made) return;
         if (barline)
             made->setScale(scale.width, scale.height);

@@ -6,11 +6,20 @@
 #include <functional>
 #include <string>
 
+#include <map>
+
 #include "engine/Node.h"
-#include "engine/SpriteBatchNode.h"
+#include "engine/NodePool.h"
+#include "play/ComboPanel.h"
+#include "play/FlyingNote.h"
+#include "play/HitExplosion.h"
+#include "play/JudgeMark.h"
+#include "play/LaneDrum.h"
+#include "play/LaneFlash.h"
 #include "play/Note.h"
 #include "play/PlayObserver.h"
 #include "play/PlayScreenArt.h"
+#include "play/Runner.h"
 
 class PlayCore;
 
@@ -58,7 +67,17 @@ class PlayView : public PlayObserver {
     const PlayCore& core_;
     PlayScreenParts parts_;
     bool built_ = false;
-    engine::RefPtr<engine::SpriteBatchNode> runnerBatch_;
     engine::RefPtr<Actor> pendingBigEffect_;
     engine::RefPtr<Actor> balloonChar_;
+    // The effects of hits, each reusing what it showed before once that is gone.
+    JudgeMark judgeMarks_;
+    HitExplosion explosions_;
+    FlyingNote flyingNotes_;
+    Runner runners_;
+    LaneDrum laneDrum_;
+    LaneFlash laneFlash_;
+    ComboPanel comboPanel_;
+    engine::RefPtr<engine::Action> symbolFlash_;
+    /// Pictures of plain notes and bar lines that left the lane, by the look they have.
+    std::map<int, engine::NodePool<Note>> laneNotes_;
 };

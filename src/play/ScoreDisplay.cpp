@@ -55,22 +55,28 @@ void ScoreDisplay::showGain(int32_t points) {
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     const engine::Size cell = art::cellSize(part);
     if (cell.width <= 0.f) return;
-    engine::RefPtr<LabelAtlasExt> gain =
-        LabelAtlasExt::create(Utility::convertAtlasText(std::to_string(points)), part.file, cell.width,
-                              cell.height, 0, part.numberSpacing);
-    if (!gain) return;
-    gain->setScale(scale.width, scale.height);
-    gain->setAnchorPoint({1.f, 0.5f});
-    gain->setPosition((cell.width * 0.5f + part.position.x - 40.f) * scale.width,
-                      art::window().height - part.position.y * scale.height);
-    gain->setColor({part.color.r, part.color.g, part.color.b});
-    gain->setOpacity(0);
-    addChild(gain, 0);
-    gain->runAction(engine::Sequence::create(
-        engine::MoveBy::create(0.1f, {40.f * scale.width, 0.f}), engine::DelayTime::create(0.3f),
-        engine::MoveBy::create(0.1f, {0.f, -20.f * scale.width}), engine::RemoveSelf::create()));
-    gain->runAction(engine::Sequence::create(
-        engine::FadeTo::create(0.1f, 255), engine::DelayTime::create(0.3f), engine::FadeTo::create(0.1f, 0)));
+    const std::string text = Utility::convertAtlasText(std::to_string(points));
+    auto* item = gains_.acquire([&](engine::NodePool<LabelAtlasExt>::Item& made) {
+        made.node = LabelAtlasExt::create(text, part.file, cell.width, cell.height, 0, part.numberSpacing);
+        made.actions[0] = engine::Sequence::create(
+            engine::MoveBy::create(0.1f, {40.f * scale.width, 0.f}), engine::DelayTime::create(0.3f),
+            engine::MoveBy::create(0.1f, {0.f, -20.f * scale.width}), engine::RemoveSelf::create());
+        made.actions[1] =
+            engine::Sequence::create(engine::FadeTo::create(0.1f, 255), engine::DelayTime::create(0.3f),
+                                     engine::FadeTo::create(0.1f, 0));
+    });
+    if (!item) return;
+    LabelAtlasExt& gain = *item->node;
+    gain.setString(text);
+    gain.setScale(scale.width, scale.height);
+    gain.setAnchorPoint({1.f, 0.5f});
+    gain.setPosition((cell.width * 0.5f + part.position.x - 40.f) * scale.width,
+                     art::window().height - part.position.y * scale.height);
+    gain.setColor({part.color.r, part.color.g, part.color.b});
+    gain.setOpacity(0);
+    addChild(&gain, 0);
+    gain.runAction(item->actions[0]);
+    gain.runAction(item->actions[1]);
 }
 
 void ScoreDisplay::showTotal(int32_t oldTotal, int32_t newTotal) {
@@ -87,10 +93,14 @@ void ScoreDisplay::showTotal(int32_t oldTotal, int32_t newTotal) {
         label->setString(Utility::convertAtlasText(std::string(1, after[c])));
         label->setVisible(true);
         if (!stretch) continue;
+        engine::RefPtr<engine::Action>& action = stretches_[9 - c];
+        if (!action)
+            action = engine::Sequence::create(
+                engine::EaseOut::create(
+                    engine::ScaleTo::create(0.1f, scale.width, scale.height / part.stretchRate.width).get(),
+                    2.f),
+                engine::EaseIn::create(engine::ScaleTo::create(0.1f, scale.width, scale.height).get(), 2.f));
         label->stopAllActions();
-        label->runAction(engine::Sequence::create(
-            engine::EaseOut::create(
-                engine::ScaleTo::create(0.1f, scale.width, scale.height / part.stretchRate.width).get(), 2.f),
-            engine::EaseIn::create(engine::ScaleTo::create(0.1f, scale.width, scale.height).get(), 2.f)));
+        label->runAction(action);
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/Node.h"
+#include "engine/NodePool.h"
 #include "fx/LabelAtlasExt.h"
 
 class ScoreDisplay : public engine::Node {
@@ -26,4 +27,9 @@ class ScoreDisplay : public engine::Node {
 
   private:
     bool init() override;
+
+    /// Gains that have landed are dropped again for later ones.
+    engine::NodePool<LabelAtlasExt> gains_;
+    /// The stretch of each digit, made on its first change.
+    std::array<engine::RefPtr<engine::Action>, 10> stretches_;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
@@ -63,16 +64,21 @@ bool SongSelectScene::init() {
     if (auto list = SongSelectLayer::create()) addChild(list.get(), 0, kListLayerTag);
 
     const engine::Size win = engine::Director::getInstance().getWinSize();
+    // Only buttons that do something on the desktop: the recommendations are an advertising list,
+    // which the desktop has not, and the help page needs an address from the build.
     auto settings = cornerButton("settings.png", [this](engine::Ref* s) { settingCallback(s); });
-    auto help = cornerButton("help.png", [this](engine::Ref* s) { helpCallback(s); });
-    auto recommend = cornerButton("star.png", [this](engine::Ref* s) { recommendCallback(s); });
     const float y = 50.f - win.height / 2.f + 5.f;
     settings->setPosition(win.width / 2.f - 60.f, y);
-    help->setPosition(win.width / 2.f - 150.f, y);
-    recommend->setPosition(win.width / 2.f - 240.f, y);
-    auto buttons = my::Menu::create(settings, help, recommend);
+    std::vector<engine::MenuItem*> items{settings.get()};
+    engine::RefPtr<engine::MenuItemSprite> help;
+    if (!std::string(TAIKO_HELP_URL).empty()) {
+        help = cornerButton("help.png", [this](engine::Ref* s) { helpCallback(s); });
+        help->setPosition(win.width / 2.f - 150.f, y);
+        items.push_back(help.get());
+    }
+    auto buttons = my::Menu::createWithArray(items);
     buttons->setSwallowTouches(false);
-    addChild(buttons.get(), 2);
+    addChild(buttons.get(), 2, kButtonMenuTag);
 
     updateRequired = Config::getInstance()->tk_error_version > kBuildVersion;
     if (updateRequired) {
@@ -179,8 +185,6 @@ void SongSelectScene::helpCallback(engine::Ref*) {
     const std::string address = TAIKO_HELP_URL;
     if (!address.empty()) Platform::openWebView(address, true);
 }
-
-void SongSelectScene::recommendCallback(engine::Ref*) {}
 
 void SongSelectScene::onEnter() {
     Layer::onEnter();

@@ -48,6 +48,8 @@ class CheckDirectoryTest : public ::testing::Test {
         std::ofstream(root_ / "resources/demo/Demo songs/genre.ini") << "[Genre]\nGenreName=Demo\n";
         std::ofstream(root_ / "resources/demo/Demo songs/demo.tja")
             << "TITLE:Demo\nCOURSE:Easy\n#START\n1,\n#END\n";
+        // A best left by a play of the bundled chart from the command line.
+        std::ofstream(root_ / "resources/demo/Demo songs/demo.tjhiscr") << "{}";
         oldPaths_ = engine::FileUtils::getInstance().getSearchPaths();
         engine::FileUtils::getInstance().setSearchPaths({(root_ / "resources").string(), TAIKO_RESOURCE_DIR});
         engine::KeyValueStore::getInstance().setFilePath((root_ / "settings.json").string());
@@ -85,6 +87,7 @@ TEST_F(CheckDirectoryTest, FirstStartMakesChartFolderWithDemoSongs) {
     EXPECT_TRUE(fs::is_directory(tja));
     EXPECT_TRUE(fs::is_regular_file(tja / "Demo songs/demo.tja"));
     EXPECT_TRUE(fs::is_regular_file(tja / "Demo songs/genre.ini"));
+    EXPECT_FALSE(fs::exists(tja / "Demo songs/demo.tjhiscr")) << "a new player starts with no best";
     EXPECT_EQ(externalCalls_, 0);
 
     // Kept in memory until saved; the next start takes it from the store and asks the host nothing.

@@ -255,6 +255,48 @@ TEST_F(HeaderTest, PlayReadsHeaderKeysOnlyAboveTheFirstStart) {
     EXPECT_EQ(reader().title, "Below");
 }
 
+TEST_F(HeaderTest, CoursesReadAfterTheSummaryOfTheSameLinesAreAsWhenReadAlone) {
+    // Header keys below the first "#START", a section closed above it and a missing music file
+    // change the summary but none of the courses.
+    const std::string path = dir.write("kept.tja",
+                                       "TITLE:Top\nWAVE:missing.ogg\nCOURSE:Easy\nLEVEL:1\n#END\n"
+                                       "COURSE:Hard\nBALLOON:4\n#START\n1,\n#END\nSUBTITLE:late\nBPM:200\n"
+                                       "COURSE:Oni\n#START\n2,\n#END\n");
+    struct Read {
+        bool parsed, found, waveFound;
+        std::string title, subtitle, wave;
+        float bpm;
+        int32_t kind, level, summaryLevel;
+        std::vector<int32_t> balloons;
+        size_t records;
+        bool operator==(const Read&) const = default;
+    };
+    const auto read = [](bool parsed) {
+        const TjaReader& r = reader();
+        return Read{parsed,
+                    r.courseFound,
+                    r.waveFound,
+                    r.title,
+                    r.subtitle,
+                    r.wave,
+                    r.bpm,
+                    r.course.kind,
+                    r.course.level,
+                    r.courses[CourseKind::Easy].level,
+                    r.course.balloons,
+                    r.lanes[TjaReader::LaneN].notes.size()};
+    };
+    ChartFile file;
+    ASSERT_TRUE(file.open(path));
+    ASSERT_TRUE(reader().parseHeader(path, file));
+    EXPECT_EQ(reader().title, "kept");
+    for (int32_t kind = 0; kind < CourseKind::Count; ++kind) {
+        const Read afterSummary = read(reader().parseCourse(path, file, kind));
+        const Read alone = read(reader().parseCourse(path, kind));
+        EXPECT_EQ(afterSummary, alone) << kind;
+    }
+}
+
 TEST_F(HeaderTest, SectionNotClosedByEndIsNotFound) {
     EXPECT_FALSE(reader().parseCourse(dir.write("open.tja", "COURSE:Oni\n#START\n1,\n"), CourseKind::Oni));
     EXPECT_TRUE(reader().lanes[TjaReader::LaneN].notes.empty());

@@ -15,11 +15,11 @@ using RunnerSeedTest = test::PlayFixture;
 TEST_F(RunnerSeedTest, OneSeedGivesTheSameRows) {
     ASSERT_GT(ThemeReader::getInstance()->part(ThemePart::RUNNER).grid.height, 2.f);
     auto screen = engine::Node::create();
-    engine::RefPtr<engine::SpriteBatchNode> batch;
+    Runner runners;
     auto rows = [&] {
         std::vector<int> starts;
         for (int i = 0; i < 12; ++i) {
-            Actor* runner = Runner::create(*screen, batch, false);
+            Actor* runner = runners.create(*screen, false);
             if (!runner) return starts;
             starts.push_back(runner->getStartIndex() / runner->columns);
         }

@@ -71,8 +71,9 @@ TEST_F(ScreenArtTest, PiecesSitAtTheirTagsAndDrawingOrders) {
     EXPECT_TRUE(parts.courseSymbol);
 
     // Effects made later reuse and free their tags.
-    LaneFlash::flash(*screen_, ThemePart::SFIELD_RED, LaneFlash::kColourTag);
-    LaneFlash::flash(*screen_, ThemePart::SFIELD_BLUE, LaneFlash::kColourTag);
+    LaneFlash flashes;
+    flashes.flash(*screen_, ThemePart::SFIELD_RED, LaneFlash::kColourTag);
+    flashes.flash(*screen_, ThemePart::SFIELD_BLUE, LaneFlash::kColourTag);
     EXPECT_EQ(screen_->getChildByTag(LaneFlash::kColourTag)->getLocalZOrder(), 16);
     RollPanel::show(*screen_, 1);
     engine::Node* number = screen_->getChildByTag(RollPanel::kNumberTag);
@@ -159,13 +160,14 @@ TEST_F(ScreenArtTest, RunnersRunInRowZeroAfterAMissAndAnotherRowAfterAHit) {
     EXPECT_EQ(Runner::row(false, 1, 12345u), 0);
     for (unsigned r = 0; r < 6; ++r) EXPECT_EQ(Runner::row(false, 3, r), 1 + int(r % 2)) << r;
 
-    engine::RefPtr<engine::SpriteBatchNode> batch;
-    Actor* miss = Runner::create(*screen_, batch, true);
+    Runner runners;
+    Actor* miss = runners.create(*screen_, true);
+    engine::SpriteBatchNode* batch = runners.batch();
     ASSERT_TRUE(miss && batch);
     EXPECT_EQ(batch->getLocalZOrder(), Runner::kBatchZOrder);
     EXPECT_EQ(miss->getStartIndex(), 0);
     for (int i = 0; i < 20; ++i) {
-        Actor* hit = Runner::create(*screen_, batch, false);
+        Actor* hit = runners.create(*screen_, false);
         const int row = hit->getStartIndex() / hit->columns;
         EXPECT_TRUE(row == 1 || row == 2) << row;
     }

@@ -194,6 +194,16 @@ TEST_F(DesktopInputTest, PageKeysJumpAViewAndKeepTheHighlightInSight) {
     EXPECT_EQ(lists_->songIndex, 91);
 }
 
+TEST_F(DesktopInputTest, OnlyCornerButtonsThatDoSomethingAreShown) {
+    // No advertising list on the desktop, so no recommendations button; help only with an address.
+    addGenre("One", 1);
+    startSongSelect();
+    engine::Node* buttons = screen_->getChildByTag(SongSelectScene::kButtonMenuTag);
+    ASSERT_NE(buttons, nullptr);
+    const bool help = !std::string(TAIKO_HELP_URL).empty();
+    EXPECT_EQ(buttons->getChildren().size(), help ? 2u : 1u);
+}
+
 TEST_F(DesktopInputTest, TabF1AndPadStartOpenTheSettingsButNotUnderTheQuitDialog) {
     addGenre("One", 1);
     for (const KeyCode key : {KeyCode::Tab, KeyCode::F1, engine::controllerButton(6)}) {
