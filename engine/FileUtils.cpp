@@ -109,7 +109,6 @@ int openPath(const std::string& path, int flags) {
 
 bool readFileInto(int folder, const std::string& name, std::string& bytes, size_t maxBytes,
                   ReadFailure* failure) {
-    bytes.clear();
     if (failure) *failure = ReadFailure::None;
     auto fail = [&](ReadFailure why) {
         bytes.clear();
@@ -132,7 +131,8 @@ bool readFileInto(int folder, const std::string& name, std::string& bytes, size_
     if (static_cast<uintmax_t>(status.st_size) > maxBytes) return fail(ReadFailure::TooLarge);
 
     // Up to the size the status gave; a file that reports none (as /proc files do) is read to
-    // its end.
+    // its end. The previous file's bytes are overwritten, not cleared first: only room beyond them
+    // is filled before the read.
     const size_t expected = static_cast<size_t>(status.st_size);
     bytes.resize(expected);
     size_t used = 0;

@@ -58,7 +58,7 @@ int SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float,
     if (!out) return -1;
     std::erase_if(effects_,
                   [out](const auto& entry) { return out->state(entry.first) == AudioState::Error; });
-    std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
+    const std::string& full = effectPath(filePath);
     // Effects stay decoded after their first play, so a repeated hit never decodes again.
     if (full.empty() || !out->preload(full)) return -1;
     gain = std::clamp(gain, 0.f, 1.f);
@@ -67,12 +67,37 @@ int SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float,
     options.volume = gain * effectsVolume_;
     options.pan = std::clamp(pan, -1.f, 1.f);
     int voice = out->play(full, options);
-    if (voice >= 0) effects_[voice] = {gain};
+    if (voice >= 0) {
+        auto known = std::find_if(effects_.begin(), effects_.end(),
+                                  [voice](const auto& entry) { return entry.first == voice; });
+        if (known != effects_.end())
+            known->second = {gain};
+        else
+            effects_.push_back({voice, {gain}});
+    }
     return voice;
 }
 
+const std::string& SimpleAudioEngine::effectPath(const std::string& name) {
+    const FileUtils& files = FileUtils::getInstance();
+    if (effectPathsFor_ != files.getSearchPaths()) {
+        effectPaths_.clear();
+        effectPathsFor_ = files.getSearchPaths();
+    }
+    for (const auto& [known, full] : effectPaths_)
+        if (known == name) return full;
+    std::string full = files.fullPathForFilename(name);
+    static const std::string none;
+    // A file that is not there yet may come; only found ones are remembered.
+    if (full.empty()) return none;
+    effectPaths_.emplace_back(name, std::move(full));
+    return effectPaths_.back().second;
+}
+
 void SimpleAudioEngine::stopEffect(int effectId) {
-    if (effects_.erase(effectId) && getAudioDevice()) getAudioDevice()->stop(effectId);
+    const size_t erased =
+        std::erase_if(effects_, [effectId](const auto& entry) { return entry.first == effectId; });
+    if (erased && getAudioDevice()) getAudioDevice()->stop(effectId);
 }
 
 void SimpleAudioEngine::stopAllEffects() {

@@ -2,8 +2,9 @@
 // The simple player: one background-music channel and fire-and-forget effects decoded in memory.
 // File names are resolved through FileUtils.
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -44,10 +45,16 @@ class SimpleAudioEngine {
         float gain;  ///< the effect's own gain, before the effects volume
     };
 
+    /// `name` resolved through FileUtils, remembered while the search paths stay the same: a
+    /// drum sound played on every hit needs no file look-up.
+    const std::string& effectPath(const std::string& name);
+
     int musicVoice_ = -1;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
-    std::map<int, Effect> effects_;
+    std::vector<std::pair<int, Effect>> effects_;  ///< by voice; few play at once
+    std::vector<std::pair<std::string, std::string>> effectPaths_;
+    std::vector<std::string> effectPathsFor_;  ///< the search paths `effectPaths_` were found with
 };
 
 }  // namespace engine

@@ -24,6 +24,9 @@ RefPtr<Dancer> Dancer::create(int number) {
 bool Dancer::initWithNumber(int n) {
     if (n < 0 || n >= ThemeReader::kDancerCount || framesOf(n).empty() || !init()) return false;
     number = n;
+    const DancerAnimation& dancer = ThemeReader::getInstance()->dancers[size_t(n)];
+    for (const DancerFrame& frame : dancer.moves[0].frames)
+        framePaths_.push_back(dancer.directory + frame.image);
     elapsed = 0.f;
     frameTime = currentFrameTime();
     scheduleUpdate();
@@ -51,7 +54,10 @@ void Dancer::update(float dt) {
 void Dancer::showFrame(int index) {
     const DancerAnimation& dancer = ThemeReader::getInstance()->dancers[size_t(number)];
     const DancerFrame& frame = dancer.moves[0].frames[size_t(index)];
-    const std::string path = dancer.directory + frame.image;
+    // A theme read again since this dancer was made may list other frames.
+    std::string joined;
+    const bool kept = framePaths_.size() == dancer.moves[0].frames.size();
+    const std::string& path = kept ? framePaths_[size_t(index)] : (joined = dancer.directory + frame.image);
     RefPtr<engine::Texture2D> texture = engine::TextureCache::getInstance().addImage(path);
     if (!texture) {
         if (sprite) sprite->setTexture(nullptr);

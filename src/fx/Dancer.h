@@ -3,6 +3,8 @@
 // dancer's `loopBeat` beats at the shared tempo (GameData::bpm).
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/Sprite.h"
 
@@ -28,4 +30,7 @@ class Dancer : public engine::Node {
 
   private:
     void showFrame(int index);
+
+    /// Each frame's picture file, joined once rather than on every frame shown.
+    std::vector<std::string> framePaths_;
 };

@@ -267,7 +267,8 @@ void SettingsLayer::buildRows() {
 
     y = rowY(8);
     w = addTitle(8, "dancer_cache");
-    if (japanese) w = particleWidth;
+    // In Japanese the buttons line up with the row above, unless that would cover this title.
+    if (japanese) w = std::max(w, particleWidth);
     dancerCacheButtons = addChoices(8, 40 + w + 8, y, {"on", "off"}, onOff(pending.dancerCache), 100, 120,
                                     &SettingsLayer::dancerCacheCallback);
     addNote("dancer_info1", 40 + w + 280, y + 15);
@@ -341,9 +342,9 @@ void SettingsLayer::buildRows() {
     songOrderButtons = addChoices(18, 40 + w + 8, y, {"readdir_order", "filename_order", "songname_order"},
                                   pending.songOrder, 180, 200, &SettingsLayer::songOrderCallback);
 
-    const float volumeX = 40 + addTitle(19, "se_volume");
-    addTitle(20, "combo_volume");
-    addTitle(21, "bgm_volume");
+    // The three sliders line up after the widest of their titles, so none covers its title.
+    const float volumeX =
+        40 + std::max({addTitle(19, "se_volume"), addTitle(20, "combo_volume"), addTitle(21, "bgm_volume")});
     buildVolumeRow(19, 0, volumeX, pending.seVolume);
     buildVolumeRow(20, 1, volumeX, pending.comboVolume);
     buildVolumeRow(21, 2, volumeX, pending.musicVolume);

@@ -10,6 +10,7 @@
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Label.h"
 #include "engine/SimpleAudioEngine.h"
 #include "select/widgets/Dialog.h"
 #include "settings/Config.h"
@@ -29,6 +30,29 @@ std::vector<std::string> titles() {
     for (const Genre& genre : GameData::getInstance()->songList.genres)
         for (const Song& song : genre.songs) found.push_back(song.title);
     return found;
+}
+
+TEST_F(SettingsFixture, NoRowsControlsCoverItsTitleInAnyLanguage) {
+    for (const char* lang : {"en_GB.UTF-8", "ja_JP.UTF-8", "zh_TW.UTF-8", "ko_KR.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        env_.set("LANG", lang);
+        ASSERT_TRUE(open());
+        const auto& rows = page()->getRowControls();
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].empty()) continue;
+            // The title: the label at x 40 on the row's line.
+            float titleEnd = 0.f;
+            for (const auto& child : page()->getChildren()) {
+                auto* label = dynamic_cast<engine::Label*>(child.get());
+                if (label && label->getPositionX() == 40.f && label->getPositionY() == page()->rowY(int(row)))
+                    titleEnd = 40.f + label->getContentSize().width;
+            }
+            ASSERT_GT(titleEnd, 40.f) << "row " << row;
+            EXPECT_GE(rows[row].front().node()->getBoundingBox().getMinX(), titleEnd) << "row " << row;
+        }
+        director().reset();
+        director().setBackend(backend_);
+    }
 }
 
 TEST_F(SettingsFixture, ConstantSpeedCyclesThroughTheTableAndMultiplierStartsOver) {

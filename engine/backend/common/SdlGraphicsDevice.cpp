@@ -265,13 +265,22 @@ bool SdlGraphicsDevice::shownPart(const int* idx, int vertexCount, const Entry& 
     const int cy0 = std::max(0, int(std::floor(std::min(w0, w3))));
     const int cy1 = std::min(entry.height, int(std::ceil(std::max(w0, w3))));
     int minX = cx1, maxX = cx0 - 1, minY = cy1, maxY = cy0 - 1;
-    for (int y = cy0; y < cy1; ++y) {
-        const uint8_t* row = entry.alpha.data() + size_t(y) * size_t(entry.width);
-        for (int x = cx0; x < cx1; ++x) {
-            if (row[x] == 0) continue;
-            minX = std::min(minX, x), maxX = std::max(maxX, x);
-            minY = std::min(minY, y), maxY = std::max(maxY, y);
+    const auto known = std::find_if(entry.shown.begin(), entry.shown.end(), [&](const Entry::Shown& s) {
+        return s.x0 == cx0 && s.y0 == cy0 && s.x1 == cx1 && s.y1 == cy1;
+    });
+    if (known != entry.shown.end()) {
+        minX = known->minX, minY = known->minY, maxX = known->maxX, maxY = known->maxY;
+    } else {
+        for (int y = cy0; y < cy1; ++y) {
+            const uint8_t* row = entry.alpha.data() + size_t(y) * size_t(entry.width);
+            for (int x = cx0; x < cx1; ++x) {
+                if (row[x] == 0) continue;
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
         }
+        // A texture drawn in ever new pieces keeps only its first ones.
+        if (entry.shown.size() < 64) entry.shown.push_back({cx0, cy0, cx1, cy1, minX, minY, maxX, maxY});
     }
     if (maxX < minX) {
         shown = {0, 0, 0, 0};

@@ -40,6 +40,13 @@ class SdlGraphicsDevice : public GraphicsDevice {
         int height = 0;
         bool linear = true;
         bool opaque = false;  ///< every texel has full alpha
+        /// Texel rectangles drawn before and the box of their texels that are not clear: the
+        /// same cells come back every frame.
+        struct Shown {
+            int x0, y0, x1, y1;          ///< the texels sampled, ends excluded
+            int minX, minY, maxX, maxY;  ///< maxX < minX when all are clear
+        };
+        mutable std::vector<Shown> shown;
     };
     SDL_Texture* whiteTexture(Entry& entry);
     /// Whether the six indices at `idx` form an upright quad of one colour (texels on whole
