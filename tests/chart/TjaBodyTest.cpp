@@ -382,16 +382,20 @@ std::vector<std::string> laneFields() {
 TEST_F(BodyTest, ABarReadsTheSameOnOneLineAsOverTwo) {
     // One-line bars are read by a shorter walk than bars gathered from several lines; both must
     // give the same records to the last bit, for every kind of note and setting.
-    const char* bodies[] = {
+    using namespace std::string_literals;
+    const std::string bodies[] = {
         "1120112011201120,\n2,\n12,\n1001,\n22,",
         "1 2A0B1C2,\n11,\n3 4,",
         "1000,\n#GOGOSTART\n2210,\n#SCROLL 1.5\n#BPMCHANGE 97.3\n1111222,\n#MEASURE 3/4\n121,",
         "12,\n5000,\n0081,\n12,\n7000,\n0080,\n21,\n9000,\n0000,\n0008,\n1,",
         "#BARLINEOFF\n2000,\n#BARLINEON\n0001,\n#DELAY 0.5\n1212,\n8,\n11,",
+        // Bytes that take no time: zero bytes alone in a bar, then others.
+        "12\0\0"
+        "12,\n2\x01\x7f\t1,"s,
     };
     for (const bool turn : {false, true}) {
-        for (const char* body : bodies) {
-            SCOPED_TRACE(std::string(body) + (turn ? " turned" : ""));
+        for (const std::string& body : bodies) {
+            SCOPED_TRACE(body + (turn ? " turned" : ""));
             std::string split;
             std::istringstream lines(body);
             for (std::string line; std::getline(lines, line);) {
