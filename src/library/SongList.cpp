@@ -150,7 +150,7 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
         endsWithAnyCase(name, hiScoreTemporary))
         return;
 
-    Song song;
+    Song& song = genre.songs.emplace_back();
     song.fileName = name;
     song.path = folderPath + "/" + name;
     // In a walk the listing has shown a regular file, found by name in the folder held open.
@@ -177,7 +177,6 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
             engine::readListedFileInto(folder_, folder_ < 0 ? hiScorePath(song.path) : hiScoreName_, bytes_))
             parseHiScoreBytes(bytes_, song.hiScores, &song.settings);
     }
-    genre.songs.push_back(std::move(song));
 }
 
 void SongList::readGenreIni(const std::string& name, const std::string& folderPath, Genre& genre) {
