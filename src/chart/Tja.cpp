@@ -1,18 +1,13 @@
 #include "chart/Tja.h"
 
-#include <utility>
-
-// Both keep the balloon lists' room: the library reads the header of thousands of charts.
+// Assigned from the defaults rather than replaced by them: the texts and balloon lists keep their
+// room, as the library reads the header of thousands of charts.
 void CourseInfo::clear() {
-    std::vector<int32_t> list = std::move(balloons);
-    *this = CourseInfo();
-    list.clear();
-    balloons = std::move(list);
+    static const CourseInfo defaults;
+    *this = defaults;
 }
 
 void Tja::clear() {
-    std::array<CourseInfo, CourseKind::Count> kept = std::move(courses);
-    *this = Tja();
-    for (CourseInfo& course : kept) course.clear();
-    courses = std::move(kept);
+    static const Tja defaults;
+    *this = defaults;
 }

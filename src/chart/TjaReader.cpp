@@ -205,40 +205,81 @@ bool mayBeginKeyLine(unsigned char first, unsigned char second) {
     return (first <= '#' && (first != '#' || second == 'E')) || (first >= 'A' && first <= 'Z');
 }
 
-// The first line start after `from - 1` whose first bytes may begin a key line, else the text's
-// size. Thirty-two bytes at a step, line feeds and first bytes together: most lines are notes or
-// commands, and this passes them without a step per line.
-size_t nextKeyLine(std::string_view text, size_t from) {
+// Calls `found(i)`, in order, for each line start i in the 64 places from `block` (> 0) that lie in
+// `text` whose first bytes may begin a key line. Sixteen bytes at a step, line feeds and first
+// bytes together: most lines are notes or commands, and most steps find none.
+template <typename Found>
+void findKeyLines(std::string_view text, size_t block, Found found) {
     static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-    using Bytes = unsigned char __attribute__((vector_size(16)));
-    // 0xFF in each byte that begins a line and may begin a key line.
-    auto hits = [](const char* at) {
-        Bytes before, now, after;
-        std::memcpy(&before, at - 1, sizeof before);
-        std::memcpy(&now, at, sizeof now);
-        std::memcpy(&after, at + 1, sizeof after);
-        return (before == '\n') &
-               (((now <= '#') & ((now != '#') | (after == 'E'))) | (now - 'A' <= 'Z' - 'A'));
-    };
+    constexpr size_t kBlock = 64;
     const char* data = text.data();
-    size_t at = from;
-    // One byte beyond each step is looked at.
-    for (; at + 2 * sizeof(Bytes) < text.size(); at += 2 * sizeof(Bytes)) {
-        const auto low = hits(data + at);
-        const auto high = hits(data + at + sizeof(Bytes));
-        uint64_t words[4];
-        std::memcpy(words, &low, sizeof low);
-        std::memcpy(words + 2, &high, sizeof high);
-        if ((words[0] | words[1] | words[2] | words[3]) == 0) continue;
-        for (size_t w = 0;; ++w) {
-            if (words[w]) return at + 8 * w + static_cast<size_t>(std::countr_zero(words[w])) / 8;
+    // One byte on each side of the block is looked at.
+    if (block + kBlock >= text.size()) {
+        for (size_t at = block; at < text.size(); ++at) {
+            const unsigned char second = at + 1 < text.size() ? static_cast<unsigned char>(data[at + 1]) : 0;
+            if (data[at - 1] == '\n' && mayBeginKeyLine(static_cast<unsigned char>(data[at]), second))
+                found(at);
+        }
+        return;
+    }
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    constexpr unsigned char kLetters = 'Z' - 'A';
+    // 0xFF in each byte where such a line starts.
+    auto hits = [data](size_t at) {
+        Bytes before, now, after;
+        std::memcpy(&before, data + at - 1, sizeof before);
+        std::memcpy(&now, data + at, sizeof now);
+        std::memcpy(&after, data + at + 1, sizeof after);
+        return (before == '\n') &
+               (((now <= '#') & ((now != '#') | (after == 'E'))) | (now - 'A' <= kLetters));
+    };
+    constexpr size_t kStep = sizeof(Bytes);
+    static_assert(kBlock == 4 * kStep);
+    const auto first = hits(block), second = hits(block + kStep), third = hits(block + 2 * kStep),
+               fourth = hits(block + 3 * kStep);
+    const auto all = first | second | third | fourth;
+    uint64_t any[2];
+    std::memcpy(any, &all, sizeof any);
+    if ((any[0] | any[1]) == 0) return;
+    uint64_t words[kBlock / 8];
+    std::memcpy(words, &first, sizeof first);
+    std::memcpy(words + 2, &second, sizeof second);
+    std::memcpy(words + 4, &third, sizeof third);
+    std::memcpy(words + 6, &fourth, sizeof fourth);
+    for (size_t w = 0; w < kBlock / 8; ++w) {
+        for (uint64_t bytes = words[w]; bytes != 0;) {
+            const int bit = std::countr_zero(bytes);
+            found(block + 8 * w + static_cast<size_t>(bit) / 8);
+            bytes &= ~(uint64_t{0xFF} << bit);
         }
     }
-    for (; at < text.size(); ++at) {
-        const unsigned char second = at + 1 < text.size() ? static_cast<unsigned char>(data[at + 1]) : 0;
-        if (data[at - 1] == '\n' && mayBeginKeyLine(static_cast<unsigned char>(data[at]), second)) return at;
+}
+
+// Index of the first line feed or "/" in `text` from `at`, else `text.size()`; eight bytes at a
+// step (the lowest marked byte of each step is exact).
+size_t findLineFeedOrSlash(std::string_view text, size_t at) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    for (; at + 8 <= text.size(); at += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + at, sizeof word);
+        const uint64_t feeds = word ^ (kOnes * '\n');
+        const uint64_t slashes = word ^ (kOnes * '/');
+        const uint64_t zeros = (((feeds - kOnes) & ~feeds) | ((slashes - kOnes) & ~slashes)) & kHigh;
+        if (zeros) return at + static_cast<size_t>(std::countr_zero(zeros)) / 8;
     }
-    return text.size();
+    while (at < text.size() && text[at] != '\n' && text[at] != '/') ++at;
+    return at;
+}
+
+// `chartLineText` of the line that begins with the non-blank byte at `at`, in one pass: up to its
+// line feed or "//", without the white space before that.
+std::string_view keyLineText(std::string_view text, size_t at) {
+    size_t end = findLineFeedOrSlash(text, at);
+    while (end < text.size() && text[end] == '/' && !(end + 1 < text.size() && text[end + 1] == '/'))
+        end = findLineFeedOrSlash(text, end + 1);
+    while (isAsciiSpace(text[end - 1])) --end;
+    return text.substr(at, end - at);
 }
 
 }  // namespace
@@ -262,19 +303,19 @@ bool TjaReader::parseHeader(const std::string& path, const TextFile& file) {
     // Every key begins with a capital letter, so one look at the first byte after the
     // indentation passes every other line but "#END" by; most lines are notes.
     const std::string_view text = file.text();
-    for (size_t start = 0; start < text.size(); start = nextKeyLine(text, start + 1)) {
+    auto lineAt = [&](size_t start) {
         size_t at = start;
         while (at < text.size() && text[at] != '\n' && isAsciiSpace(text[at])) ++at;
         const char first = at < text.size() ? text[at] : '\n';
         if (first >= 'A' && first <= 'Z') {
-            start = findLineFeed(text, at);
-            const std::string_view line = chartLineText(text.substr(at, start - at));
-            if (!line.empty()) headerLine(line);
+            headerLine(keyLineText(text, at));
         } else if (first == '#' && text.substr(at).starts_with("#END")) {
             // A comment cut can take nothing from "#END" without spoiling it.
             courses[course.kind] = course;
         }
-    }
+    };
+    if (!text.empty()) lineAt(0);
+    for (size_t block = 1; block < text.size(); block += 64) findKeyLines(text, block, lineAt);
     if (!waveFound) {
         const std::string name = path.substr(path.rfind('/') + 1);
         title = name.substr(0, name.size() - std::min<size_t>(4, name.size()));

@@ -64,7 +64,7 @@ bool countPlainNotes(std::string_view line, int& total, int& hits, size_t& lengt
         const char c = line[i];
         if (c == ',') break;
         const char digit = noteDigit(c);
-        digitsOnly &= c == digit;
+        digitsOnly &= c >= '0' && c <= '9';
         if (!digit) continue;
         if (digit > '4') return false;
         ++total;

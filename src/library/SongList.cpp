@@ -136,7 +136,11 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
     Song song;
     song.fileName = name;
     song.path = folderPath + "/" + name;
-    text_.open(folder_, folder_ < 0 ? song.path : name, ChartFile::kMaxBytes);
+    // In a walk the listing has shown a regular file, found by name in the folder held open.
+    if (folderFiles_)
+        text_.openListed(folder_, folder_ < 0 ? song.path : name, ChartFile::kMaxBytes);
+    else
+        text_.open(song.path, ChartFile::kMaxBytes);
     TjaReader* reader = TjaReader::getInstance();
     reader->folderFiles = folderFiles_;
     reader->parseHeader(song.path, text_);
@@ -152,7 +156,7 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
     if (!folderFiles_) {
         parseHiScore(song.path, song.hiScores, &song.settings);
     } else if (folderFiles_->contains(hiScoreName)) {
-        if (engine::readFileInto(folder_, folder_ < 0 ? hiScorePath(song.path) : hiScoreName, bytes_))
+        if (engine::readListedFileInto(folder_, folder_ < 0 ? hiScorePath(song.path) : hiScoreName, bytes_))
             parseHiScoreBytes(bytes_, song.hiScores, &song.settings);
     }
     genre.songs.push_back(std::move(song));
@@ -160,7 +164,8 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
 
 void SongList::readGenreIni(const std::string& name, const std::string& folderPath, Genre& genre) {
     TextFile& in = text_;
-    if (!in.open(folder_, folder_ < 0 ? folderPath + "/" + name : name)) return;
+    const std::string path = folderPath + "/" + name;
+    if (!(folderFiles_ ? in.openListed(folder_, folder_ < 0 ? path : name) : in.open(path))) return;
     genre.hasIni = true;
     genre.folderName = lastComponent(folderPath);
     std::string_view line;

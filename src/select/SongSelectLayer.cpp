@@ -144,7 +144,23 @@ void SongSelectLayer::update(float dt) {
         songMenus.update(bottom, top, kBuildReach, kKeepReach);
     }
     repeatHeldMove(dt);
+    keepHighlightInView();
     showHighlight();
+}
+
+void SongSelectLayer::keepHighlightInView() {
+    // A list scrolled by the wheel or a drag takes the highlight along, so that the keys never
+    // choose a row out of sight.
+    const int list = innermostList();
+    if (list == 2) return;
+    auto* scroll = dynamic_cast<my::ScrollLayer*>(getChildByTag(list == 0 ? kGenreListTag : kSongListTag));
+    LazyRowList& rows = list == 0 ? genreMenus : songMenus;
+    if (!scroll || highlight < 0 || highlight >= rows.size()) return;
+    const float containerY = scroll->getContainer()->getPositionY();
+    const float view = scroll->getViewSize().height;
+    auto centre = [&](int row) { return rows.restingPlace(row).y + containerY; };
+    while (highlight + 1 < rows.size() && centre(highlight) + 30.f > view + 0.5f) ++highlight;
+    while (highlight > 0 && centre(highlight) - 30.f < -0.5f) --highlight;
 }
 
 void SongSelectLayer::repeatHeldMove(float dt) {

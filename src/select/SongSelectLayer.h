@@ -123,6 +123,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// Moves the rows of a list as a list opens below row `chosen`.
     void animateOpen(my::ScrollLayer* list, LazyRowList& rows, int chosen, float below);
     void animateClose(my::ScrollLayer* list, LazyRowList& rows);
+    /// Moves the highlight onto the nearest row in full view of the innermost list.
+    void keepHighlightInView();
     /// The container band (bottom, top) in which rows of `list` can be seen.
     void visibleBand(my::ScrollLayer* list, float& bottom, float& top) const;
     engine::MenuItem* highlightedItem() const;

@@ -1,6 +1,8 @@
 // Bars, notes, lane commands and timing of a course body.
 
+#include <bit>
 #include <cmath>
+#include <sstream>
 
 #include "ChartFixture.h"
 
@@ -357,6 +359,55 @@ TEST_F(BodyTest, GapStaysExactLateInALongChart) {
     for (size_t i = 0; i + 1 < notes.size(); ++i) {
         const float expected = i < 300 * 16 ? 0.25f : 0.5002f;
         ASSERT_NEAR(notes[i]->gap, expected, 1e-6) << i;
+    }
+}
+
+// Every field of every record of lane N, floats by their bits.
+std::vector<std::string> laneFields() {
+    std::vector<std::string> fields;
+    for (const NotePtr& note : TjaReader::getInstance()->lanes[TjaReader::LaneN].notes) {
+        std::ostringstream out;
+        out << note->kind << ' ' << std::bit_cast<uint32_t>(note->time) << ' '
+            << std::bit_cast<uint32_t>(note->gap) << ' ' << std::bit_cast<uint32_t>(note->speed) << ' '
+            << std::bit_cast<uint32_t>(note->bpm) << ' ' << note->gogo << note->last << ' ' << note->index;
+        if (NoteKind::isLongNote(note->kind)) {
+            const auto* roll = static_cast<const NoteYellow*>(note.get());
+            out << ' ' << std::bit_cast<uint32_t>(roll->endTime);
+        }
+        fields.push_back(out.str());
+    }
+    return fields;
+}
+
+TEST_F(BodyTest, ABarReadsTheSameOnOneLineAsOverTwo) {
+    // One-line bars are read by a shorter walk than bars gathered from several lines; both must
+    // give the same records to the last bit, for every kind of note and setting.
+    using namespace std::string_literals;
+    const std::string bodies[] = {
+        "1120112011201120,\n2,\n12,\n1001,\n22,",
+        "1 2A0B1C2,\n11,\n3 4,",
+        "1000,\n#GOGOSTART\n2210,\n#SCROLL 1.5\n#BPMCHANGE 97.3\n1111222,\n#MEASURE 3/4\n121,",
+        "12,\n5000,\n0081,\n12,\n7000,\n0080,\n21,\n9000,\n0000,\n0008,\n1,",
+        "#BARLINEOFF\n2000,\n#BARLINEON\n0001,\n#DELAY 0.5\n1212,\n8,\n11,",
+        // Bytes that take no time: zero bytes alone in a bar, then others.
+        "12\0\0"
+        "12,\n2\x01\x7f\t1,"s,
+    };
+    for (const bool turn : {false, true}) {
+        for (const std::string& body : bodies) {
+            SCOPED_TRACE(body + (turn ? " turned" : ""));
+            std::string split;
+            std::istringstream lines(body);
+            for (std::string line; std::getline(lines, line);) {
+                const bool bar = line.size() > 2 && line[0] != '#';
+                split += bar ? line.substr(0, 1) + "\n" + line.substr(1) + "\n" : line + "\n";
+            }
+            config().tk_turn = turn;
+            ASSERT_TRUE(parseBody(body));
+            const std::vector<std::string> oneLine = laneFields();
+            ASSERT_TRUE(parseBody(split));
+            EXPECT_EQ(laneFields(), oneLine);
+        }
     }
 }
 

@@ -197,7 +197,8 @@ TEST_F(HeaderTest, SummaryOfTheWholeTextAgreesWithTheSplitLines) {
     const std::string body =
         "TITLE:Shifted\n1010,\n\tLEVEL:4\n#START\n \r\v\fCOURSE:Hard\n#GOGOSTART\n  #END\n"
         "\r\n\n//TITLE:comment\nSUBTITLE:sub//cut\n2,\nBALLOON:3,4\n#ENDING\nLEVEL:7\n"
-        "22222222222222222222222222222222,\n COURSE:Easy\nSCOREINIT:12\n\xE3\x81\x82\n#END";
+        "22222222222222222222222222222222,\n COURSE:Easy\nSCOREINIT:12\n\xE3\x81\x82\nSUBTITLE:a/b \t/\n"
+        "TITLE:last \t//x//\r\n#END";
     for (size_t shift = 0; shift < 40; ++shift) {
         SCOPED_TRACE(shift);
         const std::string text = std::string(shift, '1') + "\n" + body + (shift % 2 ? "" : "\n");

@@ -194,6 +194,27 @@ TEST_F(DesktopInputTest, PageKeysJumpAViewAndKeepTheHighlightInSight) {
     EXPECT_EQ(lists_->songIndex, 91);
 }
 
+TEST_F(DesktopInputTest, TheWheelTakesTheHighlightAlongSoKeysChooseARowInSight) {
+    for (int i = 0; i < 60; ++i) addGenre("Genre " + std::to_string(i), 1);
+    startSongSelect();
+    my::ScrollLayer* genres = list(SongSelectLayer::kGenreListTag);
+    LazyRowList& rows = lists_->genreRows();
+    auto inView = [&](int i) {
+        const float centre = rows.restingPlace(i).y + genres->getContainer()->getPositionY();
+        return centre - 30.f >= -0.5f && centre + 30.f <= genres->getViewSize().height + 0.5f;
+    };
+    ASSERT_EQ(lists_->getHighlight(), 0);
+    for (int i = 0; i < 5; ++i) wheel(640.f, 360.f, -3.f);
+    frames(120);
+    const int shown = lists_->getHighlight();
+    EXPECT_GT(shown, 0);
+    EXPECT_TRUE(inView(shown));
+    EXPECT_FALSE(inView(shown - 1)) << "the first row in sight";
+    EXPECT_TRUE(lit(rows, shown));
+    tapKey(KeyCode::Enter);
+    EXPECT_EQ(lists_->genreIndex, shown) << "the row in sight opens";
+}
+
 TEST_F(DesktopInputTest, OnlyCornerButtonsThatDoSomethingAreShown) {
     // No advertising list on the desktop, so no recommendations button; help only with an address.
     addGenre("One", 1);
@@ -288,7 +309,9 @@ TEST_F(DesktopInputTest, TheWheelScrollsTheListUnderThePointer) {
     frames(120);
     EXPECT_GT(genres->getContentOffset().y, genreTop + 70.f);
     genres->jumpToOffset({0.f, genreTop});
-    tapKey(KeyCode::Enter);
+    frames(2);
+    tapAt(640.f, 641.f - 35.f);  // the first genre, the one of 50 songs
+    ASSERT_EQ(lists_->genreIndex, 0);
     my::ScrollLayer* songs = list(SongSelectLayer::kSongListTag);
     const float songTop = songs->getContentOffset().y;
     wheel(640.f, 300.f, -2.f);
