@@ -1,8 +1,13 @@
 #pragma once
-// The timed records of a chart lane. They are plain data without virtual functions and nothing to
-// destroy: the reader makes the records of a parse in one arena and releases them all at once.
+// The timed records of a chart lane and the lists that hold them. Records are plain data without
+// virtual functions and nothing to destroy: the reader makes the records of a parse in one arena
+// and releases them all at once.
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 /// Record kind codes; 1 to 9 are playable, the others markers.
@@ -84,4 +89,145 @@ class NotePtr {
     NoteBase* note_ = nullptr;
 };
 
-using NoteList = std::vector<NotePtr>;
+/// A lane's records in order. The list holds its own handles, or shows those of another list
+/// without copying them, with one handle of its own in place of one of them: lanes E and M show
+/// lane N's list when no branch section parted the lanes, all but the record lane N marks as its
+/// last. Changing the list, reading it through a reference that may change it, or copying it,
+/// gives it handles of its own first.
+class NoteList {
+  public:
+    using value_type = NotePtr;
+    using size_type = size_t;
+    using difference_type = std::ptrdiff_t;
+    using reference = NotePtr&;
+    using const_reference = const NotePtr&;
+    using iterator = NotePtr*;
+    using reverse_iterator = std::reverse_iterator<iterator>;
+
+    class const_iterator {
+      public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = NotePtr;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const NotePtr*;
+        using reference = const NotePtr&;
+
+        const_iterator() = default;
+        const_iterator(const NoteList* list, size_t index) : list_(list), index_(index) {}
+        reference operator*() const { return (*list_)[index_]; }
+        pointer operator->() const { return &(*list_)[index_]; }
+        reference operator[](difference_type n) const { return (*list_)[index_ + static_cast<size_t>(n)]; }
+        const_iterator& operator++() { return ++index_, *this; }
+        const_iterator operator++(int) { return const_iterator(list_, index_++); }
+        const_iterator& operator--() { return --index_, *this; }
+        const_iterator operator--(int) { return const_iterator(list_, index_--); }
+        const_iterator& operator+=(difference_type n) { return index_ += static_cast<size_t>(n), *this; }
+        const_iterator& operator-=(difference_type n) { return index_ -= static_cast<size_t>(n), *this; }
+        friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+        friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+        friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const_iterator a, const_iterator b) {
+            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+        }
+        friend bool operator==(const_iterator a, const_iterator b) { return a.index_ == b.index_; }
+        friend auto operator<=>(const_iterator a, const_iterator b) { return a.index_ <=> b.index_; }
+
+      private:
+        const NoteList* list_ = nullptr;
+        size_t index_ = 0;
+    };
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+    NoteList() = default;
+    NoteList(const NoteList& other) : own_(other.begin(), other.end()) {}
+    NoteList(NoteList&& other) noexcept { *this = std::move(other); }
+    NoteList& operator=(const NoteList& other) {
+        if (this == &other) return *this;
+        if (other.shown_) {
+            std::vector<NotePtr> copy(other.begin(), other.end());
+            own_ = std::move(copy);
+        } else {
+            own_ = other.own_;  // into the room already there
+        }
+        shown_ = nullptr;
+        return *this;
+    }
+    NoteList& operator=(NoteList&& other) noexcept {
+        own_ = std::move(other.own_);
+        other.own_.clear();
+        shown_ = std::exchange(other.shown_, nullptr);
+        shownSize_ = other.shownSize_;
+        replacedAt_ = other.replacedAt_;
+        replacement_ = other.replacement_;
+        return *this;
+    }
+
+    size_t size() const { return shown_ ? shownSize_ : own_.size(); }
+    bool empty() const { return size() == 0; }
+    const NotePtr& operator[](size_t i) const {
+        if (!shown_) return own_[i];
+        return i == replacedAt_ ? replacement_ : shown_->own_[i];
+    }
+    NotePtr& operator[](size_t i) { return ownHandles()[i]; }
+    const NotePtr& front() const { return (*this)[0]; }
+    const NotePtr& back() const { return (*this)[size() - 1]; }
+    NotePtr& front() { return ownHandles().front(); }
+    NotePtr& back() { return ownHandles().back(); }
+
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    iterator begin() { return ownHandles().data(); }
+    iterator end() {
+        std::vector<NotePtr>& handles = ownHandles();
+        return handles.data() + handles.size();
+    }
+    reverse_iterator rbegin() { return reverse_iterator(end()); }
+    reverse_iterator rend() { return reverse_iterator(begin()); }
+    NotePtr* data() { return ownHandles().data(); }
+
+    void push_back(NotePtr note) { ownHandles().push_back(note); }
+    template <typename... Args>
+    NotePtr& emplace_back(Args&&... args) {
+        return ownHandles().emplace_back(std::forward<Args>(args)...);
+    }
+    void resize(size_t size) { ownHandles().resize(size); }
+    void reserve(size_t size) { ownHandles().reserve(size); }
+    /// Empties the list; the room of its own handles is kept.
+    void clear() {
+        shown_ = nullptr;
+        own_.clear();
+    }
+
+    /// Shows the handles `source` holds now (it must hold its own), until the list is changed.
+    void show(const NoteList& source) {
+        clear();
+        shown_ = &source;
+        shownSize_ = source.own_.size();
+        replacedAt_ = SIZE_MAX;
+    }
+    /// While showing another list: `note` in place of the handle at `index`.
+    void replaceShown(size_t index, NotePtr note) {
+        replacedAt_ = index;
+        replacement_ = note;
+    }
+    /// True while the list shows another list's handles.
+    bool showsOther() const { return shown_ != nullptr; }
+
+  private:
+    std::vector<NotePtr>& ownHandles() {
+        if (shown_) [[unlikely]]
+            takeOwnHandles();
+        return own_;
+    }
+    void takeOwnHandles();
+
+    std::vector<NotePtr> own_;
+    const NoteList* shown_ = nullptr;
+    size_t shownSize_ = 0;
+    size_t replacedAt_ = SIZE_MAX;
+    NotePtr replacement_;
+};

@@ -433,13 +433,13 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     bool started = false;
     while (!started && file.readLine(line)) started = line[0] == '#' && checkCommand(line, "#START");
     if (!readBody(file)) {
-        unmirrorLanes();
+        unmirrorLanes(true);
         return false;
     }
     pendingLines.clear();
     pendingText_.clear();
     if (branchOpen) branchEnd();
-    unmirrorLanes();
+    unmirrorLanes(true);
 
     markLastPlayable();
     return true;

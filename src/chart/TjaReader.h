@@ -100,7 +100,8 @@ class TjaReader : public Tja {
     std::string chartDirectory;  // ends in "/"; "" for a chart named without a folder
     CourseInfo course;           // the course being sought or read
     /// Lanes E and M share lane N's records from before the first branch section (they are the
-    /// same records); the play changes lane N's only.
+    /// same records; without a branch section their lists show lane N's); the play changes lane
+    /// N's only.
     std::array<ParseData, kLaneCount> lanes;
 
     /// The last `parseCourse` found the section of its course.
@@ -159,7 +160,7 @@ class TjaReader : public Tja {
     void branchEnd();
     void readNoteCharacter(ParseData& lane, char digit);
     void takeSettings();
-    void unmirrorLanes();
+    void unmirrorLanes(bool parseOver);
     NoteBase* ownCopy(ParseData& lane, const NoteBase* record);
     void markLastPlayable();
     NotePtr cloneRecord(const NoteBase& note);
@@ -194,8 +195,9 @@ class TjaReader : public Tja {
     };
     Settings settings_;
     // While true, lanes E and M are not built: outside branch sections and without shuffle they
-    // receive exactly lane N's records, so they take lane N's list once, when they part or when
-    // the parse ends. The records are shared, not copied: only lane N is played.
+    // receive exactly lane N's records, so they take a copy of lane N's list when they part, or
+    // show it (see `NoteList::show`) when the parse ends first. The records are shared, not
+    // copied: only lane N is played.
     bool mirrored_ = false;
     size_t sharedCount_ = 0;  // lane N's first records, shared with lanes E and M
     // The last speed computed, for the many records that share scroll and BPM.

@@ -635,7 +635,7 @@ bool TjaReader::laneCommand(std::string_view line, Command command, ParseData& l
 }
 
 bool TjaReader::branchStart(std::string_view line) {
-    unmirrorLanes();
+    unmirrorLanes(false);
     if (branchOpen) branchEnd();
     std::string_view rest = argumentOf(line, "#BRANCHSTART");
     while (!rest.empty() && isAsciiSpace(rest.front())) rest.remove_prefix(1);
@@ -732,15 +732,20 @@ NotePtr TjaReader::cloneRecord(const NoteBase& note) {
     return NotePtr(static_cast<NoteBase*>(copy));
 }
 
-void TjaReader::unmirrorLanes() {
+void TjaReader::unmirrorLanes(bool parseOver) {
     if (!mirrored_) return;
     mirrored_ = false;
     ParseData& source = lanes[LaneN];
     sharedCount_ = source.notes.size();
     for (ParseData& lane : std::span(lanes).subspan(1)) {
-        // The list is copied once, into the room the lane kept.
         copyState(source, lane);
-        lane.notes.assign(source.notes.begin(), source.notes.end());
+        if (parseOver) {
+            // No record changes any more: the lane shows lane N's list instead of a copy.
+            lane.notes.show(source.notes);
+            continue;
+        }
+        // The list is copied once, into the room the lane kept.
+        lane.notes = source.notes;
         // The records the parse may still change get a copy of their own in each lane.
         lane.lastSmallNote = ownCopy(lane, source.lastSmallNote);
         lane.openLongNote = ownCopy(lane, source.openLongNote);
@@ -761,7 +766,14 @@ void TjaReader::markLastPlayable() {
                                     [](const NotePtr& note) { return NoteKind::isPlayable(note->kind); });
     if (found == notes.rend()) return;
     // A record lane N still shares with E and M is copied first: the mark is lane N's alone.
-    if (static_cast<size_t>(notes.rend() - found) <= sharedCount_) *found = cloneRecord(**found);
+    const size_t index = static_cast<size_t>(notes.rend() - found) - 1;
+    if (index < sharedCount_) {
+        const NotePtr shared = *found;
+        *found = cloneRecord(*shared);
+        for (ParseData& lane : std::span(lanes).subspan(1)) {
+            if (lane.notes.showsOther()) lane.notes.replaceShown(index, shared);
+        }
+    }
     (*found)->last = true;
 }
 

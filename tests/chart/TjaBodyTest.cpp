@@ -171,6 +171,27 @@ TEST_F(BodyTest, LanesAgreeOutsideBranches) {
     for (size_t i = 1; i < n.size(); ++i) EXPECT_GE(n[i]->time, n[i - 1]->time) << i;
 }
 
+TEST_F(BodyTest, LanesEAndMReadTheSameThroughEveryKindOfReference) {
+    ASSERT_TRUE(parseBody("1020,\n5008,\n0,"));
+    const auto lastFlags = [](const NoteList& notes) {
+        std::vector<bool> flags;
+        for (const NotePtr& note : notes) flags.push_back(note->last);
+        return flags;
+    };
+    const TjaReader& shown = reader();
+    const std::vector<bool> n = lastFlags(shown.lanes[TjaReader::LaneN].notes);
+    ASSERT_EQ(std::count(n.begin(), n.end(), true), 1);
+    for (int lane : {TjaReader::LaneE, TjaReader::LaneM}) {
+        // Only lane N marks its last playable record.
+        const std::vector<bool> none(n.size(), false);
+        const ParseData copy = shown.lanes[lane];
+        EXPECT_EQ(lastFlags(shown.lanes[lane].notes), none) << lane;
+        EXPECT_EQ(lastFlags(copy.notes), none) << lane;
+        EXPECT_EQ(recordsOf(lane).size(), n.size()) << lane;
+        EXPECT_EQ(lastFlags(shown.lanes[lane].notes), none) << lane;
+    }
+}
+
 TEST_F(BodyTest, GapOfSmallNotes) {
     ASSERT_TRUE(parseBody("12000000,\n1001,\n11,"));
     const std::vector<const NoteBase*> notes = notesOf();

@@ -1,0 +1,9 @@
+#include <utility>
+
+#include "chart/NoteBase.h"
+
+void NoteList::takeOwnHandles() {
+    std::vector<NotePtr> copy(std::as_const(*this).begin(), std::as_const(*this).end());
+    own_ = std::move(copy);
+    shown_ = nullptr;
+}
