@@ -107,33 +107,35 @@ int openPath(const std::string& path, int flags) {
     return fd;
 }
 
-bool readFileInto(int folder, const std::string& name, std::string& bytes, size_t maxBytes,
-                  ReadFailure* failure) {
-    if (failure) *failure = ReadFailure::None;
-    auto fail = [&](ReadFailure why) {
-        bytes.clear();
-        if (failure) *failure = why;
-        return false;
-    };
-    // One open and one status call on what was opened: a separate status call before the open
-    // costs the library scan a system call per file. Non-blocking, so a FIFO cannot hold the open.
-    constexpr int kFlags = O_RDONLY | O_NONBLOCK;
-    const Descriptor file(folder < 0 ? openPath(name, kFlags)
-                                     : ::openat(folder, name.c_str(), kFlags | O_CLOEXEC));
-    if (file.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR || name.empty()) return fail(ReadFailure::Missing);
-        return fail(ReadFailure::Unreadable);
-    }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) return fail(ReadFailure::Unreadable);
-    if (S_ISDIR(status.st_mode)) return fail(ReadFailure::Folder);
-    if (!S_ISREG(status.st_mode)) return fail(ReadFailure::NotRegular);
-    if (static_cast<uintmax_t>(status.st_size) > maxBytes) return fail(ReadFailure::TooLarge);
+namespace {
 
-    // Up to the size the status gave; a file that reports none (as /proc files do) is read to
-    // its end. The previous file's bytes are overwritten, not cleared first: only room beyond them
-    // is filled before the read.
-    const size_t expected = static_cast<size_t>(status.st_size);
+// Non-blocking, so a FIFO cannot hold the open.
+int openToRead(int folder, const std::string& name) {
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK;
+    return folder < 0 ? openPath(name, kFlags) : ::openat(folder, name.c_str(), kFlags | O_CLOEXEC);
+}
+
+ReadFailure openFailure(const std::string& name) {
+    return errno == ENOENT || errno == ENOTDIR || name.empty() ? ReadFailure::Missing
+                                                               : ReadFailure::Unreadable;
+}
+
+// The size of the open `file` from its status; only a regular file is read.
+ReadFailure sizeFromStatus(int file, size_t maxBytes, size_t& size) {
+    struct stat status {};
+    if (::fstat(file, &status) != 0) return ReadFailure::Unreadable;
+    if (S_ISDIR(status.st_mode)) return ReadFailure::Folder;
+    if (!S_ISREG(status.st_mode)) return ReadFailure::NotRegular;
+    if (static_cast<uintmax_t>(status.st_size) > maxBytes) return ReadFailure::TooLarge;
+    size = static_cast<size_t>(status.st_size);
+    return ReadFailure::None;
+}
+
+// Reads the open `file` from its start into `bytes`: `expected` bytes or, for a file that reports
+// no size (as /proc files do), to its end. `fromStart` reads by position, for a file whose offset
+// a seek has moved. The previous bytes are overwritten, not cleared first: only room beyond them is
+// filled before the read.
+ReadFailure readOpened(int file, size_t expected, bool fromStart, std::string& bytes, size_t maxBytes) {
     bytes.resize(expected);
     size_t used = 0;
     while (true) {
@@ -141,18 +143,60 @@ bool readFileInto(int folder, const std::string& name, std::string& bytes, size_
             bytes.resize(std::min<size_t>(std::max<size_t>(used * 2, 4096),
                                           maxBytes == SIZE_MAX ? SIZE_MAX : maxBytes + 1));
         }
-        const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
+        char* into = bytes.data() + used;
+        const size_t room = bytes.size() - used;
+        const ssize_t got =
+            fromStart ? ::pread(file, into, room, static_cast<off_t>(used)) : ::read(file, into, room);
         if (got < 0) {
             if (errno == EINTR) continue;
-            return fail(ReadFailure::Unreadable);
+            return errno == EISDIR ? ReadFailure::Folder : ReadFailure::Unreadable;
         }
         if (got == 0) break;
         used += static_cast<size_t>(got);
-        if (used > maxBytes) return fail(ReadFailure::TooLarge);
+        if (used > maxBytes) return ReadFailure::TooLarge;
         if (used == expected) break;
     }
     bytes.resize(used);
-    return true;
+    return ReadFailure::None;
+}
+
+bool finish(ReadFailure why, std::string& bytes, ReadFailure* failure) {
+    if (failure) *failure = why;
+    if (why == ReadFailure::None) return true;
+    bytes.clear();
+    return false;
+}
+
+}  // namespace
+
+bool readFileInto(int folder, const std::string& name, std::string& bytes, size_t maxBytes,
+                  ReadFailure* failure) {
+    // One open and one status call on what was opened: a separate status call before the open
+    // would cost a system call per file.
+    const Descriptor file(openToRead(folder, name));
+    if (file.get() < 0) return finish(openFailure(name), bytes, failure);
+    size_t size = 0;
+    ReadFailure why = sizeFromStatus(file.get(), maxBytes, size);
+    if (why == ReadFailure::None) why = readOpened(file.get(), size, false, bytes, maxBytes);
+    return finish(why, bytes, failure);
+}
+
+bool readListedFileInto(int folder, const std::string& name, std::string& bytes, size_t maxBytes,
+                        ReadFailure* failure) {
+    const Descriptor file(openToRead(folder, name));
+    if (file.get() < 0) return finish(openFailure(name), bytes, failure);
+    // The listing said regular file, so a seek to the end gives its size at a fraction of a status
+    // call's cost. A FIFO or device put in its place since gives an error or 0 (as does an empty
+    // file), a folder a made-up size that its read refuses; the status decides anything else.
+    constexpr off_t kSeekTrusted = off_t{1} << 24;
+    const off_t end = ::lseek(file.get(), 0, SEEK_END);
+    if (end > 0 && end <= kSeekTrusted && static_cast<uintmax_t>(end) <= maxBytes)
+        return finish(readOpened(file.get(), static_cast<size_t>(end), true, bytes, maxBytes), bytes,
+                      failure);
+    size_t size = 0;
+    ReadFailure why = sizeFromStatus(file.get(), maxBytes, size);
+    if (why == ReadFailure::None) why = readOpened(file.get(), size, end > 0, bytes, maxBytes);
+    return finish(why, bytes, failure);
 }
 
 std::optional<std::string> readFile(const std::string& path, size_t maxBytes, ReadFailure* failure) {

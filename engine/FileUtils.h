@@ -62,5 +62,10 @@ std::optional<std::string> readFile(const std::string& path, size_t maxBytes = S
 /// `readFile` gives nothing, and then `bytes` is empty.
 bool readFileInto(int folder, const std::string& name, std::string& bytes, size_t maxBytes = SIZE_MAX,
                   ReadFailure* failure = nullptr);
+/// `readFileInto` for a file that a listing of its folder has just shown to be a regular file: its
+/// size comes from a seek rather than a status call, which costs a library scan more than the read
+/// itself. Anything else found in its place is refused as `readFileInto` refuses it.
+bool readListedFileInto(int folder, const std::string& name, std::string& bytes, size_t maxBytes = SIZE_MAX,
+                        ReadFailure* failure = nullptr);
 
 }  // namespace engine

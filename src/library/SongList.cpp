@@ -11,7 +11,6 @@
 #include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 #include "settings/Config.h"
-#include "text/AsciiText.h"
 
 namespace {
 
@@ -23,6 +22,24 @@ std::string lastComponent(std::string path) {
     if (!path.empty() && path.back() == '/') path.pop_back();
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// ASCII letters compared without case, with `lower` in lower case; no copy of the file name.
+bool sameAnyCase(std::string_view text, std::string_view lower) {
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+}
+
+bool endsWithAnyCase(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && sameAnyCase(text.substr(text.size() - lower.size()), lower);
+}
+
+bool containsAnyCase(std::string_view text, std::string_view lower) {
+    for (size_t at = 0; at + lower.size() <= text.size(); ++at) {
+        if (sameAnyCase(text.substr(at, lower.size()), lower)) return true;
+    }
+    return false;
 }
 
 // Reads hexadecimal digits up to the first other character: 0xRRGGBB.
@@ -122,21 +139,25 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
 }
 
 void SongList::checkFile(const std::string& name, const std::string& folderPath, Genre& genre) {
-    const std::string low = toLowerAscii(name);
-    if (low == "genre.ini") {
+    if (sameAnyCase(name, "genre.ini")) {
         readGenreIni(name, folderPath, genre);
         return;
     }
     // The hi-score file of a chart named like "x.tja.txt" contains ".tja" too, and so does the
     // temporary file a save cut short leaves beside it; neither is a chart.
     static const std::string hiScoreTemporary = engine::temporaryPathFor(".tjhiscr");
-    if (low.find(".tja") == std::string::npos || low.ends_with(".tjhiscr") || low.ends_with(hiScoreTemporary))
+    if (!containsAnyCase(name, ".tja") || endsWithAnyCase(name, ".tjhiscr") ||
+        endsWithAnyCase(name, hiScoreTemporary))
         return;
 
-    Song song;
+    Song& song = genre.songs.emplace_back();
     song.fileName = name;
     song.path = folderPath + "/" + name;
-    text_.open(folder_, folder_ < 0 ? song.path : name, ChartFile::kMaxBytes);
+    // In a walk the listing has shown a regular file, found by name in the folder held open.
+    if (folderFiles_)
+        text_.openListed(folder_, folder_ < 0 ? song.path : name, ChartFile::kMaxBytes);
+    else
+        text_.open(song.path, ChartFile::kMaxBytes);
     TjaReader* reader = TjaReader::getInstance();
     reader->folderFiles = folderFiles_;
     reader->parseHeader(song.path, text_);
@@ -148,19 +169,20 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
     song.offset = reader->offset;
     for (size_t k = 0; k < song.levels.size(); ++k) song.levels[k] = reader->courses[k].level;
     // A chart's name holds a ".", so its hi-score file lies in the same folder.
-    const std::string hiScoreName = name.substr(0, name.rfind('.')) + ".tjhiscr";
     if (!folderFiles_) {
         parseHiScore(song.path, song.hiScores, &song.settings);
-    } else if (folderFiles_->contains(hiScoreName)) {
-        if (engine::readFileInto(folder_, folder_ < 0 ? hiScorePath(song.path) : hiScoreName, bytes_))
+    } else {
+        hiScoreName_.assign(name, 0, name.rfind('.')).append(".tjhiscr");
+        if (folderFiles_->contains(hiScoreName_) &&
+            engine::readListedFileInto(folder_, folder_ < 0 ? hiScorePath(song.path) : hiScoreName_, bytes_))
             parseHiScoreBytes(bytes_, song.hiScores, &song.settings);
     }
-    genre.songs.push_back(std::move(song));
 }
 
 void SongList::readGenreIni(const std::string& name, const std::string& folderPath, Genre& genre) {
     TextFile& in = text_;
-    if (!in.open(folder_, folder_ < 0 ? folderPath + "/" + name : name)) return;
+    const std::string path = folderPath + "/" + name;
+    if (!(folderFiles_ ? in.openListed(folder_, folder_ < 0 ? path : name) : in.open(path))) return;
     genre.hasIni = true;
     genre.folderName = lastComponent(folderPath);
     std::string_view line;

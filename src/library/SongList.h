@@ -57,7 +57,8 @@ class SongList {
     // descriptor to read them by name (−1: by path).
     const std::unordered_set<std::string_view>* folderFiles_ = nullptr;
     int folder_ = -1;
-    // The last file read, its room kept for the next.
+    // The last file read and hi-score file name, their room kept for the next.
     TextFile text_;
     std::string bytes_;
+    std::string hiScoreName_;
 };

@@ -3,11 +3,13 @@
 #include "text/AsciiText.h"
 
 bool TextFile::open(const std::string& path, size_t maxBytes) {
-    return open(-1, path, maxBytes);
+    const bool read = engine::readFileInto(-1, path, bytes_, maxBytes, &failure_);
+    rewind();
+    return read;
 }
 
-bool TextFile::open(int folder, const std::string& name, size_t maxBytes) {
-    const bool read = engine::readFileInto(folder, name, bytes_, maxBytes, &failure_);
+bool TextFile::openListed(int folder, const std::string& name, size_t maxBytes) {
+    const bool read = engine::readListedFileInto(folder, name, bytes_, maxBytes, &failure_);
     rewind();
     return read;
 }

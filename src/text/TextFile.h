@@ -15,9 +15,10 @@ class TextFile {
     /// Reads the regular file at `path` (no search paths); false when it cannot be read or is
     /// larger than `maxBytes`, with the reason in `failure()`.
     bool open(const std::string& path, size_t maxBytes = SIZE_MAX);
-    /// The same for `name` in the open folder descriptor `folder` (a path when negative); the
-    /// room of the previous file's bytes is reused.
-    bool open(int folder, const std::string& name, size_t maxBytes = SIZE_MAX);
+    /// The same for `name`, which a listing of the open folder descriptor `folder` (a path when
+    /// negative) has just shown to be a regular file (`engine::readListedFileInto`). The room of
+    /// the previous file's bytes is reused.
+    bool openListed(int folder, const std::string& name, size_t maxBytes = SIZE_MAX);
     /// Takes `bytes` as the file's contents.
     void assign(std::string bytes);
 

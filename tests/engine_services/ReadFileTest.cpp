@@ -37,13 +37,16 @@ TEST(ReadFile, RelativePathsStartAtTheCurrentFolder) {
 }
 
 // The library reads each file by name in its open folder into one buffer: a shorter file after a
-// longer one leaves nothing of the longer one behind, and each failure says why.
+// longer one leaves nothing of the longer one behind, and each failure says why. A file the
+// listing called regular is sized by a seek: a FIFO or device found in its place is still refused
+// unread.
 TEST(ReadFile, ByNameInAnOpenFolderIntoOneBuffer) {
     test::TempDir dir;
     dir.write("long.tja", std::string(5000, 'x'));
     dir.write("short.tja", "ab");
     dir.write("sub/inner.tja", "");
     ASSERT_EQ(::mkfifo(dir.file("pipe.tja").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.file("zero.tja").c_str()), 0);
     const int folder = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(folder, 0);
     struct Case {
@@ -59,18 +62,24 @@ TEST(ReadFile, ByNameInAnOpenFolderIntoOneBuffer) {
         {"missing.tja", SIZE_MAX, false, "", engine::ReadFailure::Missing},
         {"sub", SIZE_MAX, false, "", engine::ReadFailure::Folder},
         {"pipe.tja", SIZE_MAX, false, "", engine::ReadFailure::NotRegular},
+        {"zero.tja", SIZE_MAX, false, "", engine::ReadFailure::NotRegular},
         {"sub/inner.tja", SIZE_MAX, true, "", engine::ReadFailure::None},
+        {"short.tja", 2, true, "ab", engine::ReadFailure::None},
     };
-    std::string bytes = "stale";
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::ReadFailure failure = engine::ReadFailure::None;
-        EXPECT_EQ(engine::readFileInto(folder, c.name, bytes, c.maxBytes, &failure), c.read);
-        EXPECT_EQ(bytes, c.bytes);
-        EXPECT_EQ(failure, c.failure);
+    using Read = bool (*)(int, const std::string&, std::string&, size_t, engine::ReadFailure*);
+    for (const Read read : {Read(engine::readFileInto), Read(engine::readListedFileInto)}) {
+        std::string bytes = "stale";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            engine::ReadFailure failure = engine::ReadFailure::None;
+            EXPECT_EQ(read(folder, c.name, bytes, c.maxBytes, &failure), c.read);
+            EXPECT_EQ(bytes, c.bytes);
+            EXPECT_EQ(failure, c.failure);
+        }
     }
     ::close(folder);
     // A negative folder takes the name as a path.
+    std::string bytes;
     EXPECT_TRUE(engine::readFileInto(-1, dir.file("short.tja"), bytes));
     EXPECT_EQ(bytes, "ab");
 }
