@@ -1,7 +1,8 @@
 // The whole play screen per frame, built from the built-in theme at 1280 x 720 and played by
 // automatic play at 60 frames per second in the headless engine: the frame without drawing
 // ("update") and with it (update and draw in the software renderer), with the render commands,
-// draw calls and memory allocations per frame and the peak memory of the process. On the densest
+// draw calls and memory allocations per frame (over all frames, and over the second half once
+// the effects have been made) and the peak memory of the process. On the densest
 // demo course and on a generated 3,000-note chart whose "#SCROLL" changes every bar.
 
 #include <benchmark/benchmark.h>
@@ -133,12 +134,16 @@ void runFrames(benchmark::State& state, const std::string& path, int kind, bool 
     engine::Director& director = engine::Director::getInstance();
     long long frames = 0;
     long long allocated = 0;
+    // Allocations of the second half of the frames, once effects and pictures have been made.
+    const long long warmFrom = state.max_iterations / 2;
+    long long warmAllocated = 0;
     double commands = 0.0;
     double draws = 0.0;
     for (auto _ : state) {
         const long long before = allocations.load();
         director.mainLoop();
         allocated += allocations.load() - before;
+        if (frames >= warmFrom) warmAllocated += allocations.load() - before;
         commands += director.getRenderer().getCommandCount();
         draws += director.getRenderer().getDrawCallCount();
         ++frames;
@@ -151,6 +156,8 @@ void runFrames(benchmark::State& state, const std::string& path, int kind, bool 
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
     state.counters["records"] = static_cast<double>(bench.notes().size());
     state.counters["allocs/frame"] = static_cast<double>(allocated) / n;
+    state.counters["warm_allocs/frame"] =
+        frames > warmFrom ? static_cast<double>(warmAllocated) / static_cast<double>(frames - warmFrom) : 0.0;
     if (drawing) {
         state.counters["commands/frame"] = commands / n;
         state.counters["draws/frame"] = draws / n;

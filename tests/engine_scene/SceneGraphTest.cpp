@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,33 @@ TEST(SceneGraph, ReorderingAndArrivalChangeTheOrder) {
     root->reorderChild(b, 1);
     drawOrder(*root);
     EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "b"}));
+}
+
+TEST(SceneGraph, ManyMovesKeepTheOrderOfZThenArrivalStably) {
+    auto root = Node::create();
+    std::vector<RefPtr<Node>> nodes;
+    for (int i = 0; i < 40; ++i) {
+        nodes.push_back(Node::create());
+        root->addChild(nodes.back(), (i * 7) % 5 - 2);
+    }
+    Renderer renderer;
+    auto sortedNow = [&] {
+        // What a stable sort by (z, arrival) of the list as it stands gives.
+        std::vector<RefPtr<Node>> expected = root->getChildren();
+        std::stable_sort(expected.begin(), expected.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
+            if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+            return a->getOrderOfArrival() < b->getOrderOfArrival();
+        });
+        root->visit(renderer, AffineTransform::identity(), 0);
+        EXPECT_EQ(root->getChildren(), expected);
+    };
+    sortedNow();
+    // Moves to other z groups, arrivals set back (some equal, which keeps their order) and removals.
+    for (int i = 0; i < 40; i += 3) nodes[size_t(i)]->setLocalZOrder(i % 3);
+    for (int i = 1; i < 40; i += 4) nodes[size_t(i)]->setOrderOfArrival(uint64_t(i % 2));
+    root->removeChild(nodes[10]);
+    root->addChild(nodes[10], -3);
+    sortedNow();
 }
 
 TEST(SceneGraph, InvisibleNodesHideTheirSubtree) {
