@@ -3,31 +3,55 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/AsciiText.h"
 
 namespace {
 
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighBits = 0x8080808080808080ull;
+using Bytes = unsigned char __attribute__((vector_size(16)));
+using Mask = signed char __attribute__((vector_size(16)));  // 0 or -1 in each byte
 
-// The lowest high bit set marks the first zero byte of `word`.
-uint64_t zeroBytes(uint64_t word) {
-    return (word - kOnes) & ~word & kHighBits;
+// One bit per byte of `mask`, the first byte lowest.
+uint64_t byteBits(Mask mask) {
+#if defined(__SSE2__)
+    return static_cast<uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
+#else
+    // The high bit of each byte gathered into the top byte of a product (no two partial
+    // products meet).
+    uint64_t half[2];
+    std::memcpy(half, &mask, sizeof half);
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+    constexpr uint64_t kGather = 0x0102040810204080ull;
+    return ((((half[0] & kHighBits) >> 7) * kGather) >> 56) |
+           (((((half[1] & kHighBits) >> 7) * kGather) >> 56) << 8);
+#endif
 }
 
-// Index of the first line feed or "/" from `at`, else `size`: a line's end and a comment are
-// found in the same look, eight bytes at a step.
-size_t findLineFeedOrSlash(const char* text, size_t at, size_t size) {
-    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
-    for (; at + 8 <= size; at += 8) {
-        uint64_t word;
-        std::memcpy(&word, text + at, sizeof word);
-        const uint64_t found = zeroBytes(word ^ (kOnes * '\n')) | zeroBytes(word ^ (kOnes * '/'));
-        if (found) return at + static_cast<size_t>(std::countr_zero(found)) / 8;
+// Line feeds and slashes of the 64 bytes at `at` (fewer at the end of the text), a bit each.
+struct Block {
+    uint64_t lineFeeds = 0;
+    uint64_t slashes = 0;
+
+    Block(const char* text, size_t at, size_t size) {
+        unsigned char bytes[64];
+        const unsigned char* from = reinterpret_cast<const unsigned char*>(text + at);
+        if (at + sizeof bytes > size) {
+            // The tail, filled up with bytes that are neither.
+            std::memset(bytes, 0, sizeof bytes);
+            std::memcpy(bytes, from, size - at);
+            from = bytes;
+        }
+        for (int part = 0; part < 4; ++part) {
+            Bytes v;
+            std::memcpy(&v, from + part * 16, sizeof v);
+            lineFeeds |= byteBits(v == '\n') << (part * 16);
+            slashes |= byteBits(v == '/') << (part * 16);
+        }
     }
-    while (at < size && text[at] != '\n' && text[at] != '/') ++at;
-    return at;
-}
+};
 
 }  // namespace
 
@@ -48,31 +72,41 @@ void ChartFile::split() {
     sectionsIndexed = false;
     headerRead.reset();
     next_ = 0;
-    // One pass over the bytes: each physical line is cut at its first "//" and trimmed as
-    // `chartLineText` does, and only what is left of it is kept.
+    // One pass over the bytes, 64 at a step: each physical line is cut at its first "//" and
+    // trimmed as `chartLineText` does, and only what is left of it is kept.
     const std::string_view text = file_.text();
     const char* const bytes = text.data();
     const size_t size = text.size();
-    lines_.reserve(size / 32 + 1);
+    lines_.reserve(size / 16 + 1);
     int32_t number = 0;
-    for (size_t start = 0; start < size;) {
-        ++number;
-        size_t end = findLineFeedOrSlash(bytes, start, size);
-        size_t kept = end;
-        while (end < size && bytes[end] == '/') {
-            if (end + 1 < size && bytes[end + 1] == '/') {
-                kept = end;
-                end = findLineFeed(text, end + 2);
-                break;
+    size_t start = 0;          // of the line being read
+    size_t cut = SIZE_MAX;     // where its comment begins
+    bool slashBefore = false;  // the byte before the block is a "/"
+    // A last line without a line feed ends at the end of the text as if it had one.
+    const bool openLast = size > 0 && bytes[size - 1] != '\n';
+    for (size_t at = 0; at <= size; at += 64) {
+        Block block(bytes, at, size);
+        if (openLast && size - at < 64) block.lineFeeds |= uint64_t{1} << (size - at);
+        // The second "/" of each pair, the pair's first byte possibly in the block before.
+        const uint64_t pairs = block.slashes & ((block.slashes << 1) | (slashBefore ? 1 : 0));
+        slashBefore = block.slashes >> 63;
+        for (uint64_t events = block.lineFeeds | pairs; events; events &= events - 1) {
+            const int bit = std::countr_zero(events);
+            const size_t where = at + static_cast<size_t>(bit);
+            if (!(block.lineFeeds >> bit & 1)) {
+                if (cut == SIZE_MAX) cut = where - 1;
+                continue;
             }
-            kept = end = findLineFeedOrSlash(bytes, end + 1, size);
+            ++number;
+            size_t begin = start;
+            size_t end = std::min(where, cut);
+            while (begin < end && isAsciiSpace(bytes[begin])) ++begin;
+            while (end > begin && isAsciiSpace(bytes[end - 1])) --end;
+            if (end > begin)
+                lines_.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(end - begin), number});
+            start = where + 1;
+            cut = SIZE_MAX;
         }
-        size_t begin = start;
-        while (begin < kept && isAsciiSpace(bytes[begin])) ++begin;
-        while (kept > begin && isAsciiSpace(bytes[kept - 1])) --kept;
-        if (kept > begin)
-            lines_.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(kept - begin), number});
-        start = end + 1;
     }
 }
 
@@ -92,13 +126,6 @@ const char* ChartFile::failureText(engine::ReadFailure failure) {
             return "too large to be a chart";
     }
     return "cannot be read";
-}
-
-bool ChartFile::readLine(std::string_view& line) {
-    if (next_ >= lines_.size()) return false;
-    const Line& found = lines_[next_++];
-    line = std::string_view(file_.text().data() + found.begin, found.size);
-    return true;
 }
 
 std::string_view chartLineText(std::string_view line) {

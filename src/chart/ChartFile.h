@@ -33,7 +33,12 @@ class ChartFile {
     const std::string& bytes() const { return file_.bytes(); }
 
     /// The next line; false at the end. The view stays valid while the file is open.
-    bool readLine(std::string_view& line);
+    bool readLine(std::string_view& line) {
+        if (next_ >= lines_.size()) return false;
+        const Line& found = lines_[next_++];
+        line = std::string_view(file_.text().data() + found.begin, found.size);
+        return true;
+    }
     /// Index of the next line.
     size_t tell() const { return next_; }
     /// Continues reading at line index `line` (clamped to the number of lines).

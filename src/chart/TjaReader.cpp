@@ -432,21 +432,9 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     std::string_view line;
     bool started = false;
     while (!started && file.readLine(line)) started = line[0] == '#' && checkCommand(line, "#START");
-    while (file.readLine(line)) {
-        bool fed;
-        if (line[0] == '#') {
-            const Command command = commandOf(line);
-            if (command == Command::End) break;
-            fed = feedCommand(line, command);
-        } else {
-            fed = feedNotes(line);
-        }
-        if (!fed) {
-            stopLineNumber = file.lineNumber();
-            stopLine = line;
-            unmirrorLanes();
-            return false;
-        }
+    if (!readBody(file)) {
+        unmirrorLanes();
+        return false;
     }
     pendingLines.clear();
     pendingText_.clear();

@@ -148,6 +148,7 @@ class TjaReader : public Tja {
     void keepHeader(ChartFile& file);
     bool headerKept(const ChartFile& file) const;
     void indexSections(ChartFile& file);
+    bool readBody(ChartFile& file);
     bool feedCommand(std::string_view line, Command command);
     bool feedNotes(std::string_view line);
     bool runCommand(std::string_view line, Command command);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -87,6 +88,26 @@ int getTotalNote(std::span<const std::string_view> lines) {
 double measureTerm(std::string_view term) {
     if (term.find('.') != std::string_view::npos) return parseDecimal(term);
     return static_cast<double>(parseAutoBaseInteger(term));
+}
+
+// Index of the first "," in `line` from `from`, else npos; sixteen bytes at a step.
+size_t findComma(std::string_view line, size_t from) {
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using Mask = signed char __attribute__((vector_size(16)));
+    size_t at = from;
+    for (; at + sizeof(Bytes) <= line.size(); at += sizeof(Bytes)) {
+        Bytes v;
+        std::memcpy(&v, line.data() + at, sizeof v);
+        const Mask found = v == ',';
+        uint64_t half[2];
+        std::memcpy(half, &found, sizeof half);
+        if (half[0]) return at + static_cast<size_t>(std::countr_zero(half[0])) / 8;
+        if (half[1]) return at + 8 + static_cast<size_t>(std::countr_zero(half[1])) / 8;
+    }
+    for (; at < line.size(); ++at) {
+        if (line[at] == ',') return at;
+    }
+    return std::string_view::npos;
 }
 
 std::string_view argumentOf(std::string_view line, std::string_view keyword) {
@@ -176,10 +197,33 @@ bool TjaReader::feedCommand(std::string_view line, Command command) {
     return line.back() == ',' ? finishBar() : true;
 }
 
+bool TjaReader::readBody(ChartFile& file) {
+    std::string_view line;
+    while (file.readLine(line)) {
+        bool fed;
+        if (line[0] == '#') {
+            const Command command = commandOf(line);
+            if (command == Command::End) return true;
+            fed = feedCommand(line, command);
+        } else {
+            fed = feedNotes(line);
+        }
+        if (!fed) {
+            stopLineNumber = file.lineNumber();
+            stopLine = line;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TjaReader::feedNotes(std::string_view line) {
+    size_t comma = findComma(line, 0);
+    // Most bars stand on one line of their own, ended by its only ",": read in place.
+    if (comma == line.size() - 1 && pendingLines.empty()) return checkNote(std::span(&line, 1));
     // Every "," ends a bar, so one line may close several bars.
     size_t start = 0;
-    for (size_t comma; (comma = line.find(',', start)) != std::string_view::npos; start = comma + 1) {
+    for (; comma != std::string_view::npos; start = comma + 1, comma = findComma(line, start)) {
         const std::string_view piece = line.substr(start, comma + 1 - start);
         // Most bars stand on one line of their own: they are read in place, not collected.
         if (pendingLines.empty()) {

@@ -56,12 +56,13 @@ TEST(ChartFile, LinesAreCutAtTheirFirstCommentAndTrimmed) {
     }
 }
 
-TEST(ChartFile, LinesMatchThePlainReadingAtEveryByteOfAWord) {
-    // Line feeds, slashes and white space land on every place of the eight-byte steps.
+TEST(ChartFile, LinesMatchThePlainReadingAtEveryPlace) {
+    // Line feeds, slashes and white space land on every place of the steps over the bytes,
+    // across steps and at the end of the text.
     std::mt19937 random(7);
     const std::string alphabet = "a/\n \r\t1,";
-    for (int round = 0; round < 3000; ++round) {
-        std::string bytes(random() % 40, ' ');
+    for (int round = 0; round < 6000; ++round) {
+        std::string bytes(random() % 200, ' ');
         for (char& c : bytes) c = alphabet[random() % alphabet.size()];
         ChartFile file;
         file.assign(bytes);

@@ -1,5 +1,8 @@
 // Encoding guesses and the conversion of Shift_JIS texts.
 
+#include <random>
+#include <string>
+
 #include "ChartFixture.h"
 #include "chart/Encoding.h"
 
@@ -66,5 +69,87 @@ TEST(EncodingTest, AByteThatDecidesCountsAtEveryPlace) {
             text.replace(at, c.bytes.size(), c.bytes);
             EXPECT_EQ(getEncoding(text), c.expected) << at << " " << static_cast<int>(c.bytes[0] & 0xFF);
         }
+    }
+}
+
+namespace {
+
+bool within(unsigned char b, int low, int high) {
+    return b >= low && b <= high;
+}
+
+// The guess one byte at a time, as a model for the sixteen-byte steps.
+int32_t guessByteByByte(std::string_view text) {
+    const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (b[i] == 0 && b[i + 1] <= 0x7F) return TextEncoding::Utf16;
+    }
+    bool decides = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (b[i] <= 6 || b[i] == 0x7F || b[i] == 0xFF) return TextEncoding::Unknown;
+        decides = decides || b[i] >= 0x80 || b[i] == 0x1B;
+    }
+    if (!decides) return TextEncoding::Ascii;
+    const auto at = [&](size_t i) { return i < n ? b[i] : 0; };
+    for (size_t i = 0; i + 2 < n; ++i) {
+        if (b[i] != 0x1B) continue;
+        const unsigned char x = b[i + 1], y = b[i + 2];
+        if ((x == 0x24 && (y == 0x40 || y == 0x42)) || (x == 0x28 && (y == 0x42 || y == 0x4A || y == 0x49)) ||
+            (x == 0x24 && y == 0x28 && at(i + 3) == 0x44) ||
+            (x == 0x26 && y == 0x40 && at(i + 3) == 0x1B && at(i + 4) == 0x24 && at(i + 5) == 0x42))
+            return TextEncoding::Jis;
+    }
+    int sjis = 0, euc = 0, utf8 = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (b[i] >= 0x80 && (within(b[i], 0x81, 0x9F) || within(b[i], 0xE0, 0xFC)) &&
+            (within(b[i + 1], 0x40, 0x7E) || within(b[i + 1], 0x80, 0xFC))) {
+            sjis += 2;
+            ++i;
+        }
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if ((within(b[i], 0xA1, 0xFE) && within(b[i + 1], 0xA1, 0xFE)) ||
+            (b[i] == 0x8E && within(b[i + 1], 0xA1, 0xDF))) {
+            euc += 2;
+            i += 1;
+        } else if (i + 2 < n && b[i] == 0x8F && within(b[i + 1], 0xA1, 0xFE) &&
+                   within(b[i + 2], 0xA1, 0xFE)) {
+            euc += 3;
+            i += 2;
+        }
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        if (within(b[i], 0xC0, 0xDF) && within(b[i + 1], 0x80, 0xBF)) {
+            utf8 += 2;
+            i += 1;
+        } else if (i + 2 < n && within(b[i], 0xE0, 0xEF) && within(b[i + 1], 0x80, 0xBF) &&
+                   within(b[i + 2], 0x80, 0xBF)) {
+            utf8 += 3;
+            i += 2;
+        }
+    }
+    if (euc > sjis && euc > utf8) return TextEncoding::EucJp;
+    if (sjis > euc && sjis > utf8) return TextEncoding::ShiftJis;
+    if (utf8 > euc && utf8 > sjis) return TextEncoding::Utf8;
+    return TextEncoding::Unknown;
+}
+
+}  // namespace
+
+TEST(EncodingTest, GuessesMatchAByteByByteReading) {
+    using namespace std::string_literals;
+    // Texts of the bytes that decide (starts and follow-ups of each encoding, escapes, zeros),
+    // long enough to cross several steps and end in every place of one.
+    const std::string alphabet =
+        "a\x24\x28\x40\x42\x44\x1B\x00\x01\x7F\xFF\x81\x82\x8E\x8F\xA1\xA4\xB1\xC3\xE3\xDF"s;
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 48, 'a');
+        // Mostly ASCII with a few decisive bytes, as charts are; the rarest bytes rarer still.
+        const int decisive = static_cast<int>(random() % 6);
+        for (int k = 0; k < decisive && !text.empty(); ++k)
+            text[random() % text.size()] = alphabet[random() % alphabet.size()];
+        ASSERT_EQ(getEncoding(text), guessByteByByte(text)) << ::testing::PrintToString(text);
     }
 }
