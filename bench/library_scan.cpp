@@ -1,6 +1,7 @@
 // Library scan of a generated chart tree (10,000 charts in 250 genres, a few with hi-score files),
 // beside a plain read of the same files: how much the scan costs over the bytes it has to read
-// anyway. BM_ScanVsPlainRead runs both in each iteration and reports their ratio as "ratio".
+// anyway. BM_ScanVsPlainRead runs both in each iteration and reports their ratio as "ratio";
+// BM_HeaderSummary times the header reading alone, of charts already in memory.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

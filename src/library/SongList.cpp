@@ -100,7 +100,7 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
     walking_.push_back(id);
     // The listing answers whether a chart's music and hi-score files are there, so the scan asks
     // the file system for nothing but the charts themselves.
-    std::unordered_set<std::string_view> files;
+    std::unordered_set<std::string_view> files(entries.size());
     for (const FolderEntry& entry : entries) {
         if (entry.type == FolderEntry::Type::File) files.insert(entry.name);
     }

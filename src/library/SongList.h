@@ -32,8 +32,8 @@ class SongList {
                              SongSettings* settings = nullptr);
     /// The bytes `saveHiScore` writes.
     static std::string formatHiScore(const std::array<HiScore, 6>& hiScores, const SongSettings& settings);
-    /// Replaces the chart's hi-score file. A file that cannot be written is skipped silently and
-    /// the previous file stays as it was. Returns whether the file was written.
+    /// Replaces the chart's hi-score file. A file that cannot be written is named on standard
+    /// error and the previous file stays as it was. Returns whether the file was written.
     static bool saveHiScore(const std::string& chartPath, const std::array<HiScore, 6>& hiScores,
                             const SongSettings& settings);
 

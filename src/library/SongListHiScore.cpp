@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "engine/AtomicFile.h"
@@ -95,5 +96,10 @@ std::string SongList::formatHiScore(const std::array<HiScore, 6>& hiScores, cons
 bool SongList::saveHiScore(const std::string& chartPath, const std::array<HiScore, 6>& hiScores,
                            const SongSettings& settings) {
     // Through a temporary file: a crash or a full disk keeps the previous best results.
-    return engine::writeFileAtomically(hiScorePath(chartPath), formatHiScore(hiScores, settings));
+    const std::string path = hiScorePath(chartPath);
+    if (engine::writeFileAtomically(path, formatHiScore(hiScores, settings))) return true;
+    // The play still shows its result; the player should learn that it is not kept.
+    std::fprintf(stderr, "taiko: the best results could not be saved to %s (is its folder writable?)\n",
+                 path.c_str());
+    return false;
 }

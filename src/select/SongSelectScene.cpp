@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
@@ -13,6 +12,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/SimpleAudioEngine.h"
@@ -30,6 +30,28 @@
 #include "theme/ThemeReader.h"
 
 namespace {
+
+// The help page that comes with the game, among its resources.
+constexpr const char* kHelpPage = "help/index.html";
+
+// A "file://" address of an absolute path, with the bytes an address cannot hold as they are
+// written as %XX; empty for an empty path.
+std::string fileAddress(const std::string& path) {
+    if (path.empty()) return {};
+    std::string address = "file://";
+    for (const unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            address += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            address += escaped;
+        }
+    }
+    return address;
+}
 
 engine::RefPtr<engine::MenuItemSprite> cornerButton(const char* picture,
                                                     engine::MenuItem::Callback callback) {
@@ -64,19 +86,14 @@ bool SongSelectScene::init() {
     if (auto list = SongSelectLayer::create()) addChild(list.get(), 0, kListLayerTag);
 
     const engine::Size win = engine::Director::getInstance().getWinSize();
-    // Only buttons that do something on the desktop: the recommendations are an advertising list,
-    // which the desktop has not, and the help page needs an address from the build.
     auto settings = cornerButton("settings.png", [this](engine::Ref* s) { settingCallback(s); });
+    auto help = cornerButton("help.png", [this](engine::Ref* s) { helpCallback(s); });
+    auto recommend = cornerButton("star.png", [this](engine::Ref* s) { recommendCallback(s); });
     const float y = 50.f - win.height / 2.f + 5.f;
     settings->setPosition(win.width / 2.f - 60.f, y);
-    std::vector<engine::MenuItem*> items{settings.get()};
-    engine::RefPtr<engine::MenuItemSprite> help;
-    if (!std::string(TAIKO_HELP_URL).empty()) {
-        help = cornerButton("help.png", [this](engine::Ref* s) { helpCallback(s); });
-        help->setPosition(win.width / 2.f - 150.f, y);
-        items.push_back(help.get());
-    }
-    auto buttons = my::Menu::createWithArray(items);
+    help->setPosition(win.width / 2.f - 150.f, y);
+    recommend->setPosition(win.width / 2.f - 240.f, y);
+    auto buttons = my::Menu::create(settings, help, recommend);
     buttons->setSwallowTouches(false);
     addChild(buttons.get(), 2, kButtonMenuTag);
 
@@ -182,9 +199,14 @@ void SongSelectScene::settingCallback(engine::Ref*) {
 }
 
 void SongSelectScene::helpCallback(engine::Ref*) {
-    const std::string address = TAIKO_HELP_URL;
+    std::string address = TAIKO_HELP_URL;
+    // A build that names no page opens the one the game brings along.
+    if (address.empty())
+        address = fileAddress(engine::FileUtils::getInstance().fullPathForFilename(kHelpPage));
     if (!address.empty()) Platform::openWebView(address, true);
 }
+
+void SongSelectScene::recommendCallback(engine::Ref*) {}
 
 void SongSelectScene::onEnter() {
     Layer::onEnter();

@@ -14,7 +14,7 @@ class SongSelectScene : public engine::Layer {
     static constexpr int kListLayerTag = 1;
     static constexpr int kNewVersionDialogTag = 2;
     static constexpr int kQuitDialogTag = 3;
-    /// The menu of the buttons in the lower right corner.
+    /// The menu of the three buttons in the lower right corner.
     static constexpr int kButtonMenuTag = 4;
     /// The version number of this build, against tk_error_version.
     static constexpr int kBuildVersion = 22;
@@ -29,6 +29,8 @@ class SongSelectScene : public engine::Layer {
 
     void settingCallback(engine::Ref* sender);
     void helpCallback(engine::Ref* sender);
+    /// Recommendations are advertising, which this game does not show: the button does nothing.
+    void recommendCallback(engine::Ref* sender);
     /// Advertising icons: none on the desktop.
     void showIcon() {}
     void hideIcon() {}

@@ -199,3 +199,50 @@ TEST_F(RenderFixture, DrawNodeFillsPolygonsAndStrokesBorders) {
 
 }  // namespace
 }  // namespace render_test
+
+namespace render_test {
+namespace {
+
+using namespace engine;
+
+TEST(SpriteCutBetweenTexels, DrawsEvenlyAndOnlyOverItsQuad) {
+    // The theme's wipe: a window-sized picture shown up to a column between texels. Stripes 40
+    // texels wide, red then blue, must line up from the top of the quad to its bottom.
+    auto backend = createHeadlessBackend({1280.f, 720.f});
+    ASSERT_TRUE(backend);
+    Renderer renderer;
+    renderer.setProjection({1.f, 0.f, 0.f, -1.f, 0.f, 720.f});
+    Image image = solidImage(1280, 720, {255, 0, 0, 255});
+    for (int y = 0; y < 720; ++y)
+        for (int x = 40; x < 1280; x += 80)
+            for (int k = x; k < x + 40; ++k) {
+                uint8_t* p = image.pixels.data() + (size_t(y) * 1280 + size_t(k)) * 4;
+                p[0] = 0, p[2] = 255;
+            }
+    RefPtr<Texture2D> texture = Texture2D::create(std::move(image));
+    for (float cut : {1262.37f, 900.25f, 640.7f}) {
+        SCOPED_TRACE(cut);
+        RefPtr<Sprite> s = Sprite::createWithTexture(texture.get());
+        s->setTextureRect(Rect(0, 0, cut, 720));
+        s->setAnchorPoint({0, 0.5f});
+        s->setPosition(0, 360);
+        GraphicsDevice& device = backend->graphics();
+        renderer.clear();
+        s->visit(renderer, AffineTransform::identity(), 0);
+        device.beginFrame({0, 0, 0, 255});
+        renderer.render(device);
+        device.endFrame();
+        const Image frame = device.readPixels();
+        int uneven = 0;
+        for (int x = 0; x < int(cut) - 1; ++x)
+            uneven += (pixelAt(frame, x, 10).r > 128) != (pixelAt(frame, x, 710).r > 128);
+        EXPECT_EQ(uneven, 0);
+        EXPECT_TRUE(colorNear(pixelAt(frame, 20, 360), {255, 0, 0, 255}, 0));
+        EXPECT_TRUE(colorNear(pixelAt(frame, 60, 360), {0, 0, 255, 255}, 0));
+        EXPECT_TRUE(colorNear(pixelAt(frame, int(cut) + 2, 360), {0, 0, 0, 255}, 0))
+            << "nothing past the cut";
+    }
+}
+
+}  // namespace
+}  // namespace render_test

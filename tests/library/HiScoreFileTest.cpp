@@ -144,7 +144,11 @@ TEST_F(HiScoreFile, FailedOrInterruptedSaveKeepsThePreviousFile) {
 
     // The temporary file cannot be created (a folder stands in its way, which stops root too).
     std::filesystem::create_directory(engine::temporaryPathFor(hiScorePath));
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(SongList::saveHiScore(chartPath, better, SongSettings{}));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be saved to " + hiScorePath),
+              std::string::npos)
+        << "a lost best is told, not silent";
     EXPECT_EQ(test::readFile(hiScorePath), before);
     std::filesystem::remove(engine::temporaryPathFor(hiScorePath));
 

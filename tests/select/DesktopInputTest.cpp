@@ -215,14 +215,23 @@ TEST_F(DesktopInputTest, TheWheelTakesTheHighlightAlongSoKeysChooseARowInSight) 
     EXPECT_EQ(lists_->genreIndex, shown) << "the row in sight opens";
 }
 
-TEST_F(DesktopInputTest, OnlyCornerButtonsThatDoSomethingAreShown) {
-    // No advertising list on the desktop, so no recommendations button; help only with an address.
+TEST_F(DesktopInputTest, TheHelpButtonOpensTheBundledPageWhenTheBuildNamesNone) {
     addGenre("One", 1);
     startSongSelect();
     engine::Node* buttons = screen_->getChildByTag(SongSelectScene::kButtonMenuTag);
     ASSERT_NE(buttons, nullptr);
-    const bool help = !std::string(TAIKO_HELP_URL).empty();
-    EXPECT_EQ(buttons->getChildren().size(), help ? 2u : 1u);
+    EXPECT_EQ(buttons->getChildren().size(), 3u) << "settings, help and recommendations";
+    openedLinks_.clear();
+    screen_->helpCallback(nullptr);
+    ASSERT_EQ(openedLinks_.size(), 1u);
+    const std::string& address = openedLinks_[0];
+    if (!std::string(TAIKO_HELP_URL).empty()) {
+        EXPECT_EQ(address, TAIKO_HELP_URL);
+        return;
+    }
+    ASSERT_TRUE(address.starts_with("file:///")) << address;
+    EXPECT_TRUE(address.ends_with("/help/index.html")) << address;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::string(TAIKO_RESOURCE_DIR) + "/help/index.html"));
 }
 
 TEST_F(DesktopInputTest, TabF1AndPadStartOpenTheSettingsButNotUnderTheQuitDialog) {

@@ -162,8 +162,9 @@ void SdlGraphicsDevice::drawTriangles(TextureId texture, BlendMode blend, const 
         SDL_Rect src;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Rect shown;
+        SDL_Rect within{0, 0, 0, 0};
         const bool upright =
-            i + 6 <= indexCount && uprightQuad(indices + i, vertexCount, texW, texH, dst, src, flip);
+            i + 6 <= indexCount && uprightQuad(indices + i, vertexCount, texW, texH, dst, src, flip, within);
         if (!upright && i + 6 <= indexCount && clearKeeps &&
             shownPart(indices + i, vertexCount, *entry, shown)) {
             flush();
@@ -180,14 +181,29 @@ void SdlGraphicsDevice::drawTriangles(TextureId texture, BlendMode blend, const 
             flush();
             const SDL_Color c = scratch_[size_t(indices[i])].color;
             if (sdlTexture) {
-                SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(sdlTexture, c.a);
-                if (flip == SDL_FLIP_NONE)
-                    SDL_RenderCopyF(renderer_, sdlTexture, &src, &dst);
-                else
-                    SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, 0.0, nullptr, flip);
-                SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-                SDL_SetTextureAlphaMod(sdlTexture, 255);
+                // A quad cut between texels is blitted from the whole texels around it, clipped to
+                // where the quad lies.
+                SDL_Rect clip;
+                const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+                if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+                const bool cut = !SDL_RectEmpty(&within);
+                bool visible = true;
+                if (cut) {
+                    SDL_Rect area = within;
+                    visible = !clipped || SDL_IntersectRect(&within, &clip, &area);
+                    if (visible) SDL_RenderSetClipRect(renderer_, &area);
+                }
+                if (visible) {
+                    SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(sdlTexture, c.a);
+                    if (flip == SDL_FLIP_NONE)
+                        SDL_RenderCopyF(renderer_, sdlTexture, &src, &dst);
+                    else
+                        SDL_RenderCopyExF(renderer_, sdlTexture, &src, &dst, 0.0, nullptr, flip);
+                    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(sdlTexture, 255);
+                }
+                if (cut) SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
             } else {
                 // An opaque fill needs no blending, which makes it a plain memory fill.
                 const bool opaque = blend == BlendMode::Normal && c.a == 255;
@@ -207,7 +223,7 @@ void SdlGraphicsDevice::drawTriangles(TextureId texture, BlendMode blend, const 
 }
 
 bool SdlGraphicsDevice::uprightQuad(const int* idx, int vertexCount, int texW, int texH, SDL_FRect& dst,
-                                    SDL_Rect& src, SDL_RendererFlip& flip) const {
+                                    SDL_Rect& src, SDL_RendererFlip& flip, SDL_Rect& within) const {
     // The renderer emits quads as (b, b+1, b+2, b, b+2, b+3) over corners bottom-left, bottom-right,
     // top-right, top-left.
     const int b = idx[0];
@@ -229,16 +245,32 @@ bool SdlGraphicsDevice::uprightQuad(const int* idx, int vertexCount, int texW, i
     const SDL_FPoint t0 = v[0].tex_coord, t1 = v[1].tex_coord, t2 = v[2].tex_coord, t3 = v[3].tex_coord;
     if (t0.x != t3.x || t1.x != t2.x || t0.y != t1.y || t2.y != t3.y || t0.x == t1.x || t0.y == t3.y)
         return false;
-    const float sx0 = std::min(t0.x, t1.x) * float(texW), sx1 = std::max(t0.x, t1.x) * float(texW);
-    const float sy0 = std::min(t0.y, t3.y) * float(texH), sy1 = std::max(t0.y, t3.y) * float(texH);
-    // Blits take whole texels only.
-    auto whole = [](float f) { return std::abs(f - std::round(f)) < 0.01f; };
-    if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) return false;
-    src = {int(std::lround(sx0)), int(std::lround(sy0)), int(std::lround(sx1 - sx0)),
-           int(std::lround(sy1 - sy0))};
+    float sx0 = std::min(t0.x, t1.x) * float(texW), sx1 = std::max(t0.x, t1.x) * float(texW);
+    float sy0 = std::min(t0.y, t3.y) * float(texH), sy1 = std::max(t0.y, t3.y) * float(texH);
     const bool mirrorX = (t1.x < t0.x) != (p1.x < p0.x);
     const bool mirrorY = (t3.y > t0.y) != (p3.y > p0.y);
     flip = SDL_RendererFlip((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    // Blits take whole texels only: a cut between texels takes the whole texels around it, drawn
+    // as much larger as they are and clipped to the quad. (The software renderer's triangles
+    // misplace one half of such a quad, and crash on some.)
+    auto whole = [](float f) { return std::abs(f - std::round(f)) < 0.01f; };
+    within = {0, 0, 0, 0};
+    if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1)) {
+        const float wx0 = std::floor(sx0 + 0.01f), wx1 = std::ceil(sx1 - 0.01f);
+        const float wy0 = std::floor(sy0 + 0.01f), wy1 = std::ceil(sy1 - 0.01f);
+        const float kx = dst.w / (sx1 - sx0), ky = dst.h / (sy1 - sy0);
+        const SDL_FRect exact = dst;
+        dst.x -= (mirrorX ? wx1 - sx1 : sx0 - wx0) * kx;
+        dst.y -= (mirrorY ? wy1 - sy1 : sy0 - wy0) * ky;
+        dst.w = (wx1 - wx0) * kx;
+        dst.h = (wy1 - wy0) * ky;
+        const int x0 = int(std::lround(exact.x)), y0 = int(std::lround(exact.y));
+        within = {x0, y0, int(std::lround(exact.x + exact.w)) - x0, int(std::lround(exact.y + exact.h)) - y0};
+        if (SDL_RectEmpty(&within)) within = {-2, -2, 1, 1};
+        sx0 = wx0, sx1 = wx1, sy0 = wy0, sy1 = wy1;
+    }
+    src = {int(std::lround(sx0)), int(std::lround(sy0)), int(std::lround(sx1 - sx0)),
+           int(std::lround(sy1 - sy0))};
     return true;
 }
 

@@ -49,10 +49,11 @@ class SdlGraphicsDevice : public GraphicsDevice {
         mutable std::vector<Shown> shown;
     };
     SDL_Texture* whiteTexture(Entry& entry);
-    /// Whether the six indices at `idx` form an upright quad of one colour (texels on whole
-    /// pixels); gives its destination, source rectangle and mirroring.
+    /// Whether the six indices at `idx` form an upright quad of one colour; gives its destination,
+    /// source rectangle and mirroring. A quad cut between texels gets the whole texels around the
+    /// cut, a destination grown to match and, in `within`, the pixels to clip it to (else empty).
     bool uprightQuad(const int* idx, int vertexCount, int texW, int texH, SDL_FRect& dst, SDL_Rect& src,
-                     SDL_RendererFlip& flip) const;
+                     SDL_RendererFlip& flip, SDL_Rect& within) const;
 
     /// Whether the six indices at `idx` form an axis-aligned quad; gives the output pixels its
     /// texels that are not clear can reach (empty when all are clear).
