@@ -78,34 +78,41 @@ int32_t getEncoding(std::string_view bytes) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
 
-    // One pass, sixteen bytes at a step: bytes that are not text (0 to 6, 0x7F, 0xFF), escapes,
+    // One pass, 64 bytes at a step: bytes that are not text (0 to 6, 0x7F, 0xFF), escapes,
     // and the high bytes, where the scores are kept. Charts are mostly ASCII: most steps find
     // nothing to score.
     Mask notText{}, escape{};
     bool highSeen = false;
     Scores scores;
-    for (size_t at = 0; at < n; at += sizeof(Bytes)) {
-        Bytes v;
-        if (at + sizeof v <= n) {
-            std::memcpy(&v, b + at, sizeof v);
-        } else {
+    constexpr size_t kStep = 4 * sizeof(Bytes);
+    for (size_t at = 0; at < n; at += kStep) {
+        unsigned char block[kStep];
+        const unsigned char* from = b + at;
+        if (at + kStep > n) {
             // The tail, filled up with spaces, which decide nothing.
-            unsigned char tail[sizeof v];
-            std::memset(tail, ' ', sizeof tail);
-            std::memcpy(tail, b + at, n - at);
-            std::memcpy(&v, tail, sizeof v);
+            std::memset(block, ' ', sizeof block);
+            std::memcpy(block, from, n - at);
+            from = block;
         }
-        notText |= (v < 7) | ((v | 0x80) == 0xFF);
-        escape |= v == 0x1B;
+        Bytes v[4];
+        std::memcpy(v, from, sizeof v);
+        for (const Bytes& part : v) {
+            notText |= (part < 7) | ((part | 0x80) == 0xFF);
+            escape |= part == 0x1B;
+        }
         uint64_t high[2];
-        halves(v >= 0x80, high);
-        if (!(high[0] | high[1])) continue;
+        const Bytes any = v[0] | v[1] | v[2] | v[3];
+        std::memcpy(high, &any, sizeof high);
+        if (!((high[0] | high[1]) & 0x8080808080808080ull)) continue;
         highSeen = true;
-        for (int half = 0; half < 2; ++half) {
-            for (uint64_t bits = high[half] & 0x8080808080808080ull; bits; bits &= bits - 1) {
-                const size_t i =
-                    at + static_cast<size_t>(half) * 8 + static_cast<size_t>(std::countr_zero(bits)) / 8;
-                if (i + 1 < n) scores.atHighByte(b, i, n);
+        for (size_t part = 0; part < 4; ++part) {
+            halves(v[part] >= 0x80, high);
+            for (int half = 0; half < 2; ++half) {
+                for (uint64_t bits = high[half] & 0x8080808080808080ull; bits; bits &= bits - 1) {
+                    const size_t i = at + part * sizeof(Bytes) + static_cast<size_t>(half) * 8 +
+                                     static_cast<size_t>(std::countr_zero(bits)) / 8;
+                    if (i + 1 < n) scores.atHighByte(b, i, n);
+                }
             }
         }
     }

@@ -145,7 +145,7 @@ TEST(EncodingTest, GuessesMatchAByteByByteReading) {
         "a\x24\x28\x40\x42\x44\x1B\x00\x01\x7F\xFF\x81\x82\x8E\x8F\xA1\xA4\xB1\xC3\xE3\xDF"s;
     std::mt19937 random(11);
     for (int round = 0; round < 20000; ++round) {
-        std::string text(random() % 48, 'a');
+        std::string text(random() % 160, 'a');
         // Mostly ASCII with a few decisive bytes, as charts are; the rarest bytes rarer still.
         const int decisive = static_cast<int>(random() % 6);
         for (int k = 0; k < decisive && !text.empty(); ++k)
