@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -147,7 +148,9 @@ class NoteList {
             std::vector<NotePtr> copy(other.begin(), other.end());
             own_ = std::move(copy);
         } else {
-            own_ = other.own_;  // into the room already there
+            // Handles are plain pointers: one block copy into the room already there.
+            own_.resize(other.own_.size());
+            if (!own_.empty()) std::memcpy(own_.data(), other.own_.data(), own_.size() * sizeof(NotePtr));
         }
         shown_ = nullptr;
         return *this;
