@@ -113,6 +113,19 @@ TEST_F(TextureCacheTest, PicturesBeyondTheDecodableSizeAreRefusedByName) {
     EXPECT_FALSE(backend_->decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
 }
 
+TEST_F(TextureCacheTest, APngWithAChunkCutShortIsRefusedAtOnce) {
+    // The decoder read on past such a chunk for ever (a theme picture found by fuzzing).
+    const std::string whole = test::readFile(writePng("whole.png", solidImage(4, 4, {5, 6, 7, 255})));
+    Image image;
+    ASSERT_TRUE(backend_->decodeImage(std::vector<uint8_t>(whole.begin(), whole.end()), image));
+    std::string cut = whole.substr(0, 33);  // signature and header
+    const std::string background = std::string("\0\0\x0a\x06", 4) + "bKGD" + std::string(6, '\xff');
+    cut += background + whole.substr(33);
+    EXPECT_FALSE(backend_->decodeImage(std::vector<uint8_t>(cut.begin(), cut.end()), image));
+    const std::string headerCut = whole.substr(0, whole.size() - 5);
+    EXPECT_FALSE(backend_->decodeImage(std::vector<uint8_t>(headerCut.begin(), headerCut.end()), image));
+}
+
 TEST_F(TextureCacheTest, SpritesFromFilesFollowTheReductionSetting) {
     const int max = cache_.getMaxTextureSize();
     std::string path = writePng("tall.png", solidImage(2, max + 1, {9, 8, 7, 255}));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,31 @@
 #include "engine/backend/common/TextRasterizer.h"
 
 namespace engine {
+
+namespace {
+
+uint32_t bigEndian32(const uint8_t* at) {
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+}
+
+// False for a PNG with a chunk cut short by the end of its bytes: the decoder keeps reading past
+// the end and never returns.
+bool pngChunksFit(const std::vector<uint8_t>& bytes) {
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
+        return true;
+    size_t at = sizeof kSignature;
+    while (bytes.size() - at >= 12) {
+        const uint64_t length = bigEndian32(bytes.data() + at);
+        const bool end = std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0;
+        if (length + 12 > bytes.size() - at) return false;
+        if (end) return true;
+        at += size_t(length) + 12;
+    }
+    return at == bytes.size();
+}
+
+}  // namespace
 
 SdlCommonBackend::SdlCommonBackend() : text_(std::make_unique<TextRasterizer>()) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -25,6 +51,7 @@ bool SdlCommonBackend::decodeImage(const std::vector<uint8_t>& bytes, Image& out
     const std::optional<PictureSize> size =
         readPictureSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!size || size->width > kLargestDecodedPicture || size->height > kLargestDecodedPicture) return false;
+    if (!pngChunksFit(bytes)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return false;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
