@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -355,7 +356,13 @@ bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr bar
     float bpmUsed = 0.0f;
     // Asked only when a record is made: the speed cache ends as after the general walk.
     const float speed = hits > 0 ? recordSpeed(lane, bpmUsed) : 0.0f;
-    const bool gogo = lane.gogo;
+    // The four flags of a record in one store: gogo, and removed, last and passed cleared.
+    static_assert(offsetof(NoteBase, removed) == offsetof(NoteBase, gogo) + 1 &&
+                  offsetof(NoteBase, last) == offsetof(NoteBase, gogo) + 2 &&
+                  offsetof(NoteBase, passed) == offsetof(NoteBase, gogo) + 3);
+    const bool flagBytes[4] = {lane.gogo, false, false, false};
+    uint32_t flags;
+    std::memcpy(&flags, flagBytes, sizeof flags);
     int32_t serial = lane.serial;
     // The Don or Katsu that a directly following one gives its gap, when `lastIsSmall`.
     NoteBase* lastSmall = lane.lastSmallNote;
@@ -382,13 +389,16 @@ bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr bar
         } else {
             const bool small = digit <= 2;
             if (small && lastIsSmall) lastSmall->gap = static_cast<float>(position - lastSmallPosition - 1.0);
-            new (record) NoteBase{.kind = kinds[digit],
-                                  .time = static_cast<float>(time),
-                                  .gap = static_cast<float>(position),
-                                  .speed = speed,
-                                  .bpm = bpmUsed,
-                                  .gogo = gogo,
-                                  .index = serial++};
+            // Every field is written, so no constructor clears them first: the arena's blocks are
+            // byte arrays, in which plain records begin to live as they are written.
+            NoteBase* note = record;
+            note->kind = kinds[digit];
+            note->time = static_cast<float>(time);
+            note->gap = static_cast<float>(position);
+            note->speed = speed;
+            note->bpm = bpmUsed;
+            std::memcpy(&note->gogo, &flags, sizeof flags);
+            note->index = serial++;
             *out++ = NotePtr(record);
             lastSmall = record++;
             lastIsSmall = small;
