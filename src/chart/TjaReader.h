@@ -173,6 +173,19 @@ class TjaReader : public Tja {
     /// A bar of one line holding only Don, Katsu (small or big) and rests, read when no long
     /// note is open and no shuffle draws colours; false, with nothing changed, for any other.
     bool readPlainBar(std::string_view line, ParseData& lane, NotePtr barline);
+    /// True when the lanes share time, tempo, measure, scroll and marks and none holds a long
+    /// note open: a bar then gives them the same records but for gap and index.
+    bool lanesInStep() const;
+    /// A plain bar in all three lanes when `lanesInStep`: lane N's records are made, and lanes E
+    /// and M take copies with their own gaps and serials.
+    bool readPlainBarInStep(std::string_view line);
+    struct PlainBar;
+    static bool countPlainBar(std::string_view line, PlainBar& bar);
+    /// Walks a counted plain bar into `lane`; returns its block of records, null when it has no
+    /// note. With `Copy` the records are those of `copied` (lane N's, of a lane in step).
+    template <bool Copy>
+    NoteBase* walkPlainBar(std::string_view line, const PlainBar& bar, ParseData& lane, NotePtr barline,
+                           const NoteBase* copied);
 
     // The bar being collected: each line's place in `pendingText_`.
     struct PendingLine {

@@ -273,6 +273,10 @@ bool TjaReader::finishBar() {
 
 bool TjaReader::checkNote(std::span<const std::string_view> lines) {
     if (!branchOpen) {
+        // After a branch section the lanes mostly run on in step.
+        if (!mirrored_ && lines.size() == 1 && settings_.shuffle <= 0 && lanesInStep() &&
+            readPlainBarInStep(lines[0]))
+            return true;
         for (ParseData& lane : std::span(lanes).first(mirrored_ ? 1 : kLaneCount)) {
             if (!checkNotePerScore(lines, lane)) return false;
         }
@@ -339,23 +343,72 @@ bool TjaReader::checkNotePerScore(std::span<const std::string_view> lines, Parse
     return true;
 }
 
-bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr barline) {
-    if (line.empty() || line[0] == '#') return false;
-    int total = 0;
-    int hits = 0;
-    size_t length = 0;
+// A plain bar's note characters, counted before it is walked.
+struct TjaReader::PlainBar {
+    int total = 0;      // note characters
+    int hits = 0;       // of them Don and Katsu, small or big
+    size_t length = 0;  // characters before the ","
     bool digitsOnly = false;
-    if (!countPlainNotes(line, total, hits, length, digitsOnly) || total == 0) return false;
+};
 
+bool TjaReader::countPlainBar(std::string_view line, PlainBar& bar) {
+    if (line.empty() || line[0] == '#') return false;
+    return countPlainNotes(line, bar.total, bar.hits, bar.length, bar.digitsOnly) && bar.total > 0;
+}
+
+bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr barline) {
+    PlainBar bar;
+    if (!countPlainBar(line, bar)) return false;
+    walkPlainBar<false>(line, bar, lane, barline, nullptr);
+    return true;
+}
+
+bool TjaReader::lanesInStep() const {
+    const ParseData& first = lanes[LaneN];
+    if (first.openLongNote) return false;
+    for (const ParseData& lane : std::span(lanes).subspan(1)) {
+        // Bit for bit: every time and speed of a bar follows from these.
+        if (std::bit_cast<uint64_t>(lane.time) != std::bit_cast<uint64_t>(first.time) ||
+            std::bit_cast<uint32_t>(lane.bpm) != std::bit_cast<uint32_t>(first.bpm) ||
+            std::bit_cast<uint32_t>(lane.measure) != std::bit_cast<uint32_t>(first.measure) ||
+            std::bit_cast<uint32_t>(lane.scroll) != std::bit_cast<uint32_t>(first.scroll) ||
+            lane.gogo != first.gogo || lane.barlineOn != first.barlineOn ||
+            lane.branchPending != first.branchPending || lane.openLongNote)
+            return false;
+    }
+    return true;
+}
+
+bool TjaReader::readPlainBarInStep(std::string_view line) {
+    PlainBar bar;
+    if (!countPlainBar(line, bar)) return false;
+    const NoteBase* built = nullptr;
+    for (ParseData& lane : lanes) {
+        NotePtr barline;
+        if (lane.barlineOn || lane.branchPending) barline = createNoteBarline(lane, lane.branchPending);
+        lane.branchPending = false;
+        if (&lane == &lanes[LaneN]) {
+            built = walkPlainBar<false>(line, bar, lane, barline, nullptr);
+        } else {
+            walkPlainBar<true>(line, bar, lane, barline, built);
+            lane.time = lanes[LaneN].time;
+        }
+    }
+    return true;
+}
+
+template <bool Copy>
+NoteBase* TjaReader::walkPlainBar(std::string_view line, const PlainBar& bar, ParseData& lane,
+                                  NotePtr barline, const NoteBase* copied) {
     // The same sums in the same order as the general walk, so every time and gap is the same.
-    const double step = static_cast<double>(lane.measure) / total;
+    const double step = static_cast<double>(lane.measure) / bar.total;
     const double stepTime = step * (60000.0 / lane.bpm);
     const double advance = step + 1.0;
     double time = lane.time;
     double position = lane.position;
     float bpmUsed = 0.0f;
     // Asked only when a record is made: the speed cache ends as after the general walk.
-    const float speed = hits > 0 ? recordSpeed(lane, bpmUsed) : 0.0f;
+    const float speed = !Copy && bar.hits > 0 ? recordSpeed(lane, bpmUsed) : 0.0f;
     // The four flags of a record in one store: gogo, and removed, last and passed cleared.
     static_assert(offsetof(NoteBase, removed) == offsetof(NoteBase, gogo) + 1 &&
                   offsetof(NoteBase, last) == offsetof(NoteBase, gogo) + 2 &&
@@ -374,13 +427,16 @@ bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr bar
                                           NoteKind::BigDon};
     const int32_t* const kinds = settings_.turn ? kTurned : kKinds;
 
-    static_assert(std::is_trivially_destructible_v<NoteBase> && sizeof(NoteBase) % alignof(NoteBase) == 0);
-    NoteBase* record =
-        hits > 0 ? static_cast<NoteBase*>(arena_.allocate(hits * sizeof(NoteBase), alignof(NoteBase)))
-                 : nullptr;
+    static_assert(std::is_trivially_copyable_v<NoteBase> && sizeof(NoteBase) % alignof(NoteBase) == 0);
+    NoteBase* const block =
+        bar.hits > 0 ? static_cast<NoteBase*>(arena_.allocate(bar.hits * sizeof(NoteBase), alignof(NoteBase)))
+                     : nullptr;
+    // A copy differs only in gap and index, which the walk writes.
+    if (Copy && block) std::memcpy(block, copied, bar.hits * sizeof(NoteBase));
+    NoteBase* record = block;
     NoteList& notes = lane.notes;
     const size_t at = notes.size();
-    notes.resize(at + hits + (barline ? 1 : 0));
+    notes.resize(at + bar.hits + (barline ? 1 : 0));
     NotePtr* out = notes.data() + at;
     // One note character: `digit` 0 (a rest) to 4.
     const auto read = [&](unsigned digit) __attribute__((always_inline)) {
@@ -392,12 +448,14 @@ bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr bar
             // Every field is written, so no constructor clears them first: the arena's blocks are
             // byte arrays, in which plain records begin to live as they are written.
             NoteBase* note = record;
-            note->kind = kinds[digit];
-            note->time = static_cast<float>(time);
+            if constexpr (!Copy) {
+                note->kind = kinds[digit];
+                note->time = static_cast<float>(time);
+                note->speed = speed;
+                note->bpm = bpmUsed;
+                std::memcpy(&note->gogo, &flags, sizeof flags);
+            }
             note->gap = static_cast<float>(position);
-            note->speed = speed;
-            note->bpm = bpmUsed;
-            std::memcpy(&note->gogo, &flags, sizeof flags);
             note->index = serial++;
             *out++ = NotePtr(record);
             lastSmall = record++;
@@ -405,11 +463,11 @@ bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr bar
             if (small) lastSmallPosition = position;
         }
         position += advance;
-        time += stepTime;
+        if constexpr (!Copy) time += stepTime;
     };
     const char* text = line.data();
-    const char* const end = text + length;
-    if (digitsOnly) {
+    const char* const end = text + bar.length;
+    if (bar.digitsOnly) {
         // Only digits before the ",": the bar line follows the first, at the same time.
         read(static_cast<unsigned char>(*text++) - '0');
         if (barline) *out++ = barline;
@@ -425,13 +483,13 @@ bool TjaReader::readPlainBar(std::string_view line, ParseData& lane, NotePtr bar
             }
         }
     }
-    lane.time = time;
+    if constexpr (!Copy) lane.time = time;
     lane.position = position;
     lane.serial = serial;
-    lane.hitNoteCount += hits;
+    lane.hitNoteCount += bar.hits;
     lane.lastSmallNote = lastIsSmall ? lastSmall : nullptr;
     lane.lastSmallPosition = lastSmallPosition;
-    return true;
+    return block;
 }
 
 // The speed of a record made now; `bpmUsed` receives the tempo it follows.

@@ -383,26 +383,33 @@ TEST_F(BodyTest, GapStaysExactLateInALongChart) {
     }
 }
 
-// Every field of every record of lane N, floats by their bits.
+// Every field of every record of the three lanes, floats by their bits.
 std::vector<std::string> laneFields() {
     std::vector<std::string> fields;
-    for (const NotePtr& note : TjaReader::getInstance()->lanes[TjaReader::LaneN].notes) {
-        std::ostringstream out;
-        out << note->kind << ' ' << std::bit_cast<uint32_t>(note->time) << ' '
-            << std::bit_cast<uint32_t>(note->gap) << ' ' << std::bit_cast<uint32_t>(note->speed) << ' '
-            << std::bit_cast<uint32_t>(note->bpm) << ' ' << note->gogo << note->last << ' ' << note->index;
-        if (NoteKind::isLongNote(note->kind)) {
-            const auto* roll = static_cast<const NoteYellow*>(note.get());
-            out << ' ' << std::bit_cast<uint32_t>(roll->endTime);
+    for (int lane = 0; lane < TjaReader::kLaneCount; ++lane) {
+        fields.push_back("lane " + std::to_string(lane));
+        for (const NotePtr& note : TjaReader::getInstance()->lanes[lane].notes) {
+            std::ostringstream out;
+            out << note->kind << ' ' << std::bit_cast<uint32_t>(note->time) << ' '
+                << std::bit_cast<uint32_t>(note->gap) << ' ' << std::bit_cast<uint32_t>(note->speed) << ' '
+                << std::bit_cast<uint32_t>(note->bpm) << ' ' << note->gogo << note->last << ' '
+                << note->index;
+            if (NoteKind::isLongNote(note->kind)) {
+                const auto* roll = static_cast<const NoteYellow*>(note.get());
+                out << ' ' << std::bit_cast<uint32_t>(roll->endTime);
+            }
+            if (note->kind == NoteKind::Barline)
+                out << ' ' << static_cast<const NoteBarline*>(note.get())->branch;
+            fields.push_back(out.str());
         }
-        fields.push_back(out.str());
     }
     return fields;
 }
 
 TEST_F(BodyTest, ABarReadsTheSameOnOneLineAsOverTwo) {
-    // One-line bars are read by a shorter walk than bars gathered from several lines; both must
-    // give the same records to the last bit, for every kind of note and setting.
+    // One-line bars are read by a shorter walk than bars gathered from several lines (after a
+    // branch section, lanes E and M copy lane N's records); both must give the same records in
+    // every lane to the last bit, for every kind of note and setting.
     using namespace std::string_literals;
     const std::string bodies[] = {
         "1120112011201120,\n2,\n12,\n1001,\n22,",
@@ -413,6 +420,11 @@ TEST_F(BodyTest, ABarReadsTheSameOnOneLineAsOverTwo) {
         // Bytes that take no time: zero bytes alone in a bar, then others.
         "12\0\0"
         "12,\n2\x01\x7f\t1,"s,
+        // After a branch section the lanes run on in step from different positions and serials;
+        // lane M, without a bar of its own, opens with the branch's bar line.
+        "11,\n#BRANCHSTART p,1,2\n#N\n1111,\n#E\n221,\n#BRANCHEND\n1120A0B0,\n2,\n12,\n#SCROLL 2\n1001,",
+        "#BRANCHSTART p,1,2\n#N\n12,\n#E\n#MEASURE 3/4\n111,\n#M\n5000,\n#BRANCHEND\n#MEASURE "
+        "4/4\n0008,\n1212,\n21,",
     };
     for (const bool turn : {false, true}) {
         for (const std::string& body : bodies) {
