@@ -22,7 +22,7 @@ struct ParseData {
     bool scrollUsed = false;
     int32_t serial = 0;                 // next `index`
     NoteBase* lastSmallNote = nullptr;  // Don/Katsu of the preceding note character
-    double lastSmallPosition = 0.0;     // `position` when `lastSmallNote` was created
+    double lastSmallPosition = 0.0;     // `position` when `lastSmallNote` was created; unused while null
     NoteBase* openLongNote = nullptr;   // roll, balloon or potato not yet closed
     NoteList notes;                     // the lane's records in the order they were added
 

@@ -444,7 +444,7 @@ NoteBase* TjaReader::walkPlainBar(std::string_view line, const PlainBar& bar, Pa
             lastIsSmall = false;
         } else {
             const bool small = digit <= 2;
-            if (small && lastIsSmall) lastSmall->gap = static_cast<float>(position - lastSmallPosition - 1.0);
+            if (small & lastIsSmall) lastSmall->gap = static_cast<float>(position - lastSmallPosition - 1.0);
             // Every field is written, so no constructor clears them first: the arena's blocks are
             // byte arrays, in which plain records begin to live as they are written.
             NoteBase* note = record;
@@ -460,7 +460,8 @@ NoteBase* TjaReader::walkPlainBar(std::string_view line, const PlainBar& bar, Pa
             *out++ = NotePtr(record);
             lastSmall = record++;
             lastIsSmall = small;
-            if (small) lastSmallPosition = position;
+            // Read only while `lastIsSmall`.
+            lastSmallPosition = position;
         }
         position += advance;
         if constexpr (!Copy) time += stepTime;
