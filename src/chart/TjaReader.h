@@ -180,6 +180,12 @@ class TjaReader : public Tja {
     /// and M take copies with their own gaps and serials.
     bool readPlainBarInStep(std::string_view line);
     struct PlainBar;
+    /// A body line that is one plain bar ended by its only ",", read when no bar is being
+    /// collected, no branch section is open and the lanes are mirrored or in step; false, with
+    /// nothing changed, for any other line.
+    bool readPlainLine(std::string_view line);
+    /// A counted plain bar in lane N, copied into lanes E and M unless they are mirrored.
+    void walkPlainBarInLanes(std::string_view line, const PlainBar& bar);
     static bool countPlainBar(std::string_view line, PlainBar& bar);
     /// Walks a counted plain bar into `lane`; returns its block of records, null when it has no
     /// note. With `Copy` the records are those of `copied` (lane N's, of a lane in step).

@@ -207,7 +207,8 @@ bool TjaReader::readBody(ChartFile& file) {
             if (command == Command::End) return true;
             fed = feedCommand(line, command);
         } else {
-            fed = feedNotes(line);
+            // Most lines are one plain bar: they go straight to the note walk.
+            fed = readPlainLine(line) || feedNotes(line);
         }
         if (!fed) {
             stopLineNumber = file.lineNumber();
@@ -382,8 +383,23 @@ bool TjaReader::lanesInStep() const {
 bool TjaReader::readPlainBarInStep(std::string_view line) {
     PlainBar bar;
     if (!countPlainBar(line, bar)) return false;
+    walkPlainBarInLanes(line, bar);
+    return true;
+}
+
+bool TjaReader::readPlainLine(std::string_view line) {
+    if (branchOpen || !pendingLines.empty() || settings_.shuffle > 0 || lanes[LaneN].openLongNote ||
+        (!mirrored_ && !lanesInStep()))
+        return false;
+    PlainBar bar;
+    if (!countPlainBar(line, bar) || bar.length != line.size() - 1) return false;
+    walkPlainBarInLanes(line, bar);
+    return true;
+}
+
+void TjaReader::walkPlainBarInLanes(std::string_view line, const PlainBar& bar) {
     const NoteBase* built = nullptr;
-    for (ParseData& lane : lanes) {
+    for (ParseData& lane : std::span(lanes).first(mirrored_ ? 1 : kLaneCount)) {
         NotePtr barline;
         if (lane.barlineOn || lane.branchPending) barline = createNoteBarline(lane, lane.branchPending);
         lane.branchPending = false;
@@ -394,7 +410,6 @@ bool TjaReader::readPlainBarInStep(std::string_view line) {
             lane.time = lanes[LaneN].time;
         }
     }
-    return true;
 }
 
 template <bool Copy>
