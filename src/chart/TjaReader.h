@@ -176,15 +176,13 @@ class TjaReader : public Tja {
     /// True when the lanes share time, tempo, measure, scroll and marks and none holds a long
     /// note open: a bar then gives them the same records but for gap and index.
     bool lanesInStep() const;
-    /// A plain bar in all three lanes when `lanesInStep`: lane N's records are made, and lanes E
-    /// and M take copies with their own gaps and serials.
-    bool readPlainBarInStep(std::string_view line);
     struct PlainBar;
     /// A body line that is one plain bar ended by its only ",", read when no bar is being
     /// collected, no branch section is open and the lanes are mirrored or in step; false, with
     /// nothing changed, for any other line.
     bool readPlainLine(std::string_view line);
-    /// A counted plain bar in lane N, copied into lanes E and M unless they are mirrored.
+    /// A counted plain bar in lane N and, unless they are mirrored, in lanes E and M (which must
+    /// be in step): they take copies of lane N's records with their own gaps and serials.
     void walkPlainBarInLanes(std::string_view line, const PlainBar& bar);
     static bool countPlainBar(std::string_view line, PlainBar& bar);
     /// Walks a counted plain bar into `lane`; returns its block of records, null when it has no

@@ -274,10 +274,6 @@ bool TjaReader::finishBar() {
 
 bool TjaReader::checkNote(std::span<const std::string_view> lines) {
     if (!branchOpen) {
-        // After a branch section the lanes mostly run on in step.
-        if (!mirrored_ && lines.size() == 1 && settings_.shuffle <= 0 && lanesInStep() &&
-            readPlainBarInStep(lines[0]))
-            return true;
         for (ParseData& lane : std::span(lanes).first(mirrored_ ? 1 : kLaneCount)) {
             if (!checkNotePerScore(lines, lane)) return false;
         }
@@ -377,13 +373,6 @@ bool TjaReader::lanesInStep() const {
             lane.branchPending != first.branchPending || lane.openLongNote)
             return false;
     }
-    return true;
-}
-
-bool TjaReader::readPlainBarInStep(std::string_view line) {
-    PlainBar bar;
-    if (!countPlainBar(line, bar)) return false;
-    walkPlainBarInLanes(line, bar);
     return true;
 }
 
