@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,25 @@ class NotePtr {
     NoteBase* note_ = nullptr;
 };
 
+/// Room for handles that is not cleared when it is made, for a caller that writes every slot
+/// next (`NoteList::grow`): clearing the room of a bar first costs more than the walk that fills it.
+template <typename T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <typename U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        std::construct_at(at, std::forward<Args>(args)...);
+    }
+};
+
 /// A lane's records in order. The list holds its own handles, or shows those of another list
 /// without copying them, with one handle of its own in place of one of them: lanes E and M show
 /// lane N's list when no branch section parted the lanes, all but the record lane N marks as its
@@ -104,6 +124,8 @@ class NoteList {
     using const_reference = const NotePtr&;
     using iterator = NotePtr*;
     using reverse_iterator = std::reverse_iterator<iterator>;
+
+    using Handles = std::vector<NotePtr, UnclearedAllocator<NotePtr>>;
 
     class const_iterator {
       public:
@@ -145,7 +167,7 @@ class NoteList {
     NoteList& operator=(const NoteList& other) {
         if (this == &other) return *this;
         if (other.shown_) {
-            std::vector<NotePtr> copy(other.begin(), other.end());
+            Handles copy(other.begin(), other.end());
             own_ = std::move(copy);
         } else {
             // Handles are plain pointers: one block copy into the room already there.
@@ -185,7 +207,7 @@ class NoteList {
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
     iterator begin() { return ownHandles().data(); }
     iterator end() {
-        std::vector<NotePtr>& handles = ownHandles();
+        Handles& handles = ownHandles();
         return handles.data() + handles.size();
     }
     reverse_iterator rbegin() { return reverse_iterator(end()); }
@@ -195,9 +217,16 @@ class NoteList {
     void push_back(NotePtr note) { ownHandles().push_back(note); }
     template <typename... Args>
     NotePtr& emplace_back(Args&&... args) {
-        return ownHandles().emplace_back(std::forward<Args>(args)...);
+        return ownHandles().emplace_back(NotePtr(std::forward<Args>(args)...));
     }
-    void resize(size_t size) { ownHandles().resize(size); }
+    void resize(size_t size) { ownHandles().resize(size, NotePtr()); }
+    /// `count` more handles at the end, left unwritten: the caller writes every one of them.
+    NotePtr* grow(size_t count) {
+        Handles& handles = ownHandles();
+        const size_t at = handles.size();
+        handles.resize(at + count);
+        return handles.data() + at;
+    }
     void reserve(size_t size) { ownHandles().reserve(size); }
     /// Empties the list; the room of its own handles is kept.
     void clear() {
@@ -221,14 +250,14 @@ class NoteList {
     bool showsOther() const { return shown_ != nullptr; }
 
   private:
-    std::vector<NotePtr>& ownHandles() {
+    Handles& ownHandles() {
         if (shown_) [[unlikely]]
             takeOwnHandles();
         return own_;
     }
     void takeOwnHandles();
 
-    std::vector<NotePtr> own_;
+    Handles own_;
     const NoteList* shown_ = nullptr;
     size_t shownSize_ = 0;
     size_t replacedAt_ = SIZE_MAX;

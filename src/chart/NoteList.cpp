@@ -3,7 +3,7 @@
 #include "chart/NoteBase.h"
 
 void NoteList::takeOwnHandles() {
-    std::vector<NotePtr> copy(std::as_const(*this).begin(), std::as_const(*this).end());
+    Handles copy(std::as_const(*this).begin(), std::as_const(*this).end());
     own_ = std::move(copy);
     shown_ = nullptr;
 }

@@ -438,10 +438,8 @@ NoteBase* TjaReader::walkPlainBar(std::string_view line, const PlainBar& bar, Pa
     // A copy differs only in gap and index, which the walk writes.
     if (Copy && block) std::memcpy(block, copied, bar.hits * sizeof(NoteBase));
     NoteBase* record = block;
-    NoteList& notes = lane.notes;
-    const size_t at = notes.size();
-    notes.resize(at + bar.hits + (barline ? 1 : 0));
-    NotePtr* out = notes.data() + at;
+    // Every slot is written below: a handle per record and the bar line after the first note.
+    NotePtr* out = lane.notes.grow(bar.hits + (barline ? 1 : 0));
     // One note character: `digit` 0 (a rest) to 4.
     const auto read = [&](unsigned digit) __attribute__((always_inline)) {
         if (digit == 0) {
