@@ -417,9 +417,9 @@ NoteBase* TjaReader::walkPlainBar(std::string_view line, const PlainBar& bar, Pa
     static_assert(offsetof(NoteBase, removed) == offsetof(NoteBase, gogo) + 1 &&
                   offsetof(NoteBase, last) == offsetof(NoteBase, gogo) + 2 &&
                   offsetof(NoteBase, passed) == offsetof(NoteBase, gogo) + 3);
-    const bool flagBytes[4] = {lane.gogo, false, false, false};
-    uint32_t flags;
-    std::memcpy(&flags, flagBytes, sizeof flags);
+    // Made in a register: built from byte stores on the stack, its load waited for them to land.
+    const uint32_t flags = static_cast<uint32_t>(lane.gogo)
+                           << (std::endian::native == std::endian::little ? 0 : 24);
     int32_t serial = lane.serial;
     // The Don or Katsu that a directly following one gives its gap, when `lastIsSmall`.
     NoteBase* lastSmall = lane.lastSmallNote;
