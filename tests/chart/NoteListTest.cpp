@@ -49,3 +49,16 @@ TEST(NoteList, AShownListReadsAsTheSourceWithItsReplacementUntilChanged) {
     EXPECT_TRUE(moved.empty());
     EXPECT_FALSE(moved.showsOther());
 }
+
+TEST(NoteList, GrowingByResizeGivesNullHandlesEvenInRoomThatHeldOthers) {
+    // The room of a cleared list is kept and not cleared; only `grow` leaves slots to its caller.
+    NoteBase records[2];
+    NoteList list;
+    for (NoteBase& record : records) list.emplace_back(&record);
+    list.clear();
+    list.resize(2);
+    EXPECT_FALSE(list[0]);
+    EXPECT_FALSE(list[1]);
+    list.emplace_back();
+    EXPECT_FALSE(list.back());
+}
