@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
                        "Settings live in $XDG_CONFIG_HOME/taiko/settings.json (usually "
                        "~/.config/taiko/settings.json).\n\n"
                        "The game's own pictures, texts, built-in theme and demo songs are read from "
-                       "../share/taiko beside the folder of the program, else from " +
+                       "../share/taiko, relative to the folder holding the program, else from " +
                            host::configuredResourceFolder() + ".");
     if (std::optional<int> status = line.parse(argc, argv)) return *status;
     if (!host::useResourceFolder()) {
