@@ -6,12 +6,11 @@
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
+#include "app/SceneRouter.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
-#include "engine/TransitionFade.h"
-#include "select/SongSelectScene.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
@@ -82,8 +81,7 @@ void LogoScene::update(float dt) {
             break;
         case 3:
             if (elapsed > kHandOverDelay) {
-                engine::Director::getInstance().replaceScene(
-                    engine::TransitionFade::create(kFadeSeconds, SongSelectScene::createScene().get()).get());
+                SceneRouter::showFirstSongSelect();
                 step = 4;
             }
             break;

@@ -17,7 +17,6 @@ class LogoScene : public engine::Layer {
     static constexpr float kHandOverDelay = 1.0f;
     /// Longest frame time counted, so the slow frames of the scan do not cut the title short.
     static constexpr float kMaxFrameTime = 0.05f;
-    static constexpr float kFadeSeconds = 0.5f;
     /// Theme parts whose pictures are loaded before play, most needed first.
     static constexpr std::array<ThemePart, 24> kPreloadParts = {
         ThemePart::NORMAGAUGE,

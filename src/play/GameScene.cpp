@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/GameData.h"
+#include "app/SceneRouter.h"
 #include "chart/TjaReader.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -14,7 +15,6 @@
 #include "library/SongList.h"
 #include "play/DrumKeys.h"
 #include "play/HiScoreUpdate.h"
-#include "play/PlayExit.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
@@ -295,15 +295,11 @@ void GameScene::leave(Exit exit) {
         checkHiScore();
         restoreAudio(false);
         handedOver = true;
-        changeSceneFromPlay(createResultScene().get(), 2, false);
+        SceneRouter::showResult();
         return;
     }
     restoreAudio(exit == Exit::Home);
-    engine::Director& director = engine::Director::getInstance();
-    if (Config::getInstance()->tk_menu_keep && director.getSceneBelowTop())
-        changeSceneFromPlay(director.getSceneBelowTop(), 1, true);
-    else
-        changeSceneFromPlay(createSongSelectScene().get(), 1, false);
+    SceneRouter::backToSongSelect();
 }
 
 void GameScene::copyResults() {

@@ -8,6 +8,7 @@
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
+#include "app/SceneRouter.h"
 #include "chart/TjaReader.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -21,11 +22,9 @@
 #include "engine/TextureCache.h"
 #include "fx/Actor.h"
 #include "fx/LabelAtlasExt.h"
-#include "fx/TransitionTexture.h"
 #include "fx/Utility.h"
 #include "play/DrumKeys.h"
 #include "result/ResultGauge.h"
-#include "select/SongSelectScene.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
@@ -321,15 +320,6 @@ void ResultScene::onKeyReleased(engine::KeyCode key) {
 
 void ResultScene::leave() {
     if (leaving) return;
-    const std::string blind = part(ThemePart::RESULT_BLIND).file;
-    engine::Director& director = engine::Director::getInstance();
-    if (Config::getInstance()->tk_menu_keep && director.getSceneBelowTop()) {
-        RefPtr<engine::Scene> kept(director.getSceneBelowTop());
-        director.popScene();
-        director.replaceScene(TransitionTexture::create(kLeaveSeconds, kept.get(), blind, 1).get());
-    } else {
-        director.replaceScene(
-            TransitionTexture::create(kLeaveSeconds, SongSelectScene::createScene().get(), blind, 1).get());
-    }
+    SceneRouter::backToSongSelect();
     leaving = true;
 }

@@ -33,8 +33,6 @@ class ResultScene : public engine::Layer {
         kGaugeTag,
         kShareMenuTag,
     };
-    /// Seconds of the blind wipe back to song select.
-    static constexpr float kLeaveSeconds = 1.f;
 
     /// A new scene holding a new result screen.
     static engine::RefPtr<engine::Scene> createScene();

@@ -5,6 +5,7 @@
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
+#include "app/SceneRouter.h"
 #include "chart/TjaReader.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -16,10 +17,6 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/SimpleAudioEngine.h"
-#include "engine/TextureCache.h"
-#include "engine/TransitionFade.h"
-#include "fx/TransitionTexture.h"
-#include "play/GameScene.h"
 #include "select/MusicSearch.h"
 #include "select/SelectKeys.h"
 #include "select/widgets/Dialog.h"
@@ -479,20 +476,7 @@ void SongSelectLayer::startPlay(Song* song, int) {
     previewId = -1;
     engine::AudioEngine::stopAll();
     GameData::getInstance()->selectedSong = song;
-    auto play = GameScene::createScene();
-    const std::string& blind = ThemeReader::getInstance()->part(ThemePart::RESULT_BLIND).file;
-    engine::RefPtr<engine::Scene> change;
-    if (!blind.empty() && engine::TextureCache::getInstance().addImage(blind)) {
-        change = TransitionTexture::create(1.0f, play.get(), blind, 0);
-    } else {
-        change = engine::TransitionFade::create(0.5f, play.get());
-    }
-    engine::Director& director = engine::Director::getInstance();
-    // Kept, song select waits underneath with its lists open; else it is built anew after play.
-    if (Config::getInstance()->tk_menu_keep)
-        director.pushScene(change.get());
-    else
-        director.replaceScene(change.get());
+    SceneRouter::startPlay();
 }
 
 // Keys and highlight -----------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
+#include "app/SceneRouter.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -17,7 +18,6 @@
 #include "engine/MenuItem.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
 #include "fx/SpriteExt.h"
 #include "select/QuitDialog.h"
 #include "select/SelectKeys.h"
@@ -26,7 +26,6 @@
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
-#include "settings/SettingsScene.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -193,8 +192,7 @@ void SongSelectScene::settingCallback(engine::Ref*) {
     const std::string& dong = ThemeReader::getInstance()->donSound;
     if (!dong.empty()) engine::SimpleAudioEngine::getInstance().playEffect(dong, false, 1.f, 0.f, 1.f);
     engine::AudioEngine::stopAll();
-    engine::Director::getInstance().pushScene(
-        engine::TransitionFade::create(0.5f, SettingsScene::createScene().get()).get());
+    SceneRouter::openSettings();
     hideIcon();
 }
 

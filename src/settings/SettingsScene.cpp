@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "app/LocalizedString.h"
+#include "app/SceneRouter.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
 #include "play/DrumKeys.h"
-#include "select/SongSelectScene.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/ScrollLayer.h"
 #include "select/widgets/SelectFrameNode.h"
@@ -135,16 +134,7 @@ void SettingsScene::returnCallback(engine::Ref*) {
     const bool rebuild = settingsLayer && settingsLayer->saveConfig();
     if (const std::string& dong = ThemeReader::getInstance()->donSound; !dong.empty())
         engine::SimpleAudioEngine::getInstance().playEffect(dong);
-    auto& director = engine::Director::getInstance();
-    engine::Scene* below = director.getSceneBelowTop();
-    if (rebuild || !below) {
-        director.popToRootScene();
-        director.replaceScene(
-            engine::TransitionFade::create(0.5f, SongSelectScene::createScene().get()).get());
-        return;
-    }
-    director.popScene();
-    director.replaceScene(engine::TransitionFade::create(0.5f, below).get());
+    SceneRouter::closeSettings(rebuild);
 }
 
 void SettingsScene::onKeyPressed(engine::KeyCode key) {
