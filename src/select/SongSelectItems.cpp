@@ -191,6 +191,7 @@ engine::RefPtr<my::Menu> SongSelectLayer::createOffsetItem(engine::Node* panel, 
             label->setAnchorPoint({1.f, 0.5f});
             squeeze(label.get(), 115.f);
             look->addChild(label.get(), 0, kOffsetValueTag);
+            offsetValues_.push_back(label);
         }
     };
     auto menu = makeRow(color, {320.f, 60.f}, decorate,

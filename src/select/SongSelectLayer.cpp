@@ -91,6 +91,7 @@ bool SongSelectLayer::init() {
     list->setPosition(win.width / 2.f - 320.f, win.height / 2.f - 281.f);
     list->clippingToBounds = false;
     addChild(list.get(), 2, kGenreListTag);
+    genreList_ = list;
     update(0.f);
     scheduleUpdate();
     // Back from play, the highlight waits on the genre of the song just played.
@@ -132,12 +133,12 @@ void SongSelectLayer::visibleBand(my::ScrollLayer* list, float& bottom, float& t
 
 void SongSelectLayer::update(float dt) {
     float bottom = 0.f, top = 0.f;
-    if (auto* genres = dynamic_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag))) {
-        visibleBand(genres, bottom, top);
+    if (genreList_) {
+        visibleBand(genreList_.get(), bottom, top);
         genreMenus.update(bottom, top, kBuildReach, kKeepReach);
     }
-    if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag))) {
-        visibleBand(songs, bottom, top);
+    if (songList_) {
+        visibleBand(songList_.get(), bottom, top);
         songMenus.update(bottom, top, kBuildReach, kKeepReach);
     }
     repeatHeldMove(dt);
@@ -150,7 +151,7 @@ void SongSelectLayer::keepHighlightInView() {
     // choose a row out of sight.
     const int list = innermostList();
     if (list == 2) return;
-    auto* scroll = dynamic_cast<my::ScrollLayer*>(getChildByTag(list == 0 ? kGenreListTag : kSongListTag));
+    const my::ScrollLayer* scroll = scrollList(list);
     LazyRowList& rows = list == 0 ? genreMenus : songMenus;
     if (!scroll || highlight < 0 || highlight >= rows.size()) return;
     const float containerY = scroll->getContainer()->getPositionY();
@@ -203,8 +204,7 @@ void SongSelectLayer::animateClose(my::ScrollLayer* list, LazyRowList& rows) {
         if (!rows.row(k) && LazyRowList::near(rows.restingPlace(k).y, bottom, top, kBuildReach))
             rows.build(k);
         if (my::Menu* row = rows.row(k)) {
-            const auto* data = row->getUserData();
-            const float back = -float(reinterpret_cast<intptr_t>(data));
+            const float back = -float(rows.shift(k));
             row->runAction(
                 engine::EaseSineOut::create(engine::MoveBy::create(kAnimation, {0.f, back}).get()).get());
         }
@@ -218,8 +218,7 @@ void SongSelectLayer::animateClose(my::ScrollLayer* list, LazyRowList& rows) {
 }
 
 void SongSelectLayer::openGenre(int index) {
-    auto* genres = static_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag));
-    animateOpen(genres, genreMenus, index, kOpenGenreBelowTop);
+    animateOpen(genreList_.get(), genreMenus, index, kOpenGenreBelowTop);
     genreIndex = index;
     const Genre* genre = openGenreRecord();
     if (!genre || genre->songs.empty()) return;
@@ -239,41 +238,43 @@ void SongSelectLayer::openGenre(int index) {
     list->setOpacity(0);
     list->runAction(engine::FadeTo::create(kAnimation, 255).get());
     addChild(list.get(), 1, kSongListTag);
+    songList_ = list;
     float bottom = 0.f, top = 0.f;
     visibleBand(list.get(), bottom, top);
     songMenus.update(bottom, top, kBuildReach, kKeepReach);
 }
 
 void SongSelectLayer::closeGenre() {
-    animateClose(static_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag)), genreMenus);
-    if (engine::Node* songs = getChildByTag(kSongListTag)) {
-        songs->setTag(INVALID_TAG);
-        songs->runAction(
+    animateClose(genreList_.get(), genreMenus);
+    if (songList_) {
+        songList_->setTag(INVALID_TAG);
+        songList_->runAction(
             engine::Sequence::create(engine::FadeTo::create(kAnimation, 0), engine::RemoveSelf::create())
                 .get());
+        songList_ = nullptr;
     }
     // The fading list keeps its rows; the next genre starts a list of its own.
     songMenus = LazyRowList();
 }
 
 void SongSelectLayer::openSong(int index) {
-    if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag)))
-        animateOpen(songs, songMenus, index, 35.f);
+    if (songList_) animateOpen(songList_.get(), songMenus, index, 35.f);
     createSongMenu(index, kAnimation);
 }
 
 void SongSelectLayer::closeSong() {
     previewId = -1;
     engine::AudioEngine::stopAll();
-    if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag)))
-        animateClose(songs, songMenus);
-    if (engine::Node* panel = getChildByTag(kCoursePanelTag)) {
-        panel->setTag(INVALID_TAG);
-        panel->runAction(
+    if (songList_) animateClose(songList_.get(), songMenus);
+    if (coursePanel_) {
+        coursePanel_->setTag(INVALID_TAG);
+        coursePanel_->runAction(
             engine::Sequence::create(engine::FadeTo::create(kAnimation, 0), engine::RemoveSelf::create())
                 .get());
+        coursePanel_ = nullptr;
     }
     courseMenus_.clear();
+    offsetValues_.clear();
 }
 
 void SongSelectLayer::createSongMenu(int index, float fadeTime) {
@@ -304,8 +305,10 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
     const engine::Size win = winSize();
     panel->setPosition(win.width / 2.f - 320.f, win.height / 2.f + 167.f);
     addChild(panel.get(), 3, kCoursePanelTag);
+    coursePanel_ = panel;
 
     courseMenus_.clear();
+    offsetValues_.clear();
     int row = 0;
     // The tower course is offered only by a chart that has nothing else to play.
     const bool towerOnly = song.levels[5] > 0 && std::all_of(song.levels.begin(), song.levels.begin() + 5,
@@ -323,9 +326,10 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
 
 void SongSelectLayer::updateScore() {
     if (!songOpen) return;
-    if (engine::Node* panel = getChildByTag(kCoursePanelTag)) {
-        panel->setTag(INVALID_TAG);
-        panel->removeFromParent();
+    if (coursePanel_) {
+        coursePanel_->setTag(INVALID_TAG);
+        coursePanel_->removeFromParent();
+        coursePanel_ = nullptr;
     }
     createSongMenu(songIndex, 0.f);
 }
@@ -342,19 +346,18 @@ void SongSelectLayer::audioFinishCallback(int audioId, const std::string& path) 
 
 // Choosing -------------------------------------------------------------------------------------------
 
-bool SongSelectLayer::tapTest(int listTag) const {
-    auto* list = dynamic_cast<my::ScrollLayer*>(getChildByTag(listTag));
+bool SongSelectLayer::tapTest(const my::ScrollLayer* list) {
     if (!list) return false;
     return list->velocity.y >= -0.5f && list->velocity.y <= 0.5f &&
            std::fabs(list->touchPoint.y - list->touchBeganPoint.y) <= 50.f;
 }
 
 void SongSelectLayer::selectGenreItem(engine::Ref*, int index) {
-    if (tapTest(kGenreListTag)) chooseGenre(index);
+    if (tapTest(genreList_.get())) chooseGenre(index);
 }
 
 void SongSelectLayer::selectSongItem(engine::Ref*, int index) {
-    if (tapTest(kSongListTag)) chooseSong(index);
+    if (tapTest(songList_.get())) chooseSong(index);
 }
 
 void SongSelectLayer::chooseGenre(int index) {
@@ -442,12 +445,12 @@ void SongSelectLayer::selectOffsetItem(engine::Ref*, Song* song) {
     offsetEditBox->inputMode = 5;
     offsetEditBox->inputFlag = -1;
     offsetEditBox->returnType = 1;
-    offsetEditBox->userData = song;
+    offsetSong_ = song;
     offsetEditBox->openKeyboard();
 }
 
 void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
-    auto* song = static_cast<Song*>(box->userData);
+    Song* song = box == offsetEditBox.get() ? offsetSong_ : nullptr;
     if (!song) return;
     float value = 0.f;
     if (!box->text.empty()) {
@@ -457,14 +460,7 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     }
     song->settings.offset = value;
     SongList::saveHiScore(song->path, song->hiScores, song->settings);
-    engine::Node* panel = getChildByTag(kCoursePanelTag);
-    auto* row = panel ? dynamic_cast<my::Menu*>(panel->getChildByTag(kOffsetRowTag)) : nullptr;
-    if (!row || row->getChildren().empty()) return;
-    auto* item = dynamic_cast<engine::MenuItemSprite*>(row->getChildren().front().get());
-    if (!item) return;
-    for (engine::Node* image : {item->getNormalImage(), item->getSelectedImage()}) {
-        auto* label = image ? dynamic_cast<engine::Label*>(image->getChildByTag(kOffsetValueTag)) : nullptr;
-        if (!label) continue;
+    for (const auto& label : offsetValues_) {
         label->setString(formatTrimmedDecimal(value));
         label->setScaleX(1.f);
         const float width = label->getContentSize().width;
@@ -529,8 +525,7 @@ void SongSelectLayer::setHighlight(int row) {
     highlight = std::clamp(row, 0, count - 1);
     const int list = innermostList();
     if (list < 2) {
-        auto* scroll =
-            dynamic_cast<my::ScrollLayer*>(getChildByTag(list == 0 ? kGenreListTag : kSongListTag));
+        my::ScrollLayer* scroll = scrollList(list);
         LazyRowList& rows = list == 0 ? genreMenus : songMenus;
         if (scroll) {
             // Bring the row (60 high around its centre) fully into the view.

@@ -13,6 +13,7 @@
 
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "library/Genre.h"
 #include "library/Song.h"
@@ -114,7 +115,10 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// Per frame: builds the rows that came near the view, drops those that left it, and keeps
     /// the highlight shown.
     void update(float dt) override;
-    bool tapTest(int listTag) const;
+    /// Whether the touch that ended on a row of `list` was a tap, not the end of a drag or fling.
+    static bool tapTest(const my::ScrollLayer* list);
+    /// The scroll list of the genres (0) or of the open genre's songs (1).
+    my::ScrollLayer* scrollList(int list) const { return list == 0 ? genreList_.get() : songList_.get(); }
     void chooseGenre(int index);
     void chooseSong(int index);
     void chooseCourse(int row);
@@ -136,6 +140,12 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     void repeatHeldMove(float dt);
 
     int highlight = 0;
+    engine::RefPtr<my::ScrollLayer> genreList_;
+    engine::RefPtr<my::ScrollLayer> songList_;   // null while no genre is open
+    engine::RefPtr<engine::Layer> coursePanel_;  // null while no song is open
+    // The offset row's value text, in its normal and its selected look.
+    std::vector<engine::RefPtr<engine::Label>> offsetValues_;
+    Song* offsetSong_ = nullptr;  // whose offset the edit box is entering
     engine::RefPtr<engine::MenuItem> shownHighlight_;
     std::vector<engine::RefPtr<my::Menu>> courseMenus_;  // the course panel's rows, offset row last
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;

@@ -21,7 +21,6 @@
 #include "fx/SpriteExt.h"
 #include "select/QuitDialog.h"
 #include "select/SelectKeys.h"
-#include "select/SongSelectLayer.h"
 #include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
@@ -82,7 +81,8 @@ engine::RefPtr<SongSelectScene> SongSelectScene::create() {
 bool SongSelectScene::init() {
     if (!Layer::init()) return false;
     initBackground();
-    if (auto list = SongSelectLayer::create()) addChild(list.get(), 0, kListLayerTag);
+    lists_ = SongSelectLayer::create();
+    if (lists_) addChild(lists_.get(), 0, kListLayerTag);
 
     const engine::Size win = engine::Director::getInstance().getWinSize();
     auto settings = cornerButton("settings.png", [this](engine::Ref* s) { settingCallback(s); });
@@ -215,7 +215,7 @@ void SongSelectScene::onEnter() {
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keyboardListener_.get(), this);
     if (!updateRequired) showIcon();
-    if (auto* list = dynamic_cast<SongSelectLayer*>(getChildByTag(kListLayerTag))) list->updateScore();
+    if (lists_) lists_->updateScore();
     GameData::getInstance()->fromPlay = false;
 }
 
@@ -234,9 +234,7 @@ void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     }
     // Left moves through the lists; it never asks to quit.
     if (!SelectKeys::isBack(key) || SelectKeys::isHorizontal(key) || updateRequired) return;
-    if (auto* list = dynamic_cast<SongSelectLayer*>(getChildByTag(kListLayerTag))) {
-        if (list->genreOpen || list->songOpen) return;
-    }
+    if (lists_ && (lists_->genreOpen || lists_->songOpen)) return;
     showQuitDialog();
 }
 

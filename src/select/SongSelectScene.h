@@ -8,6 +8,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "select/SongSelectLayer.h"
 
 class SongSelectScene : public engine::Layer {
   public:
@@ -48,4 +49,5 @@ class SongSelectScene : public engine::Layer {
     void showQuitDialog();
 
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;
+    engine::RefPtr<SongSelectLayer> lists_;
 };
