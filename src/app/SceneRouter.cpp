@@ -27,7 +27,7 @@ engine::RefPtr<engine::Scene> fade(engine::Scene* scene) {
 }
 
 // The theme's wipe of `kind` when its picture loads; a theme without one still changes screens.
-engine::RefPtr<engine::Scene> wipeOrFade(engine::Scene* scene, int kind) {
+engine::RefPtr<engine::Scene> wipeOrFade(engine::Scene* scene, WipeKind kind) {
     if (!scene) return nullptr;
     const std::string& blind = ThemeReader::getInstance()->part(ThemePart::RESULT_BLIND).file;
     if (!blind.empty() && engine::TextureCache::getInstance().addImage(blind))
@@ -44,7 +44,7 @@ void dropBackTo(engine::RefPtr<engine::Scene> change) {
 }  // namespace
 
 void SceneRouter::startPlay() {
-    auto change = wipeOrFade(GameScene::createScene().get(), 0);
+    auto change = wipeOrFade(GameScene::createScene().get(), WipeKind::FromLeft);
     // Kept, song select waits underneath with its lists open; else it is built anew after play.
     if (keepMenu())
         director().pushScene(change.get());
@@ -53,15 +53,15 @@ void SceneRouter::startPlay() {
 }
 
 void SceneRouter::showResult() {
-    director().replaceScene(wipeOrFade(ResultScene::createScene().get(), 2).get());
+    director().replaceScene(wipeOrFade(ResultScene::createScene().get(), WipeKind::FromBottom).get());
 }
 
 void SceneRouter::backToSongSelect() {
     if (engine::Scene* below = director().getSceneBelowTop(); keepMenu() && below) {
-        dropBackTo(wipeOrFade(below, 1));
+        dropBackTo(wipeOrFade(below, WipeKind::FromRight));
         return;
     }
-    director().replaceScene(wipeOrFade(SongSelectScene::createScene().get(), 1).get());
+    director().replaceScene(wipeOrFade(SongSelectScene::createScene().get(), WipeKind::FromRight).get());
 }
 
 void SceneRouter::showFirstSongSelect() {

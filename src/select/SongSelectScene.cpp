@@ -228,7 +228,8 @@ void SongSelectScene::onExit() {
 
 void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     // The settings for players without a mouse; an open dialog keeps its keys to itself.
-    if (key == engine::KeyCode::Tab || key == engine::KeyCode::F1 || key == engine::controllerButton(6)) {
+    if (key == engine::KeyCode::Tab || key == engine::KeyCode::F1 ||
+        key == engine::KeyCode::ControllerStart) {
         if (!updateRequired && !getChildByTag(kQuitDialogTag)) settingCallback(this);
         return;
     }
