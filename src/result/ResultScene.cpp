@@ -115,7 +115,7 @@ void ResultScene::initScreen() {
     const engine::Size win = winSize();
 
     const ImageParts& background =
-        part(data->crown <= 1 ? ThemePart::RESULT_BG_FAILURE : ThemePart::RESULT_BG_CLEAR);
+        part(Crown::isCleared(data->crown) ? ThemePart::RESULT_BG_CLEAR : ThemePart::RESULT_BG_FAILURE);
     if (auto sprite = background.file.empty() ? nullptr : engine::Sprite::create(background.file)) {
         sprite->setScale(scale.width, scale.height);
         sprite->setPosition(win.width / 2.f, win.height / 2.f);
@@ -180,7 +180,7 @@ void ResultScene::addMessage() {
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     message->setPosition(screenPoint(part(ThemePart::RESULT_GAUGE_P1).position));
     message->setScale(scale.width, scale.height);
-    const int frame = data->crown >= 2 ? 0 : 1;
+    const int frame = Crown::isCleared(data->crown) ? 0 : 1;
     message->gotoAndStop(frame, frame, 0.f, true);
     message->setVisible(false);
     const float wait = std::min(data->gauge, 100.f) / 90.f + 0.1f;

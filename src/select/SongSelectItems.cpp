@@ -123,7 +123,7 @@ engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, i
     const ImageParts& star = theme->part(ThemePart::SONGSELECT_STAR);
     const int slots = starSlots(row);
     char score[16];
-    if (hiScore.crown > 0)
+    if (hiScore.crown != Crown::None)
         std::snprintf(score, sizeof score, "%d", hiScore.score);
     else
         std::snprintf(score, sizeof score, ":");

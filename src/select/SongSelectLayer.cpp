@@ -149,10 +149,10 @@ void SongSelectLayer::update(float dt) {
 void SongSelectLayer::keepHighlightInView() {
     // A list scrolled by the wheel or a drag takes the highlight along, so that the keys never
     // choose a row out of sight.
-    const int list = innermostList();
-    if (list == 2) return;
+    const List list = innermostList();
+    if (list == List::Courses) return;
     const my::ScrollLayer* scroll = scrollList(list);
-    LazyRowList& rows = list == 0 ? genreMenus : songMenus;
+    LazyRowList& rows = rowsOf(list);
     if (!scroll || highlight < 0 || highlight >= rows.size()) return;
     const float containerY = scroll->getContainer()->getPositionY();
     const float view = scroll->getViewSize().height;
@@ -311,9 +311,10 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
     offsetValues_.clear();
     int row = 0;
     // The tower course is offered only by a chart that has nothing else to play.
-    const bool towerOnly = song.levels[5] > 0 && std::all_of(song.levels.begin(), song.levels.begin() + 5,
-                                                             [](int32_t level) { return level <= 0; });
-    for (int course = 0; course < (towerOnly ? 6 : 5); ++course) {
+    const bool towerOnly = song.levels[CourseKind::Tower] > 0 &&
+                           std::all_of(song.levels.begin(), song.levels.begin() + CourseKind::Tower,
+                                       [](int32_t level) { return level <= 0; });
+    for (int course = 0; course < (towerOnly ? CourseKind::Count : CourseKind::Tower); ++course) {
         if (song.levels[size_t(course)] <= 0) continue;
         courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
                                                   song.levels[size_t(course)],
@@ -406,8 +407,8 @@ void SongSelectLayer::chooseCourse(int row) {
     Genre* genre = openGenreRecord();
     if (!genre || songIndex < 0 || size_t(songIndex) >= genre->songs.size()) return;
     Song& song = genre->songs[size_t(songIndex)];
-    int course = 0;
-    for (int k = 0, seen = 0; k < 6; ++k) {
+    int course = CourseKind::Easy;
+    for (int k = 0, seen = 0; k < CourseKind::Count; ++k) {
         if (song.levels[size_t(k)] <= 0) continue;
         if (seen++ == row) {
             course = k;
@@ -477,15 +478,15 @@ void SongSelectLayer::startPlay(Song* song, int) {
 
 // Keys and highlight -----------------------------------------------------------------------------------
 
-int SongSelectLayer::innermostList() const {
-    return songOpen ? 2 : genreOpen ? 1 : 0;
+SongSelectLayer::List SongSelectLayer::innermostList() const {
+    return songOpen ? List::Courses : genreOpen ? List::Songs : List::Genres;
 }
 
 int SongSelectLayer::rowCount() const {
     switch (innermostList()) {
-        case 2:
+        case List::Courses:
             return int(courseMenus_.size());
-        case 1:
+        case List::Songs:
             return songMenus.size();
         default:
             return genreMenus.size();
@@ -495,12 +496,12 @@ int SongSelectLayer::rowCount() const {
 engine::MenuItem* SongSelectLayer::highlightedItem() const {
     my::Menu* row = nullptr;
     switch (innermostList()) {
-        case 2:
+        case List::Courses:
             row = highlight >= 0 && size_t(highlight) < courseMenus_.size()
                       ? courseMenus_[size_t(highlight)].get()
                       : nullptr;
             break;
-        case 1:
+        case List::Songs:
             row = songMenus.row(highlight);
             break;
         default:
@@ -523,10 +524,10 @@ void SongSelectLayer::setHighlight(int row) {
     const int count = rowCount();
     if (count == 0) return;
     highlight = std::clamp(row, 0, count - 1);
-    const int list = innermostList();
-    if (list < 2) {
+    const List list = innermostList();
+    if (list != List::Courses) {
         my::ScrollLayer* scroll = scrollList(list);
-        LazyRowList& rows = list == 0 ? genreMenus : songMenus;
+        LazyRowList& rows = rowsOf(list);
         if (scroll) {
             // Bring the row (60 high around its centre) fully into the view.
             const float containerY = scroll->getContainer()->getPositionY();
@@ -552,7 +553,7 @@ void SongSelectLayer::setHighlight(int row) {
 void SongSelectLayer::chooseHighlighted() {
     if (rowCount() == 0) return;
     switch (innermostList()) {
-        case 2: {
+        case List::Courses: {
             const int courseRows = int(courseMenus_.size()) - 1;
             if (highlight < courseRows) {
                 chooseCourse(highlight);
@@ -561,7 +562,7 @@ void SongSelectLayer::chooseHighlighted() {
             }
             break;
         }
-        case 1:
+        case List::Songs:
             chooseSong(highlight);
             break;
         default:
@@ -638,12 +639,13 @@ int SongSelectLayer::starSlots(int row) {
 }
 
 std::string SongSelectLayer::courseName(int course) {
-    static const char* const kSystem[] = {"difficulty_easy",      "difficulty_normal", "difficulty_hard",
-                                          "difficulty_vary_hard", "difficulty_edit",   "difficulty_tower"};
-    static const char* const kBundled[] = {"difficulty_easy2", "difficulty_normal2",
-                                           "difficulty_hard2", "difficulty_vary_hard2",
-                                           "difficulty_edit2", "difficulty_tower2"};
-    if (course < 0 || course > 5) return {};
+    static const char* const kSystem[CourseKind::Count] = {"difficulty_easy", "difficulty_normal",
+                                                           "difficulty_hard", "difficulty_vary_hard",
+                                                           "difficulty_edit", "difficulty_tower"};
+    static const char* const kBundled[CourseKind::Count] = {"difficulty_easy2", "difficulty_normal2",
+                                                            "difficulty_hard2", "difficulty_vary_hard2",
+                                                            "difficulty_edit2", "difficulty_tower2"};
+    if (course < 0 || course >= CourseKind::Count) return {};
     const bool system = Config::getInstance()->tk_system_font;
     return LocalizedString::getInstance()->getValueForKey(system ? kSystem[course] : kBundled[course]);
 }

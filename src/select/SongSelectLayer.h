@@ -82,8 +82,10 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     static std::string rowText(const Genre& genre);
     static std::string rowText(const Song& song);
 
-    /// The innermost open list: 0 the genres, 1 the songs of the open genre, 2 the course panel.
-    int innermostList() const;
+    /// The lists, outermost first: the genres, the songs of the open genre, the course panel.
+    enum class List { Genres, Songs, Courses };
+    /// The innermost open list.
+    List innermostList() const;
     /// Rows of the innermost list (the course panel counts its offset row).
     int rowCount() const;
     /// The highlighted row of the innermost list.
@@ -117,8 +119,11 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     void update(float dt) override;
     /// Whether the touch that ended on a row of `list` was a tap, not the end of a drag or fling.
     static bool tapTest(const my::ScrollLayer* list);
-    /// The scroll list of the genres (0) or of the open genre's songs (1).
-    my::ScrollLayer* scrollList(int list) const { return list == 0 ? genreList_.get() : songList_.get(); }
+    /// The scroll list and the rows of the genres or of the open genre's songs.
+    my::ScrollLayer* scrollList(List list) const {
+        return list == List::Genres ? genreList_.get() : songList_.get();
+    }
+    LazyRowList& rowsOf(List list) { return list == List::Genres ? genreMenus : songMenus; }
     void chooseGenre(int index);
     void chooseSong(int index);
     void chooseCourse(int row);
