@@ -7,6 +7,7 @@
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
 #include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -33,9 +34,7 @@ void addFadingLabel(engine::Node* parent, const std::string& text, float size, e
 }  // namespace
 
 RefPtr<engine::Scene> LogoScene::createScene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (RefPtr<LogoScene> layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding(create().get(), "start");
 }
 
 RefPtr<LogoScene> LogoScene::create() {

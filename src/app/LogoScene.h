@@ -45,7 +45,7 @@ class LogoScene : public engine::Layer {
         ThemePart::GOGOFIRE,
     };
 
-    /// A new scene holding a new start screen.
+    /// A new scene holding a new start screen; empty, reported on stderr, when it cannot be made.
     static engine::RefPtr<engine::Scene> createScene();
     /// The layer with title and version fading in; sends the remote configuration request.
     static engine::RefPtr<LogoScene> create();

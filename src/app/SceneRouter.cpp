@@ -53,7 +53,13 @@ void SceneRouter::startPlay() {
 }
 
 void SceneRouter::showResult() {
-    director().replaceScene(wipeOrFade(ResultScene::createScene().get(), WipeKind::FromBottom).get());
+    engine::RefPtr<engine::Scene> result = ResultScene::createScene();
+    // A play that cannot show its results still ends, on song select.
+    if (!result) {
+        backToSongSelect();
+        return;
+    }
+    director().replaceScene(wipeOrFade(result.get(), WipeKind::FromBottom).get());
 }
 
 void SceneRouter::backToSongSelect() {

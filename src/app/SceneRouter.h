@@ -13,7 +13,8 @@ class SceneRouter {
     /// From song select into the play of GameData's selected song, wiping in from the left:
     /// pushed over song select with tk_menu_keep on, else in its place.
     static void startPlay();
-    /// From the play to the result screen, wiping up from the bottom, in the play's place.
+    /// From the play to the result screen, wiping up from the bottom, in the play's place; on to
+    /// song select when the result screen cannot be made.
     static void showResult();
     /// From the play or the results back to song select, wiping in from the right: with
     /// tk_menu_keep on the song select kept below, else a new one.

@@ -4,6 +4,7 @@
 
 #include "app/GameData.h"
 #include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "chart/TjaReader.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -60,11 +61,7 @@ constexpr ThemePart kCheckedParts[] = {
 }  // namespace
 
 engine::RefPtr<engine::Scene> GameScene::createScene() {
-    auto scene = engine::Scene::create();
-    auto layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer.get());
-    return scene;
+    return sceneHolding(create().get(), "play");
 }
 
 engine::RefPtr<GameScene> GameScene::create() {

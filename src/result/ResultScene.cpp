@@ -9,6 +9,7 @@
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
 #include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "chart/TjaReader.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -74,10 +75,7 @@ RefPtr<LabelAtlasExt> numberLabel(int32_t value, const ImageParts& sheet, engine
 }  // namespace
 
 RefPtr<engine::Scene> ResultScene::createScene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    RefPtr<ResultScene> layer = create();
-    if (layer) scene->addChild(layer);
-    return scene;
+    return sceneHolding(create().get(), "result");
 }
 
 RefPtr<ResultScene> ResultScene::create() {

@@ -7,6 +7,7 @@
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
 #include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -68,9 +69,7 @@ engine::RefPtr<engine::MenuItemSprite> cornerButton(const char* picture,
 }  // namespace
 
 engine::RefPtr<engine::Scene> SongSelectScene::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer.get());
-    return scene;
+    return sceneHolding(create().get(), "song select");
 }
 
 engine::RefPtr<SongSelectScene> SongSelectScene::create() {

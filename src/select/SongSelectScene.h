@@ -20,7 +20,7 @@ class SongSelectScene : public engine::Layer {
     /// The version number of this build, against tk_error_version.
     static constexpr int kBuildVersion = 22;
 
-    /// A new scene holding only this layer.
+    /// A new scene holding only this layer; empty, reported on stderr, when it cannot be made.
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<SongSelectScene> create();
     bool init() override;

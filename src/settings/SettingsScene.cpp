@@ -4,6 +4,7 @@
 
 #include "app/LocalizedString.h"
 #include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/SimpleAudioEngine.h"
@@ -46,10 +47,7 @@ engine::KeyCode padAsKey(engine::KeyCode key) {
 }  // namespace
 
 engine::RefPtr<engine::Scene> SettingsScene::createScene() {
-    auto scene = engine::Scene::create();
-    auto layer = create();
-    if (scene && layer) scene->addChild(layer.get());
-    return scene;
+    return sceneHolding(create().get(), "settings");
 }
 
 engine::RefPtr<SettingsScene> SettingsScene::create() {
