@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
 #include "settings/Config.h"
+#include "theme/PlayPictures.h"
 #include "theme/ThemeReader.h"
 
 using engine::RefPtr;
@@ -72,8 +73,9 @@ void LogoScene::update(float dt) {
             step = 2;
             break;
         case 2:
-            for (ThemePart which : kPreloadParts) {
-                const std::string& file = ThemeReader::getInstance()->part(which).file;
+            for (const PlayPicture& picture : kPlayPictures) {
+                if (!picture.preloaded) continue;
+                const std::string& file = ThemeReader::getInstance()->part(picture.part).file;
                 if (!file.empty()) engine::TextureCache::getInstance().addImage(file);
             }
             step = 3;

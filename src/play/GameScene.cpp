@@ -17,46 +17,12 @@
 #include "play/DrumKeys.h"
 #include "play/HiScoreUpdate.h"
 #include "settings/Config.h"
+#include "theme/PlayPictures.h"
 #include "theme/ThemeReader.h"
 
 namespace {
 
 constexpr const char* kHomeEvent = "CUSTOM_EVENT_HOME_PRESSED";
-
-// The pictures whose size the device must be able to load, in the order they are tried.
-constexpr ThemePart kCheckedParts[] = {
-    ThemePart::EXPLOSION_LOWER,
-    ThemePart::EXPLOSION_LOWER_GREAT,
-    ThemePart::EXPLOSION_LOWER_GREAT_LARGE,
-    ThemePart::EXPLOSION_LOWER_GOOD,
-    ThemePart::EXPLOSION_LOWER_GOOD_LARGE,
-    ThemePart::EXPLOSION_UPPER,
-    ThemePart::EXPLOSION_UPPER_GREAT,
-    ThemePart::EXPLOSION_UPPER_GREAT_LARGE,
-    ThemePart::EXPLOSION_UPPER_GOOD,
-    ThemePart::EXPLOSION_UPPER_GOOD_LARGE,
-    ThemePart::JUDGE,
-    ThemePart::RUNNER,
-    ThemePart::SFIELD_RED,
-    ThemePart::SFIELD_BLUE,
-    ThemePart::SFIELD_YELLOW,
-    ThemePart::SFIELD_HIT,
-    ThemePart::SOUL_EXPLOSION,
-    ThemePart::BALLOON_COMBO,
-    ThemePart::NUMBER_COMBO_BALLOON,
-    ThemePart::BALLOON_ROLL,
-    ThemePart::NUMBER_ROLL,
-    ThemePart::PLAYERCHAR_BALLOON,
-    ThemePart::BALLOON_BURST,
-    ThemePart::GOGOFIRE,
-    ThemePart::SENOTE,
-    ThemePart::PLAYERCHAR,
-    ThemePart::NORMAGAUGE,
-    ThemePart::NOTE,
-    ThemePart::MTAIKO,
-    ThemePart::MTAIKO_RED,
-    ThemePart::MTAIKO_BLUE,
-};
 
 }  // namespace
 
@@ -210,8 +176,9 @@ bool GameScene::isFullComboPlay() const {
 std::string GameScene::findOversizeImage() const {
     const ThemeReader& theme = *ThemeReader::getInstance();
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    for (ThemePart part : kCheckedParts) {
-        const std::string& file = theme.part(part).file;
+    for (const PlayPicture& picture : kPlayPictures) {
+        if (!picture.checked) continue;
+        const std::string& file = theme.part(picture.part).file;
         if (file.empty()) continue;
         auto texture = cache.addImage(file);
         // A picture larger than the device takes loads as a zero-width texture.
