@@ -6,49 +6,26 @@
 #include <functional>
 #include <string>
 
-#include "app/GameData.h"
+#include "ScreenFixture.h"
 #include "app/SceneRouter.h"
-#include "chart/TjaReader.h"
-#include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
 #include "fx/TransitionTexture.h"
 #include "result/ResultScene.h"
 #include "select/SongSelectScene.h"
 #include "settings/Config.h"
-#include "support/DirectorFixture.h"
-#include "support/TempDir.h"
 #include "theme/ThemeReader.h"
 
 namespace {
 
-class SceneRouterTest : public test::DirectorFixture {
+class SceneRouterTest : public app_test::ScreenFixture {
   protected:
     void SetUp() override {
-        DirectorFixture::SetUp();
+        ScreenFixture::SetUp();
         if (HasFatalFailure()) return;
-        director().setDrawingEnabled(false);
-        Config::getInstance()->tk_searchpath = folder_.path();
         ASSERT_TRUE(ThemeReader::getInstance()->parse("/nonexistent/default.csv"));
-    }
-    void TearDown() override {
-        DirectorFixture::TearDown();
-        engine::TextureCache::getInstance().removeAllTextures();
-        GameData::destroyInstance();
-        ThemeReader::destroyInstance();
-        TjaReader::destroyInstance();
-        Config::destroyInstance();
-    }
-
-    // A fresh director on the same back end, for the next case of a table.
-    void restart() {
-        director().reset();
-        director().setBackend(backend_);
-        director().setDrawingEnabled(false);
     }
 
     static std::string& blind() { return ThemeReader::getInstance()->part(ThemePart::RESULT_BLIND).file; }
-
-    test::TempDir folder_;
 };
 
 // The layer a scene was made for (screens are layers in a scene of their own).
