@@ -369,7 +369,7 @@ TEST_F(TaikoToolTest, UsageErrors) {
 
 TEST_F(TaikoToolTest, HelpOnEveryCommand) {
     for (const std::string command :
-         {"", "dump", "header", "check", "scan", "theme", "contact-sheet", "play"}) {
+         {"", "dump", "header", "check", "scan", "search", "theme", "contact-sheet", "play"}) {
         std::vector<std::string> call = {"--help"};
         if (!command.empty()) call.insert(call.begin(), command);
         const ToolRun run = runTool(call);
@@ -383,8 +383,14 @@ TEST_F(TaikoToolTest, HelpOnEveryCommand) {
             EXPECT_NE(run.out.find("--help"), std::string::npos) << run.out;
         }
         // Values are named by the words of the usage line, not by the parser's types and checks.
+        // search's own argument is named TEXT: its usage and its line are words, not noise.
+        std::string words = run.out;
+        for (const std::string named : {"ROOT TEXT", "\n  TEXT "}) {
+            for (size_t at = words.find(named); at != std::string::npos; at = words.find(named))
+                words.erase(at, named.size());
+        }
         for (const char* noise : {"TEXT", "INT", "REQUIRED", "Excludes"})
-            EXPECT_EQ(run.out.find(noise), std::string::npos) << command << ": " << noise << "\n" << run.out;
+            EXPECT_EQ(words.find(noise), std::string::npos) << command << ": " << noise << "\n" << run.out;
     }
 }
 
