@@ -105,6 +105,10 @@ bool SongSelectLayer::init() {
     return true;
 }
 
+Song* SongSelectLayer::songAt(int index) const {
+    return index >= 0 && size_t(index) < openSongs_.size() ? openSongs_[size_t(index)] : nullptr;
+}
+
 Genre* SongSelectLayer::openGenreRecord() const {
     auto& genres = GameData::getInstance()->songList.genres;
     if (genreIndex < 0 || size_t(genreIndex) >= genres.size()) return nullptr;
@@ -220,14 +224,21 @@ void SongSelectLayer::animateClose(my::ScrollLayer* list, LazyRowList& rows) {
 void SongSelectLayer::openGenre(int index) {
     animateOpen(genreList_.get(), genreMenus, index, kOpenGenreBelowTop);
     genreIndex = index;
-    const Genre* genre = openGenreRecord();
-    if (!genre || genre->songs.empty()) return;
+    openSongs_.clear();
+    if (Genre* genre = openGenreRecord()) {
+        openColor_ = genre->genreColor;
+        for (Song& song : genre->songs) openSongs_.push_back(&song);
+    }
+    showSongList(kAnimation);
+}
+
+void SongSelectLayer::showSongList(float fadeTime) {
+    if (openSongs_.empty()) return;
     auto container = engine::Node::create();
-    container->setContentSize({640.f, float(genre->songs.size()) * kRowPitch});
+    container->setContentSize({640.f, float(openSongs_.size()) * kRowPitch});
     container->setCascadeOpacityEnabled(true);
-    songMenus.reset(container.get(), int(genre->songs.size()), {335.f, -35.f}, kRowPitch, [this](int i) {
-        const Genre* open = openGenreRecord();
-        return createSongItem(nullptr, i, open->genreColor, rowText(open->songs[size_t(i)]));
+    songMenus.reset(container.get(), int(openSongs_.size()), {335.f, -35.f}, kRowPitch, [this](int i) {
+        return createSongItem(nullptr, i, openColor_, rowText(*openSongs_[size_t(i)]));
     });
     auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
     list->setContentOffset({0.f, kViewHeight - container->getContentSize().height});
@@ -235,8 +246,10 @@ void SongSelectLayer::openGenre(int index) {
     const engine::Size win = winSize();
     list->setPosition(win.width / 2.f - 320.f, win.height / 2.f - 320.f);
     list->clipExtension = {0.f, 60.f};
-    list->setOpacity(0);
-    list->runAction(engine::FadeTo::create(kAnimation, 255).get());
+    if (fadeTime > 0.f) {
+        list->setOpacity(0);
+        list->runAction(engine::FadeTo::create(fadeTime, 255).get());
+    }
     addChild(list.get(), 1, kSongListTag);
     songList_ = list;
     float bottom = 0.f, top = 0.f;
@@ -278,9 +291,9 @@ void SongSelectLayer::closeSong() {
 }
 
 void SongSelectLayer::createSongMenu(int index, float fadeTime) {
-    Genre* genre = openGenreRecord();
-    if (!genre || index < 0 || size_t(index) >= genre->songs.size()) return;
-    Song& song = genre->songs[size_t(index)];
+    Song* open = songAt(index);
+    if (!open) return;
+    Song& song = *open;
     songIndex = index;
     previewStart = song.demoStart;
     previewId = -1;
@@ -316,12 +329,12 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
                                        [](int32_t level) { return level <= 0; });
     for (int course = 0; course < (towerOnly ? CourseKind::Count : CourseKind::Tower); ++course) {
         if (song.levels[size_t(course)] <= 0) continue;
-        courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
+        courseMenus_.emplace_back(createLevelItem(panel.get(), row, openColor_, courseName(course),
                                                   song.levels[size_t(course)],
                                                   song.hiScores[size_t(course)]));
         ++row;
     }
-    courseMenus_.emplace_back(createOffsetItem(panel.get(), row, genre->genreColor, &song));
+    courseMenus_.emplace_back(createOffsetItem(panel.get(), row, openColor_, &song));
     panel->setContentSize({640.f, float(row + 1) * kRowPitch});
 }
 
@@ -404,9 +417,9 @@ void SongSelectLayer::selectLevelItem(engine::Ref*, int row) {
 
 void SongSelectLayer::chooseCourse(int row) {
     playSound(ThemeReader::getInstance()->donSound);
-    Genre* genre = openGenreRecord();
-    if (!genre || songIndex < 0 || size_t(songIndex) >= genre->songs.size()) return;
-    Song& song = genre->songs[size_t(songIndex)];
+    Song* open = songAt(songIndex);
+    if (!open) return;
+    Song& song = *open;
     int course = CourseKind::Easy;
     for (int k = 0, seen = 0; k < CourseKind::Count; ++k) {
         if (song.levels[size_t(k)] <= 0) continue;
@@ -557,8 +570,8 @@ void SongSelectLayer::chooseHighlighted() {
             const int courseRows = int(courseMenus_.size()) - 1;
             if (highlight < courseRows) {
                 chooseCourse(highlight);
-            } else if (Genre* genre = openGenreRecord()) {
-                selectOffsetItem(nullptr, &genre->songs[size_t(songIndex)]);
+            } else if (Song* song = songAt(songIndex)) {
+                selectOffsetItem(nullptr, song);
             }
             break;
         }

@@ -140,11 +140,18 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     void showHighlight();
     void playSound(const std::string& path) const;
     Genre* openGenreRecord() const;
+    /// Song `index` of the open song list, or null.
+    Song* songAt(int index) const;
+    /// Makes the song list of `openSongs_` below the open row, fading in over `fadeTime` seconds.
+    void showSongList(float fadeTime);
     void onKey(engine::KeyCode key, bool pressed, engine::Event* event);
     /// Moves the highlight again while a move key is held (the window reports no key repeats).
     void repeatHeldMove(float dt);
 
     int highlight = 0;
+    // The songs of the open list (a genre's or the search's) and the colour of their rows.
+    std::vector<Song*> openSongs_;
+    engine::Color3B openColor_{255, 0, 0};
     engine::RefPtr<my::ScrollLayer> genreList_;
     engine::RefPtr<my::ScrollLayer> songList_;   // null while no genre is open
     engine::RefPtr<engine::Layer> coursePanel_;  // null while no song is open
