@@ -17,6 +17,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/SimpleAudioEngine.h"
+#include "engine/TextEntryDialog.h"
 #include "select/MusicSearch.h"
 #include "select/SelectKeys.h"
 #include "select/widgets/Dialog.h"
@@ -56,6 +57,7 @@ SongSelectLayer::~SongSelectLayer() {
         auto& dispatcher = director->getEventDispatcher();
         if (backgroundListener_) dispatcher.removeEventListener(backgroundListener_.get());
         if (foregroundListener_) dispatcher.removeEventListener(foregroundListener_.get());
+        if (textListener_) dispatcher.removeEventListener(textListener_.get());
     }
 }
 
@@ -76,14 +78,31 @@ bool SongSelectLayer::init() {
     dispatcher.addEventListenerWithFixedPriority(backgroundListener_.get(), -1);
     dispatcher.addEventListenerWithFixedPriority(foregroundListener_.get(), -1);
 
-    const auto& genres = GameData::getInstance()->songList.genres;
-    auto container = engine::Node::create();
-    container->setContentSize({720.f, float(genres.size()) * kRowPitch});
-    genreMenus.reset(container.get(), int(genres.size()), {320.f, -35.f}, kRowPitch, [this](int i) {
-        const Genre& genre = GameData::getInstance()->songList.genres[i];
-        return createGenreItem(nullptr, i, genre.genreColor, rowText(genre));
-    });
+    textListener_ =
+        engine::EventListenerCustom::create(engine::kTextTypedEvent, [this](engine::EventCustom* e) {
+            if (const auto* text = static_cast<const std::string*>(e->getUserData())) typeSearchText(*text);
+        });
+    dispatcher.addEventListenerWithFixedPriority(textListener_.get(), -1);
 
+    showLibraryGenres();
+    scheduleUpdate();
+    // Back from play, the highlight waits on the genre of the song just played.
+    if (const Song* played = GameData::getInstance()->selectedSong) {
+        const auto& genres = GameData::getInstance()->songList.genres;
+        for (size_t g = 0; g < genres.size(); ++g) {
+            const auto& songs = genres[g].songs;
+            if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
+                setHighlight(int(g));
+        }
+    }
+    return true;
+}
+
+void SongSelectLayer::showGenreList(int count, LazyRowList::Factory factory) {
+    if (genreList_) genreList_->removeFromParent();
+    auto container = engine::Node::create();
+    container->setContentSize({720.f, float(count) * kRowPitch});
+    genreMenus.reset(container.get(), count, {320.f, -35.f}, kRowPitch, std::move(factory));
     auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
     list->setContentOffset({0.f, kViewHeight - container->getContentSize().height});
     list->setDirection(my::ScrollLayer::Direction::VERTICAL);
@@ -93,16 +112,14 @@ bool SongSelectLayer::init() {
     addChild(list.get(), 2, kGenreListTag);
     genreList_ = list;
     update(0.f);
-    scheduleUpdate();
-    // Back from play, the highlight waits on the genre of the song just played.
-    if (const Song* played = GameData::getInstance()->selectedSong) {
-        for (size_t g = 0; g < genres.size(); ++g) {
-            const auto& songs = genres[g].songs;
-            if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
-                setHighlight(int(g));
-        }
-    }
-    return true;
+}
+
+void SongSelectLayer::showLibraryGenres() {
+    const auto& genres = GameData::getInstance()->songList.genres;
+    showGenreList(int(genres.size()), [this](int i) {
+        const Genre& genre = GameData::getInstance()->songList.genres[size_t(i)];
+        return createGenreItem(nullptr, i, genre.genreColor, rowText(genre));
+    });
 }
 
 Song* SongSelectLayer::songAt(int index) const {
@@ -376,6 +393,11 @@ void SongSelectLayer::selectSongItem(engine::Ref*, int index) {
 
 void SongSelectLayer::chooseGenre(int index) {
     const ThemeReader* theme = ThemeReader::getInstance();
+    if (searching_) {
+        playSound(theme->kaSound);
+        closeSearch();
+        return;
+    }
     if (genreOpen) {
         playSound(theme->kaSound);
         if (songOpen) {
@@ -585,7 +607,9 @@ void SongSelectLayer::chooseHighlighted() {
 }
 
 bool SongSelectLayer::closeInnermost() {
-    if (songOpen) {
+    if (searching_ && !songOpen) {
+        closeSearch();
+    } else if (songOpen) {
         closeSong();
         songOpen = false;
         highlight = songIndex;
@@ -600,6 +624,10 @@ bool SongSelectLayer::closeInnermost() {
 }
 
 void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* event) {
+    if (searchKey(key, pressed)) {
+        event->stopPropagation();
+        return;
+    }
     if (pressed) {
         pressed_.insert(key);
         const int step = SelectKeys::moveStep(key, int(kViewHeight / kRowPitch));

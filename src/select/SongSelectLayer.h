@@ -17,6 +17,7 @@
 #include "engine/Layer.h"
 #include "library/Genre.h"
 #include "library/Song.h"
+#include "library/SongSearch.h"
 #include "select/LazyRowList.h"
 #include "select/widgets/CustomEditBox.h"
 #include "select/widgets/ScrollLayer.h"
@@ -97,6 +98,24 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// What the back key does: closes the innermost open list; false when none is open.
     bool closeInnermost();
 
+    /// Opens the search field at the top with the last text typed (every song for an empty
+    /// one) and takes typed text; while open, gives the field the keys again.
+    void openSearch();
+    /// Closes the search and shows the lists as they were when it opened.
+    void closeSearch();
+    /// Adds typed text to the open search field and filters the results again.
+    void typeSearchText(const std::string& text);
+    /// Deletes the last character of the search text.
+    void eraseSearchText();
+    /// Leaves the field for the results, the first one highlighted.
+    void enterSearchResults();
+    bool isSearching() const { return searching_; }
+    /// Whether the field takes the keys (typing) rather than the results list.
+    bool isTypingSearch() const { return searching_ && typing_; }
+    const std::string& searchText() const { return searchText_; }
+    /// The songs the search shows, in order.
+    const std::vector<Song*>& shownSongs() const { return openSongs_; }
+
     LazyRowList& genreRows() { return genreMenus; }
     LazyRowList& songRows() { return songMenus; }
 
@@ -144,6 +163,26 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     Song* songAt(int index) const;
     /// Makes the song list of `openSongs_` below the open row, fading in over `fadeTime` seconds.
     void showSongList(float fadeTime);
+    /// Replaces the genre list by one of `count` rows made by `factory`, scrolled to its top.
+    void showGenreList(int count, LazyRowList::Factory factory);
+    void showLibraryGenres();
+    /// The keys of the search (opening it; while typing, every key): true when taken.
+    bool searchKey(engine::KeyCode key, bool pressed);
+    /// Finds the songs for the search text again and shows them below the field.
+    void refreshSearch();
+    /// Ends the lists' running moves and fades at once, as if they had run to their end.
+    void settleLists();
+    /// The lists as the player left them, for going back there.
+    struct Place {
+        bool genreOpen = false;
+        bool songOpen = false;
+        int genreIndex = 0;
+        int songIndex = 0;
+        int highlight = 0;
+        float genreOffset = 0.f;
+    };
+    Place place() const;
+    void restorePlace(const Place& place);
     void onKey(engine::KeyCode key, bool pressed, engine::Event* event);
     /// Moves the highlight again while a move key is held (the window reports no key repeats).
     void repeatHeldMove(float dt);
@@ -173,4 +212,10 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     HeldMove heldMove_;
     engine::RefPtr<engine::EventListenerCustom> backgroundListener_;
     engine::RefPtr<engine::EventListenerCustom> foregroundListener_;
+    engine::RefPtr<engine::EventListenerCustom> textListener_;
+    bool searching_ = false;
+    bool typing_ = false;
+    std::string searchText_;
+    std::unique_ptr<SongSearch> search_;  // made when the search first opens
+    Place beforeSearch_;
 };

@@ -87,11 +87,13 @@ bool SongSelectScene::init() {
     auto settings = cornerButton("settings.png", [this](engine::Ref* s) { settingCallback(s); });
     auto help = cornerButton("help.png", [this](engine::Ref* s) { helpCallback(s); });
     auto recommend = cornerButton("star.png", [this](engine::Ref* s) { recommendCallback(s); });
+    auto search = cornerButton("search.png", [this](engine::Ref* s) { searchCallback(s); });
     const float y = 50.f - win.height / 2.f + 5.f;
     settings->setPosition(win.width / 2.f - 60.f, y);
     help->setPosition(win.width / 2.f - 150.f, y);
     recommend->setPosition(win.width / 2.f - 240.f, y);
-    auto buttons = my::Menu::create(settings, help, recommend);
+    search->setPosition(win.width / 2.f - 330.f, y);
+    auto buttons = my::Menu::create(settings, help, recommend, search);
     buttons->setSwallowTouches(false);
     addChild(buttons.get(), 2, kButtonMenuTag);
 
@@ -204,6 +206,10 @@ void SongSelectScene::helpCallback(engine::Ref*) {
 }
 
 void SongSelectScene::recommendCallback(engine::Ref*) {}
+
+void SongSelectScene::searchCallback(engine::Ref*) {
+    if (lists_ && !updateRequired && !getChildByTag(kQuitDialogTag)) lists_->openSearch();
+}
 
 void SongSelectScene::onEnter() {
     Layer::onEnter();

@@ -30,6 +30,7 @@ const char* const kKeys[] = {"title",
                              "song_offset",
                              "song_offset_info",
                              "no_soundfile",
+                             "search_results",
                              "settings",
                              "note_offset",
                              "sound_engine",
@@ -135,6 +136,7 @@ std::string expectedConversions(const std::string& key) {
     if (key == "not_found4") return "s";
     if (key == "size_over") return "ds";
     if (key == "share") return "ssddd";
+    if (key == "search_results") return "sd";
     return "";
 }
 

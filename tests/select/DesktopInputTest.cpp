@@ -222,7 +222,7 @@ TEST_F(DesktopInputTest, TheHelpButtonOpensTheBundledPageWhenTheBuildNamesNone) 
     startSongSelect();
     engine::Node* buttons = screen_->getChildByTag(SongSelectScene::kButtonMenuTag);
     ASSERT_NE(buttons, nullptr);
-    EXPECT_EQ(buttons->getChildren().size(), 3u) << "settings, help and recommendations";
+    EXPECT_EQ(buttons->getChildren().size(), 4u) << "settings, help, recommendations and search";
     openedLinks_.clear();
     screen_->helpCallback(nullptr);
     ASSERT_EQ(openedLinks_.size(), 1u);

@@ -27,6 +27,16 @@ TEST_F(SongSelectGoldenTest, GenreListOpenGenreAndOpenSongWithItsCoursePanel) {
     expectGolden("select_open_song");
 }
 
+TEST_F(SongSelectGoldenTest, SearchFieldWithItsResults) {
+    useDemoLibrary();
+    startSongSelect();
+    frames(30);
+    tapKey(KeyCode::Slash, 2);
+    backend_->injectText("ｄｅｍｏ");
+    frames(30);
+    expectGolden("select_search");
+}
+
 TEST_F(SongSelectGoldenTest, EmptyLibraryTellsWhereChartsGo) {
     scanLibrary(chartFolder_);
     Config::getInstance()->tk_searchpath = "/home/player/TJA";
