@@ -18,6 +18,7 @@
 #include "engine/KeyCode.h"
 #include "engine/KeyValueStore.h"
 #include "settings/Config.h"
+#include "settings/SettingsTable.h"
 
 namespace settings_test {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(SettingsFixture, EveryControlOfEveryRowIsSavedAndLoadedAgain) {
 
     ASSERT_TRUE(open());
     const auto& rows = page()->getRowControls();
-    ASSERT_EQ(int(rows.size()), SettingsLayer::kRowCount);
+    ASSERT_EQ(int(rows.size()), settingsRowCount());
     for (int row = 0; row < int(rows.size()); ++row) {
         EXPECT_FALSE(rows[row].empty()) << "row " << row;
         for (int column = 0; column < int(rows[row].size()); ++column)

@@ -60,21 +60,21 @@ TEST_F(SettingsFixture, ConstantSpeedCyclesThroughTheTableAndMultiplierStartsOve
     SettingsLayer* p = page();
     // From the multiplier (the default), the constant-speed button starts at the song's BPM.
     p->speedCallback(nullptr, 1);
-    EXPECT_EQ(p->getPending().speedValue, 0);
+    EXPECT_EQ(p->getPending().tk_speed_value, 0);
     EXPECT_EQ(labelText(19), localized("song_bpm"));
     EXPECT_EQ(labelText(18), " ");
     const int bpm[] = {100, 80, 60, 40, 20, 300, 280, 260, 240, 220, 200, 180, 160, 140, 120};
     for (int v = 1; v <= 15; ++v) {
         p->speedCallback(nullptr, 1);
-        EXPECT_EQ(p->getPending().speedValue, v);
+        EXPECT_EQ(p->getPending().tk_speed_value, v);
         EXPECT_EQ(labelText(19), "BPM:" + std::to_string(bpm[v - 1]));
     }
     p->speedCallback(nullptr, 1);
-    EXPECT_EQ(p->getPending().speedValue, 0) << "wraps after 15";
+    EXPECT_EQ(p->getPending().tk_speed_value, 0) << "wraps after 15";
     p->speedCallback(nullptr, 1);
     p->speedCallback(nullptr, 0);
-    EXPECT_EQ(p->getPending().speedType, 0);
-    EXPECT_EQ(p->getPending().speedValue, 0);
+    EXPECT_EQ(p->getPending().tk_speed_type, 0);
+    EXPECT_EQ(p->getPending().tk_speed_value, 0);
     EXPECT_EQ(labelText(18), localized("x1"));
     EXPECT_EQ(labelText(19), " ");
     for (const char* shown : {"x2", "x3", "x4", "x1"}) {
@@ -257,7 +257,7 @@ TEST_F(SettingsFixture, AKeyPressedWhileWaitingIsAssignedAndShownByName) {
         ASSERT_NE(screen_->getChildByTag(SettingsLayer::kDialogTag), nullptr);
         tap(c.key);
         EXPECT_EQ(labelText(10 + c.slot), c.shown);
-        EXPECT_EQ(page()->getPending().gamePad[c.slot], int32_t(c.key));
+        EXPECT_EQ(page()->getPending().tk_gamePad[c.slot], int32_t(c.key));
         EXPECT_EQ(page()->getWaitingPad(), -1);
         EXPECT_EQ(screen_->getChildByTag(SettingsLayer::kDialogTag), nullptr);
         EXPECT_EQ(director().getRunningScene(), screen_->getScene()) << c.shown;
