@@ -37,11 +37,6 @@ engine::RefPtr<engine::Label> makeLabel(const std::string& s, float size, bool s
     return label;
 }
 
-void setLabelColor(engine::Node* image, const engine::Color4B& color) {
-    if (!image) return;
-    if (auto* label = dynamic_cast<engine::Label*>(image->getChildByTag(0))) label->setTextColor(color);
-}
-
 }  // namespace
 
 engine::Node* SettingsLayer::Control::node() const {
@@ -96,11 +91,17 @@ engine::RefPtr<engine::MenuItemSprite> SettingsLayer::createMenuFrame(const std:
                                                                       float w,
                                                                       engine::MenuItem::Callback callback,
                                                                       bool systemFont) {
+    return makeFrame(s, current, w, std::move(callback), systemFont).item;
+}
+
+SettingsLayer::Frame SettingsLayer::makeFrame(const std::string& s, bool current, float w,
+                                              engine::MenuItem::Callback callback, bool systemFont) {
     const engine::Size size(w, 56);
     auto normal = SelectFrameNode::create({128, 128, 128}, size, 4, 6);
     auto selected = SelectFrameNode::create({255, 255, 255}, size, 4, 6);
     const engine::Color4B colors[2] = {current ? kRed : kWhite, kRed};
     engine::Node* images[2] = {normal.get(), selected.get()};
+    engine::Label* normalLabel = nullptr;
     for (int i = 0; i < 2; ++i) {
         auto label = makeLabel(s, 24, systemFont);
         if (!label || !images[i]) continue;
@@ -110,8 +111,9 @@ engine::RefPtr<engine::MenuItemSprite> SettingsLayer::createMenuFrame(const std:
         label->setPosition(w / 2, 28 + labelOffset);
         fitWidth(label.get(), w - 12);
         images[i]->addChild(label.get(), 0, 0);
+        if (i == 0) normalLabel = label.get();
     }
-    return engine::MenuItemSprite::create(normal.get(), selected.get(), std::move(callback));
+    return {engine::MenuItemSprite::create(normal.get(), selected.get(), std::move(callback)), normalLabel};
 }
 
 void SettingsLayer::layOutRows() {
@@ -144,31 +146,31 @@ void SettingsLayer::addNote(const char* key, float x, float y) {
     addChild(label.get(), 1);
 }
 
-engine::MenuItemSprite* SettingsLayer::addButton(int row, const char* key, float x, float y, float width,
-                                                 engine::MenuItem::Callback callback, bool current,
-                                                 bool systemFont) {
+SettingsLayer::OptionButton SettingsLayer::addButton(int row, const char* key, float x, float y, float width,
+                                                     engine::MenuItem::Callback callback, bool current,
+                                                     bool systemFont) {
     // A drag of the page that ends on a button scrolled the page; it does not press the button.
     auto unlessDragged = [this, callback = std::move(callback)](engine::Ref* sender) {
         if (!isDragging()) callback(sender);
     };
-    auto item = createMenuFrame(text(key), current, width, unlessDragged, systemFont);
-    if (!item) return nullptr;
-    item->setAnchorPoint({0.f, 0.5f});
-    item->setPosition(x, y);
-    menuItems.push_back(item);
-    rowControls[row].push_back({item.get(), nullptr, nullptr});
-    return item.get();
+    Frame frame = makeFrame(text(key), current, width, unlessDragged, systemFont);
+    if (!frame.item) return {};
+    frame.item->setAnchorPoint({0.f, 0.5f});
+    frame.item->setPosition(x, y);
+    menuItems.push_back(frame.item);
+    rowControls[row].push_back({frame.item.get(), nullptr, nullptr});
+    return {frame.item.get(), frame.label};
 }
 
-std::vector<engine::MenuItemSprite*> SettingsLayer::addChoices(int row, const SettingRow& setting, float x,
-                                                               int current,
-                                                               const std::function<void(int)>& press) {
-    std::vector<engine::MenuItemSprite*> buttons;
+std::vector<SettingsLayer::OptionButton> SettingsLayer::addChoices(int row, const SettingRow& setting,
+                                                                   float x, int current,
+                                                                   const std::function<void(int)>& press) {
+    std::vector<OptionButton> buttons;
     for (int k = 0; k < int(setting.options.size()); ++k) {
-        auto* item = addButton(
+        OptionButton button = addButton(
             row, setting.options[k], x + k * setting.step, rowY(row), setting.width,
             [press, k](engine::Ref*) { press(k); }, k == current);
-        if (item) buttons.push_back(item);
+        if (button.item) buttons.push_back(button);
     }
     return buttons;
 }
@@ -293,7 +295,8 @@ float SettingsLayer::buildSpeedRow(int row, std::size_t index) {
         if (auto value = makeLabel(" ", 24)) {
             value->setAnchorPoint({0.f, 0.5f});
             value->setPosition(40 + w + 8 + t * setting.row.step + 104, y);
-            addChild(value.get(), 1, kSpeedLabelTags[t]);
+            addChild(value.get(), 1);
+            speedLabels[t] = value.get();
         }
     }
     addNote(setting.row.notes[0], 40 + w + 480, y);
@@ -359,14 +362,14 @@ float SettingsLayer::buildPadRows(int firstRow, const Setting& setting) {
         for (int k = 0; k < perLine; ++k) {
             const int slot = line * perLine + k;
             const float x = 40 + titleWidth + 8 + k * spacing;
-            padButtons[slot] =
-                addButton(row, setting.row.options[k], x, y, width,
-                          [this, slot](engine::Ref* sender) { gamePadCallback(sender, slot); });
+            addButton(row, setting.row.options[k], x, y, width,
+                      [this, slot](engine::Ref* sender) { gamePadCallback(sender, slot); });
             if (auto label = makeLabel(keyLabelText(pending.tk_gamePad[slot]), 24)) {
                 label->setAnchorPoint({0.f, 0.5f});
                 label->setPosition(x + 104 + (korean ? 20 : 0), y);
                 fitWidth(label.get(), spacing - 104 - 8);
-                addChild(label.get(), 1, kPadLabelTag + slot);
+                addChild(label.get(), 1);
+                padLabels[slot] = label.get();
             }
         }
     }
@@ -392,14 +395,14 @@ void SettingsLayer::buildVolumeRows(int firstRow, std::span<const Setting> setti
             slider->setAnchorPoint({0.f, 1.f});
             slider->setPosition(x + 16, y + 15);
             slider->setValueChangedCallback([this](engine::Slider* sender) { valueChanged(sender); });
-            addChild(slider.get(), 1, int(v) + 1);
+            addChild(slider.get(), 1);
             rowControls[row].push_back({nullptr, nullptr, slider.get()});
             volume.slider = slider.get();
         }
         if (auto label = makeLabel(std::to_string(value), 24)) {
             label->setAnchorPoint({0.f, 0.5f});
             label->setPosition(x + 550, y);
-            addChild(label.get(), 1, kVolumeLabelTag + int(v));
+            addChild(label.get(), 1);
             volume.label = label.get();
         }
         volumeRows.push_back(volume);
@@ -410,11 +413,11 @@ std::string SettingsLayer::keyLabelText(int32_t code) const {
     return ": " + keyLabelName(code);
 }
 
-void SettingsLayer::choose(const std::vector<engine::MenuItemSprite*>& buttons, int index) {
+void SettingsLayer::choose(const std::vector<OptionButton>& buttons, int index) {
     if (const std::string& dong = ThemeReader::getInstance()->donSound; !dong.empty())
         engine::SimpleAudioEngine::getInstance().playEffect(dong);
     for (int k = 0; k < int(buttons.size()); ++k)
-        setLabelColor(buttons[k]->getNormalImage(), k == index ? kRed : kWhite);
+        if (buttons[k].label) buttons[k].label->setTextColor(k == index ? kRed : kWhite);
 }
 
 void SettingsLayer::chooseOption(std::size_t index, int option) {
@@ -496,8 +499,7 @@ void SettingsLayer::speedCallback(engine::Ref*, int type) {
 }
 
 void SettingsLayer::updateSpeedLabel() {
-    auto* multiplier = dynamic_cast<engine::Label*>(getChildByTag(kSpeedLabelTags[0]));
-    auto* constant = dynamic_cast<engine::Label*>(getChildByTag(kSpeedLabelTags[1]));
+    auto [multiplier, constant] = speedLabels;
     if (multiplier)
         multiplier->setString(pending.tk_speed_type == 0 ? speedValueText(0, pending.tk_speed_value) : " ");
     if (constant)
@@ -512,7 +514,7 @@ void SettingsLayer::gamePadCallback(engine::Ref*, int slot) {
 bool SettingsLayer::assignKey(engine::KeyCode key) {
     if (waitingPad < 0 || key == engine::KeyCode::None) return false;
     pending.tk_gamePad[waitingPad] = int32_t(key);
-    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kPadLabelTag + waitingPad))) {
+    if (engine::Label* label = padLabels[waitingPad]) {
         label->setScaleX(1.f);
         label->setString(keyLabelText(int32_t(key)));
         const bool korean = Config::getCurrentLanguage() == Config::kKorean;
@@ -556,20 +558,20 @@ void SettingsLayer::resetPathCallback(engine::Ref*, int storage) {
 
 void SettingsLayer::showDialog(const char* key) {
     engine::Node* target = screen();
-    auto dialog = Dialog::create(text(key), [this](engine::Ref* sender) { closeDialogCallback(sender); }, {});
-    if (!dialog || !target) return;
+    auto shown = Dialog::create(text(key), [this](engine::Ref* sender) { closeDialogCallback(sender); }, {});
+    if (!shown || !target) return;
     // A second request replaces the dialog still shown.
     closeDialogCallback(nullptr);
-    dialog->fadeIn(0.3f);
-    target->addChild(dialog.get(), 100, kDialogTag);
+    shown->fadeIn(0.3f);
+    target->addChild(shown.get(), 100, kDialogTag);
+    dialog = shown;
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent("SCROLL_STOP_NOTIFICATION",
                                                                              this);
 }
 
 void SettingsLayer::closeDialogCallback(engine::Ref*) {
-    if (engine::Node* target = screen()) {
-        if (auto* dialog = dynamic_cast<Dialog*>(target->getChildByTag(kDialogTag))) dialog->fadeOut(0.3f);
-    }
+    if (dialog) dialog->fadeOut(0.3f);
+    dialog = nullptr;
     waitingPad = -1;
 }
 

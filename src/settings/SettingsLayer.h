@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/EditBox.h"
@@ -20,12 +21,10 @@
 #include "settings/Config.h"
 #include "settings/SettingsTable.h"
 
+class Dialog;
+
 class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
   public:
-    /// Tags of labels the page updates.
-    static constexpr int kPadLabelTag = 10;  // + slot 0 to 7
-    static constexpr int kSpeedLabelTags[2] = {18, 19};
-    static constexpr int kVolumeLabelTag = 20;  // + 0 effects, 1 combo, 2 music
     /// Tag of a dialog on the screen (the page's grandparent).
     static constexpr int kDialogTag = 1000;
 
@@ -98,21 +97,39 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     engine::EditBox* getOffsetBox() const { return offsetBox; }
     engine::EditBox* getFolderBox() const { return folderBox; }
     engine::EditBox* getJudgeBox(int j) const { return judgeBoxes[j]; }
+    /// The value label of speed type `type`, the key label of pad slot `slot`, and the slider of
+    /// volume row `volume` (0 effects, 1 combo, 2 music).
+    engine::Label* getSpeedLabel(int type) const { return speedLabels.at(type); }
+    engine::Label* getPadLabel(int slot) const { return padLabels.at(slot); }
+    engine::Slider* getVolumeSlider(int volume) const { return volumeRows.at(volume).slider; }
     /// The y of row `row`'s title in the page.
     float rowY(int row) const { return rowYs.at(row); }
 
   private:
     SettingsLayer();
+
+    /// A button and the label of its normal look, recoloured when chosen.
+    struct OptionButton {
+        engine::MenuItemSprite* item = nullptr;
+        engine::Label* label = nullptr;
+    };
     /// A title label at (40, y) of row `row`; returns its width.
     float addTitle(int row, const char* key);
     void addNote(const char* key, float x, float y);
     /// Buttons for the options of `row`'s setting at x + k × step, the one at `current` red,
     /// pressing `press(k)`; registered under `row`.
-    std::vector<engine::MenuItemSprite*> addChoices(int row, const SettingRow& setting, float x, int current,
-                                                    const std::function<void(int)>& press);
-    engine::MenuItemSprite* addButton(int row, const char* key, float x, float y, float width,
-                                      engine::MenuItem::Callback callback, bool current = false,
-                                      bool systemFont = false);
+    std::vector<OptionButton> addChoices(int row, const SettingRow& setting, float x, int current,
+                                         const std::function<void(int)>& press);
+    /// What `createMenuFrame` makes, with the label of the normal look.
+    struct Frame {
+        engine::RefPtr<engine::MenuItemSprite> item;
+        engine::Label* label = nullptr;
+    };
+    Frame makeFrame(const std::string& text, bool current, float w, engine::MenuItem::Callback callback,
+                    bool systemFont);
+    OptionButton addButton(int row, const char* key, float x, float y, float width,
+                           engine::MenuItem::Callback callback, bool current = false,
+                           bool systemFont = false);
     engine::EditBox* addEditBox(int row, float x, float y, float width, int inputMode,
                                 const std::string& text);
     void layOutRows();
@@ -129,7 +146,7 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     void buildVolumeRows(int row, std::span<const Setting> settings);
     void addNotes(const SettingRow& setting, float x, float y);
     /// "DONG", then the labels of `buttons` red for `index` and white for the others.
-    void choose(const std::vector<engine::MenuItemSprite*>& buttons, int index);
+    void choose(const std::vector<OptionButton>& buttons, int index);
     void showDialog(const char* key);
     engine::Node* screen() const;
     /// True while a finger drags the page further than a tap moves.
@@ -143,17 +160,19 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     std::vector<float> rowYs;
 
     /// The buttons of each choice row, by the place of its setting in the table.
-    std::vector<std::vector<engine::MenuItemSprite*>> choiceButtons;
+    std::vector<std::vector<OptionButton>> choiceButtons;
+    std::array<engine::Label*, 2> speedLabels{};
+    std::array<engine::Label*, std::extent_v<decltype(Config::tk_gamePad)>> padLabels{};
+    engine::RefPtr<Dialog> dialog;
     struct VolumeRow {
         engine::Slider* slider = nullptr;
         engine::Label* label = nullptr;
         std::size_t setting = 0;
     };
     std::vector<VolumeRow> volumeRows;
-    std::array<engine::MenuItemSprite*, 8> padButtons{};
     engine::EditBox* offsetBox = nullptr;
     engine::EditBox* folderBox = nullptr;
-    std::array<engine::EditBox*, 3> judgeBoxes{};
+    std::array<engine::EditBox*, std::extent_v<decltype(Config::tk_judge)>> judgeBoxes{};
     std::vector<engine::RefPtr<engine::MenuItem>> menuItems;  // until the menu holds them
     std::vector<std::vector<Control>> rowControls;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;
