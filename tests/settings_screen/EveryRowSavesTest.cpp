@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "app/LocalizedString.h"
 #include "engine/KeyCode.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Label.h"
 #include "settings/Config.h"
 #include "settings/SettingsTable.h"
 
@@ -75,8 +77,9 @@ Value stored(const std::string& key, const Value& like) {
     return store.getStringForKey(key, "<missing>");
 }
 
+// A control, found by the title of its row, what pressing it means and what is saved then.
 struct Case {
-    int row;
+    const char* title;
     int column;
     std::function<void(SettingsLayer&, const Controls&)> press;
     std::vector<std::pair<std::string, Value>> expected;
@@ -89,28 +92,28 @@ void pressButton(const Controls& row, int column) {
 
 // A row of buttons each choosing one value of one setting.
 struct ChoiceRow {
-    int row;
+    const char* title;
     const char* key;
     std::vector<Value> options;
 };
 
 const ChoiceRow kChoiceRows[] = {
-    {1, "tk_sound_engine", {0, 1}},
-    {3, "tk_taikosize", {0, 1, 2, 3}},
-    {4, "tk_taikoopacity", {0, 128, 255}},
-    {5, "tk_taiko_sound", {true, false}},
-    {6, "tk_auto_play", {true, false}},
-    {7, "tk_particle", {0, 1, 2}},
-    {8, "tk_dancer_cache", {true, false}},
-    {9, "tk_auto_resize", {true, false}},
-    {14, "tk_turn", {true, false}},
-    {15, "tk_doron", {0, 1, 2}},
-    {16, "tk_shuffle", {0, 1, 2}},
-    {17, "tk_menu_keep", {false, true}},
-    {18, "tk_song_order", {0, 1, 2}},
-    {22, "tk_scroll_minus", {true, false}},
-    {23, "tk_system_font", {true, false}},
-    {24,
+    {"sound_engine", "tk_sound_engine", {0, 1}},
+    {"taiko_size", "tk_taikosize", {0, 1, 2, 3}},
+    {"taiko_opacity", "tk_taikoopacity", {0, 128, 255}},
+    {"taiko_se", "tk_taiko_sound", {true, false}},
+    {"auto_play", "tk_auto_play", {true, false}},
+    {"particle", "tk_particle", {0, 1, 2}},
+    {"dancer_cache", "tk_dancer_cache", {true, false}},
+    {"auto_resize", "tk_auto_resize", {true, false}},
+    {"turn", "tk_turn", {true, false}},
+    {"doron", "tk_doron", {0, 1, 2}},
+    {"shuffle", "tk_shuffle", {0, 1, 2}},
+    {"song_select", "tk_menu_keep", {false, true}},
+    {"song_order", "tk_song_order", {0, 1, 2}},
+    {"scroll_minus", "tk_scroll_minus", {true, false}},
+    {"system_font", "tk_system_font", {true, false}},
+    {"language",
      "tk_text_language",
      {Config::kFollowDesktop, Config::kJapanese, Config::kEnglish, Config::kChinese, Config::kKorean}},
 };
@@ -118,81 +121,87 @@ const ChoiceRow kChoiceRows[] = {
 std::vector<Case> cases(const std::string& otherLibrary, const std::string& internal,
                         const std::string& external) {
     std::vector<Case> all;
-    for (const ChoiceRow& choice : kChoiceRows) {
-        for (int k = 0; k < int(choice.options.size()); ++k)
-            all.push_back({choice.row,
-                           k,
-                           [k](SettingsLayer&, const Controls& row) { pressButton(row, k); },
-                           {{choice.key, choice.options[k]}}});
-    }
+    auto button = [](int column) {
+        return [column](SettingsLayer&, const Controls& row) { pressButton(row, column); };
+    };
     auto box = [](int column, std::string text) {
         return [column, text](SettingsLayer&, const Controls& row) {
             ASSERT_NE(row.at(column).box, nullptr);
             row.at(column).box->setText(text);
         };
     };
-    all.push_back({0, 0, box(0, "-0.125"), {{"tk_scoreoffset", -0.125f}}});
-    all.push_back({0,
-                   1,
-                   [](SettingsLayer& page, const Controls& row) {
-                       page.getOffsetBox()->setText("1.5");
-                       pressButton(row, 1);
-                   },
-                   {{"tk_scoreoffset", 0.0f}}});
-    all.push_back({2, 0, box(0, otherLibrary), {{"tk_searchpath", otherLibrary}}});
-    all.push_back({2,
-                   1,
-                   [](SettingsLayer&, const Controls& row) { pressButton(row, 1); },
-                   {{"tk_searchpath", internal + "/TJA"}}});
-    all.push_back({2,
-                   2,
-                   [](SettingsLayer&, const Controls& row) { pressButton(row, 2); },
-                   {{"tk_searchpath", external + "/TJA"}}});
+    for (const ChoiceRow& choice : kChoiceRows) {
+        for (int k = 0; k < int(choice.options.size()); ++k)
+            all.push_back({choice.title, k, button(k), {{choice.key, choice.options[k]}}});
+    }
+
+    all.push_back({"note_offset", 0, box(0, "-0.125"), {{"tk_scoreoffset", -0.125f}}});
+    auto resetOffset = [](SettingsLayer& page, const Controls& row) {
+        page.getOffsetBox()->setText("1.5");
+        pressButton(row, 1);
+    };
+    all.push_back({"note_offset", 1, resetOffset, {{"tk_scoreoffset", 0.0f}}});
+
+    all.push_back({"read_folder", 0, box(0, otherLibrary), {{"tk_searchpath", otherLibrary}}});
+    all.push_back({"read_folder", 1, button(1), {{"tk_searchpath", internal + "/TJA"}}});
+    all.push_back({"read_folder", 2, button(2), {{"tk_searchpath", external + "/TJA"}}});
+
     const int windows[3] = {41, 1234, 2000};
     for (int j = 0; j < 3; ++j)
         all.push_back(
-            {10, j, box(j, std::to_string(windows[j])), {{"tk_judge" + std::to_string(j), windows[j]}}});
-    all.push_back({10,
-                   3,
-                   [](SettingsLayer& page, const Controls& row) {
-                       for (int j = 0; j < 3; ++j) page.getJudgeBox(j)->setText("7");
-                       pressButton(row, 3);
-                   },
-                   {{"tk_judge0", 50}, {"tk_judge1", 150}, {"tk_judge2", 210}}});
+            {"judge", j, box(j, std::to_string(windows[j])), {{"tk_judge" + std::to_string(j), windows[j]}}});
+    auto resetJudge = [](SettingsLayer& page, const Controls& row) {
+        for (int j = 0; j < 3; ++j) page.getJudgeBox(j)->setText("7");
+        pressButton(row, 3);
+    };
+    all.push_back({"judge", 3, resetJudge, {{"tk_judge0", 50}, {"tk_judge1", 150}, {"tk_judge2", 210}}});
+
     for (int slot = 0; slot < 8; ++slot) {
         const engine::KeyCode key = engine::controllerButton(slot);
-        all.push_back({11 + slot / 4,
+        auto assign = [slot, key](SettingsLayer& page, const Controls& row) {
+            pressButton(row, slot % 4);
+            page.assignKey(key);
+        };
+        all.push_back({slot < 4 ? "game_pad" : "game_pad2",
                        slot % 4,
-                       [slot, key](SettingsLayer& page, const Controls& row) {
-                           pressButton(row, slot % 4);
-                           page.assignKey(key);
-                       },
+                       assign,
                        {{"tk_gamePad" + std::to_string(slot), int(key)}}});
     }
+
     // The speed buttons step their value when pressed again.
-    all.push_back({13,
-                   0,
-                   [](SettingsLayer&, const Controls& row) {
-                       for (int column : {1, 0, 0}) pressButton(row, column);
-                   },
-                   {{"tk_speed_type", 0}, {"tk_speed_value", 1}}});
-    all.push_back({13,
-                   1,
-                   [](SettingsLayer&, const Controls& row) {
-                       for (int i = 0; i < 3; ++i) pressButton(row, 1);
-                   },
-                   {{"tk_speed_type", 1}, {"tk_speed_value", 2}}});
-    const char* volumes[3] = {"tk_se_volume", "tk_combo_volume", "tk_music_volume"};
+    auto presses = [](std::vector<int> columns) {
+        return [columns](SettingsLayer&, const Controls& row) {
+            for (int column : columns) pressButton(row, column);
+        };
+    };
+    all.push_back({"speed", 0, presses({1, 0, 0}), {{"tk_speed_type", 0}, {"tk_speed_value", 1}}});
+    all.push_back({"speed", 1, presses({1, 1, 1}), {{"tk_speed_type", 1}, {"tk_speed_value", 2}}});
+
+    const std::pair<const char*, const char*> volumes[3] = {{"se_volume", "tk_se_volume"},
+                                                            {"combo_volume", "tk_combo_volume"},
+                                                            {"bgm_volume", "tk_music_volume"}};
     for (int v = 0; v < 3; ++v) {
-        all.push_back({19 + v,
-                       0,
-                       [v](SettingsLayer&, const Controls& row) {
-                           ASSERT_NE(row.at(0).slider, nullptr);
-                           row.at(0).slider->setValue(float(40 + 9 * v));
-                       },
-                       {{volumes[v], 40 + 9 * v}}});
+        auto slide = [v](SettingsLayer&, const Controls& row) {
+            ASSERT_NE(row.at(0).slider, nullptr);
+            row.at(0).slider->setValue(float(40 + 9 * v));
+        };
+        all.push_back({volumes[v].first, 0, slide, {{volumes[v].second, 40 + 9 * v}}});
     }
     return all;
+}
+
+// The row whose title is the text of `key`, −1 when there is none.
+int rowTitled(const SettingsLayer& page, const char* key) {
+    const std::string title = LocalizedString::getInstance()->getValueForKey(key);
+    for (int row = 0; row < int(page.getRowControls().size()); ++row) {
+        for (const auto& child : page.getChildren()) {
+            auto* label = dynamic_cast<engine::Label*>(child.get());
+            if (label && label->getPositionX() == 40.f && label->getPositionY() == page.rowY(row) &&
+                label->getString() == title)
+                return row;
+        }
+    }
+    return -1;
 }
 
 TEST_F(SettingsFixture, EveryControlOfEveryRowIsSavedAndLoadedAgain) {
@@ -206,14 +215,15 @@ TEST_F(SettingsFixture, EveryControlOfEveryRowIsSavedAndLoadedAgain) {
 
     std::set<std::pair<int, int>> pressed;
     for (const Case& c : cases(other, internalStorage_, externalStorage_)) {
-        SCOPED_TRACE("row " + std::to_string(c.row) + " control " + std::to_string(c.column));
-        pressed.insert({c.row, c.column});
+        SCOPED_TRACE(std::string(c.title) + " control " + std::to_string(c.column));
         fs::remove(file);
         store.setFilePath(file);
         ASSERT_TRUE(open());
-        ASSERT_LT(c.row, int(page()->getRowControls().size()));
-        ASSERT_LT(c.column, int(page()->getRowControls()[c.row].size()));
-        c.press(*page(), page()->getRowControls()[c.row]);
+        const int row = rowTitled(*page(), c.title);
+        ASSERT_GE(row, 0) << "no row titled " << c.title;
+        ASSERT_LT(c.column, int(page()->getRowControls()[row].size()));
+        pressed.insert({row, c.column});
+        c.press(*page(), page()->getRowControls()[row]);
         page()->saveConfig();
         for (const auto& [key, value] : c.expected) {
             SCOPED_TRACE(key);
