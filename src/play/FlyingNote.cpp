@@ -1,5 +1,6 @@
 #include "play/FlyingNote.h"
 
+#include "chart/NoteBase.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
@@ -8,8 +9,9 @@
 
 namespace {
 
-bool isBig(int kind) {
-    return kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 9;
+// Big notes, the big roll and balloons fly as big notes.
+bool fliesBig(int32_t kind) {
+    return NoteKind::isBig(kind) || NoteKind::isBalloon(kind);
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ void FlyingNote::burst(engine::Node& screen, engine::Vec2 target, int32_t kind) 
     Actor& actor = *item->node;
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     const int c = actor.columns;
-    const int first = actor.rows > 1 && isBig(kind) ? c : 0;
+    const int first = actor.rows > 1 && fliesBig(kind) ? c : 0;
     actor.setPosition(target);
     actor.setScale(scale.width, scale.height);
     actor.removeWhenDone = true;

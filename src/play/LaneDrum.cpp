@@ -62,11 +62,12 @@ void LaneDrum::build(engine::Node& screen) {
     addHalves(screen, ThemePart::MTAIKO_BLUE, 2, kFlashTags[2]);
 }
 
-void LaneDrum::flash(engine::Node& screen, int side) {
-    if (side < 1 || side > 4) return;
-    engine::Node* half = screen.getChildByTag(kFlashTags[side - 1]);
+void LaneDrum::flash(engine::Node& screen, DrumSide side) {
+    if (!isDrumSide(side)) return;
+    const int slot = sideCode(side) - 1;
+    engine::Node* half = screen.getChildByTag(kFlashTags[slot]);
     if (!half) return;
-    engine::RefPtr<engine::Action>& fade = fades_[side - 1];
+    engine::RefPtr<engine::Action>& fade = fades_[slot];
     if (!fade) fade = engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create());
     half->stopAllActions();
     half->setOpacity(255);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/NoteBase.h"
 #include "engine/TextureCache.h"
 #include "play/PlayArt.h"
 #include "theme/ThemeReader.h"
@@ -11,21 +12,21 @@ namespace {
 // The record kinds with their caption cell; -1 for none.
 int captionCell(int32_t kind, float gap) {
     switch (kind) {
-        case 1:
+        case NoteKind::Don:
             return gap < 0.5001f ? Note::DonClose : Note::Don;
-        case 2:
+        case NoteKind::Katsu:
             return gap < 0.5001f ? Note::KatsuClose : Note::Katsu;
-        case 3:
+        case NoteKind::BigDon:
             return Note::BigDon;
-        case 4:
+        case NoteKind::BigKatsu:
             return Note::BigKatsu;
-        case 5:
+        case NoteKind::Yellow:
             return Note::Yellow;
-        case 6:
+        case NoteKind::BigYellow:
             return Note::BigYellow;
-        case 7:
+        case NoteKind::Balloon:
             return Note::Balloon;
-        case 9:
+        case NoteKind::Potato:
             return Note::Potato;
         default:
             return -1;

@@ -84,11 +84,10 @@ void addCharacters(engine::Node& screen, PlayScreenParts& parts, const PlayScree
         screen.addChild(symbol, 11);
         if (symbol->columns > 1 || symbol->rows > 1) parts.courseSymbol = symbol;
     }
-    const Config& config = *Config::getInstance();
-    parts.taiko = Taiko::create(PlayScreenArt::taikoFile(config.tk_taikosize), play.onDrum);
+    parts.taiko = Taiko::create(PlayScreenArt::taikoFile(play.taikoSize), play.onDrum);
     if (parts.taiko) {
         parts.taiko->setPosition(art::window().width * 0.5f, parts.taiko->getContentSize().height * 0.5f);
-        parts.taiko->setOpacity(static_cast<uint8_t>(std::clamp(config.tk_taikoopacity, 0, 255)));
+        parts.taiko->setOpacity(static_cast<uint8_t>(std::clamp(play.taikoOpacity, 0, 255)));
         parts.taiko->ignoreTouches = play.autoPlay;
         screen.addChild(parts.taiko, 32);
     }

@@ -44,7 +44,7 @@ struct Reports : PlayObserver {
     std::vector<int> balloonRemaining;
     int balloonEnds = 0;
     std::vector<bool> gogo;
-    void onDrum(int, bool sound) override { drumSounds.push_back(sound); }
+    void onDrum(DrumSide, bool sound) override { drumSounds.push_back(sound); }
     void onNoteShown(int32_t index, const NoteBase&, double offset, double, int) override {
         shown.push_back(index);
         shownOffsets.push_back(offset);

@@ -78,7 +78,7 @@ TEST_F(GameSceneTest, WithoutMusicThePlayEndsThreeSecondsAfterTheLastRecordIsRet
         for (int i = 0; i < 2000 && game().state != PlayCore::Leaving; ++i) {
             frames(1);
             EXPECT_FALSE(game().isPlay());
-            if (retiredAt < 0 && game().cursor == 2)
+            if (retiredAt < 0 && game().cursor() == 2)
                 retiredAt = game().frameCount();  // the don and the bar line
         }
         ASSERT_TRUE(game().handedOver) << header;
@@ -242,7 +242,7 @@ TEST_F(GameSceneTest, ThePlayStartsOnceTheWipeUncoversItAndBuildsOnTheNextFrame)
     int hiddenFrames = 0;
     while (!scene->isVisible() && hiddenFrames < 120) {
         EXPECT_EQ(game->state, PlayCore::Waiting);
-        EXPECT_EQ(game->visibleFrames, 0);
+        EXPECT_EQ(game->visibleFrames(), 0);
         frames(1);
         ++hiddenFrames;
     }
@@ -251,10 +251,10 @@ TEST_F(GameSceneTest, ThePlayStartsOnceTheWipeUncoversItAndBuildsOnTheNextFrame)
     // The wipe uncovers it in its actions, before the frame's update: that update is the first
     // visible one and sets the clock; the next builds the screen and moves the clock on.
     EXPECT_EQ(game->state, PlayCore::Playing);
-    EXPECT_EQ(game->visibleFrames, 1);
+    EXPECT_EQ(game->visibleFrames(), 1);
     const double start = game->clock;
     frames(1);
-    EXPECT_EQ(game->visibleFrames, 2);
+    EXPECT_EQ(game->visibleFrames(), 2);
     const double built = game->clock;
     EXPECT_NEAR(built - start, 1000.0 / 60.0, 1e-6);
     frames(1);

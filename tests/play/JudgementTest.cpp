@@ -61,7 +61,7 @@ TEST_F(CoreTest, BigNoteHitOnBothSidesInOneFrameScoresDoubleAndCountsOnce) {
     start();
     hitAt(1000.0, 1);
     hitAt(1000.0, 2);
-    EXPECT_EQ(core().pendingBig, 0);
+    EXPECT_EQ(core().pendingBig().kind, 0);
     EXPECT_EQ(core().combo.count, 1);
     EXPECT_EQ(core().gauge.counts[0], 1);
     EXPECT_EQ(log().events().size(), 1u);  // the second hit is no judgement of its own
@@ -77,9 +77,9 @@ TEST_F(CoreTest, BigNoteHitOnceScoresSingleWhenFortyMillisecondsHavePassed) {
     // A frame tests the clock it starts with.
     frameTo(1040.0);
     frameTo(1041.0);  // started at exactly 40 ms: still waiting
-    EXPECT_EQ(core().pendingBig, NoteKind::BigKatsu);
+    EXPECT_EQ(core().pendingBig().kind, NoteKind::BigKatsu);
     frameTo(1042.0);
-    EXPECT_EQ(core().pendingBig, 0);
+    EXPECT_EQ(core().pendingBig().kind, 0);
     EXPECT_EQ(landedScore(), 300);
     hitAt(1042.0, 4);  // too late to count
     EXPECT_EQ(landedScore(), 300);
@@ -89,7 +89,7 @@ TEST_F(CoreTest, ABadBigNoteWaitsForNoSecondHit) {
     add(NoteKind::BigDon, 1000.f);
     start();
     hitAt(1180.0, 1);
-    EXPECT_EQ(core().pendingBig, 0);
+    EXPECT_EQ(core().pendingBig().kind, 0);
     hitAt(1190.0, 2);  // an ordinary hit: nothing left to judge
     EXPECT_EQ(eventTypes(), (Types{"bad 0"}));
     EXPECT_EQ(landedScore(), 0);
@@ -126,8 +126,8 @@ TEST_F(CoreTest, RollsTakeBothColoursWhileActive) {
     hitAt(2000.0, 4);
     hitAt(2001.0, 2);
     EXPECT_EQ(eventTypes(), (Types{"roll 0", "roll 0", "roll 0"}));
-    EXPECT_EQ(core().rollHits, 3);
-    EXPECT_EQ(core().longNoteHits, 3);
+    EXPECT_EQ(core().rollHits(), 3);
+    EXPECT_EQ(core().longNoteHits(), 3);
     EXPECT_EQ(core().combo.count, 0);
     EXPECT_EQ(landedScore(), 600);
 }
@@ -147,7 +147,7 @@ TEST_F(CoreTest, BalloonsBurstAtTheirCountForTheBonus) {
         for (int i = 0; i < c.hitCount; ++i) hitAt(1500.0 + i, i % 2 + 1);
         EXPECT_EQ(reports_.balloonRemaining, c.remaining);
         EXPECT_TRUE(notes_[0]->removed);
-        EXPECT_EQ(core().currentBalloon, nullptr);
+        EXPECT_EQ(core().currentBalloon(), nullptr);
         EXPECT_EQ(landedScore(), c.score);
         hitAt(1600.0, 1);  // burst: no more points
         EXPECT_EQ(landedScore(), c.score);
