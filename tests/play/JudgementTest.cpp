@@ -29,6 +29,43 @@ TEST_F(CoreTest, WindowEdgesGradeByTheErrorOnEitherSide) {
     }
 }
 
+TEST_F(CoreTest, AJudgementCarriesItsErrorNegativeWhenEarly) {
+    add(NoteKind::Don, 1000.f);
+    add(NoteKind::Katsu, 2000.f);
+    add(NoteKind::Don, 3000.f);
+    add(NoteKind::Don, 3300.f);
+    start();
+    hitAt(962.5, 2);    // early
+    hitAt(2120.25, 4);  // late
+    hitAt(3180.0, 1);   // bad for the first don, so the second one is judged
+    EXPECT_EQ(eventTypes(), (Types{"great 0", "good 1", "good 3"}));
+    EXPECT_EQ(reports_.errors, (std::vector<double>{-37.5, 120.25, -120.0}));
+}
+
+TEST_F(CoreTest, AHitsWalkStopsByTimeWithNegativeScrollsAndByScreenDistanceWithout) {
+    struct Case {
+        float barTime, barSpeed;
+        bool scrollMinus;
+        const char* expected;  // "" for no judgement
+    };
+    // A bar line before the don: 1500 screen units away but 150 ms, or 81 units but 8100 ms.
+    const Case cases[] = {
+        {1150.f, 10.f, true, "bad 1"},
+        {1150.f, 10.f, false, ""},
+        {9100.f, 0.01f, true, ""},
+        {9100.f, 0.01f, false, "bad 1"},
+    };
+    for (const Case& c : cases) {
+        reset();
+        add(NoteKind::Barline, c.barTime, 0.f, 0, c.barSpeed);
+        add(NoteKind::Don, 1160.f);
+        start(c.scrollMinus);
+        hitAt(1000.0, 1);
+        EXPECT_EQ(eventTypes(), c.expected[0] ? Types{c.expected} : Types{})
+            << c.barTime << " " << c.scrollMinus;
+    }
+}
+
 TEST_F(CoreTest, ABadHitGoesToTheNextNoteOfItsColourWhenThatOneIsWithinGood) {
     add(NoteKind::Don, 1000.f);
     add(NoteKind::Don, 1300.f);
