@@ -6,6 +6,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void FlyingNote::launch(engine::Node& screen, int32_t kind, engine::Vec2 from, e
     note.setOpacity(255);
     note.setPosition(from);
     note.setScale(scale.width, scale.height);
-    screen.addChild(&note, kZOrder);
+    screen.addChild(&note, PlayZ::Effect);
     note.runAction(item->actions[0]);
     flare(screen, note, target);
 }
@@ -52,7 +53,7 @@ void FlyingNote::burst(engine::Node& screen, engine::Vec2 target, int32_t kind) 
     actor.setScale(scale.width, scale.height);
     actor.removeWhenDone = true;
     actor.gotoAndStop(first, first + c - 1, float(part.animInterval) / 1000.f, true);
-    screen.addChild(&actor, kBurstZOrder);
+    screen.addChild(&actor, PlayZ::Burst);
 }
 
 // Each copy has an effect of its own: the white program's opacity is a property of the effect.
@@ -76,6 +77,6 @@ void FlyingNote::flare(engine::Node& screen, const Note& note, engine::Vec2 targ
     copy.setVisible(false);
     copy.setOpacity(0);
     copy.setScale(note.getScaleX(), note.getScaleY());
-    screen.addChild(&copy, kZOrder);
+    screen.addChild(&copy, PlayZ::Effect);
     copy.runAction(item->actions[0]);
 }

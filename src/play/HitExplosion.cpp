@@ -3,6 +3,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ Actor* HitExplosion::show(engine::Node& screen, Grade grade, bool big, engine::V
             actor->setOpacity(0);
             actor->runAction(item->actions[0]);
         }
-        screen.addChild(actor, isUpper ? kUpperZOrder : kLowerZOrder);
+        screen.addChild(actor, isUpper ? PlayZ::UpperExplosion : PlayZ::LowerExplosion);
         if (isUpper) upperActor = actor;
     }
     return upperActor;

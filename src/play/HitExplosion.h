@@ -12,9 +12,6 @@
 
 class HitExplosion {
   public:
-    static constexpr int kLowerZOrder = 20;
-    static constexpr int kUpperZOrder = 26;
-
     /// Shows the explosion of `grade` (great or good) at `judgePoint`; `big` for the first hit of
     /// a big note. Returns the upper layer's actor (or none); for a big note it is kept after its
     /// frames until `release`.

@@ -4,6 +4,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 void JudgeMark::show(engine::Node& screen, Grade grade, engine::Vec2 judgePoint) {
     const ImageParts& part = art::part(ThemePart::JUDGE);
@@ -30,6 +31,6 @@ void JudgeMark::show(engine::Node& screen, Grade grade, engine::Vec2 judgePoint)
     mark.setScale(scale.width, scale.height);
     mark.setPosition(judgePoint.x, judgePoint.y + theme.part(ThemePart::SFIELD).size.height * 0.25f *
                                                       scale.height * scale.height);
-    screen.addChild(&mark, kZOrder);
+    screen.addChild(&mark, PlayZ::Effect);
     mark.runAction(item->actions[0]);
 }

@@ -8,8 +8,6 @@
 
 class JudgeMark {
   public:
-    static constexpr int kZOrder = 29;
-
     /// Shows `grade` above `judgePoint` on `screen`; nothing without the part's picture.
     void show(engine::Node& screen, Grade grade, engine::Vec2 judgePoint);
 

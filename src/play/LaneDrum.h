@@ -10,10 +10,6 @@
 
 class LaneDrum {
   public:
-    /// Tags of the flash halves on the screen, in the order of the side codes.
-    static constexpr int kFlashTags[4] = {12, 13, 14, 15};
-    static constexpr int kZOrder = 18;
-
     /// Adds the drum and its hidden flash halves to `screen`; the pieces of missing parts are left out.
     static void build(engine::Node& screen);
     /// Lights the half of `side` and fades it out in 0.1 s.

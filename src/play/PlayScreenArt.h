@@ -40,9 +40,6 @@ struct PlayScreenParts {
 
 class PlayScreenArt {
   public:
-    static constexpr int kPlayerCharTag = 16;
-    static constexpr int kLaneZOrder = 23;
-
     struct Play {
         int32_t courseKind = 3;
         int32_t clearLine = 80;

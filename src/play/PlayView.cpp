@@ -14,6 +14,7 @@
 #include "play/Note.h"
 #include "play/OversizeDialog.h"
 #include "play/PlayCore.h"
+#include "play/PlayLayers.h"
 #include "play/PlayerPoses.h"
 #include "play/RollPanel.h"
 #include "theme/ThemeReader.h"
@@ -50,12 +51,12 @@ void PlayView::build(const std::string& title, float bpm) {
 
 void PlayView::showOversizeDialog(const std::string& image, std::function<void()> closed) {
     if (engine::RefPtr<OversizeDialog> dialog = OversizeDialog::create(image, std::move(closed)))
-        screen_.addChild(dialog, OversizeDialog::kZOrder, OversizeDialog::kTag);
+        screen_.addChild(dialog, PlayZ::Dialog, PlayTag::OversizeDialog);
 }
 
 Note* PlayView::noteSprite(int32_t index) const {
     if (!parts_.lane) return nullptr;
-    return static_cast<Note*>(parts_.lane->getChildByTag(kNoteTagBase + index));
+    return static_cast<Note*>(parts_.lane->getChildByTag(PlayTag::Note + index));
 }
 
 void PlayView::removeNoteSprite(int32_t index) {
@@ -90,11 +91,11 @@ void PlayView::onDrum(DrumSide side, bool sound) {
 void PlayView::onLaneFlash(DrumSide side, HitTarget target) {
     if (!built_) return;
     laneFlash_.flash(screen_, isKatsu(side) ? ThemePart::SFIELD_BLUE : ThemePart::SFIELD_RED,
-                     LaneFlash::kColourTag);
+                     PlayTag::LaneColourFlash);
     if (target == HitTarget::Note || target == HitTarget::Balloon)
-        laneFlash_.flash(screen_, ThemePart::SFIELD_HIT, LaneFlash::kHitTag);
+        laneFlash_.flash(screen_, ThemePart::SFIELD_HIT, PlayTag::LaneHitFlash);
     else if (target == HitTarget::Roll)
-        laneFlash_.flash(screen_, ThemePart::SFIELD_YELLOW, LaneFlash::kHitTag);
+        laneFlash_.flash(screen_, ThemePart::SFIELD_YELLOW, PlayTag::LaneHitFlash);
 }
 
 void PlayView::onJudged(const Judgement& j) {
@@ -275,7 +276,7 @@ void PlayView::onNoteShown(int32_t index, const NoteBase& note, double offset, d
             made->setScale(scale.width, scale.height);
         else
             made->setScale(parts_.noteScale.width, parts_.noteScale.height);
-        parts_.lane->addChild(made, barline ? 0 : 1, kNoteTagBase + index);
+        parts_.lane->addChild(made, barline ? LaneZ::Barline : LaneZ::Note, PlayTag::Note + index);
         // Among notes of one drawing order an earlier note is drawn over a later one.
         made->setOrderOfArrival(static_cast<uint64_t>(100000 - index));
         sprite = made.get();

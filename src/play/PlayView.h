@@ -24,9 +24,6 @@ class PlayCore;
 
 class PlayView : public PlayObserver {
   public:
-    /// Sprites of lane records are children of the lane with this tag plus their index.
-    static constexpr int kNoteTagBase = 100;
-
     using Drum = std::function<void(DrumSide)>;
 
     /// A view of the play `core` drawn on `screen` (both outlive it); touches on the on-screen
