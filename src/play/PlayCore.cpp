@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "library/Song.h"
+
 namespace {
 
 double endTimeOf(const NoteBase& note) {
@@ -38,11 +40,11 @@ void PlayCore::removeObserver(PlayObserver* observer) {
 }
 
 int32_t PlayCore::crown() const {
-    int32_t crown = 1;
-    if (gauge.isClear()) crown = 2;
-    if (gauge.value >= 100.f) crown = 3;
+    int32_t crown = Crown::Played;
+    if (gauge.isClear()) crown = Crown::Cleared;
+    if (gauge.value >= 100.f) crown = Crown::SoulFull;
     // A course with nothing to hit (its body did not parse) is played, not a full combo.
-    if (gauge.counts[gaugeCode(Grade::Bad)] == 0 && course_.hitNoteCount > 0) crown = 4;
+    if (gauge.counts[gaugeCode(Grade::Bad)] == 0 && course_.hitNoteCount > 0) crown = Crown::FullCombo;
     return crown;
 }
 

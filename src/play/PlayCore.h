@@ -68,7 +68,7 @@ class PlayCore {
     const HitWindows& windows() const { return windows_; }
     /// Frames stepped since `startPlay` (the first frame is 1).
     int64_t frameCount() const { return frameCount_; }
-    /// Crown of the play as it stands: 1 failed, 2 cleared, 3 soul full, 4 full combo.
+    /// Crown of the play as it stands: played (failed), cleared, soul full or full combo.
     int32_t crown() const;
 
     /// Index of the first record not yet retired.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "chart/Tja.h"
 #include "engine/TextureCache.h"
 #include "play/GogoEffect.h"
 #include "play/LaneDrum.h"
@@ -18,11 +19,11 @@ constexpr float kTitleMargin = 20.f;
 
 ThemePart courseSymbolPart(int32_t kind) {
     switch (kind) {
-        case 0:
+        case CourseKind::Easy:
             return ThemePart::COURSESYMBOL_EASY;
-        case 1:
+        case CourseKind::Normal:
             return ThemePart::COURSESYMBOL_NORMAL;
-        case 2:
+        case CourseKind::Hard:
             return ThemePart::COURSESYMBOL_HARD;
         default:
             return ThemePart::COURSESYMBOL_ONI;

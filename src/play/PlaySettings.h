@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "chart/Tja.h"
+
 struct PlaySettings {
     bool autoPlay = false;              ///< tk_auto_play
     int32_t judge[3] = {50, 150, 210};  ///< tk_judge0..2: great, good, bad windows in ms
@@ -32,7 +34,7 @@ struct PlaySettings {
 
 /// The course as the rules need it.
 struct PlayCourse {
-    int32_t kind = 3;
+    int32_t kind = CourseKind::Oni;
     int32_t level = 0;
     int32_t scoreInit = 0;
     int32_t scoreDiff = 0;
