@@ -20,7 +20,7 @@ void PlayCore::startPlay(NoteList* notes, const PlaySettings& settings, const Pl
     frameCount_ = 0;
     windows_ = settings_.autoPlay ? HitWindows::automatic()
                                   : HitWindows(settings_.judge[0], settings_.judge[1], settings_.judge[2]);
-    rules_ = FrameRules::make(settings_.scrollMinus, settings_.d);
+    rules_ = makeFrameRules(settings_.scrollMinus, settings_.d);
     currentBpm_ = course_.bpm;
     score.setCourse(course_.scoreInit, course_.scoreDiff);
     gauge.calcGaugePoint(course_.kind, course_.level, course_.hitNoteCount);
@@ -54,7 +54,7 @@ double PlayCore::lengthOf(const NoteBase& note) const {
 }
 
 double PlayCore::endOffsetOf(const NoteBase& note, double at) const {
-    return rules_->offset(endTimeOf(note), note.speed, at);
+    return screenOffset(endTimeOf(note), note.speed, at, settings_.d);
 }
 
 void PlayCore::step(double dt, double wallMs, bool visible) {
@@ -74,7 +74,7 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
         if (visible) startClock();
     } else if (state == Playing) {
         advanceClock(dt, wallMs, prevClock);
-        if (!endCheck(dt)) scan(prevClock);
+        if (!endCheck(dt)) std::visit([&](const auto& rules) { scan(rules, prevClock); }, rules_);
     }
 
     if (finished_ && state != Leaving) {
@@ -83,9 +83,11 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
         const double at = settings_.fullComboVoiceDelay * 0.001;
         if (gauge.counts[gaugeCode(Grade::Bad)] == 0 && settings_.fullComboVoice && finishTimer_ > at &&
             at >= before)
-            playFullComboVoice(rules_->waitsForFullComboVoice());
+            playFullComboVoice(
+                std::visit([](const auto& rules) { return rules.kWaitsForFullComboVoice; }, rules_));
     }
-    if (settings_.autoPlay && !finished_) autoPlay(dt, prevClock);
+    if (settings_.autoPlay && !finished_)
+        std::visit([&](const auto& rules) { autoPlay(rules, dt, prevClock); }, rules_);
 }
 
 void PlayCore::startClock() {
@@ -167,9 +169,9 @@ int32_t PlayCore::bounceFrame() {
     return 0;
 }
 
-void PlayCore::scan(double prevClock) {
+template <typename Rules>
+void PlayCore::scan(const Rules& rules, double prevClock) {
     if (!notes_) return;
-    const FrameRules& rules = *rules_;
     bool keep = false;
     const int32_t count = static_cast<int32_t>(notes_->size());
     for (int32_t i = cursor_; i < count; ++i) {
@@ -195,7 +197,7 @@ void PlayCore::scan(double prevClock) {
                 tell([&](PlayObserver& o) { o.onNoteRetired(i); });
                 removeNote(note);
             }
-        } else if (retire && rules.keepsRetiredShown()) {
+        } else if (retire && rules.kKeepsRetiredShown) {
             show = true;  // a record behind one still shown waits its turn, shown
         }
 
@@ -225,9 +227,9 @@ void PlayCore::scan(double prevClock) {
     }
 }
 
-void PlayCore::autoPlay(double dt, double prevClock) {
+template <typename Rules>
+void PlayCore::autoPlay(const Rules& rules, double dt, double prevClock) {
     if (!notes_) return;
-    const FrameRules& rules = *rules_;
     const AutoDrummer::Hit hit = [this](DrumSide side) { onTaikoTouch(side); };
     const int32_t count = static_cast<int32_t>(notes_->size());
     for (int32_t i = cursor_; i < count; ++i) {
@@ -245,7 +247,7 @@ void PlayCore::autoPlay(double dt, double prevClock) {
 
 bool PlayCore::drumSound(DrumSide side) {
     if (!settings_.taikoSound || !isDrumSide(side)) return false;
-    if (!rules_->limitsDrumSounds()) return true;
+    if (!std::visit([](const auto& rules) { return rules.kLimitsDrumSounds; }, rules_)) return true;
     const int32_t bit = isDon(side) ? 1 : 2;
     if (soundFrame_ == engineFrame()) {
         const bool first = (soundMask_ & bit) == 0;
@@ -264,12 +266,17 @@ void PlayCore::onTaikoTouch(DrumSide side) {
     }
     const bool sound = drumSound(side);
     tell([&](PlayObserver& o) { o.onDrum(side, sound); });
+    const HitTarget target = std::visit([&](const auto& rules) { return walkForHit(rules, side); }, rules_);
+    tell([&](PlayObserver& o) { o.onLaneFlash(side, target); });
+}
 
+template <typename Rules>
+HitTarget PlayCore::walkForHit(const Rules& rules, DrumSide side) {
     HitTarget target = HitTarget::None;
     const int32_t count = notes_ ? static_cast<int32_t>(notes_->size()) : 0;
     for (int32_t i = cursor_; i < count && target == HitTarget::None; ++i) {
         NoteBase& note = *(*notes_)[i];
-        if (rules_->hitWalkEnds(note, clock)) break;
+        if (rules.hitWalkEnds(note, clock)) break;
         if (note.removed) continue;
         const bool don = NoteKind::isDon(note.kind);
         if (don || NoteKind::isKatsu(note.kind)) {
@@ -296,7 +303,7 @@ void PlayCore::onTaikoTouch(DrumSide side) {
             }
         }
     }
-    tell([&](PlayObserver& o) { o.onLaneFlash(side, target); });
+    return target;
 }
 
 void PlayCore::grade(int32_t index, Grade grade) {

@@ -7,7 +7,6 @@
 // owner through the virtual hooks; the defaults stand for a play without music or screen.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "chart/NoteBase.h"
@@ -126,10 +125,15 @@ class PlayCore {
     void advanceClock(double dt, double wallMs, double prevClock);
     /// True when the play was handed over to the results.
     bool endCheck(double dt);
-    void scan(double prevClock);
+    template <typename Rules>
+    void scan(const Rules& rules, double prevClock);
     void crossing(const NoteBase& note);
     void setGogo(bool on);
-    void autoPlay(double dt, double prevClock);
+    template <typename Rules>
+    void autoPlay(const Rules& rules, double dt, double prevClock);
+    /// The walk of a hit on `side`: judges or hits the record it finds.
+    template <typename Rules>
+    HitTarget walkForHit(const Rules& rules, DrumSide side);
     /// Whether the drum sound of a hit on `side` plays.
     bool drumSound(DrumSide side);
     void grade(int32_t index, Grade grade);
@@ -139,7 +143,7 @@ class PlayCore {
     void exitTo(Exit exit);
     void finish(const NoteBase& note);
     double offsetOf(const NoteBase& note, double at) const {
-        return rules_->offset(note.time, note.speed, at);
+        return screenOffset(note.time, note.speed, at, settings_.d);
     }
     double lengthOf(const NoteBase& note) const;
     double endOffsetOf(const NoteBase& note, double at) const;
@@ -149,7 +153,7 @@ class PlayCore {
     PlaySettings settings_;
     PlayCourse course_;
     HitWindows windows_{50, 150, 210};
-    std::unique_ptr<FrameRules> rules_ = FrameRules::make(true, 1.0);
+    FrameRules rules_ = ScrollMinusRules{};
     int64_t frameCount_ = 0;
 
     int32_t cursor_ = 0;
