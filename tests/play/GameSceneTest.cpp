@@ -46,6 +46,7 @@ TEST_F(GameSceneTest, DrumKeysHitOnPressAndTheBackKeyLeavesOnRelease) {
     config().tk_gamePad[0] = static_cast<int32_t>(engine::KeyCode::F);
     ASSERT_TRUE(load("1,\n"));  // a don at 0 ms
     play();
+    frames(2);  // the clock runs from the second frame; before it, it stands at the don's time
     ASSERT_TRUE(runUntilClock(-1000.0 / 60.0 - 1.0));
     backend_->injectKeyPressed(engine::KeyCode::F);  // held on: no release yet
     frames(1);
