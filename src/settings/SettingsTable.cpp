@@ -27,6 +27,8 @@ template <class... Kinds>
 struct Overload : Kinds... {
     using Kinds::operator()...;
 };
+template <class... Kinds>
+Overload(Kinds...) -> Overload<Kinds...>;
 
 std::vector<Setting> makeTable() {
     return {
