@@ -86,16 +86,19 @@ bool SongSelectLayer::init() {
 
     showLibraryGenres();
     scheduleUpdate();
-    // Back from play, the highlight waits on the genre of the song just played.
-    if (const Song* played = GameData::getInstance()->selectedSong) {
-        const auto& genres = GameData::getInstance()->songList.genres;
-        for (size_t g = 0; g < genres.size(); ++g) {
-            const auto& songs = genres[g].songs;
-            if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
-                setHighlight(int(g));
-        }
-    }
+    if (!openLastPlayed()) highlightGenreOfSelectedSong();
     return true;
+}
+
+void SongSelectLayer::highlightGenreOfSelectedSong() {
+    const Song* played = GameData::getInstance()->selectedSong;
+    if (!played) return;
+    const auto& genres = GameData::getInstance()->songList.genres;
+    for (size_t g = 0; g < genres.size(); ++g) {
+        const auto& songs = genres[g].songs;
+        if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
+            setHighlight(int(g));
+    }
 }
 
 void SongSelectLayer::showGenreList(int count, LazyRowList::Factory factory) {
@@ -504,7 +507,12 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     }
 }
 
-void SongSelectLayer::startPlay(Song* song, int) {
+void SongSelectLayer::startPlay(Song* song, int course) {
+    // Remembered at once: a new song select after the play, or the next start, opens here.
+    Config* config = Config::getInstance();
+    config->tk_last_chart = song->path;
+    config->tk_last_course = course;
+    config->save();
     previewId = -1;
     engine::AudioEngine::stopAll();
     GameData::getInstance()->selectedSong = song;

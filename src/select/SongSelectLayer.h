@@ -183,6 +183,11 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     };
     Place place() const;
     void restorePlace(const Place& place);
+    /// Opens the genre and song of tk_last_chart with the course row of tk_last_course
+    /// highlighted, when the library holds that chart; false when it does not.
+    bool openLastPlayed();
+    /// A song played that was not remembered (the library changed since): its genre's row.
+    void highlightGenreOfSelectedSong();
     void onKey(engine::KeyCode key, bool pressed, engine::Event* event);
     /// Moves the highlight again while a move key is held (the window reports no key repeats).
     void repeatHeldMove(float dt);

@@ -28,57 +28,6 @@ std::string searchRowText(const std::string& text, size_t count, bool typing) {
 
 }  // namespace
 
-SongSelectLayer::Place SongSelectLayer::place() const {
-    Place here;
-    here.genreOpen = genreOpen;
-    here.songOpen = songOpen;
-    here.genreIndex = genreIndex;
-    here.songIndex = songIndex;
-    here.highlight = highlight;
-    if (genreList_) here.genreOffset = genreList_->getContentOffset().y;
-    return here;
-}
-
-void SongSelectLayer::restorePlace(const Place& here) {
-    const auto& genres = GameData::getInstance()->songList.genres;
-    if (here.genreOpen && here.genreIndex >= 0 && size_t(here.genreIndex) < genres.size()) {
-        openGenre(here.genreIndex);
-        genreOpen = true;
-        settleLists();
-        if (here.songOpen && songAt(here.songIndex)) {
-            openSong(here.songIndex);
-            songOpen = true;
-            settleLists();
-        }
-    } else if (genreList_) {
-        const float offset = std::clamp(here.genreOffset, genreList_->minContainerOffset().y,
-                                        genreList_->maxContainerOffset().y);
-        genreList_->jumpToOffset({genreList_->getContentOffset().x, offset});
-    }
-    setHighlight(here.highlight);
-}
-
-void SongSelectLayer::settleLists() {
-    auto settle = [](LazyRowList& rows) {
-        for (int i = 0; i < rows.size(); ++i) {
-            if (my::Menu* row = rows.row(i)) {
-                row->stopAllActions();
-                const engine::Vec2 rest = rows.restingPlace(i);
-                row->setPosition(rest.x, rest.y + float(rows.shift(i)));
-            }
-        }
-    };
-    settle(genreMenus);
-    settle(songMenus);
-    for (engine::Node* faded :
-         {static_cast<engine::Node*>(songList_.get()), static_cast<engine::Node*>(coursePanel_.get())}) {
-        if (!faded) continue;
-        faded->stopAllActions();
-        faded->setOpacity(255);
-    }
-    update(0.f);
-}
-
 void SongSelectLayer::openSearch() {
     if (searching_) {
         typing_ = true;

@@ -101,6 +101,8 @@ TEST_F(DesktopInputTest, KeyboardPadDrumOrMouseAloneReachThePlayScreen) {
     enum class Way { Keyboard, Pad, Drum, Mouse };
     for (Way way : {Way::Keyboard, Way::Pad, Way::Drum, Way::Mouse}) {
         SCOPED_TRACE(int(way));
+        // Each way starts from closed lists, not where the last one played.
+        Config::getInstance()->tk_last_chart.clear();
         useDemoLibrary();
         startSongSelect();
         engine::Scene* select = director().getRunningScene();

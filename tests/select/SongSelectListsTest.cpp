@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/GameData.h"
+#include "app/SceneRouter.h"
 #include "chart/TjaReader.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -379,6 +380,75 @@ TEST_F(SongSelectListsTest, ACourseRowStartsPlayThroughTheWipeReplacingOrKeeping
         restartDirector();
         fs::remove_all(chartFolder_ + "/demo");
     }
+}
+
+}  // namespace
+}  // namespace select_test
+
+namespace select_test {
+namespace {
+
+// A play started from the second song's second course, then back to song select as the result
+// screen goes back: kept or made anew, the lists open there with that course row highlighted.
+TEST_F(SongSelectListsTest, BackFromPlaySongSelectOpensOnTheSongAndCourseJustPlayed) {
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        GameData::getInstance()->songList.genres.clear();
+        useDemoLibrary();
+        Config::getInstance()->tk_menu_keep = keep;
+        Config::getInstance()->tk_last_chart.clear();
+        startSongSelect();
+        EXPECT_FALSE(lists_->genreOpen) << "nothing played yet";
+        tapKey(KeyCode::Enter);
+        tapKey(KeyCode::Down);
+        tapKey(KeyCode::Enter);
+        tapKey(KeyCode::Down);
+        tapKey(KeyCode::Enter, 80);
+        const Song& played = GameData::getInstance()->songList.genres[0].songs[1];
+        ASSERT_EQ(GameData::getInstance()->selectedSong, &played);
+        EXPECT_EQ(Config::getInstance()->tk_last_chart, played.path);
+
+        SceneRouter::backToSongSelect();
+        frames(80);
+        auto* screen =
+            dynamic_cast<SongSelectScene*>(director().getRunningScene()->getChildren().front().get());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen == screen_, keep);
+        auto* lists = dynamic_cast<SongSelectLayer*>(screen->getChildByTag(SongSelectScene::kListLayerTag));
+        ASSERT_NE(lists, nullptr);
+        EXPECT_TRUE(lists->genreOpen);
+        EXPECT_TRUE(lists->songOpen);
+        EXPECT_EQ(lists->genreIndex, 0);
+        EXPECT_EQ(lists->songIndex, 1);
+        EXPECT_EQ(lists->innermostList(), SongSelectLayer::List::Courses);
+        EXPECT_EQ(lists->getHighlight(), 1);
+        restartDirector();
+        fs::remove_all(chartFolder_ + "/demo");
+    }
+}
+
+// The next start reads the remembered chart and course from the settings.
+TEST_F(SongSelectListsTest, ANewStartOpensOnTheRememberedChartAndCourse) {
+    for (int i = 0; i < 3; ++i) addGenre("Genre " + std::to_string(i), 5);
+    Song& song = GameData::getInstance()->songList.genres[2].songs[3];
+    song.levels = {2, 0, 4, 6, 0, 0};
+    song.path = chartFolder_ + "/genre2/song3.tja";
+    Config::getInstance()->tk_last_chart = song.path;
+    Config::getInstance()->tk_last_course = 3;
+    ASSERT_TRUE(Config::getInstance()->save());
+    Config::destroyInstance();
+    Config::getInstance()->load();
+    EXPECT_EQ(Config::getInstance()->tk_last_course, 3);
+    startSongSelect();
+    EXPECT_EQ(lists_->genreIndex, 2);
+    EXPECT_EQ(lists_->songIndex, 3);
+    ASSERT_TRUE(lists_->songOpen);
+    EXPECT_EQ(lists_->getHighlight(), 2) << "oni is the third course row";
+    // A chart that is no longer there opens nothing.
+    Config::getInstance()->tk_last_chart = chartFolder_ + "/gone.tja";
+    restartDirector();
+    startSongSelect();
+    EXPECT_FALSE(lists_->genreOpen);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// Song select's place: which lists are open, on which rows, so that the lists can be shown again
+// as the player left them after a search, and opened on the song last played when song select is
+// made anew (after a play, a settings change or at the next start).
+
+#include <algorithm>
+
+#include "app/GameData.h"
+#include "select/SongSelectLayer.h"
+#include "settings/Config.h"
+
+SongSelectLayer::Place SongSelectLayer::place() const {
+    Place here;
+    here.genreOpen = genreOpen;
+    here.songOpen = songOpen;
+    here.genreIndex = genreIndex;
+    here.songIndex = songIndex;
+    here.highlight = highlight;
+    if (genreList_) here.genreOffset = genreList_->getContentOffset().y;
+    return here;
+}
+
+void SongSelectLayer::restorePlace(const Place& here) {
+    const auto& genres = GameData::getInstance()->songList.genres;
+    if (here.genreOpen && here.genreIndex >= 0 && size_t(here.genreIndex) < genres.size()) {
+        openGenre(here.genreIndex);
+        genreOpen = true;
+        settleLists();
+        if (here.songOpen && songAt(here.songIndex)) {
+            openSong(here.songIndex);
+            songOpen = true;
+            settleLists();
+        }
+    } else if (genreList_) {
+        const float offset = std::clamp(here.genreOffset, genreList_->minContainerOffset().y,
+                                        genreList_->maxContainerOffset().y);
+        genreList_->jumpToOffset({genreList_->getContentOffset().x, offset});
+    }
+    setHighlight(here.highlight);
+}
+
+void SongSelectLayer::settleLists() {
+    auto settle = [](LazyRowList& rows) {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (my::Menu* row = rows.row(i)) {
+                row->stopAllActions();
+                const engine::Vec2 rest = rows.restingPlace(i);
+                row->setPosition(rest.x, rest.y + float(rows.shift(i)));
+            }
+        }
+    };
+    settle(genreMenus);
+    settle(songMenus);
+    for (engine::Node* faded :
+         {static_cast<engine::Node*>(songList_.get()), static_cast<engine::Node*>(coursePanel_.get())}) {
+        if (!faded) continue;
+        faded->stopAllActions();
+        faded->setOpacity(255);
+    }
+    update(0.f);
+}
+
+bool SongSelectLayer::openLastPlayed() {
+    const Config* config = Config::getInstance();
+    if (config->tk_last_chart.empty()) return false;
+    const auto& genres = GameData::getInstance()->songList.genres;
+    for (size_t g = 0; g < genres.size(); ++g) {
+        const auto& songs = genres[g].songs;
+        for (size_t s = 0; s < songs.size(); ++s) {
+            if (songs[s].path != config->tk_last_chart) continue;
+            // The course's row: one row per course the panel shows before it.
+            int row = 0;
+            for (int k = 0; k < config->tk_last_course && k < CourseKind::Count; ++k)
+                row += songs[s].levels[size_t(k)] > 0 ? 1 : 0;
+            restorePlace({.genreOpen = true,
+                          .songOpen = true,
+                          .genreIndex = int(g),
+                          .songIndex = int(s),
+                          .highlight = row});
+            return true;
+        }
+    }
+    return false;
+}
