@@ -56,6 +56,7 @@ bool ChartMarks::parse(const std::string& bytes, std::vector<Entry>& entries) {
 
 void ChartMarks::load() {
     entries_.clear();
+    if (file_.empty()) return;
     engine::ReadFailure failure = engine::ReadFailure::None;
     const std::optional<std::string> bytes = engine::readFile(file_, kMaxFileBytes, &failure);
     if (!bytes) {
@@ -71,6 +72,7 @@ void ChartMarks::load() {
 }
 
 bool ChartMarks::save() const {
+    if (file_.empty()) return false;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), error);
     if (engine::writeFileAtomically(file_, format(entries_))) return true;

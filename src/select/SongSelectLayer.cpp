@@ -97,7 +97,7 @@ void SongSelectLayer::highlightGenreOfSelectedSong() {
     for (size_t g = 0; g < genres.size(); ++g) {
         const auto& songs = genres[g].songs;
         if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
-            setHighlight(int(g));
+            setHighlight(shelfCount() + int(g));
     }
 }
 
@@ -118,9 +118,14 @@ void SongSelectLayer::showGenreList(int count, LazyRowList::Factory factory) {
 }
 
 void SongSelectLayer::showLibraryGenres() {
+    makeShelves();
     const auto& genres = GameData::getInstance()->songList.genres;
-    showGenreList(int(genres.size()), [this](int i) {
-        const Genre& genre = GameData::getInstance()->songList.genres[size_t(i)];
+    showGenreList(shelfCount() + int(genres.size()), [this](int i) {
+        if (i < shelfCount()) {
+            const Shelf& shelf = shelves_[size_t(i)];
+            return createGenreItem(nullptr, i, shelf.color, shelf.name);
+        }
+        const Genre& genre = GameData::getInstance()->songList.genres[size_t(i - shelfCount())];
         return createGenreItem(nullptr, i, genre.genreColor, rowText(genre));
     });
 }
@@ -131,8 +136,9 @@ Song* SongSelectLayer::songAt(int index) const {
 
 Genre* SongSelectLayer::openGenreRecord() const {
     auto& genres = GameData::getInstance()->songList.genres;
-    if (genreIndex < 0 || size_t(genreIndex) >= genres.size()) return nullptr;
-    return &genres[size_t(genreIndex)];
+    const int index = genreIndex - shelfCount();
+    if (searching_ || index < 0 || size_t(index) >= genres.size()) return nullptr;
+    return &genres[size_t(index)];
 }
 
 void SongSelectLayer::playSound(const std::string& path) const {
@@ -245,9 +251,14 @@ void SongSelectLayer::openGenre(int index) {
     animateOpen(genreList_.get(), genreMenus, index, kOpenGenreBelowTop);
     genreIndex = index;
     openSongs_.clear();
+    openCourses_.clear();
     if (Genre* genre = openGenreRecord()) {
         openColor_ = genre->genreColor;
         for (Song& song : genre->songs) openSongs_.push_back(&song);
+    } else if (index >= 0 && index < shelfCount() && !searching_) {
+        openColor_ = shelves_[size_t(index)].color;
+        openSongs_ = shelves_[size_t(index)].songs;
+        openCourses_ = shelves_[size_t(index)].courses;
     }
     showSongList(kAnimation);
 }
@@ -257,9 +268,8 @@ void SongSelectLayer::showSongList(float fadeTime) {
     auto container = engine::Node::create();
     container->setContentSize({640.f, float(openSongs_.size()) * kRowPitch});
     container->setCascadeOpacityEnabled(true);
-    songMenus.reset(container.get(), int(openSongs_.size()), {335.f, -35.f}, kRowPitch, [this](int i) {
-        return createSongItem(nullptr, i, openColor_, rowText(*openSongs_[size_t(i)]));
-    });
+    songMenus.reset(container.get(), int(openSongs_.size()), {335.f, -35.f}, kRowPitch,
+                    [this](int i) { return makeSongRow(i); });
     auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
     list->setContentOffset({0.f, kViewHeight - container->getContentSize().height});
     list->setDirection(my::ScrollLayer::Direction::VERTICAL);
@@ -513,6 +523,9 @@ void SongSelectLayer::startPlay(Song* song, int course) {
     config->tk_last_chart = song->path;
     config->tk_last_course = course;
     config->save();
+    ChartMarks& recent = GameData::getInstance()->recent();
+    recent.pushFront({song->path, course});
+    recent.save();
     previewId = -1;
     engine::AudioEngine::stopAll();
     GameData::getInstance()->selectedSong = song;
@@ -633,6 +646,11 @@ bool SongSelectLayer::closeInnermost() {
 
 void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* event) {
     if (searchKey(key, pressed)) {
+        event->stopPropagation();
+        return;
+    }
+    if (pressed && (key == engine::KeyCode::F2 || key == engine::KeyCode::ControllerX)) {
+        toggleFavourite();
         event->stopPropagation();
         return;
     }

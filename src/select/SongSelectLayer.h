@@ -110,6 +110,19 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// Leaves the field for the results, the first one highlighted.
     void enterSearchResults();
     bool isSearching() const { return searching_; }
+
+    /// Marks the highlighted song (or the open one) as a favourite, or no longer; the Favourites
+    /// list at the top follows.
+    void toggleFavourite();
+    /// Lists shown above the genres: "Favourites" and "Recently played", while they hold songs.
+    struct Shelf {
+        std::string name;
+        engine::Color3B color;
+        std::vector<Song*> songs;
+        std::vector<int> courses;  // the course played, by song (recently played only)
+    };
+    const std::vector<Shelf>& shelves() const { return shelves_; }
+    int shelfCount() const { return int(shelves_.size()); }
     /// Whether the field takes the keys (typing) rather than the results list.
     bool isTypingSearch() const { return searching_ && typing_; }
     const std::string& searchText() const { return searchText_; }
@@ -166,6 +179,11 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// Replaces the genre list by one of `count` rows made by `factory`, scrolled to its top.
     void showGenreList(int count, LazyRowList::Factory factory);
     void showLibraryGenres();
+    /// The shelves from the favourites and the recently played, songs found by chart path.
+    void makeShelves();
+    /// The row of song `index` of the open list: its title, a star for a favourite, the course
+    /// played in the recently played list.
+    engine::RefPtr<my::Menu> makeSongRow(int index);
     /// The keys of the search (opening it; while typing, every key): true when taken.
     bool searchKey(engine::KeyCode key, bool pressed);
     /// Finds the songs for the search text again and shows them below the field.
@@ -180,6 +198,7 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
         int songIndex = 0;
         int highlight = 0;
         float genreOffset = 0.f;
+        int shelves = 0;  // shelves above the genres then
     };
     Place place() const;
     void restorePlace(const Place& place);
@@ -195,6 +214,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     int highlight = 0;
     // The songs of the open list (a genre's or the search's) and the colour of their rows.
     std::vector<Song*> openSongs_;
+    std::vector<int> openCourses_;  // the course played of each, in the recently played list
+    std::vector<Shelf> shelves_;
     engine::Color3B openColor_{255, 0, 0};
     engine::RefPtr<my::ScrollLayer> genreList_;
     engine::RefPtr<my::ScrollLayer> songList_;   // null while no genre is open

@@ -15,13 +15,24 @@ SongSelectLayer::Place SongSelectLayer::place() const {
     here.genreIndex = genreIndex;
     here.songIndex = songIndex;
     here.highlight = highlight;
+    here.shelves = shelfCount();
     if (genreList_) here.genreOffset = genreList_->getContentOffset().y;
     return here;
 }
 
-void SongSelectLayer::restorePlace(const Place& here) {
-    const auto& genres = GameData::getInstance()->songList.genres;
-    if (here.genreOpen && here.genreIndex >= 0 && size_t(here.genreIndex) < genres.size()) {
+void SongSelectLayer::restorePlace(const Place& place) {
+    Place here = place;
+    // A genre keeps its place below shelves that came or went.
+    if (here.genreIndex >= here.shelves) {
+        here.genreIndex += shelfCount() - here.shelves;
+    } else if (here.shelves != shelfCount()) {
+        // The open shelf may be the one that went.
+        here.genreOpen = here.songOpen = false;
+        here.highlight = here.genreIndex;
+    }
+    if (!here.genreOpen && here.highlight >= here.shelves) here.highlight += shelfCount() - here.shelves;
+    const int rows = shelfCount() + int(GameData::getInstance()->songList.genres.size());
+    if (here.genreOpen && here.genreIndex >= 0 && here.genreIndex < rows) {
         openGenre(here.genreIndex);
         genreOpen = true;
         settleLists();
@@ -75,7 +86,8 @@ bool SongSelectLayer::openLastPlayed() {
                           .songOpen = true,
                           .genreIndex = int(g),
                           .songIndex = int(s),
-                          .highlight = row});
+                          .highlight = row,
+                          .shelves = 0});
             return true;
         }
     }

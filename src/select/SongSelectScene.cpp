@@ -205,7 +205,9 @@ void SongSelectScene::helpCallback(engine::Ref*) {
     if (!address.empty()) Platform::openWebView(address, true);
 }
 
-void SongSelectScene::recommendCallback(engine::Ref*) {}
+void SongSelectScene::recommendCallback(engine::Ref*) {
+    if (lists_ && !updateRequired && !getChildByTag(kQuitDialogTag)) lists_->toggleFavourite();
+}
 
 void SongSelectScene::searchCallback(engine::Ref*) {
     if (lists_ && !updateRequired && !getChildByTag(kQuitDialogTag)) lists_->openSearch();

@@ -30,7 +30,8 @@ class SongSelectScene : public engine::Layer {
 
     void settingCallback(engine::Ref* sender);
     void helpCallback(engine::Ref* sender);
-    /// Recommendations are advertising, which this game does not show: the button does nothing.
+    /// Recommendations are advertising, which this game does not show: the star marks the
+    /// highlighted song as a favourite instead.
     void recommendCallback(engine::Ref* sender);
     /// The magnifier beside them: opens the search (or gives its field the keys again).
     void searchCallback(engine::Ref* sender);

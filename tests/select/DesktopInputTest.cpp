@@ -101,8 +101,10 @@ TEST_F(DesktopInputTest, KeyboardPadDrumOrMouseAloneReachThePlayScreen) {
     enum class Way { Keyboard, Pad, Drum, Mouse };
     for (Way way : {Way::Keyboard, Way::Pad, Way::Drum, Way::Mouse}) {
         SCOPED_TRACE(int(way));
-        // Each way starts from closed lists, not where the last one played.
+        // Each way starts from closed lists, not where the last one played, and with no
+        // recently played list above the genre.
         Config::getInstance()->tk_last_chart.clear();
+        std::filesystem::remove(folder_.file("data/taiko/recent.json"));
         useDemoLibrary();
         startSongSelect();
         engine::Scene* select = director().getRunningScene();

@@ -393,10 +393,11 @@ namespace {
 TEST_F(SongSelectListsTest, BackFromPlaySongSelectOpensOnTheSongAndCourseJustPlayed) {
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep);
-        GameData::getInstance()->songList.genres.clear();
+        GameData::destroyInstance();
         useDemoLibrary();
         Config::getInstance()->tk_menu_keep = keep;
         Config::getInstance()->tk_last_chart.clear();
+        fs::remove(folder_.file("data/taiko/recent.json"));
         startSongSelect();
         EXPECT_FALSE(lists_->genreOpen) << "nothing played yet";
         tapKey(KeyCode::Enter);
@@ -418,7 +419,8 @@ TEST_F(SongSelectListsTest, BackFromPlaySongSelectOpensOnTheSongAndCourseJustPla
         ASSERT_NE(lists, nullptr);
         EXPECT_TRUE(lists->genreOpen);
         EXPECT_TRUE(lists->songOpen);
-        EXPECT_EQ(lists->genreIndex, 0);
+        // A new song select lists "Recently played" above the genre.
+        EXPECT_EQ(lists->genreIndex, keep ? 0 : 1);
         EXPECT_EQ(lists->songIndex, 1);
         EXPECT_EQ(lists->innermostList(), SongSelectLayer::List::Courses);
         EXPECT_EQ(lists->getHighlight(), 1);
