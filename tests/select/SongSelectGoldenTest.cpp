@@ -37,6 +37,19 @@ TEST_F(SongSelectGoldenTest, SearchFieldWithItsResults) {
     expectGolden("select_search");
 }
 
+TEST_F(SongSelectGoldenTest, FavouritesListAboveTheGenresWithTheStarredSong) {
+    useDemoLibrary();
+    startSongSelect();
+    frames(30);
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Down);
+    tapKey(KeyCode::F2);
+    tapKey(KeyCode::Back);
+    tapKey(KeyCode::Up);
+    tapKey(KeyCode::Enter);
+    expectGolden("select_favourites");
+}
+
 TEST_F(SongSelectGoldenTest, EmptyLibraryTellsWhereChartsGo) {
     scanLibrary(chartFolder_);
     Config::getInstance()->tk_searchpath = "/home/player/TJA";
