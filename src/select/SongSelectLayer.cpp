@@ -172,6 +172,7 @@ void SongSelectLayer::update(float dt) {
         songMenus.update(bottom, top, kBuildReach, kKeepReach);
     }
     repeatHeldMove(dt);
+    rollOn(dt);
     keepHighlightInView();
     showHighlight();
 }
@@ -646,6 +647,11 @@ bool SongSelectLayer::closeInnermost() {
 
 void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* event) {
     if (searchKey(key, pressed)) {
+        event->stopPropagation();
+        return;
+    }
+    if (pressed && (key == engine::KeyCode::F3 || key == engine::KeyCode::ControllerRightStick)) {
+        pickRandom();
         event->stopPropagation();
         return;
     }

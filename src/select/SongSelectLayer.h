@@ -19,6 +19,7 @@
 #include "library/Song.h"
 #include "library/SongSearch.h"
 #include "select/LazyRowList.h"
+#include "select/RandomPick.h"
 #include "select/widgets/CustomEditBox.h"
 #include "select/widgets/ScrollLayer.h"
 
@@ -114,6 +115,12 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// Marks the highlighted song (or the open one) as a favourite, or no longer; the Favourites
     /// list at the top follows.
     void toggleFavourite();
+    /// A random song of the open list, else of the whole library (its genre opened): the
+    /// highlight rolls over a few rows onto it and its course panel opens.
+    void pickRandom();
+    bool isRolling() const { return roll_.steps > 0; }
+    RandomPick& randomPick() { return randomPick_; }
+
     /// Lists shown above the genres: "Favourites" and "Recently played", while they hold songs.
     struct Shelf {
         std::string name;
@@ -216,6 +223,15 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     std::vector<Song*> openSongs_;
     std::vector<int> openCourses_;  // the course played of each, in the recently played list
     std::vector<Shelf> shelves_;
+    RandomPick randomPick_;
+    struct Roll {
+        int target = -1;  // the song row it ends on
+        int steps = 0;    // rows still to go
+        float wait = 0.f;
+    };
+    Roll roll_;
+    /// Moves the roll on by `dt` seconds; opens the picked song when it arrives.
+    void rollOn(float dt);
     engine::Color3B openColor_{255, 0, 0};
     engine::RefPtr<my::ScrollLayer> genreList_;
     engine::RefPtr<my::ScrollLayer> songList_;   // null while no genre is open

@@ -146,3 +146,42 @@ TEST_F(FavouritesTest, RecentlyPlayedNewestFirstWithTheCourse) {
 
 }  // namespace
 }  // namespace select_test
+
+namespace select_test {
+namespace {
+
+using RandomSongTest = FavouritesTest;
+
+TEST_F(RandomSongTest, F3PicksInTheOpenGenreAfterARollAndPadRightStickInTheWholeLibrary) {
+    for (int i = 0; i < 4; ++i) addGenre("Big", 12);
+    startSongSelect();
+    lists_->randomPick() = RandomPick(5u);
+    tapKey(KeyCode::Down, 2);
+    tapKey(KeyCode::Down, 2);
+    tapKey(KeyCode::Enter);  // the first "Big" genre
+    ASSERT_EQ(lists_->genreIndex, 2);
+    std::vector<const Song*> picks;
+    for (int round = 0; round < 8; ++round) {
+        tapKey(KeyCode::F3, 1);
+        EXPECT_TRUE(lists_->isRolling() || lists_->songOpen);
+        frames(40);
+        ASSERT_TRUE(lists_->songOpen) << round;
+        EXPECT_EQ(lists_->genreIndex, 2) << "picked within the open genre";
+        const Song* picked = lists_->shownSongs().at(size_t(lists_->songIndex));
+        for (size_t k = 0; k < std::min<size_t>(5, picks.size()); ++k)
+            EXPECT_NE(picks[picks.size() - 1 - k], picked) << round;
+        picks.push_back(picked);
+    }
+    // With nothing open, the whole library: some genre is opened on the picked song.
+    tapKey(KeyCode::Back);
+    tapKey(KeyCode::Back);
+    ASSERT_FALSE(lists_->genreOpen);
+    tapKey(KeyCode::ControllerRightStick, 40);
+    ASSERT_TRUE(lists_->songOpen);
+    const Song* picked = lists_->shownSongs().at(size_t(lists_->songIndex));
+    const Genre& genre = GameData::getInstance()->songList.genres.at(size_t(lists_->genreIndex));
+    EXPECT_TRUE(picked >= genre.songs.data() && picked < genre.songs.data() + genre.songs.size());
+}
+
+}  // namespace
+}  // namespace select_test
