@@ -296,7 +296,7 @@ TEST_F(TaikoToolTest, ScanOfAMissingFolderIsAnError) {
     EXPECT_NE(run.err.find(dir.file("nowhere") + ": no such folder"), std::string::npos) << run.err;
 }
 
-TEST_F(TaikoToolTest, CheckWarnsOfTimesThatAreNoNumberAndBalloonsOfNoHits) {
+TEST_F(TaikoToolTest, CheckWarnsOfTimesThatAreNoNumberBalloonsOfNoHitsAndCoursesWithoutLevel) {
     struct Case {
         std::string chart, warning;
     } cases[] = {
@@ -306,6 +306,9 @@ TEST_F(TaikoToolTest, CheckWarnsOfTimesThatAreNoNumberAndBalloonsOfNoHits) {
         {"COURSE:Oni\nLEVEL:1\nBALLOON:0\n#START\n7008,\n#END\n", "a balloon of 0 hits"},
         {"COURSE:Oni\nLEVEL:1\nBALLOON:-3\n#START\n9008,\n#END\n", "a balloon of -3 hits"},
         {"COURSE:Oni\nLEVEL:1\nBALLOON:1\n#START\n7008,\n#END\n", ""},
+        // Song select lists no course without a level.
+        {"COURSE:Oni\n#START\n1,\n#END\n", "oni: no LEVEL (or LEVEL 0)"},
+        {"COURSE:Hard\nLEVEL:0\n#START\n1,\n#END\n", "hard: no LEVEL (or LEVEL 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chart);
