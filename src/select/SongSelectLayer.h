@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/EventListenerCustom.h"
@@ -191,6 +192,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// The row of song `index` of the open list: its title, a star for a favourite, the course
     /// played in the recently played list.
     engine::RefPtr<my::Menu> makeSongRow(int index);
+    /// Whether `song`'s music file (or a stand-in the music search finds) is there; asked once.
+    bool hasMusic(const Song& song);
     /// The keys of the search (opening it; while typing, every key): true when taken.
     bool searchKey(engine::KeyCode key, bool pressed);
     /// Finds the songs for the search text again and shows them below the field.
@@ -223,6 +226,7 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     std::vector<Song*> openSongs_;
     std::vector<int> openCourses_;  // the course played of each, in the recently played list
     std::vector<Shelf> shelves_;
+    std::unordered_map<const Song*, bool> musicFound_;
     RandomPick randomPick_;
     struct Roll {
         int target = -1;  // the song row it ends on

@@ -92,7 +92,8 @@ bool SongSelectScene::init() {
     settings->setPosition(win.width / 2.f - 60.f, y);
     help->setPosition(win.width / 2.f - 150.f, y);
     recommend->setPosition(win.width / 2.f - 240.f, y);
-    search->setPosition(win.width / 2.f - 330.f, y);
+    // Above the settings button: a fourth one in the row would cover the course panel's offset.
+    search->setPosition(win.width / 2.f - 60.f, y + 90.f);
     auto buttons = my::Menu::create(settings, help, recommend, search);
     buttons->setSwallowTouches(false);
     addChild(buttons.get(), 2, kButtonMenuTag);

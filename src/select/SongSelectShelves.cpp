@@ -1,14 +1,18 @@
 // The lists above the genres: the player's favourites and the songs recently played, each while
-// it holds a song of the library. A favourite carries a star on its row wherever it is listed.
+// it holds a song of the library. A favourite carries a star on its row wherever it is listed;
+// a song without its music is dimmed and says so.
 
 #include <string_view>
 #include <unordered_map>
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
+#include "select/MusicSearch.h"
 #include "select/SongSelectLayer.h"
+#include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -31,7 +35,39 @@ void addStar(my::Menu* row) {
     }
 }
 
+// A song whose music cannot be found: a darker plate, a grey title and "no music" at its end.
+void markNoMusic(my::Menu* row) {
+    auto* item = row && !row->getChildren().empty()
+                     ? dynamic_cast<engine::MenuItemSprite*>(row->getChildren().front().get())
+                     : nullptr;
+    if (!item || !item->getNormalImage()) return;
+    engine::Node* look = item->getNormalImage();
+    for (const auto& child : look->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+            label->setTextColor({170, 170, 170, 255});
+    }
+    for (engine::Node* each : {look, item->getSelectedImage()}) {
+        if (!each) continue;
+        auto note =
+            Config::createLabel(LocalizedString::getInstance()->getValueForKey("no_music"), 20.f, true);
+        if (!note) continue;
+        note->setTextColor({each == look ? uint8_t(200) : uint8_t(90),
+                            each == look ? uint8_t(200) : uint8_t(90),
+                            each == look ? uint8_t(200) : uint8_t(90), 255});
+        note->setAnchorPoint({1.f, 0.5f});
+        note->setPosition(595.f, 30.f);
+        each->addChild(note.get());
+    }
+}
+
 }  // namespace
+
+bool SongSelectLayer::hasMusic(const Song& song) {
+    auto known = musicFound_.find(&song);
+    if (known == musicFound_.end())
+        known = musicFound_.emplace(&song, !MusicSearch::find(song.path, song.wave).empty()).first;
+    return known->second;
+}
 
 void SongSelectLayer::makeShelves() {
     shelves_.clear();
@@ -68,7 +104,11 @@ engine::RefPtr<my::Menu> SongSelectLayer::makeSongRow(int index) {
     std::string text = rowText(*song);
     if (size_t(index) < openCourses_.size() && openCourses_[size_t(index)] >= 0)
         text += " (" + courseName(openCourses_[size_t(index)]) + ")";
-    engine::RefPtr<my::Menu> row = createSongItem(nullptr, index, openColor_, text);
+    const bool music = hasMusic(*song);
+    const engine::Color3B dim{uint8_t(openColor_.r * 2 / 5), uint8_t(openColor_.g * 2 / 5),
+                              uint8_t(openColor_.b * 2 / 5)};
+    engine::RefPtr<my::Menu> row = createSongItem(nullptr, index, music ? openColor_ : dim, text);
+    if (!music) markNoMusic(row.get());
     if (GameData::getInstance()->favourites().contains(song->path)) addStar(row.get());
     return row;
 }

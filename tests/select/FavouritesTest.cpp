@@ -139,7 +139,8 @@ TEST_F(FavouritesTest, RecentlyPlayedNewestFirstWithTheCourse) {
     auto* item = static_cast<engine::MenuItemSprite*>(row->getChildren().front().get());
     std::string text;
     for (const auto& child : item->getNormalImage()->getChildren()) {
-        if (auto* label = dynamic_cast<engine::Label*>(child.get())) text = label->getString();
+        auto* label = dynamic_cast<engine::Label*>(child.get());
+        if (label && text.empty()) text = label->getString();
     }
     EXPECT_EQ(text, "G0 S1 (" + SongSelectLayer::courseName(3) + ")");
 }

@@ -50,6 +50,18 @@ TEST_F(SongSelectGoldenTest, FavouritesListAboveTheGenresWithTheStarredSong) {
     expectGolden("select_favourites");
 }
 
+TEST_F(SongSelectGoldenTest, ASongWithoutMusicIsDimmed) {
+    writeChart("silent", "WAVE:silent.ogg\n");
+    writeChart("sound", "WAVE:sound.ogg\n");
+    folder_.write("TJA/sound/sound.ogg", "");
+    scanLibrary(chartFolder_);
+    startSongSelect();
+    frames(30);
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Down);
+    expectGolden("select_no_music");
+}
+
 TEST_F(SongSelectGoldenTest, EmptyLibraryTellsWhereChartsGo) {
     scanLibrary(chartFolder_);
     Config::getInstance()->tk_searchpath = "/home/player/TJA";

@@ -19,6 +19,7 @@
 #include "select/MusicSearch.h"
 #include "select/SelectFixture.h"
 #include "select/widgets/Dialog.h"
+#include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
 #include "support/CommaLocale.h"
 #include "support/TempDir.h"
@@ -160,11 +161,12 @@ TEST_F(SongSelectListsTest, CourseRowsShowStarsByTheirSlotsAndTheBestScore) {
         std::vector<std::pair<int, int>> litAndUnlit;  // per course row
     };
     const Case cases[] = {
-        {{0, 0, 0, 3, 0, 0}, {{3, 3}}},  // oni only: the first row's 5 slots
-        {{5, 0, 0, 0, 0, 0}, {{5, 1}}},  // easy 5: one unlit star in slot 5
-        {{1, 1, 1, 1, 1, 7}, {{1, 5}, {1, 7}, {1, 8}, {1, 10}, {1, 10}}},  // tower not shown
-        {{0, 0, 0, 0, 0, 4}, {{4, 2}}},              // unless it is the only course: then it can be played
-        {{0, 0, 10, 12, 0, 0}, {{10, 0}, {11, 0}}},  // slots stop at 10
+        {{0, 0, 0, 3, 0, 0}, {{3, 2}}},  // oni only: the first row's 5 slots
+        {{5, 0, 0, 0, 0, 0}, {{5, 0}}},  // easy 5 fills them
+        {{0, 7, 0, 0, 0, 0}, {{7, 0}}},  // a level above the slots lights as many
+        {{1, 1, 1, 1, 1, 7}, {{1, 4}, {1, 6}, {1, 7}, {1, 9}, {1, 9}}},  // 5, 7, 8, 10 (10); tower not shown
+        {{0, 0, 0, 0, 0, 4}, {{4, 1}}},              // unless it is the only course: then it can be played
+        {{0, 0, 10, 12, 0, 0}, {{10, 0}, {10, 0}}},  // stars stop at 10
     };
     for (const Case& c : cases) {
         GameData::getInstance()->songList.genres.clear();
@@ -451,6 +453,48 @@ TEST_F(SongSelectListsTest, ANewStartOpensOnTheRememberedChartAndCourse) {
     restartDirector();
     startSongSelect();
     EXPECT_FALSE(lists_->genreOpen);
+}
+
+}  // namespace
+}  // namespace select_test
+
+namespace select_test {
+namespace {
+
+// The text of the labels on `look`, in order.
+std::vector<std::string> labelsOn(engine::Node* look) {
+    std::vector<std::string> texts;
+    for (const auto& child : look->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
+    }
+    return texts;
+}
+
+TEST_F(SongSelectListsTest, ASongWithoutItsMusicIsDimmedAndSaysSo) {
+    Config::getInstance()->tk_text_language = Config::kEnglish;
+    writeChart("a-silent", "WAVE:silent.ogg\n");
+    writeChart("b-loud", "WAVE:loud.ogg\n");
+    folder_.write("TJA/b-loud/loud.ogg", "");
+    // Found by the music search under the chart's own name.
+    writeChart("c-found", "WAVE:other.ogg\n");
+    folder_.write("TJA/c-found/c-found.mp3", "");
+    Config::getInstance()->tk_song_order = 1;
+    scanLibrary(chartFolder_);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    using Texts = std::vector<std::string>;
+    auto look = [&](int i) {
+        my::Menu* row = lists_->songRows().build(i);
+        return static_cast<engine::MenuItemSprite*>(row->getChildren().front().get())->getNormalImage();
+    };
+    ASSERT_EQ(lists_->songRows().size(), 3);
+    EXPECT_EQ(labelsOn(look(0)), (Texts{"a-silent", "no music"}));
+    EXPECT_EQ(labelsOn(look(1)), (Texts{"b-loud"}));
+    EXPECT_EQ(labelsOn(look(2)), (Texts{"c-found"}));
+    auto* dimmed = static_cast<SelectFrameNode*>(look(0));
+    auto* bright = static_cast<SelectFrameNode*>(look(1));
+    EXPECT_LT(int(dimmed->color.r) + dimmed->color.g + dimmed->color.b,
+              int(bright->color.r) + bright->color.g + bright->color.b);
 }
 
 }  // namespace
