@@ -139,6 +139,7 @@ void Director::handleInput(const InputEvent& event) {
                                                      : EventTouch::EventCode::Cancelled;
             }
             EventTouch touchEvent(code, {&it->second});
+            touchEvent.setInstant(event.instant);
             eventDispatcher_->dispatchEvent(&touchEvent);
             if (code == EventTouch::EventCode::Ended || code == EventTouch::EventCode::Cancelled) {
                 touches_.erase(event.id);
@@ -148,6 +149,7 @@ void Director::handleInput(const InputEvent& event) {
         case T::KeyPressed:
         case T::KeyReleased: {
             EventKeyboard keyEvent(event.key, event.type == T::KeyPressed);
+            keyEvent.setInstant(event.instant);
             eventDispatcher_->dispatchEvent(&keyEvent);
             break;
         }
@@ -165,6 +167,7 @@ void Director::handleInput(const InputEvent& event) {
             break;
         case T::MouseScroll: {
             EventMouse mouseEvent(convertToWorld(event.x, event.y), event.scrollX, event.scrollY);
+            mouseEvent.setInstant(event.instant);
             eventDispatcher_->dispatchEvent(&mouseEvent);
             break;
         }

@@ -24,6 +24,7 @@ class AppEvents : public engine::Backend {
     const char* name() const override { return inner_.name(); }
     double now() const override { return inner_.now(); }
     void waitForNextFrame(double interval) override { inner_.waitForNextFrame(interval); }
+    double displayFrameInterval() const override { return inner_.displayFrameInterval(); }
     void pollEvents(std::vector<engine::InputEvent>& out) override;
     engine::GraphicsDevice& graphics() override { return inner_.graphics(); }
     bool decodeImage(const std::vector<uint8_t>& bytes, engine::Image& out) override {

@@ -4,7 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
+
+#include "engine/Clock.h"
 
 #include "engine/backend/sdl/SdlBackend.h"
 
@@ -108,6 +112,40 @@ TEST(SdlInput, OnlyMinimisingSendsTheGameToTheBackground) {
             life.push_back(e.type);
     EXPECT_EQ(life,
               (std::vector<InputEvent::Type>{InputEvent::Type::Background, InputEvent::Type::Foreground}));
+}
+
+TEST(SdlInput, KeysPressedWhileAFrameIsAwaitedAreStampedAsTheyCome) {
+    std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
+    if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();
+    std::vector<InputEvent> drained;
+    backend->pollEvents(drained);
+    backend->waitForNextFrame(0.0);
+    // Presses come from another thread at known instants while the back end waits a long frame.
+    const std::vector<double> delaysMs = {5.0, 23.0, 41.5, 70.0};
+    std::vector<double> pushedAt;
+    const double start = getMillis();
+    std::thread presser([&] {
+        for (double delay : delaysMs) {
+            while (getMillis() - start < delay) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            pushedAt.push_back(getMillis());
+            pushKey(SDL_KEYDOWN, SDLK_f, 0);
+        }
+    });
+    backend->waitForNextFrame(0.1);
+    presser.join();
+    const double waited = getMillis() - start;
+    std::vector<InputEvent> events;
+    backend->pollEvents(events);
+    std::vector<double> stamps;
+    for (const InputEvent& e : events)
+        if (e.type == InputEvent::Type::KeyPressed) stamps.push_back(e.instant);
+    ASSERT_EQ(stamps.size(), delaysMs.size());
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        EXPECT_GE(stamps[i], pushedAt[i]) << i;
+        EXPECT_LT(stamps[i] - pushedAt[i], 2.0) << i;
+    }
+    // The frame is paced by its interval, not by the presses.
+    EXPECT_GE(waited, 99.0);
 }
 
 }  // namespace
