@@ -19,6 +19,7 @@ constexpr engine::Size kWindowSize{1280.0f, 720.0f};
 Surface::Surface(const LaunchOptions& options, const std::string& title) {
     if (options.headless) {
         headless_ = engine::createHeadlessEngine(kWindowSize);
+        if (headless_) headless_->backend().setDisplayFrameInterval(1.0 / options.fps);
         // The same virtual device, keeping what it plays for the recording.
         if (headless_ && !options.recordAudio.empty()) {
             engine::HeadlessBackend* backend = &headless_->backend();

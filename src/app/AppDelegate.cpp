@@ -34,8 +34,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Size pixels = director.getBackend()->graphics().outputSize();
     if (pixels.width <= 0.0f || pixels.height <= 0.0f) return false;
     director.setDesignResolutionSize(pixels.width * 720.0f / pixels.height, 720.0f);
-    // The engine draws with a 2-D projection only, so there is none to select.
-    director.setAnimationInterval(1.0 / 60.0);
+    // The engine draws with a 2-D projection only, so there is none to select; frames follow the
+    // display (a headless run's own rate).
+    director.setAnimationInterval(director.getBackend()->displayFrameInterval());
     Config::getInstance()->load();
 
     engine::RefPtr<engine::Scene> first = firstScene_ ? firstScene_() : LogoScene::createScene();

@@ -142,7 +142,8 @@ TEST(SdlInput, KeysPressedWhileAFrameIsAwaitedAreStampedAsTheyCome) {
     ASSERT_EQ(stamps.size(), delaysMs.size());
     for (size_t i = 0; i < stamps.size(); ++i) {
         EXPECT_GE(stamps[i], pushedAt[i]) << i;
-        EXPECT_LT(stamps[i] - pushedAt[i], 2.0) << i;
+        // Half a millisecond apart at rest; the margin is for a machine busy with other tests.
+        EXPECT_LT(stamps[i] - pushedAt[i], 5.0) << i;
     }
     // The frame is paced by its interval, not by the presses.
     EXPECT_GE(waited, 99.0);

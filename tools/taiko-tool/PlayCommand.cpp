@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kMaxFrames = 20 * 60 * kFramesPerSecond;
+// A play longer than this is cut off.
+constexpr int kMaxSeconds = 20 * 60;
 
 struct PlayArguments {
     std::string chart;
@@ -36,6 +36,7 @@ struct PlayArguments {
     std::string script;
     std::vector<std::string> settings;
     uint32_t seed = 1;
+    int fps = 60;
     bool save = false;
     std::string theme;
 };
@@ -114,7 +115,8 @@ int runPlay(const PlayArguments& args) {
     }
     engine::Director& director = engine::Director::getInstance();
     director.setBackend(&headless->backend());
-    director.setAnimationInterval(1.0 / kFramesPerSecond);
+    headless->backend().setDisplayFrameInterval(1.0 / args.fps);
+    director.setAnimationInterval(1.0 / args.fps);
     director.setDrawingEnabled(false);
     // A folder without "theme/default/default.csv" gives the built-in theme.
     ThemeReader::getInstance()->checkDirectory(args.theme.empty() ? std::string("/nonexistent") : args.theme);
@@ -161,7 +163,8 @@ int runPlay(const PlayArguments& args) {
     director.mainLoop();  // enters the scene; its first update comes with the next frame
 
     size_t next = 0;
-    while (game->frameCount() < kMaxFrames && !game->handedOver && game->state != PlayCore::Leaving) {
+    const int64_t maxFrames = int64_t(kMaxSeconds) * args.fps;
+    while (game->frameCount() < maxFrames && !game->handedOver && game->state != PlayCore::Leaving) {
         const int64_t frame = game->frameCount() + 1;
         for (; next < script.size() && script[next].frame <= frame; ++next)
             if (script[next].frame == frame) game->onTaikoTouch(script[next].side);
@@ -194,6 +197,8 @@ CommandRun definePlay(CLI::App& command) {
             },
             "KEY=VALUE"));
     command.add_option("--seed", args->seed, "Seed of the random sources");
+    command.add_option("--fps", args->fps, "Frames per second of virtual time (60)")
+        ->check(CLI::Range(1, 1000));
     command.add_flag("--save", args->save, "Write the hi-score file when the play improved it");
     command.add_option("--theme", args->theme, "Chart folder whose theme is used (else the built-in theme)");
     return [args] { return runPlay(*args); };
