@@ -111,7 +111,10 @@ void Director::mainLoop() {
         if (drawingEnabled_) drawScene();
         ++totalFrames_;
     }
-    backend_->waitForNextFrame(animationInterval_);
+    // Input that comes while the frame is awaited is acted on at once: a drum hit sounds then.
+    backend_->waitForNextFrame(animationInterval_, [this](std::vector<InputEvent>& arrived) {
+        for (const InputEvent& event : arrived) handleInput(event);
+    });
 }
 
 void Director::run() {

@@ -114,13 +114,12 @@ TEST(SdlInput, OnlyMinimisingSendsTheGameToTheBackground) {
               (std::vector<InputEvent::Type>{InputEvent::Type::Background, InputEvent::Type::Foreground}));
 }
 
-TEST(SdlInput, KeysPressedWhileAFrameIsAwaitedAreStampedAsTheyCome) {
-    std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
-    if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();
+// Presses pushed from another thread at known instants while the back end waits a long frame;
+// returns the instants they were pushed at. `deliver` goes to the wait.
+std::vector<double> pressDuringAFrame(Backend& backend, const Backend::InputSink& deliver) {
     std::vector<InputEvent> drained;
-    backend->pollEvents(drained);
-    backend->waitForNextFrame(0.0);
-    // Presses come from another thread at known instants while the back end waits a long frame.
+    backend.pollEvents(drained);
+    backend.waitForNextFrame(0.0);
     const std::vector<double> delaysMs = {5.0, 23.0, 41.5, 70.0};
     std::vector<double> pushedAt;
     const double start = getMillis();
@@ -131,22 +130,51 @@ TEST(SdlInput, KeysPressedWhileAFrameIsAwaitedAreStampedAsTheyCome) {
             pushKey(SDL_KEYDOWN, SDLK_f, 0);
         }
     });
-    backend->waitForNextFrame(0.1);
+    backend.waitForNextFrame(0.1, deliver);
     presser.join();
-    const double waited = getMillis() - start;
+    // The frame is paced by its interval, not by the presses.
+    EXPECT_GE(getMillis() - start, 99.0);
+    return pushedAt;
+}
+
+// Half a millisecond apart at rest; the margin is for a machine busy with other tests.
+constexpr double kLateMs = 5.0;
+
+TEST(SdlInput, KeysPressedWhileAFrameIsAwaitedAreStampedAsTheyCome) {
+    std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
+    if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();
+    const std::vector<double> pushedAt = pressDuringAFrame(*backend, {});
     std::vector<InputEvent> events;
     backend->pollEvents(events);
     std::vector<double> stamps;
     for (const InputEvent& e : events)
         if (e.type == InputEvent::Type::KeyPressed) stamps.push_back(e.instant);
-    ASSERT_EQ(stamps.size(), delaysMs.size());
+    ASSERT_EQ(stamps.size(), pushedAt.size());
     for (size_t i = 0; i < stamps.size(); ++i) {
         EXPECT_GE(stamps[i], pushedAt[i]) << i;
-        // Half a millisecond apart at rest; the margin is for a machine busy with other tests.
-        EXPECT_LT(stamps[i] - pushedAt[i], 5.0) << i;
+        EXPECT_LT(stamps[i] - pushedAt[i], kLateMs) << i;
     }
-    // The frame is paced by its interval, not by the presses.
-    EXPECT_GE(waited, 99.0);
+}
+
+TEST(SdlInput, KeysPressedWhileAFrameIsAwaitedAreHandedOverAtOnce) {
+    std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
+    if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();
+    std::vector<double> stamps, handedAt;
+    const std::vector<double> pushedAt = pressDuringAFrame(*backend, [&](std::vector<InputEvent>& events) {
+        for (const InputEvent& e : events) {
+            if (e.type != InputEvent::Type::KeyPressed) continue;
+            stamps.push_back(e.instant);
+            handedAt.push_back(getMillis());
+        }
+    });
+    ASSERT_EQ(stamps.size(), pushedAt.size());
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        EXPECT_GE(stamps[i], pushedAt[i]) << i;
+        EXPECT_LT(handedAt[i] - pushedAt[i], kLateMs) << i;
+    }
+    std::vector<InputEvent> rest;
+    backend->pollEvents(rest);
+    for (const InputEvent& e : rest) EXPECT_NE(e.type, InputEvent::Type::KeyPressed) << "handed over twice";
 }
 
 }  // namespace

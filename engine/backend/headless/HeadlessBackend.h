@@ -25,7 +25,7 @@ class HeadlessBackend : public SdlCommonBackend {
     /// The virtual clock in seconds (starts at 0).
     double now() const override { return clock_; }
     /// Advances the virtual clock by `interval` seconds without waiting.
-    void waitForNextFrame(double interval) override { clock_ += interval; }
+    void waitForNextFrame(double interval, const InputSink& = {}) override { clock_ += interval; }
     void pollEvents(std::vector<InputEvent>& out) override;
     GraphicsDevice& graphics() override;
 

@@ -31,7 +31,7 @@ class SdlBackend : public SdlCommonBackend {
 
     const char* name() const override { return "sdl"; }
     double now() const override { return steadyMillis() * 0.001; }
-    void waitForNextFrame(double interval) override;
+    void waitForNextFrame(double interval, const InputSink& deliver) override;
     double displayFrameInterval() const override;
     void pollEvents(std::vector<InputEvent>& out) override;
     GraphicsDevice& graphics() override { return *device_; }
@@ -84,16 +84,23 @@ bool SdlBackend::open(Size windowSize, const std::string& title) {
     return true;
 }
 
-void SdlBackend::waitForNextFrame(double interval) {
+void SdlBackend::waitForNextFrame(double interval, const InputSink& deliver) {
     // A minimised window draws nothing; a slow pace spares the machine.
     if (minimised_) interval = std::max(interval, 1.0 / 30.0);
     const double next = lastFrame_ + interval;
-    pump();
+    auto take = [&] {
+        pump();
+        if (!deliver || pending_.empty()) return;
+        std::vector<InputEvent> batch;
+        batch.swap(pending_);
+        deliver(batch);
+    };
+    take();
     for (double left = next - now(); left > 0; left = next - now()) {
         std::this_thread::sleep_for(std::min(
             kPumpInterval,
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(left))));
-        pump();
+        take();
     }
     // Frames keep their cadence unless one ran late by more than a whole frame.
     const double at = now();
