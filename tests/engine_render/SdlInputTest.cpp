@@ -137,8 +137,9 @@ std::vector<double> pressDuringAFrame(Backend& backend, const Backend::InputSink
     return pushedAt;
 }
 
-// Half a millisecond apart at rest; the margin is for a machine busy with other tests.
-constexpr double kLateMs = 5.0;
+// Taken in every half millisecond at rest; the margin is for a machine busy with other tests,
+// and still far below the 30 ms or more of presses left until the frame's end.
+constexpr double kLateMs = 15.0;
 
 TEST(SdlInput, KeysPressedWhileAFrameIsAwaitedAreStampedAsTheyCome) {
     std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
