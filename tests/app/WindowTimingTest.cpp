@@ -2,6 +2,7 @@
 // while the frames are paced at 60 and 144 Hz: each reaches the game stamped, and is judged by
 // the play clock, within 2 ms of when it was sent. Runs only on a real display (under xvfb-run).
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,12 +29,10 @@ namespace {
 constexpr int kPresses = 24;
 constexpr double kJudgedWithinMs = 2.0;
 
-void pressesAreJudgedAtTheirInstants(double fps) {
-    std::unique_ptr<engine::Backend> backend = engine::createSdlBackend({1280.f, 720.f}, "timing test");
-    ASSERT_TRUE(backend) << "no window";
+void pressesAreJudgedAtTheirInstants(engine::Backend& backend, double fps) {
     engine::Director& director = engine::Director::getInstance();
     director.reset();
-    director.setBackend(backend.get());
+    director.setBackend(&backend);
     director.setAnimationInterval(1.0 / fps);
     director.setDrawingEnabled(true);
 
@@ -92,7 +91,9 @@ void pressesAreJudgedAtTheirInstants(double fps) {
 TEST(WindowTiming, KeysSentThroughTheTestExtensionAreJudgedAtTheirInstants) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!driver || std::string(driver) != "x11") GTEST_SKIP() << "needs a display (SDL_VIDEODRIVER=x11)";
-    for (double fps : {60.0, 144.0}) pressesAreJudgedAtTheirInstants(fps);
+    std::unique_ptr<engine::Backend> backend = engine::createSdlBackend({1280.f, 720.f}, "timing test");
+    ASSERT_TRUE(backend) << "no window: " << SDL_GetError();
+    for (double fps : {60.0, 144.0}) pressesAreJudgedAtTheirInstants(*backend, fps);
 }
 
 }  // namespace
