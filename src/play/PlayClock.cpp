@@ -25,11 +25,11 @@ void PlayClock::reset(double clockMs, double wallMs) {
     drift_ = 0.0;
 }
 
-void PlayClock::update(double wallMs, bool advance, std::optional<double> heardMs) {
+void PlayClock::update(double wallMs, double elapsedMs, std::optional<double> heardMs) {
+    const bool advance = elapsedMs > 0;
     if (advance) {
-        const double step = wallMs - wall_;
-        clock_ += step * rate_;
-        if (step > 0) stepMs_ = step;
+        clock_ += elapsedMs * rate_;
+        stepMs_ = elapsedMs;
     }
     wall_ = wallMs;
     if (!heardMs) {

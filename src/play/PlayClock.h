@@ -16,10 +16,12 @@ class PlayClock {
 
     /// The clock stands at `clockMs` at wall instant `wallMs` and runs at the wall clock's rate.
     void reset(double clockMs, double wallMs);
-    /// A frame at wall instant `wallMs`. With `advance` the clock moves on by the wall time since
-    /// the last frame (without, that time is dropped: a pause, a frame reported as taking no
-    /// time). `heardMs` is where the music being heard now puts the clock, empty without music.
-    void update(double wallMs, bool advance, std::optional<double> heardMs);
+    /// A frame at wall instant `wallMs` that took `elapsedMs` of real time (0 for a frame after a
+    /// pause: that time is dropped). `heardMs` is where the music being heard now puts the clock,
+    /// empty without music.
+    void update(double wallMs, double elapsedMs, std::optional<double> heardMs);
+    /// Moves the clock to `clockMs` where its owner decided so; it goes on from there.
+    void set(double clockMs) { clock_ = clockMs; }
 
     /// The clock at the last frame.
     double now() const { return clock_; }

@@ -41,7 +41,7 @@ void pressesAreJudgedAtTheirInstants(engine::Backend& backend, double fps) {
     const double startWall = engine::getMillis();
     clock.reset(0.0, startWall);
     auto scene = engine::Scene::create();
-    scene->schedule([&](float dt) { clock.update(engine::getMillis(), dt > 0.f, std::nullopt); }, 0.f,
+    scene->schedule([&](float dt) { clock.update(engine::getMillis(), dt * 1000.0, std::nullopt); }, 0.f,
                     "clock");
     std::vector<double> judged;
     auto keys = engine::EventListenerKeyboard::create();

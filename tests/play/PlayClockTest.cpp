@@ -30,7 +30,7 @@ struct Trace {
 
 // Frames of `frameMs(i)` for `totalMs`, the music heard throughout.
 Trace play(PlayClock& clock, const Music& music, double totalMs, double settleMs,
-            const std::function<double(int)>& frameMs) {
+           const std::function<double(int)>& frameMs) {
     Trace run;
     double wall = 0.0;
     clock.reset(music.heard(0.0), 0.0);
@@ -38,7 +38,7 @@ Trace play(PlayClock& clock, const Music& music, double totalMs, double settleMs
         const double step = frameMs(i);
         const double before = clock.now();
         wall += step;
-        clock.update(wall, true, music.heard(wall));
+        clock.update(wall, step, music.heard(wall));
         const double moved = clock.now() - before;
         run.leastStep = std::min(run.leastStep, moved);
         run.worstStepChange = std::max(run.worstStepChange, std::abs(moved - step));
@@ -51,13 +51,14 @@ Trace play(PlayClock& clock, const Music& music, double totalMs, double settleMs
 TEST(PlayClock, WithoutMusicItRunsOnTheWallClockAndReadsBetweenFrames) {
     PlayClock clock;
     clock.reset(-2000.0, 500.0);
-    clock.update(516.0, true, std::nullopt);
+    clock.update(516.0, 16.0, std::nullopt);
     EXPECT_DOUBLE_EQ(clock.now(), -1984.0);
     EXPECT_DOUBLE_EQ(clock.at(520.25), -1979.75);
     // A frame that takes no time drops the wall time since the last.
-    clock.update(9000.0, false, std::nullopt);
+    clock.update(9000.0, 0.0, std::nullopt);
     EXPECT_DOUBLE_EQ(clock.now(), -1984.0);
-    clock.update(9010.0, true, std::nullopt);
+    EXPECT_DOUBLE_EQ(clock.at(9004.0), -1980.0);
+    clock.update(9010.0, 10.0, std::nullopt);
     EXPECT_DOUBLE_EQ(clock.now(), -1974.0);
 }
 
@@ -97,7 +98,7 @@ TEST(PlayClock, AnOffsetIsSlewedOutAtAMillisecondAFrameAtMost) {
         for (int i = 0; i < 60 * 60; ++i) {
             const double before = clock.now();
             wall += 1000.0 / 60.0;
-            clock.update(wall, true, music.heard(wall));
+            clock.update(wall, 1000.0 / 60.0, music.heard(wall));
             const double moved = clock.now() - before;
             worst = std::max(worst, std::abs(moved - 1000.0 / 60.0));
             EXPECT_GT(moved, 0.0);
@@ -111,13 +112,13 @@ TEST(PlayClock, AnOffsetIsSlewedOutAtAMillisecondAFrameAtMost) {
 TEST(PlayClock, MusicMoreThanTwoSecondsAheadIsJumpedToAndBehindNeverTurnsItBack) {
     PlayClock clock;
     clock.reset(0.0, 0.0);
-    clock.update(16.0, true, 16.0 + 2500.0);
+    clock.update(16.0, 16.0, 16.0 + 2500.0);
     EXPECT_DOUBLE_EQ(clock.now(), 2516.0);
     EXPECT_DOUBLE_EQ(clock.rate(), 1.0);
     // The music 3 s behind: the clock slows down but goes on.
     double last = clock.now();
     for (int i = 2; i < 600; ++i) {
-        clock.update(16.0 * i, true, 16.0 * i - 500.0);
+        clock.update(16.0 * i, 16.0, 16.0 * i - 3000.0);
         EXPECT_GT(clock.now(), last);
         last = clock.now();
     }
@@ -130,7 +131,7 @@ TEST(PlayClock, AHitchOfAHundredMillisecondsKeepsTheClockOnTheMusic) {
     EXPECT_LT(run.worstSettled, 1e-6);
     // And an instant inside the long frame reads where the music was.
     clock.reset(0.0, 0.0);
-    clock.update(16.0, true, 16.0);
+    clock.update(16.0, 16.0, 16.0);
     EXPECT_DOUBLE_EQ(clock.at(16.0 + 73.0), 89.0);
 }
 
@@ -138,7 +139,7 @@ TEST(PlayClock, UnevenFramesAroundTheMusicStayOnIt) {
     PlayClock clock;
     const std::vector<double> frames = {16.7, 8.3, 33.4, 6.9, 16.6, 2.1, 40.0, 11.1};
     const Trace run = play(clock, {0.0, 0.0, 700.0}, 120000.0, 10000.0,
-                            [&](int i) { return frames[size_t(i) % frames.size()]; });
+                           [&](int i) { return frames[size_t(i) % frames.size()]; });
     EXPECT_LT(run.worstSettled, 1.0);
     EXPECT_LE(run.worstStepChange, 1.0 + 1e-9);
 }
