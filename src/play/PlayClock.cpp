@@ -4,12 +4,12 @@
 
 namespace {
 
-// A difference is taken out with this time constant (seconds); the drift is learnt over twice
-// that, which settles without overshooting.
+// A difference is taken out with this time constant.
 constexpr double kSlewSeconds = 1.0;
-constexpr double kLearnSeconds = 2.0 * kSlewSeconds;
-// Largest drift learnt: sound cards are off by well under 0.1 %, a device without a clock of its
-// own (SDL's dummy driver) by a few percent.
+// The heard rate is measured over at least this long.
+constexpr double kRateWindowMs = 1000.0;
+// Largest drift kept to: sound cards are off by well under 0.1 %, a device without a clock of
+// its own (SDL's dummy driver) by a few percent.
 constexpr double kMaxDrift = 0.05;
 // Beyond the 1 ms a frame, the clock never runs at less than half or more than one and a half
 // times the wall clock's rate.
@@ -23,32 +23,28 @@ void PlayClock::reset(double clockMs, double wallMs) {
     wall_ = wallMs;
     rate_ = 1.0;
     drift_ = 0.0;
+    since_.reset();
 }
 
 void PlayClock::update(double wallMs, double elapsedMs, std::optional<double> heardMs) {
-    const bool advance = elapsedMs > 0;
-    if (advance) {
+    if (elapsedMs > 0) {
         clock_ += elapsedMs * rate_;
         stepMs_ = elapsedMs;
     }
     wall_ = wallMs;
-    if (!heardMs) {
+    const double behind = heardMs ? *heardMs - clock_ : 0.0;
+    if (!heardMs || behind > kGapMs) {
+        if (heardMs) clock_ = *heardMs;
         rate_ = 1.0;
         drift_ = 0.0;
+        since_.reset();
         return;
     }
-    const double behind = *heardMs - clock_;
-    if (behind > kGapMs) {
-        clock_ = *heardMs;
-        rate_ = 1.0;
-        drift_ = 0.0;
-        return;
-    }
-    const double behindSeconds = behind * 0.001;
-    if (advance) {
-        drift_ += behindSeconds * (stepMs_ * 0.001) / (kLearnSeconds * kLearnSeconds);
-        drift_ = std::clamp(drift_, -kMaxDrift, kMaxDrift);
+    if (!since_) {
+        since_.emplace(wallMs, *heardMs);
+    } else if (const double span = wallMs - since_->first; span >= kRateWindowMs) {
+        drift_ = std::clamp((*heardMs - since_->second) / span - 1.0, -kMaxDrift, kMaxDrift);
     }
     const double most = std::min(kMaxRateChange, kMaxStepChangeMs / stepMs_);
-    rate_ = 1.0 + std::clamp(drift_ + behindSeconds / kSlewSeconds, -most, most);
+    rate_ = 1.0 + std::clamp(drift_ + behind * 0.001 / kSlewSeconds, -most, most);
 }

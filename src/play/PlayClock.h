@@ -2,12 +2,13 @@
 // The play clock in milliseconds. It runs on the wall clock (a monotonic clock, in ms) and, while
 // the music is heard, follows the position being heard: a difference is taken out over about a
 // second by running a little faster or slower (at most 1 ms more or less than the wall clock a
-// frame, never backwards), and a lasting difference of rates (a sound card's clock drifting
-// from the system's) is learnt, so that none is left. Only the music running more than 2 s
+// frame, never backwards), and the rate at which the heard position moves (a sound card's clock
+// drifts from the system's) is measured and kept to, so that no difference builds up. Only the music running more than 2 s
 // ahead is caught up with at once. Between two frames the clock is read at any wall instant at
 // the rate it runs, so an input is judged at the clock of its own instant.
 
 #include <optional>
+#include <utility>
 
 class PlayClock {
   public:
@@ -34,8 +35,10 @@ class PlayClock {
     double clock_ = 0.0;
     double wall_ = 0.0;
     double rate_ = 1.0;
-    /// The learnt share by which the heard music runs faster than the wall clock.
+    /// The measured share by which the heard music runs faster than the wall clock, from the
+    /// heard position and wall instant at `since_` on.
     double drift_ = 0.0;
+    std::optional<std::pair<double, double>> since_;
     /// Wall time of the last frame that advanced, for the bound of the next frame's step.
     double stepMs_ = 1000.0 / 60.0;
 };

@@ -135,8 +135,10 @@ void PlayCore::advanceClock(double dt, double wallMs) {
         const double exact = start - outputLatency() * 1000.0;
         if (std::abs(clock - exact) < 1e-6) playClock_.set(clock = exact);
         musicStarted_ = true;
-        musicStartWall_ = wallMs + (start - clock) / playClock_.rate();
         startMusic();
+        // Its first sample is heard one latency from now; without music the clock's start counts.
+        musicStartWall_ =
+            isPlay() ? wallMs + outputLatency() * 1000.0 : wallMs + (start - clock) / playClock_.rate();
     }
     shownClock_ = clock;
 }
