@@ -94,6 +94,7 @@ bool GameScene::init() {
     settings.musicSetting = config.tk_music_volume;
     settings.seSetting = config.tk_se_volume;
     settings.frameMs = engine::Director::getInstance().getAnimationInterval() * 1000.0;
+    settings.displayOffsetMs = config.tk_display_offset;
 
     PlayCourse course;
     course.kind = reader.course.kind;

@@ -222,9 +222,12 @@ void PlayCore::scan(const Rules& rules, double prevClock) {
                 if (NoteKind::isHitNote(note.kind) && past && !windows_.canStillHit(clock - note.time) &&
                     windows_.canStillHit(prevClock - note.time))
                     passNote(i);
+                // Drawn at the display's clock; judged at the play's.
+                const double drawnAt = clock - settings_.displayOffsetMs;
+                const double drawnX = settings_.displayOffsetMs == 0.0 ? x : offsetOf(note, drawnAt);
                 const double shown = NoteKind::isBalloon(note.kind)
-                                         ? rules.balloonOffset(speed, x, endOffsetOf(note, clock))
-                                         : x;
+                                         ? rules.balloonOffset(speed, drawnX, endOffsetOf(note, drawnAt))
+                                         : drawnX;
                 const int frame = bounceFrame();
                 tell([&](PlayObserver& o) { o.onNoteShown(i, note, shown, length, frame); });
             }

@@ -249,3 +249,28 @@ TEST_F(CoreTest, LeavingHonoursTheState) {
 }
 
 }  // namespace
+
+namespace {
+
+using play_test::CoreTest;
+
+TEST_F(CoreTest, TheDisplayOffsetMovesTheNotesPictureButNotItsJudgement) {
+    for (double offset : {0.0, 20.0, -35.0}) {
+        reset();
+        settings_.displayOffsetMs = offset;
+        add(NoteKind::Don, 1000.f);
+        add(NoteKind::Don, 9000.f);
+        start();
+        core().clock = 880.0;
+        frameTo(900.0);
+        ASSERT_FALSE(reports_.shownOffsets.empty());
+        // Drawn later by the offset: further from the judgement point.
+        EXPECT_DOUBLE_EQ(reports_.shownOffsets.front(), 100.0 + offset) << offset;
+        hitAt(1000.0, 1);
+        ASSERT_EQ(reports_.errors.size(), 1u);
+        EXPECT_DOUBLE_EQ(reports_.errors.front(), 0.0) << offset;
+    }
+    settings_.displayOffsetMs = 0.0;
+}
+
+}  // namespace
