@@ -128,12 +128,14 @@ void PlayCore::advanceClock(double dt, double wallMs) {
     // rounding of the sums of frame times.
     clock = std::round(playClock_.now() * 1e6) * 1e-6;
     // The music starts one output latency early, so that its first sample is heard as the clock
-    // reaches its start; half a frame either side is as near as a frame can come.
-    const double cue = start - outputLatency() * 1000.0 - elapsedMs * 0.5;
-    if (!musicStarted_ && before < cue && cue <= clock) {
-        // Frames meeting the start exactly miss it only by the rounding of their sums.
-        const double exact = start - outputLatency() * 1000.0;
-        if (std::abs(clock - exact) < 1e-6) playClock_.set(clock = exact);
+    // reaches its start. It starts in the last frame before the clock would pass that cue (by
+    // this frame's length or the nominal one, the longer), and
+    // the clock is put forward to the cue (by less than a frame, before anything is heard; frames
+    // of a steady rate meet it exactly); a clock already past it is slewed onto the music.
+    const double cue = start - outputLatency() * 1000.0;
+    const double nextMs = std::max(elapsedMs, settings_.frameMs);
+    if (!musicStarted_ && before < cue && cue < clock + nextMs - 1e-6) {
+        if (clock < cue) playClock_.set(clock = cue);
         musicStarted_ = true;
         startMusic();
         // Its first sample is heard one latency from now; without music the clock's start counts.
