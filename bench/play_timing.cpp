@@ -119,7 +119,7 @@ void BM_ClockAgainstHeardMusic(benchmark::State& state) {
     state.counters["error_max_ms"] = worstError;
     state.counters["great_share"] = judged ? double(great) / double(judged) : 0.0;
     state.counters["judged"] = double(judged);
-    state.counters["heard_s"] = double(heardFrames);
+    state.counters["heard_frames"] = double(heardFrames);
     TjaReader::destroyInstance();
 }
 // Frames per second (0 for uneven frames) and the sound card: exact, +1000 ppm with 40 ms,
