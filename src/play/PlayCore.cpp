@@ -128,10 +128,10 @@ void PlayCore::advanceClock(double dt, double wallMs) {
     // rounding of the sums of frame times.
     clock = std::round(playClock_.now() * 1e6) * 1e-6;
     // The music starts one output latency early, so that its first sample is heard as the clock
-    // reaches its start. It starts in the last frame before the clock would pass that cue (by
-    // this frame's length or the nominal one, the longer), and
-    // the clock is put forward to the cue (by less than a frame, before anything is heard; frames
-    // of a steady rate meet it exactly); a clock already past it is slewed onto the music.
+    // reaches its start: in the last frame before the clock would pass that cue (by this frame's
+    // length or the nominal one, the longer), the clock put forward onto the cue (by less than a
+    // frame, before anything is heard; frames of a steady rate meet it exactly). A clock that
+    // went past it in one long frame is slewed onto the music.
     const double cue = start - outputLatency() * 1000.0;
     const double nextMs = std::max(elapsedMs, settings_.frameMs);
     if (!musicStarted_ && before < cue && cue < clock + nextMs - 1e-6) {
