@@ -144,6 +144,14 @@ class TjaReader : public Tja {
     static Command commandOf(std::string_view line);
 
     TjaReader();
+    // While a file is read, its bytes decide the encoding of all its text values, once.
+    struct FileScope {
+        FileScope(TjaReader& reader, std::string_view bytes);
+        ~FileScope();
+        TjaReader& reader;
+    };
+    /// A text value of the file being read, as UTF-8; with no file, the value alone decides.
+    std::string textValue(std::string_view value);
     void initParseData(ParseData& lane);
     void headerLine(std::string_view line);
     void keepHeader(ChartFile& file);
@@ -221,6 +229,9 @@ class TjaReader : public Tja {
     float speedScroll_ = 0.0f;
     float speedBpm_ = 0.0f;
     float speed_ = 0.0f;
+
+    std::string_view fileBytes_;
+    int32_t fileEncoding_ = -1;  // -1 until a value needs it
 
     // The records of every lane; released at once when the reader is cleared.
     RecordArena arena_;

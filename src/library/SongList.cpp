@@ -192,7 +192,9 @@ void SongList::readGenreIni(const std::string& name, const std::string& folderPa
             auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
             while (!value.empty() && isBreak(value.back())) value.remove_suffix(1);
             while (!value.empty() && isBreak(value.front())) value.remove_prefix(1);
-            genre.name = textToUtf8(value.empty() ? genre.folderName : std::string(value));
+            // The folder's name is no text of the file: it is guessed on its own.
+            genre.name =
+                value.empty() ? textToUtf8(genre.folderName) : textToUtf8(value, getFileEncoding(in.bytes()));
         } else if (line.starts_with("GenreColor=#")) {
             genre.genreColor = parseHexColor(line.substr(std::strlen("GenreColor=#")));
         } else if (line.starts_with("FontColor=#")) {

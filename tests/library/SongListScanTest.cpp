@@ -121,6 +121,9 @@ TEST_F(SongListScan, GenreIniKeysAndColours) {
         {"genrename=lower\n GenreName=indented\n", "", {255, 0, 0}, {255, 255, 255}},
         {"\xEF\xBB\xBFGenreName=Marked\n", "Marked", {255, 0, 0}, {255, 255, 255}},
         {"GenreName=\x83\x51\x81\x5B\x83\x80\n", "ゲーム", {255, 0, 0}, {255, 255, 255}},
+        // Alone, "桜x" and "炎Homura" are taken for Shift_JIS; the file says UTF-8.
+        {"GenreName=\xE6\xA1\x9Cx\n", "\xE6\xA1\x9Cx", {255, 0, 0}, {255, 255, 255}},
+        {"\xEF\xBB\xBFGenreName=\xE7\x82\x8EHomura\n", "\xE7\x82\x8EHomura", {255, 0, 0}, {255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
