@@ -427,6 +427,17 @@ bool TjaReader::parseCourse(const std::string& path, int32_t kind) {
     return parseCourse(path, file, kind);
 }
 
+std::array<int32_t, CourseKind::Count> TjaReader::courseStopLines(const std::string& path) {
+    std::array<int32_t, CourseKind::Count> stops{};
+    ChartFile file;
+    if (!file.open(path)) return stops;
+    TjaReader reader;
+    for (int32_t kind = 0; kind < CourseKind::Count; ++kind) {
+        if (!reader.parseCourse(path, file, kind) && reader.courseFound) stops[kind] = reader.stopLineNumber;
+    }
+    return stops;
+}
+
 bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t kind) {
     clear();
     readFailure = file.failure();

@@ -48,6 +48,11 @@ class TjaReader : public Tja {
     /// again.
     bool parseCourse(const std::string& path, ChartFile& file, int32_t kind);
 
+    /// For each course kind 0 … 5 of the chart at `path`: the physical line at which its parse
+    /// stops, or 0 when it reads to its end or the chart lacks it. Read by a reader of its own, so
+    /// the shared reader's lanes (a play may still point into them) are left alone.
+    static std::array<int32_t, CourseKind::Count> courseStopLines(const std::string& path);
+
     /// Applies a header key ("TITLE:", "BPM:", …); false when the line holds none.
     bool checkTjaHeader(std::string_view line);
     /// Applies "COURSE:", "LEVEL:", "SCOREINIT:", "SCOREDIFF:" or "BALLOON:" to the course state.

@@ -103,6 +103,23 @@ TEST_F(HeaderTest, AUtf8MusicFileNameIsFound) {
     EXPECT_EQ(reader().title, "t");
 }
 
+TEST_F(HeaderTest, StopLinesOfEveryCourseLeaveTheSharedLanesAlone) {
+    const std::string path = dir.write("stops.tja",
+                                       "TITLE:t\nCOURSE:Easy\n#START\n1,\n#END\n"         // lines 1-5
+                                       "COURSE:Hard\n#START\n1,\n#MEASURE 4\n#END\n"      // 6-10
+                                       "COURSE:Oni\n#START\n1,\n1,\n#SCROLL 0\n#END\n");  // 11-16
+    ASSERT_TRUE(parseBody("1111,"));
+    const NoteBase* first = reader().lanes[TjaReader::LaneN].notes.front().get();
+    const size_t count = reader().lanes[TjaReader::LaneN].notes.size();
+    const std::array<int32_t, CourseKind::Count> stops = TjaReader::courseStopLines(path);
+    EXPECT_EQ(stops, (std::array<int32_t, CourseKind::Count>{0, 0, 9, 15, 0, 0}));
+    // A play may still hold pointers into the shared reader's lanes.
+    ASSERT_EQ(reader().lanes[TjaReader::LaneN].notes.size(), count);
+    EXPECT_EQ(reader().lanes[TjaReader::LaneN].notes.front().get(), first);
+    EXPECT_EQ(TjaReader::courseStopLines(dir.path() + "/none.tja"),
+              (std::array<int32_t, CourseKind::Count>{}));
+}
+
 TEST_F(HeaderTest, MissingMusicReplacesTitleByFileName) {
     const std::string path = dir.write("My Song.tja", "TITLE:Real\nWAVE:absent.ogg\n");
     ASSERT_TRUE(reader().parseHeader(path));

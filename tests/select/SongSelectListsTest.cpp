@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/GameData.h"
+#include "app/LocalizedString.h"
 #include "chart/TjaReader.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -21,6 +23,7 @@
 #include "settings/Config.h"
 #include "support/CommaLocale.h"
 #include "support/TempDir.h"
+#include "text/FormatText.h"
 
 namespace select_test {
 namespace {
@@ -354,6 +357,48 @@ TEST_F(SongSelectListsTest, ACourseWithoutMusicShowsTheNoSoundDialogInsteadOfPla
     tapAt(640.f, 360.f);
     EXPECT_EQ(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag), nullptr);
     EXPECT_TRUE(lists_->songOpen) << "the dialog only closes itself";
+}
+
+TEST_F(SongSelectListsTest, ACourseThatStopsPartWayIsMarkedAndShowsADialogInsteadOfPlaying) {
+    // The oni course stops at line 12, "#SCROLL 0"; the easy course reads whole.
+    folder_.write("TJA/cut/cut.tja",
+                  "TITLE:cut\nWAVE:cut.ogg\nCOURSE:Easy\nLEVEL:1\n#START\n1,\n#END\n"
+                  "COURSE:Oni\nLEVEL:3\n#START\n1,\n#SCROLL 0\n1,\n#END\n");
+    folder_.write("TJA/cut/cut.ogg", "");
+    scanLibrary(chartFolder_);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Enter);
+    auto labels = [](const engine::Node* look) {
+        std::vector<std::string> texts;
+        for (const auto& child : look->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
+        return texts;
+    };
+    LocalizedString& texts = *LocalizedString::getInstance();
+    const std::string mark = formatText(texts.getValueForKey("course_unreadable"), {"12"});
+    ASSERT_FALSE(mark.empty());
+    const std::vector<std::string> easy = labels(courseLook(0)), oni = labels(courseLook(1));
+    EXPECT_EQ(std::count(easy.begin(), easy.end(), mark), 0);
+    EXPECT_EQ(std::count(oni.begin(), oni.end(), mark), 1);
+
+    lists_->setHighlight(1);
+    tapKey(KeyCode::Enter);
+    auto* dialog = dynamic_cast<Dialog*>(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag));
+    ASSERT_NE(dialog, nullptr);
+    auto* text = dynamic_cast<engine::Label*>(dialog->getChildByTag(Dialog::kTextTag));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(),
+              formatText(texts.getValueForKey("course_unreadable_info"), {"12", "#SCROLL 0"}));
+    EXPECT_EQ(director().getRunningScene(), screen_->getScene()) << "no play starts";
+    tapAt(640.f, 360.f);
+    EXPECT_EQ(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag), nullptr);
+
+    // The course that reads whole still plays.
+    lists_->setHighlight(0);
+    tapKey(KeyCode::Enter);
+    EXPECT_EQ(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag), nullptr);
+    EXPECT_NE(director().getRunningScene(), screen_->getScene());
 }
 
 TEST_F(SongSelectListsTest, ACourseRowStartsPlayThroughTheWipeReplacingOrKeepingSongSelect) {
