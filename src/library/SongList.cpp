@@ -77,6 +77,7 @@ void SongList::checkDirectory(const std::string& root) {
     resetBuiltInGenre();
     stack_.push_back(builtIn_);
     checkSubDirectory(root, 0);
+    folderLimitReached = folders_.limitReached();
     for (size_t g = 0; g < genres.size(); ++g) {
         genres[g].sequence = static_cast<int32_t>(g);
         for (size_t s = 0; s < genres[g].songs.size(); ++s)
@@ -90,14 +91,8 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
     // The stack grows while sub-folders are walked, so the genre is kept by position.
     const size_t current = stack_.size() - 1;
     std::vector<FolderEntry> entries;
-    FolderId id;
-    if (!folders_.read(path, depth, entries, id)) {
+    if (folders_.read(path, depth, entries) == FolderReader::Result::Unreadable)
         unreadableFolders.push_back(path);
-    } else if (std::find(walking_.begin(), walking_.end(), id) != walking_.end()) {
-        // A link back to a folder being walked: following it would never end.
-        entries.clear();
-    }
-    walking_.push_back(id);
     // The listing answers whether a chart's music and hi-score files are there, so the scan asks
     // the file system for nothing but the charts themselves.
     std::unordered_set<std::string_view> files(entries.size());
@@ -122,7 +117,6 @@ void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
             checkSubDirectory(path + "/" + entry.name, depth + 1);
         }
     }
-    walking_.pop_back();
     folders_.leave(depth);
     if (stack_[current].depth != depth) return;
     Genre genre = std::move(stack_[current]);

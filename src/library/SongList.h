@@ -41,6 +41,10 @@ class SongList {
     std::vector<Genre> genres;
     /// Folders the last scan could not read (passed over; the tools report them).
     std::vector<std::string> unreadableFolders;
+    /// The last scan gave up after `FolderReader::kMaxFolders` folders (or `setMaxFolders`).
+    bool folderLimitReached = false;
+    /// The most folders a scan lists.
+    void setMaxFolders(size_t most) { folders_.setMaxFolders(most); }
 
   private:
     void resetBuiltInGenre();
@@ -50,8 +54,7 @@ class SongList {
                                   SongSettings* settings);
 
     Genre builtIn_;
-    std::vector<Genre> stack_;       // genres being filled during the walk, innermost last
-    std::vector<FolderId> walking_;  // the folders being walked, innermost last
+    std::vector<Genre> stack_;  // genres being filled during the walk, innermost last
     FolderReader folders_;
     // Regular files of the folder whose file is being handled, during a walk, and the folder's
     // descriptor to read them by name (−1: by path).

@@ -19,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/TransitionFade.h"
 #include "fx/SpriteExt.h"
+#include "library/FolderReader.h"
 #include "select/QuitDialog.h"
 #include "select/SelectKeys.h"
 #include "select/SongSelectLayer.h"
@@ -27,6 +28,7 @@
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
 #include "settings/SettingsScene.h"
+#include "text/FormatText.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -166,6 +168,19 @@ void SongSelectScene::initBackground() {
         }
     }
 
+    if (GameData::getInstance()->songList.folderLimitReached) {
+        // The walk gave up: say why songs may be missing, below the lists, left of the buttons.
+        const std::string text = formatText(LocalizedString::getInstance()->getValueForKey("folder_limit"),
+                                            {std::to_string(FolderReader::kMaxFolders)});
+        if (auto label = Config::createLabel(text, 24.f, false)) {
+            label->setTextColor({255, 255, 255, 255});
+            label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+            label->setPosition(500.f, 55.f);
+            const float width = label->getContentSize().width;
+            if (width > 900.f) label->setScaleX(900.f / width);
+            addChild(label.get(), 2, kFolderLimitTag);
+        }
+    }
     if (!GameData::getInstance()->songList.genres.empty()) return;
     for (int i = 0; i < 4; ++i) {
         char key[16];

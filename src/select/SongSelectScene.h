@@ -16,6 +16,8 @@ class SongSelectScene : public engine::Layer {
     static constexpr int kQuitDialogTag = 3;
     /// The menu of the three buttons in the lower right corner.
     static constexpr int kButtonMenuTag = 4;
+    /// The notice that the library walk gave up after its most folders.
+    static constexpr int kFolderLimitTag = 5;
     /// The version number of this build, against tk_error_version.
     static constexpr int kBuildVersion = 22;
 

@@ -32,6 +32,7 @@ const char* const kKeys[] = {"title",
                              "no_soundfile",
                              "course_unreadable",
                              "course_unreadable_info",
+                             "folder_limit",
                              "settings",
                              "note_offset",
                              "sound_engine",
@@ -139,6 +140,7 @@ std::string expectedConversions(const std::string& key) {
     if (key == "share") return "ssddd";
     if (key == "course_unreadable") return "d";
     if (key == "course_unreadable_info") return "ds";
+    if (key == "folder_limit") return "d";
     return "";
 }
 

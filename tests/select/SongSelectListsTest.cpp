@@ -401,6 +401,31 @@ TEST_F(SongSelectListsTest, ACourseThatStopsPartWayIsMarkedAndShowsADialogInstea
     EXPECT_NE(director().getRunningScene(), screen_->getScene());
 }
 
+TEST_F(SongSelectListsTest, AWalkThatGaveUpIsNamedAboveTheLists) {
+    for (const char* name : {"one", "two", "three"}) writeChart(name, "");
+    SongList& library = GameData::getInstance()->songList;
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut);
+        // The chart folder is one folder and each chart has one of its own: four in all.
+        library.setMaxFolders(cut ? 3 : FolderReader::kMaxFolders);
+        scanLibrary(chartFolder_);
+        ASSERT_EQ(library.folderLimitReached, cut);
+        startSongSelect();
+        auto* notice = dynamic_cast<engine::Label*>(screen_->getChildByTag(SongSelectScene::kFolderLimitTag));
+        if (!cut) {
+            EXPECT_EQ(notice, nullptr);
+            restartDirector();
+            continue;
+        }
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getString(),
+                  formatText(LocalizedString::getInstance()->getValueForKey("folder_limit"),
+                             {std::to_string(FolderReader::kMaxFolders)}));
+        EXPECT_FALSE(library.genres.empty()) << "what was read is offered";
+    }
+    library.setMaxFolders(FolderReader::kMaxFolders);
+}
+
 TEST_F(SongSelectListsTest, ACourseRowStartsPlayThroughTheWipeReplacingOrKeepingSongSelect) {
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep);
