@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/DemoSongs.h"
 #include "app/Platform.h"
 #include "engine/FileUtils.h"
 #include "settings/Config.h"
@@ -13,21 +14,8 @@ namespace {
 GameData* instance = nullptr;
 
 // A new player finds songs at once: the bundled demo songs go into a newly made chart folder.
-// Best results lying beside them (a command-line play of a bundled chart) are not the new
-// player's and stay behind.
-void copyDemoSongs(const std::string& chartFolder) {
-    namespace fs = std::filesystem;
-    const fs::path demo = engine::FileUtils::getInstance().fullPathForFilename("demo");
-    std::error_code error;
-    if (demo.empty() || !fs::is_directory(demo, error)) return;
-    for (fs::recursive_directory_iterator it(demo, error), end; !error && it != end; it.increment(error)) {
-        const fs::path to = chartFolder / it->path().lexically_relative(demo);
-        std::error_code ignored;
-        if (it->is_directory(ignored))
-            fs::create_directories(to, ignored);
-        else if (it->path().extension() != ".tjhiscr")
-            fs::copy_file(it->path(), to, fs::copy_options::skip_existing, ignored);
-    }
+std::filesystem::path bundledDemoSongs() {
+    return engine::FileUtils::getInstance().fullPathForFilename("demo");
 }
 
 }  // namespace
@@ -49,9 +37,12 @@ void GameData::checkDirectory() {
         if (path.empty()) path = Platform::getExternalStorage();
         if (!path.empty()) path += "/TJA";
         std::error_code ignored;
-        if (std::filesystem::create_directory(path, ignored)) copyDemoSongs(path);
+        if (!path.empty() && !std::filesystem::exists(path, ignored))
+            DemoSongs::createChartFolder(bundledDemoSongs(), path);
         config->tk_searchpath = path;
     }
+    // A first start on a nearly full disk, or one cut short, may have left demo files cut short.
+    if (!config->tk_searchpath.empty()) DemoSongs::repair(bundledDemoSongs(), config->tk_searchpath);
     ThemeReader::getInstance()->checkDirectory(config->tk_searchpath);
     // The scan replaces every song, so the selection is kept by path across it.
     std::string chartPath = selectedPath();
