@@ -476,7 +476,7 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     float value = 0.f;
     if (!box->text.empty()) {
         // The same whatever the user's locale: "-0.125" is never cut at its point.
-        value = parseDecimal(box->text);
+        value = clampOffset(parseDecimal(box->text));
         if (value == song->settings.offset) return;
     }
     song->settings.offset = value;

@@ -230,8 +230,9 @@ TEST_F(SongSelectListsTest, TheOffsetEditStoresTheNumberAndWritesTheFileOnlyWhen
     const Case cases[] = {
         {"0.0", 0.f, false, "0.0"},  // the same value: nothing written
         {"-0.125", -0.125f, true, "-0.125"}, {"-0.125", -0.125f, false, "-0.125"},
-        {"abc", 0.f, true, "0.0"},                                     // not a number: 0
-        {"1.5", 1.5f, true, "1.5"},          {"", 0.f, true, "0.0"}};  // empty: 0, always written
+        {"abc", 0.f, true, "0.0"},                                            // not a number: 0
+        {"1.5", 1.5f, true, "1.5"},          {"", 0.f, true, "0.0"},          // empty: 0, always written
+        {"1e30", 10.f, true, "10.0"},        {"-12", -10.f, true, "-10.0"}};  // kept within 10 s
     std::string before = "0.0";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
