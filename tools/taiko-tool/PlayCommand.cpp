@@ -117,7 +117,7 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
     out.key("goodCount").integer(game.gauge.counts[1]);
     out.key("badCount").integer(game.gauge.counts[2]);
     out.key("score").integer(game.score.total);
-    out.key("rollCount").integer(game.rollHits);
+    out.key("rollCount").integer(game.rollHits());
     out.key("maxCombo").integer(game.combo.max);
     out.key("gauge").number(std::trunc(game.gauge.value));
     if (game.handedOver && parsed) {
