@@ -11,6 +11,17 @@ double endTimeOf(const NoteBase& note) {
     return static_cast<const NoteYellow&>(note).endTime;
 }
 
+// A record this far behind the clock has left the play, whatever its speed: under a scroll near 0
+// it would stand at the judgement point for ever and the play would never end.
+constexpr double kGoneAfterMs = 4000.0;
+
+bool longGone(const NoteBase& note, double clock) {
+    // A long note that the parse left open has no end of its own.
+    const double end =
+        NoteKind::isLongNote(note.kind) ? std::max<double>(note.time, endTimeOf(note)) : note.time;
+    return clock - end > kGoneAfterMs;
+}
+
 }  // namespace
 
 void PlayCore::startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course) {
@@ -188,7 +199,7 @@ void PlayCore::scan(const Rules& rules, double prevClock) {
         if (rules.crossed(offsetOf(note, prevClock), x)) crossing(note);
 
         const double length = lengthOf(note);
-        const bool retire = rules.retires(note, x, length, clock, windows_.bad());
+        const bool retire = rules.retires(note, x, length, clock, windows_.bad()) || longGone(note, clock);
         bool show = !retire;
         if (retire && !keep) {
             ++cursor_;

@@ -172,6 +172,27 @@ TEST_F(PlayToolTest, APlayLongerThanTwentyMinutesRunsToItsResult) {
     EXPECT_EQ(number(at(result.get(), "crown")), 4);
 }
 
+TEST_F(PlayToolTest, ARollUnderANearZeroScrollEndsThePlayWithinFourSecondsOfItsEnd) {
+    auto chart = [this](const std::string& scroll) {
+        return dir_.write("r2/r2.tja", "TITLE:r2\nBPM:100\nCOURSE:Oni\nLEVEL:1\n#START\n1111,\n#SCROLL " +
+                                           scroll + "\n5,\n0,\n8,\n#END\n");
+    };
+    const test::Json ordinary =
+        test::parseJson(test::runTaikoTool({"play", chart("1"), "--course", "oni", "--auto"}).out);
+    const double frames = number(at(ordinary.get(), "frames"));
+    for (const char* scroll : {"0.01", "0.001", "0.0001"}) {
+        SCOPED_TRACE(scroll);
+        const test::ToolRun run = test::runTaikoTool({"play", chart(scroll), "--course", "oni", "--auto"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Json result = test::parseJson(run.out);
+        EXPECT_FALSE(cJSON_IsTrue(at(result.get(), "capped")));
+        EXPECT_EQ(number(at(result.get(), "crown")), 4);
+        EXPECT_EQ(number(at(result.get(), "greatCount")), 4);
+        EXPECT_GT(number(at(result.get(), "rollCount")), 0);
+        EXPECT_LE(number(at(result.get(), "frames")), frames + 4 * 60 + 1);
+    }
+}
+
 TEST_F(PlayToolTest, APlayStoppedByTheFrameCapGivesTheTotalsReached) {
     // Frame 240 comes after the notes at 0 and 1 s and before the one at 3 s.
     const test::ToolRun run =
