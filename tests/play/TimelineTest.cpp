@@ -23,9 +23,11 @@ TEST_F(CoreTest, TheClockStartsEarlyEnoughForTheFirstRecordAndTheOffset) {
         double start;
     };
     const Case cases[] = {
-        {1.f, 0.0, -2000.0},  {0.5f, 0.0, -2880.0},
-        {1.f, 0.5, -2500.0},  {0.f, 0.0, -2000.0},  // a first record that stands still needs no lead-in
-        {-1.f, 0.0, -2000.0},                       // nor one coming from the left
+        {1.f, 0.0, -2000.0},    {0.5f, 0.0, -2880.0},
+        {1.f, 0.5, -2500.0},    {0.f, 0.0, -2000.0},     // a first record that stands still needs no lead-in
+        {-1.f, 0.0, -2000.0},                            // nor one coming from the left
+        {0.1f, 0.0, -10000.0},  {1e-9f, 0.0, -10000.0},  // at most 10 s before a crawling one
+        {1e-9f, 0.5, -10500.0},
     };
     for (const Case& c : cases) {
         reset();
@@ -39,7 +41,7 @@ TEST_F(CoreTest, TheClockStartsEarlyEnoughForTheFirstRecordAndTheOffset) {
         EXPECT_DOUBLE_EQ(core().clock, c.start) << c.speed << " " << c.offset;
         // The music starts when the clock reaches minus the offset, which it is then set to.
         int frames = 0;
-        while (!core().music && frames++ < 400) core().step(kFrame / 1000, 5000.0, true);
+        while (!core().music && frames++ < 700) core().step(kFrame / 1000, 5000.0, true);
         EXPECT_EQ(core().musicStarts, 1);
         EXPECT_DOUBLE_EQ(core().clock, -c.offset * 1000.0);
         EXPECT_EQ(core().lastWallTime(), 5000.0);
