@@ -31,6 +31,12 @@ void GameData::destroyInstance() {
 }
 
 void GameData::checkDirectory() {
+    beginCheckDirectory();
+    while (!continueReading(std::chrono::hours(1))) {
+    }
+}
+
+void GameData::beginCheckDirectory() {
     Config* config = Config::getInstance();
     if (!config->isInitSearchPath()) {
         std::string path = Platform::getInternalStorage();
@@ -44,10 +50,22 @@ void GameData::checkDirectory() {
     // A first start on a nearly full disk, or one cut short, may have left demo files cut short.
     if (!config->tk_searchpath.empty()) DemoSongs::repair(bundledDemoSongs(), config->tk_searchpath);
     ThemeReader::getInstance()->checkDirectory(config->tk_searchpath);
+    // The library in use stays as it is until the new one is complete.
+    reading_ = std::make_unique<SongList>();
+    reading_->beginScan(config->tk_searchpath);
+}
+
+bool GameData::continueReading(std::chrono::steady_clock::duration budget) {
+    if (!reading_) return true;
+    if (!reading_->scanFor(budget)) return false;
     // The scan replaces every song, so the selection is kept by path across it.
-    std::string chartPath = selectedPath();
-    songList.checkDirectory(config->tk_searchpath);
+    const std::string chartPath = selectedPath();
+    songList.genres = std::move(reading_->genres);
+    songList.unreadableFolders = std::move(reading_->unreadableFolders);
+    songList.folderLimitReached = reading_->folderLimitReached;
+    reading_.reset();
     findSelectedSong(chartPath);
+    return true;
 }
 
 void GameData::sortSongList(int order) {

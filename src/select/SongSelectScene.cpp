@@ -97,6 +97,7 @@ bool SongSelectScene::init() {
     buttons->setSwallowTouches(false);
     addChild(buttons.get(), 2, kButtonMenuTag);
 
+    if (GameData::getInstance()->isReading()) scheduleUpdate();
     updateRequired = Config::getInstance()->tk_error_version > kBuildVersion;
     if (updateRequired) {
         scheduleOnce(
@@ -179,6 +180,18 @@ void SongSelectScene::initBackground() {
             addChild(label.get(), 2, kFolderLimitTag);
         }
     }
+    if (GameData::getInstance()->isReading()) {
+        // The lists come when the library is read; until then the screen says so.
+        auto label = Config::createLabel(LocalizedString::getInstance()->getValueForKey("reading_library"),
+                                         30.f, false);
+        if (label) {
+            label->setTextColor({255, 255, 255, 255});
+            label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+            label->setPosition(win.width / 2.f, win.height / 2.f);
+            addChild(label.get(), 1, kReadingTag);
+        }
+        return;
+    }
     if (!GameData::getInstance()->songList.genres.empty()) return;
     for (int i = 0; i < 4; ++i) {
         char key[16];
@@ -200,6 +213,18 @@ void SongSelectScene::initBackground() {
         if (width > 900.f) label->setScaleX(900.f / width);
         addChild(label.get(), 1);
     }
+}
+
+void SongSelectScene::update(float) {
+    GameData* data = GameData::getInstance();
+    if (!data->isReading()) {
+        unscheduleUpdate();
+        return;
+    }
+    if (!data->continueReading(kReadingSlice)) return;
+    unscheduleUpdate();
+    // Built on the whole library at last.
+    SceneRouter::showFirstSongSelect();
 }
 
 void SongSelectScene::settingCallback(engine::Ref*) {

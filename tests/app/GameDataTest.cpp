@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 
 #include <filesystem>
@@ -278,6 +279,45 @@ TEST_F(CheckDirectoryTest, SelectedSongFollowsRescanAndSortOrIsCleared) {
     EXPECT_EQ(data->selectedSong, nullptr);
     data->sortSongList(0);
     EXPECT_EQ(data->selectedSong, nullptr);
+}
+
+TEST_F(CheckDirectoryTest, ALibraryReadInStepsReplacesTheOldOneOnlyWhenComplete) {
+    const fs::path charts = root_ / "charts";
+    for (const char* name : {"a", "b", "c"})
+        test::writeFile((charts / name / (std::string(name) + ".tja")).string(),
+                        "TITLE:" + std::string(name) + "\nCOURSE:Oni\nLEVEL:5\n#START\n1,\n#END\n");
+    Config::getInstance()->tk_searchpath = charts.string();
+    GameData* data = GameData::getInstance();
+    data->checkDirectory();
+    ASSERT_EQ(data->songList.genres.size(), 1u);
+    ASSERT_EQ(data->songList.genres[0].songs.size(), 3u);
+    auto& songs = data->songList.genres[0].songs;
+    Song* chosen =
+        &*std::find_if(songs.begin(), songs.end(), [](const Song& song) { return song.title == "a"; });
+    data->selectedSong = chosen;
+    const std::string chosenPath = chosen->path;
+
+    fs::remove_all(charts / "c");
+    data->beginCheckDirectory();
+    EXPECT_TRUE(data->isReading());
+    int slices = 1;
+    while (!data->continueReading(std::chrono::steady_clock::duration::zero())) {
+        // Song select keeps the library it was built on until the new one is whole.
+        EXPECT_EQ(data->songList.genres[0].songs.size(), 3u);
+        EXPECT_EQ(data->selectedSong, chosen);
+        ++slices;
+    }
+    EXPECT_GT(slices, 1);
+    EXPECT_FALSE(data->isReading());
+    ASSERT_EQ(data->songList.genres[0].songs.size(), 2u);
+    ASSERT_NE(data->selectedSong, nullptr);
+    EXPECT_EQ(data->selectedSong->path, chosenPath);
+
+    // A rebuild at once drops a reading under way.
+    data->beginCheckDirectory();
+    data->checkDirectory();
+    EXPECT_FALSE(data->isReading());
+    EXPECT_EQ(data->songList.genres[0].songs.size(), 2u);
 }
 
 TEST(GameData, StartValues) {

@@ -236,3 +236,30 @@ TEST_F(SongListScan, SortOrders) {
     byName.sort(7);  // unknown orders change nothing
     EXPECT_EQ(genreNames(byName), genreNames(scanned));
 }
+
+TEST_F(SongListScan, AScanInStepsGivesTheLibraryOfAScanAtOnce) {
+    write("Pops/genre.ini", "GenreName=Pops\n");
+    for (const char* name : {"Pops/a.tja", "Pops/Sub/b.tja", "Rock/c.tja", "d.tja", "Rock/Deep/e.tja"})
+        write(name, chart(name));
+    write("Rock/genre.ini", "GenreName=Rock\n");
+    SongList whole;
+    whole.checkDirectory(root.string());
+
+    SongList stepped;
+    stepped.beginScan(root.string());
+    int steps = 1;
+    while (!stepped.scanFor(std::chrono::steady_clock::duration::zero())) {
+        EXPECT_TRUE(stepped.scanning());
+        ++steps;
+    }
+    EXPECT_FALSE(stepped.scanning());
+    EXPECT_GT(steps, 5) << "a slice of no time still reads one entry";
+    ASSERT_EQ(genreNames(stepped), genreNames(whole));
+    for (size_t g = 0; g < whole.genres.size(); ++g) {
+        ASSERT_EQ(stepped.genres[g].songs.size(), whole.genres[g].songs.size());
+        for (size_t i = 0; i < whole.genres[g].songs.size(); ++i) {
+            EXPECT_EQ(stepped.genres[g].songs[i].path, whole.genres[g].songs[i].path);
+            EXPECT_EQ(stepped.genres[g].songs[i].sequence, whole.genres[g].songs[i].sequence);
+        }
+    }
+}

@@ -427,6 +427,31 @@ TEST_F(SongSelectListsTest, AWalkThatGaveUpIsNamedAboveTheLists) {
     library.setMaxFolders(FolderReader::kMaxFolders);
 }
 
+TEST_F(SongSelectListsTest, WhileTheLibraryIsReadTheScreenSaysSoAndThenShowsTheLists) {
+    for (const char* name : {"one", "two"}) writeChart(name, "");
+    Config::getInstance()->tk_searchpath = chartFolder_;
+    GameData* data = GameData::getInstance();
+    data->beginCheckDirectory();
+    ASSERT_TRUE(data->isReading());
+    auto scene = SongSelectScene::createScene();
+    auto* reading = dynamic_cast<SongSelectScene*>(scene->getChildren().front().get());
+    ASSERT_NE(reading, nullptr);
+    auto* notice = dynamic_cast<engine::Label*>(reading->getChildByTag(SongSelectScene::kReadingTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getString(), LocalizedString::getInstance()->getValueForKey("reading_library"));
+    start(scene.get());
+    frames(90);  // the reading ends and song select comes again through its fade
+    EXPECT_FALSE(data->isReading());
+    EXPECT_EQ(data->songList.genres.at(0).songs.size(), 2u);
+    auto* shown = dynamic_cast<SongSelectScene*>(director().getRunningScene()->getChildren().front().get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, reading);
+    EXPECT_EQ(shown->getChildByTag(SongSelectScene::kReadingTag), nullptr);
+    auto* lists = dynamic_cast<SongSelectLayer*>(shown->getChildByTag(SongSelectScene::kListLayerTag));
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->rowCount(), 1) << "the genre of the two songs";
+}
+
 TEST_F(SongSelectListsTest, ACourseRowStartsPlayThroughTheWipeReplacingOrKeepingSongSelect) {
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep);
