@@ -129,7 +129,7 @@ void GameScene::onKeyPressed(engine::KeyCode key) {
     // A held key repeats its press; only the first one hits.
     if (!heldKeys_.insert(key).second) return;
     if (key == engine::KeyCode::Back || state == Leaving) return;
-    if (const int side = drumSideForKey(key, settings().pads)) onTaikoTouch(side);
+    if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side);
 }
 
 void GameScene::onKeyReleased(engine::KeyCode key) {

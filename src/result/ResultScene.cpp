@@ -303,7 +303,7 @@ void ResultScene::onExit() {
 }
 
 void ResultScene::onKeyPressed(engine::KeyCode key) {
-    if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space || drumSideForKey(key) != 0) leave();
+    if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space || drumSideForKey(key)) leave();
 }
 
 void ResultScene::onKeyReleased(engine::KeyCode key) {
