@@ -193,6 +193,22 @@ TEST_F(PlayToolTest, ARollUnderANearZeroScrollEndsThePlayWithinFourSecondsOfItsE
     }
 }
 
+TEST_F(PlayToolTest, RecordsCenturiesAwayStopThePlayAfterSixHours) {
+    // At BPM:1e-9 the second don comes after 6e13 ms; the first is played after a 10 s lead-in.
+    const std::string slow = dir_.write(
+        "slow/slow.tja", "TITLE:Slow\nBPM:0.000000001\nCOURSE:Oni\nLEVEL:1\n#START\n1111,\n#END\n");
+    const test::ToolRun run = test::runTaikoTool({"play", slow, "--course", "oni", "--auto"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_TRUE(cJSON_IsTrue(at(result.get(), "capped")));
+    EXPECT_EQ(number(at(result.get(), "frames")), 6 * 60 * 60 * 60);
+    EXPECT_EQ(number(at(result.get(), "greatCount")), 1);
+    EXPECT_EQ(cJSON_GetObjectItem(result.get(), "crown"), nullptr);
+    const cJSON* events = at(result.get(), "events");
+    ASSERT_EQ(cJSON_GetArraySize(events), 1);
+    EXPECT_LE(number(at(at(events, 0), "frame")), 10 * 60 + 5);
+}
+
 TEST_F(PlayToolTest, APlayStoppedByTheFrameCapGivesTheTotalsReached) {
     // Frame 240 comes after the notes at 0 and 1 s and before the one at 3 s.
     const test::ToolRun run =
