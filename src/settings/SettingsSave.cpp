@@ -3,6 +3,7 @@
 #include "app/GameData.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/TextureCache.h"
+#include "library/Song.h"
 #include "settings/Config.h"
 #include "settings/SettingsLayer.h"
 #include "settings/SettingsRules.h"
@@ -11,7 +12,7 @@
 
 bool SettingsLayer::saveConfig() {
     Config* config = Config::getInstance();
-    if (offsetBox) pending.tk_scoreoffset = parseDecimal(offsetBox->getText());
+    if (offsetBox) pending.tk_scoreoffset = clampOffset(parseDecimal(offsetBox->getText()));
     for (std::size_t j = 0; j < judgeBoxes.size(); ++j) {
         if (judgeBoxes[j]) pending.tk_judge[j] = limitJudge(parseInteger(judgeBoxes[j]->getText()));
     }

@@ -35,7 +35,7 @@ std::vector<Setting> makeTable() {
         {.key = "tk_scoreoffset",
          .field = &Config::tk_scoreoffset,
          .initial = 0.0f,
-         .limit = Limit::Finite,
+         .limit = Limit::Offset,
          .row = {.kind = RowKind::Offset, .titles = {"note_offset"}, .options = {"reset"}}},
         {.key = "tk_sound_engine",
          .field = &Config::tk_sound_engine,

@@ -30,6 +30,10 @@ const char* const kKeys[] = {"title",
                              "song_offset",
                              "song_offset_info",
                              "no_soundfile",
+                             "course_unreadable",
+                             "course_unreadable_info",
+                             "folder_limit",
+                             "reading_library",
                              "settings",
                              "note_offset",
                              "sound_engine",
@@ -154,6 +158,9 @@ std::string expectedConversions(const std::string& key) {
     if (key == "not_found4") return "s";
     if (key == "size_over") return "ds";
     if (key == "share") return "ssddd";
+    if (key == "course_unreadable") return "d";
+    if (key == "course_unreadable_info") return "ds";
+    if (key == "folder_limit") return "d";
     return "";
 }
 

@@ -1,5 +1,6 @@
 // play: one course played headless by the play screen, frames of virtual time without drawing.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "ToolSettings.h"
 #include "app/GameData.h"
 #include "chart/TjaReader.h"
+#include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
@@ -33,8 +35,10 @@
 
 namespace {
 
-// A play longer than this is cut off.
-constexpr int kMaxSeconds = 20 * 60;
+// A play that never ends stops this long after its course's length.
+constexpr double kOverrunMs = 2 * 60 * 1000.0;
+// Whatever times a chart holds, no play runs longer than this.
+constexpr double kLongestMs = 6 * 60 * 60 * 1000.0;
 
 struct PlayArguments {
     std::string chart;
@@ -48,6 +52,7 @@ struct PlayArguments {
     double audioLatency = 0.0;
     bool save = false;
     std::string theme;
+    int64_t maxFrames = 0;  // 0: the course's length and two minutes
 };
 
 // A frame line's hit comes at the instant of the previous frame's update; a timed line's at its
@@ -132,21 +137,51 @@ ErrorFigures errorFigures(const PlayLog& log, int32_t greatWindow) {
     return figures;
 }
 
-void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log, int32_t greatWindow,
-                 std::optional<double> musicStart) {
+// The frames a play of the course in `reader` may run: until its last record or its music ends,
+// whichever is later, and two minutes more, at `fps` frames a second.
+int64_t frameCap(const TjaReader& reader, int fps) {
+    double lengthMs = 0.0;
+    for (const NotePtr& note : reader.lanes[TjaReader::LaneN].notes) {
+        double end = note->time;
+        if (NoteKind::isLongNote(note->kind))
+            end = std::max(end, double(static_cast<const NoteYellow&>(*note).endTime));
+        // A time that is no number is a chart fault the play itself meets.
+        if (std::isfinite(end)) lengthMs = std::max(lengthMs, end);
+    }
+    const int probe = engine::AudioEngine::play2d(reader.wave, false, 0.f, true);
+    if (probe != engine::AudioEngine::INVALID_AUDIO_ID) {
+        lengthMs = std::max(lengthMs, double(engine::AudioEngine::getDuration(probe)) * 1000.0);
+        engine::AudioEngine::stop(probe);
+    }
+    const double capMs = std::min(lengthMs + kOverrunMs, kLongestMs);
+    return static_cast<int64_t>(std::ceil(capMs / 1000.0 * fps));
+}
+
+// What the play reached; a play that reached its result also has its crown and record. A course that stopped
+// parsing has no crown: song select does not play it.
+void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaReader& reader, bool parsed,
+                 const PlayLog& log, std::optional<double> musicStart) {
     const GameData& data = *GameData::getInstance();
-    const ErrorFigures figures = errorFigures(log, greatWindow);
+    const ErrorFigures figures = errorFigures(log, game.windows().great());
     out.beginObject();
-    out.key("frames").integer(frames);
-    out.key("greatCount").integer(data.greatCount);
-    out.key("goodCount").integer(data.goodCount);
-    out.key("badCount").integer(data.badCount);
-    out.key("score").integer(data.score);
-    out.key("rollCount").integer(data.rollCount);
-    out.key("maxCombo").integer(data.maxCombo);
-    out.key("gauge").number(data.gauge);
-    out.key("crown").integer(data.crown);
-    out.key("newRecord").boolean(data.newRecord);
+    out.key("frames").integer(game.frameCount());
+    out.key("parsed").boolean(parsed);
+    if (!parsed) {
+        out.key("stopLine").integer(reader.stopLineNumber);
+        out.key("stopText").string(reader.stopLine);
+    }
+    out.key("capped").boolean(capped);
+    out.key("greatCount").integer(game.gauge.counts[0]);
+    out.key("goodCount").integer(game.gauge.counts[1]);
+    out.key("badCount").integer(game.gauge.counts[2]);
+    out.key("score").integer(game.score.total);
+    out.key("rollCount").integer(game.rollHits());
+    out.key("maxCombo").integer(game.combo.max);
+    out.key("gauge").number(std::trunc(game.gauge.value));
+    if (game.handedOver && parsed) {
+        out.key("crown").integer(data.crown);
+        out.key("newRecord").boolean(data.newRecord);
+    }
     out.key("meanError").number(figures.mean);
     out.key("errorSpread").number(figures.spread);
     out.key("early").integer(figures.early);
@@ -217,10 +252,10 @@ int runPlay(const PlayArguments& args) {
         ThemeReader::destroyInstance();
         GameData::destroyInstance();
     };
-    // As in song select, play starts even when the course stops parsing part way; a course the
-    // chart does not have is an error, as song select never offers it.
+    // A course that stops parsing part way is played as far as it reads, to see what the reader
+    // made of it; a course the chart does not have is an error, as song select never offers it.
     const int32_t kind = *parseCourseKind(args.course);
-    reader.parseCourse(chart, kind);
+    const bool parsed = reader.parseCourse(chart, kind);
     if (!reader.courseFound) {
         std::fprintf(stderr, "taiko-tool play: %s: no %s course (a section closed by #END)\n",
                      args.chart.c_str(), courseName(kind));
@@ -234,16 +269,16 @@ int runPlay(const PlayArguments& args) {
         return 1;
     }
     auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
-    game->saveHiScores = args.save;
+    game->saveHiScores = args.save && parsed;
     PlayLog log(*game);
     director.runWithScene(scene.get());
     director.mainLoop();  // enters the scene; its first update comes with the next frame
 
+    const int64_t maxFrames = args.maxFrames > 0 ? args.maxFrames : frameCap(reader, args.fps);
     // Script instants count from the beginning of the play's first frame, in virtual time; one
     // that falls on a frame's beginning (to a microsecond) is given to that frame.
     const double playStart = engine::getMillis();
     size_t nextFramed = 0, nextTimed = 0;
-    const int64_t maxFrames = int64_t(kMaxSeconds) * args.fps;
     while (game->frameCount() < maxFrames && !game->handedOver && game->state != PlayCore::Leaving) {
         const int64_t frame = game->frameCount() + 1;
         const double frameStart = engine::getMillis() - playStart;
@@ -257,7 +292,8 @@ int runPlay(const PlayArguments& args) {
     std::optional<double> musicStart;
     if (game->musicStartWall()) musicStart = *game->musicStartWall() - playStart;
     JsonWriter out;
-    writeResult(out, game->frameCount(), log, game->windows().great(), musicStart);
+    const bool capped = !game->handedOver && game->state != PlayCore::Leaving;
+    writeResult(out, *game, capped, reader, parsed, log, musicStart);
     std::printf("%s\n", out.str().c_str());
 
     cleanUp();
@@ -290,6 +326,10 @@ CommandRun definePlay(CLI::App& command) {
         .add_option("--audio-latency", args->audioLatency, "The virtual sound card's output latency in ms")
         ->check(CLI::Range(0.0, 1000.0));
     command.add_flag("--save", args->save, "Write the hi-score file when the play improved it");
+    command
+        .add_option("--max-frames", args->maxFrames,
+                    "Stop after this many frames (else the course's length and two minutes)")
+        ->check(CLI::PositiveNumber);
     command.add_option("--theme", args->theme, "Chart folder whose theme is used (else the built-in theme)");
     return [args] { return runPlay(*args); };
 }
