@@ -55,7 +55,8 @@ void markNoMusic(my::Menu* row) {
                             each == look ? uint8_t(200) : uint8_t(90),
                             each == look ? uint8_t(200) : uint8_t(90), 255});
         note->setAnchorPoint({1.f, 0.5f});
-        note->setPosition(595.f, 30.f);
+        // Clear of the favourite star at the row's end.
+        note->setPosition(565.f, 30.f);
         each->addChild(note.get());
     }
 }

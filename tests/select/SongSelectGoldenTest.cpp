@@ -51,14 +51,16 @@ TEST_F(SongSelectGoldenTest, FavouritesListAboveTheGenresWithTheStarredSong) {
 }
 
 TEST_F(SongSelectGoldenTest, ASongWithoutMusicIsDimmed) {
+    folder_.write("TJA/genre.ini", "GenreName=Pops\nGenreColor=#3070D0\n");
     writeChart("silent", "WAVE:silent.ogg\n");
     writeChart("sound", "WAVE:sound.ogg\n");
     folder_.write("TJA/sound/sound.ogg", "");
+    Config::getInstance()->tk_song_order = 1;
     scanLibrary(chartFolder_);
     startSongSelect();
     frames(30);
     tapKey(KeyCode::Enter);
-    tapKey(KeyCode::Down);
+    tapKey(KeyCode::Down);  // onto "sound": "silent" shows its dimmed look
     expectGolden("select_no_music");
 }
 
