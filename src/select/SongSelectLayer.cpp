@@ -468,14 +468,7 @@ void SongSelectLayer::chooseCourse(int row) {
     Song* open = songAt(songIndex);
     if (!open) return;
     Song& song = *open;
-    int course = CourseKind::Easy;
-    for (int k = 0, seen = 0; k < CourseKind::Count; ++k) {
-        if (song.levels[size_t(k)] <= 0) continue;
-        if (seen++ == row) {
-            course = k;
-            break;
-        }
-    }
+    const int course = courseOfRow(song, row);
     TjaReader* reader = TjaReader::getInstance();
     LocalizedString& texts = *LocalizedString::getInstance();
     if (!reader->parseCourse(song.path, course) && reader->courseFound) {
@@ -504,6 +497,14 @@ void SongSelectLayer::showDialog(const std::string& text) {
         {});
     dialog->fadeIn(kAnimation);
     getParent()->addChild(dialog.get(), 1000, kNoSoundDialogTag);
+}
+
+int SongSelectLayer::courseOfRow(const Song& song, int row) {
+    for (int k = 0, seen = 0; k < CourseKind::Count; ++k) {
+        if (song.levels[size_t(k)] <= 0) continue;
+        if (seen++ == row) return k;
+    }
+    return CourseKind::Easy;
 }
 
 void SongSelectLayer::selectOffsetItem(engine::Ref*, Song* song) {

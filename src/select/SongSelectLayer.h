@@ -116,6 +116,12 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     void enterSearchResults();
     bool isSearching() const { return searching_; }
 
+    /// Remembers the open song, and the course of the highlighted row, as the place to open on
+    /// when song select is made anew (the settings may rebuild it).
+    void rememberOpenSong();
+    /// Makes the lists above the genres again (a play may have added to them), the lists kept
+    /// where they are.
+    void refreshShelves();
     /// Marks the highlighted song (or the open one) as a favourite, or no longer; the Favourites
     /// list at the top follows.
     void toggleFavourite();
@@ -217,6 +223,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     };
     Place place() const;
     void restorePlace(const Place& place);
+    /// The course kind of course row `row` of `song`'s panel (easy when there is no such row).
+    static int courseOfRow(const Song& song, int row);
     /// Opens the genre and song of tk_last_chart with the course row of tk_last_course
     /// highlighted, when the library holds that chart; false when it does not.
     bool openLastPlayed();

@@ -93,3 +93,36 @@ bool SongSelectLayer::openLastPlayed() {
     }
     return false;
 }
+
+void SongSelectLayer::rememberOpenSong() {
+    const Song* song = songOpen ? songAt(songIndex) : nullptr;
+    if (!song) return;
+    Config* config = Config::getInstance();
+    const int courseRows = int(courseMenus_.size()) - 1;
+    const bool onCourse = highlight >= 0 && highlight < courseRows;
+    if (config->tk_last_chart != song->path || onCourse)
+        config->tk_last_course = courseOfRow(*song, onCourse ? highlight : 0);
+    config->tk_last_chart = song->path;
+    config->save();
+}
+
+void SongSelectLayer::refreshShelves() {
+    if (searching_) return;
+    const Place here = place();
+    const std::vector<Shelf> before = shelves_;
+    makeShelves();
+    const bool same =
+        before.size() == shelves_.size() &&
+        std::equal(before.begin(), before.end(), shelves_.begin(), [](const Shelf& a, const Shelf& b) {
+            return a.name == b.name && a.songs.size() == b.songs.size();
+        });
+    if (same) return;
+    if (songOpen) closeSong();
+    songOpen = false;
+    if (songList_) songList_->removeFromParent();
+    songList_ = nullptr;
+    songMenus = LazyRowList();
+    genreOpen = false;
+    showLibraryGenres();
+    restorePlace(here);
+}

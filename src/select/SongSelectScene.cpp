@@ -234,6 +234,7 @@ void SongSelectScene::settingCallback(engine::Ref*) {
     const std::string& dong = ThemeReader::getInstance()->donSound;
     if (!dong.empty()) engine::SimpleAudioEngine::getInstance().playEffect(dong, false, 1.f, 0.f, 1.f);
     engine::AudioEngine::stopAll();
+    if (lists_) lists_->rememberOpenSong();
     SceneRouter::openSettings();
     hideIcon();
 }
@@ -263,7 +264,11 @@ void SongSelectScene::onEnter() {
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keyboardListener_.get(), this);
     if (!updateRequired) showIcon();
-    if (lists_) lists_->updateScore();
+    if (lists_) {
+        // Back from a play under a kept song select: the recently played list has grown.
+        lists_->refreshShelves();
+        lists_->updateScore();
+    }
     GameData::getInstance()->fromPlay = false;
 }
 

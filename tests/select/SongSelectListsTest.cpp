@@ -517,8 +517,11 @@ TEST_F(SongSelectListsTest, BackFromPlaySongSelectOpensOnTheSongAndCourseJustPla
         ASSERT_NE(lists, nullptr);
         EXPECT_TRUE(lists->genreOpen);
         EXPECT_TRUE(lists->songOpen);
-        // A new song select lists "Recently played" above the genre.
-        EXPECT_EQ(lists->genreIndex, keep ? 0 : 1);
+        // "Recently played" now stands above the genre, in a kept song select too.
+        EXPECT_EQ(lists->genreIndex, 1);
+        ASSERT_EQ(lists->shelfCount(), 1);
+        EXPECT_EQ(lists->shelves()[0].songs,
+                  (std::vector<Song*>{&GameData::getInstance()->songList.genres[0].songs[1]}));
         EXPECT_EQ(lists->songIndex, 1);
         EXPECT_EQ(lists->innermostList(), SongSelectLayer::List::Courses);
         EXPECT_EQ(lists->getHighlight(), 1);
@@ -591,6 +594,40 @@ TEST_F(SongSelectListsTest, ASongWithoutItsMusicIsDimmedAndSaysSo) {
     auto* bright = static_cast<SelectFrameNode*>(look(1));
     EXPECT_LT(int(dimmed->color.r) + dimmed->color.g + dimmed->color.b,
               int(bright->color.r) + bright->color.g + bright->color.b);
+}
+
+}  // namespace
+}  // namespace select_test
+
+namespace select_test {
+namespace {
+
+TEST_F(SongSelectListsTest, ASettingsRebuildOpensOnTheSongAndCourseTheSettingsWereOpenedFrom) {
+    for (int i = 0; i < 2; ++i) addGenre("Genre " + std::to_string(i), 4);
+    Song& song = GameData::getInstance()->songList.genres[1].songs[2];
+    song.levels = {0, 2, 0, 5, 0, 0};
+    song.path = chartFolder_ + "/g1/s2.tja";
+    startSongSelect();
+    tapKey(KeyCode::Down);
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Down);
+    tapKey(KeyCode::Down);
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Down);  // the oni row
+    tapKey(KeyCode::Tab, 40);
+    EXPECT_EQ(Config::getInstance()->tk_last_chart, song.path);
+    EXPECT_EQ(Config::getInstance()->tk_last_course, 3);
+    SceneRouter::closeSettings(true);
+    frames(40);
+    auto* screen = dynamic_cast<SongSelectScene*>(director().getRunningScene()->getChildren().front().get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen, screen_);
+    auto* lists = dynamic_cast<SongSelectLayer*>(screen->getChildByTag(SongSelectScene::kListLayerTag));
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->genreIndex, 1);
+    EXPECT_EQ(lists->songIndex, 2);
+    EXPECT_TRUE(lists->songOpen);
+    EXPECT_EQ(lists->getHighlight(), 1);
 }
 
 }  // namespace
