@@ -58,10 +58,10 @@ void SongSelectLayer::openSearch() {
 
 void SongSelectLayer::refreshSearch() {
     if (!searching_ || !search_) return;
-    const std::vector<Genre>& genres = GameData::getInstance()->songList.genres;
+    std::vector<Genre>& genres = GameData::getInstance()->songList.genres;
     openSongs_.clear();
     for (const SongSearch::Match& match : search_->find(searchText_, Config::getInstance()->tk_song_order))
-        openSongs_.push_back(const_cast<Song*>(&genres[size_t(match.genre)].songs[size_t(match.song)]));
+        openSongs_.push_back(&genres[size_t(match.genre)].songs[size_t(match.song)]);
     openColor_ = kSearchColor;
     // The field's row shows the new text and count where it stands.
     const int shift = genreMenus.shift(0);
