@@ -456,6 +456,10 @@ void SongSelectLayer::chooseSong(int index) {
         openSong(index);
         songOpen = true;
         highlight = 0;
+        // A recently played song opens on the course played.
+        const Song* song = songAt(index);
+        if (song && size_t(index) < openCourses_.size() && openCourses_[size_t(index)] >= 0)
+            highlight = rowOfCourse(*song, openCourses_[size_t(index)]);
     }
 }
 
@@ -497,6 +501,12 @@ void SongSelectLayer::showDialog(const std::string& text) {
         {});
     dialog->fadeIn(kAnimation);
     getParent()->addChild(dialog.get(), 1000, kNoSoundDialogTag);
+}
+
+int SongSelectLayer::rowOfCourse(const Song& song, int course) {
+    int row = 0;
+    for (int k = 0; k < course && k < CourseKind::Count; ++k) row += song.levels[size_t(k)] > 0 ? 1 : 0;
+    return row;
 }
 
 int SongSelectLayer::courseOfRow(const Song& song, int row) {

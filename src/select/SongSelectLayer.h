@@ -225,6 +225,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     void restorePlace(const Place& place);
     /// The course kind of course row `row` of `song`'s panel (easy when there is no such row).
     static int courseOfRow(const Song& song, int row);
+    /// The course row of course kind `course` in `song`'s panel: one row per course before it.
+    static int rowOfCourse(const Song& song, int course);
     /// Opens the genre and song of tk_last_chart with the course row of tk_last_course
     /// highlighted, when the library holds that chart; false when it does not.
     bool openLastPlayed();

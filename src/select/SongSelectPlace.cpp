@@ -78,10 +78,7 @@ bool SongSelectLayer::openLastPlayed() {
         const auto& songs = genres[g].songs;
         for (size_t s = 0; s < songs.size(); ++s) {
             if (songs[s].path != config->tk_last_chart) continue;
-            // The course's row: one row per course the panel shows before it.
-            int row = 0;
-            for (int k = 0; k < config->tk_last_course && k < CourseKind::Count; ++k)
-                row += songs[s].levels[size_t(k)] > 0 ? 1 : 0;
+            const int row = rowOfCourse(songs[s], config->tk_last_course);
             restorePlace({.genreOpen = true,
                           .songOpen = true,
                           .genreIndex = int(g),

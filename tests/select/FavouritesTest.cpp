@@ -143,6 +143,12 @@ TEST_F(FavouritesTest, RecentlyPlayedNewestFirstWithTheCourse) {
         if (label && text.empty()) text = label->getString();
     }
     EXPECT_EQ(text, "G0 S1 (" + SongSelectLayer::courseName(3) + ")");
+    // Opened from the list, the song shows its courses with the one played highlighted.
+    song(0, 1).levels = {2, 0, 4, 6, 0, 0};
+    tapKey(KeyCode::Down);
+    tapKey(KeyCode::Enter);
+    ASSERT_TRUE(lists_->songOpen);
+    EXPECT_EQ(lists_->getHighlight(), 2) << "oni, the third course row";
 }
 
 }  // namespace
