@@ -4,7 +4,9 @@
 // score per course, then the song's timing offset) while its music plays as a looping preview
 // from DEMOSTART. A course row starts play. Tapping an open row, or a back key, closes the
 // innermost list. The keyboard and a game pad move a highlight (the row's selected look) over
-// the innermost list and choose from it.
+// the innermost list and choose from it. Above the genres stand the player's favourites and the
+// songs recently played; a search field can take the genres' place; a random pick jumps to a
+// song; made anew, the lists open on the song last played.
 
 #include <memory>
 #include <set>
