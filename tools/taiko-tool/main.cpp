@@ -32,6 +32,8 @@ constexpr Command kCommands[] = {
      "CHART --course K [--auto] [--script FILE] [--set KEY=VALUE]... [--seed S] [--save] [--theme "
      "CHARTFOLDER]",
      "One course played headless; its totals and play log", definePlay},
+    {"calibrate", "--interval MS --taps FILE",
+     "The timing offset that taps against a click every MS ms suggest", defineCalibrate},
 };
 
 host::CommandLine& toolLine() {
