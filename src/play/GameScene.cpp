@@ -271,6 +271,10 @@ int64_t GameScene::engineFrame() const {
     return engine::Director::getInstance().getTotalFrames();
 }
 
+void GameScene::onJudged(const Judgement& judgement) {
+    hitErrors_.push_back(hitError(judgement));
+}
+
 void GameScene::onTempo(float bpm) {
     GameData::getInstance()->bpm = bpm;
 }
@@ -315,6 +319,9 @@ void GameScene::copyResults() {
     data.rollCount = rollHits;
     data.maxCombo = combo.max;
     data.gauge = std::trunc(gauge.value);
+    data.hitErrors = hitErrors_;
+    data.greatWindow = greatWindow;
+    data.badWindow = badWindow;
 }
 
 void GameScene::checkHiScore() {

@@ -21,6 +21,11 @@ struct Judgement {
     double clock = 0.0;
 };
 
+/// ms: the clock at the hit minus the note's time; negative when early.
+inline double hitError(const Judgement& judgement) {
+    return judgement.clock - static_cast<double>(judgement.note->time);
+}
+
 /// A note that passed unhit (`passNote`).
 struct Miss {
     int32_t index = 0;

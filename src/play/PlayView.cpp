@@ -41,10 +41,23 @@ void PlayView::build(const std::string& title, float bpm) {
         if (game) game->onTaikoTouch(side);
     };
     parts_ = PlayScreenArt::build(screen_, play);
+    if (Config::getInstance()->tk_hit_error_bar) buildErrorBar();
     // Decoded now, so the first burst sounds at once like the drum sounds.
     const std::string& burst = ThemeReader::getInstance()->balloonSound;
     if (!burst.empty()) engine::SimpleAudioEngine::getInstance().preloadEffect(burst);
     built_ = true;
+}
+
+void PlayView::buildErrorBar() {
+    const ThemeReader& theme = *ThemeReader::getInstance();
+    const engine::Size scale = theme.getScale();
+    errorBar_ = my::HitErrorBar::create(core_.greatWindow, core_.goodWindow, core_.badWindow,
+                                        {220.f * scale.width, 12.f * scale.height});
+    if (!errorBar_) return;
+    // Below the lane and the strip of note names under it, centred on the judgement point.
+    const float below = theme.part(ThemePart::SFIELD).size.height * 0.9f * scale.height;
+    errorBar_->setPosition(parts_.judgePoint.x, parts_.judgePoint.y - below);
+    screen_.addChild(errorBar_.get(), kErrorBarZOrder);
 }
 
 void PlayView::showOversizeDialog(const std::string& image, std::function<void()> closed) {
@@ -109,6 +122,7 @@ void PlayView::onJudged(const Judgement& j) {
     }
     if (!built_) return;
     judgeMarks_.show(screen_, j.grade, parts_.judgePoint);
+    if (errorBar_) errorBar_->addHit(hitError(j));
     if (parts_.combo) parts_.combo->setNumber(j.combo);
     runners_.create(screen_, bad);
     if (parts_.playerChar && !core_.gogoOn && belowFull(j.gaugeBefore)) {

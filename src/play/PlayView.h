@@ -12,6 +12,7 @@
 #include "engine/NodePool.h"
 #include "play/ComboPanel.h"
 #include "play/FlyingNote.h"
+#include "play/HitErrorBar.h"
 #include "play/HitExplosion.h"
 #include "play/JudgeMark.h"
 #include "play/LaneDrum.h"
@@ -27,6 +28,7 @@ class PlayView : public PlayObserver {
   public:
     /// Sprites of lane records are children of the lane with this tag plus their index.
     static constexpr int kNoteTagBase = 100;
+    static constexpr int kErrorBarZOrder = 30;
 
     /// A view of the play `core` drawn on `screen` (both outlive it).
     PlayView(engine::Node& screen, const PlayCore& core);
@@ -36,6 +38,8 @@ class PlayView : public PlayObserver {
     /// Shows the oversize notice naming `image`; `closed` runs when it was dismissed.
     void showOversizeDialog(const std::string& image, std::function<void()> closed);
     const PlayScreenParts& parts() const { return parts_; }
+    /// The hit-error bar; none when the setting is off or before `build`.
+    my::HitErrorBar* errorBar() const { return errorBar_.get(); }
 
     void onDrum(int side, bool sound) override;
     void onLaneFlash(int side, HitTarget target) override;
@@ -62,6 +66,7 @@ class PlayView : public PlayObserver {
     void playerPose(bool miss, const Judgement* judgement);
     void updateBackground(bool missFlag, float gauge);
     void playEffect(const std::string& file);
+    void buildErrorBar();
 
     engine::Node& screen_;
     const PlayCore& core_;
@@ -77,6 +82,7 @@ class PlayView : public PlayObserver {
     LaneDrum laneDrum_;
     LaneFlash laneFlash_;
     ComboPanel comboPanel_;
+    engine::RefPtr<my::HitErrorBar> errorBar_;
     engine::RefPtr<engine::Action> symbolFlash_;
     /// Pictures of plain notes and bar lines that left the lane, by the look they have.
     std::map<int, engine::NodePool<Note>> laneNotes_;

@@ -102,6 +102,7 @@ void Config::load() {
     readInt("tk_music_volume", tk_music_volume);
     readBool("tk_scroll_minus", tk_scroll_minus);
     readBool("tk_system_font", tk_system_font);
+    readBool("tk_hit_error_bar", tk_hit_error_bar);
     for (int i = 0; i < 8; ++i) readInt(("tk_gamePad" + std::to_string(i)).c_str(), tk_gamePad[i]);
     for (int i = 0; i < 3; ++i) readInt(("tk_judge" + std::to_string(i)).c_str(), tk_judge[i]);
     // Players who had tuned an offset before the engine choice existed stay on the simple player.
@@ -138,6 +139,7 @@ bool Config::save() {
     store.setIntegerForKey("tk_song_order", tk_song_order);
     store.setBoolForKey("tk_scroll_minus", tk_scroll_minus);
     store.setBoolForKey("tk_system_font", tk_system_font);
+    store.setBoolForKey("tk_hit_error_bar", tk_hit_error_bar);
     store.setIntegerForKey("tk_music_volume", tk_music_volume);
     store.setIntegerForKey("tk_se_volume", tk_se_volume);
     store.setIntegerForKey("tk_combo_volume", tk_combo_volume);

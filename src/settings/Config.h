@@ -89,6 +89,7 @@ class Config {
     int32_t tk_song_order = 0;
     bool tk_scroll_minus = false;
     bool tk_system_font = false;
+    bool tk_hit_error_bar = true;   // the play screen shows the last hits' errors
     int32_t tk_music_volume = 100;  // percent
     int32_t tk_se_volume = 100;     // percent
     int32_t tk_combo_volume = 100;  // percent
