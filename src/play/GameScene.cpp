@@ -321,7 +321,9 @@ void GameScene::copyResults() {
     data.gauge = std::trunc(gauge.value);
     data.hitErrors = hitErrors_;
     data.greatWindow = greatWindow;
+    data.goodWindow = goodWindow;
     data.badWindow = badWindow;
+    data.autoPlayed = settings().autoPlay;
 }
 
 void GameScene::checkHiScore() {

@@ -47,3 +47,7 @@ bool SelectKeys::isHorizontal(engine::KeyCode key) {
     using engine::KeyCode;
     return key == KeyCode::Left || key == KeyCode::Right || key == kPadLeft || key == kPadRight;
 }
+
+bool SelectKeys::isMore(engine::KeyCode key) {
+    return key == engine::KeyCode::Tab || key == engine::KeyCode::F1 || key == engine::controllerButton(6);
+}
