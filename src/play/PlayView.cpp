@@ -42,6 +42,7 @@ void PlayView::build(const std::string& title, float bpm) {
     };
     parts_ = PlayScreenArt::build(screen_, play);
     if (Config::getInstance()->tk_hit_error_bar) buildErrorBar();
+    displayOffsetMs_ = Config::getInstance()->tk_display_offset;
     // Decoded now, so the first burst sounds at once like the drum sounds.
     const std::string& burst = ThemeReader::getInstance()->balloonSound;
     if (!burst.empty()) engine::SimpleAudioEngine::getInstance().preloadEffect(burst);
@@ -293,7 +294,9 @@ void PlayView::onNoteShown(int32_t index, const NoteBase& note, double offset, d
         made->setOrderOfArrival(static_cast<uint64_t>(100000 - index));
         sprite = made.get();
     }
-    sprite->setPosition(parts_.judgePoint.x + static_cast<float>(offset), parts_.judgePoint.y);
+    // A screen that shows frames late gets its notes drawn that much ahead; judging is unchanged.
+    const double shown = offset - displayOffsetMs_ * note.speed * core_.settings().d;
+    sprite->setPosition(parts_.judgePoint.x + static_cast<float>(shown), parts_.judgePoint.y);
     sprite->setAnimation(frame);
 }
 

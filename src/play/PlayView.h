@@ -83,6 +83,8 @@ class PlayView : public PlayObserver {
     LaneFlash laneFlash_;
     ComboPanel comboPanel_;
     engine::RefPtr<my::HitErrorBar> errorBar_;
+    /// tk_display_offset when the screen was built.
+    double displayOffsetMs_ = 0.0;
     engine::RefPtr<engine::Action> symbolFlash_;
     /// Pictures of plain notes and bar lines that left the lane, by the look they have.
     std::map<int, engine::NodePool<Note>> laneNotes_;

@@ -103,6 +103,7 @@ void Config::load() {
     readBool("tk_scroll_minus", tk_scroll_minus);
     readBool("tk_system_font", tk_system_font);
     readBool("tk_hit_error_bar", tk_hit_error_bar);
+    tk_display_offset = store.getFloatForKey("tk_display_offset", tk_display_offset);
     for (int i = 0; i < 8; ++i) readInt(("tk_gamePad" + std::to_string(i)).c_str(), tk_gamePad[i]);
     for (int i = 0; i < 3; ++i) readInt(("tk_judge" + std::to_string(i)).c_str(), tk_judge[i]);
     // Players who had tuned an offset before the engine choice existed stay on the simple player.
@@ -140,6 +141,7 @@ bool Config::save() {
     store.setBoolForKey("tk_scroll_minus", tk_scroll_minus);
     store.setBoolForKey("tk_system_font", tk_system_font);
     store.setBoolForKey("tk_hit_error_bar", tk_hit_error_bar);
+    store.setFloatForKey("tk_display_offset", tk_display_offset);
     store.setIntegerForKey("tk_music_volume", tk_music_volume);
     store.setIntegerForKey("tk_se_volume", tk_se_volume);
     store.setIntegerForKey("tk_combo_volume", tk_combo_volume);

@@ -89,10 +89,11 @@ class Config {
     int32_t tk_song_order = 0;
     bool tk_scroll_minus = false;
     bool tk_system_font = false;
-    bool tk_hit_error_bar = true;   // the play screen shows the last hits' errors
-    int32_t tk_music_volume = 100;  // percent
-    int32_t tk_se_volume = 100;     // percent
-    int32_t tk_combo_volume = 100;  // percent
+    bool tk_hit_error_bar = true;    // the play screen shows the last hits' errors
+    float tk_display_offset = 0.0f;  // ms: notes are drawn this much ahead, for a screen that shows late
+    int32_t tk_music_volume = 100;   // percent
+    int32_t tk_se_volume = 100;      // percent
+    int32_t tk_combo_volume = 100;   // percent
     int32_t tk_error_version = 0;
     int32_t tk_receive_time = 0;   // seconds since 1970
     int32_t tk_reget_time = 3600;  // seconds

@@ -7,9 +7,11 @@
 #include <cstdlib>
 
 #include "settings/Config.h"
+#include "settings/SettingsRules.h"
 
 void Config::bringIntoRange() {
     if (!std::isfinite(tk_scoreoffset)) tk_scoreoffset = 0.0f;
+    tk_display_offset = limitDisplayOffset(tk_display_offset);
     tk_sound_engine = std::clamp(tk_sound_engine, 0, 1);
     tk_taikosize = std::clamp(tk_taikosize, 0, 3);
     // The nearest of the three opacities offered.

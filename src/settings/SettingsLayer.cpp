@@ -15,6 +15,7 @@
 #include "select/widgets/Menu.h"
 #include "select/widgets/ScrollLayer.h"
 #include "select/widgets/SelectFrameNode.h"
+#include "settings/CalibrationScene.h"
 #include "settings/Config.h"
 #include "settings/SettingsRules.h"
 #include "text/TextNumbers.h"
@@ -78,6 +79,7 @@ bool SettingsLayer::init() {
     pending.songOrder = config->tk_song_order;
     pending.scrollMinus = config->tk_scroll_minus;
     pending.systemFont = config->tk_system_font;
+    pending.hitErrorBar = config->tk_hit_error_bar;
     pending.seVolume = config->tk_se_volume;
     pending.comboVolume = config->tk_combo_volume;
     pending.musicVolume = config->tk_music_volume;
@@ -375,6 +377,26 @@ void SettingsLayer::buildRows() {
         x += width + 10;
     }
 
+    y = rowY(kErrorBarRow);
+    w = addTitle(kErrorBarRow, "hit_error_bar");
+    hitErrorBarButtons = addChoices(kErrorBarRow, 40 + w + 8, y, {"on", "off"}, onOff(pending.hitErrorBar),
+                                    100, 120, &SettingsLayer::hitErrorBarCallback);
+
+    // Milliseconds, unlike the note offset: the calibration by picture fills it in.
+    y = rowY(kDisplayOffsetRow);
+    w = addTitle(kDisplayOffsetRow, "display_offset");
+    displayOffsetBox = addEditBox(kDisplayOffsetRow, 40 + w + 8, y, 150, engine::EditBox::kInputModeDecimal,
+                                  formatTrimmedDecimal(config->tk_display_offset, 1));
+    addButton(kDisplayOffsetRow, "reset", 40 + w + 184, y, 130, [this](engine::Ref*) {
+        choose({}, 0);
+        if (displayOffsetBox) displayOffsetBox->setText("0.0");
+    });
+
+    y = rowY(kCalibrationRow);
+    w = addTitle(kCalibrationRow, "calibration");
+    addChoices(kCalibrationRow, 40 + w + 8, y, {"calibrate_sound", "calibrate_picture"}, -1, 200, 220,
+               &SettingsLayer::calibrationCallback);
+
     std::vector<engine::MenuItem*> items;
     for (const auto& item : menuItems) items.push_back(item.get());
     if (auto menu = my::Menu::createWithArray(items)) {
@@ -551,6 +573,25 @@ bool SettingsLayer::assignKey(engine::KeyCode key) {
     return true;
 }
 
+void SettingsLayer::hitErrorBarCallback(engine::Ref*, int index) {
+    choose(hitErrorBarButtons, index);
+    pending.hitErrorBar = index == 0;
+}
+
+void SettingsLayer::calibrationCallback(engine::Ref*, int index) {
+    choose({}, 0);
+    const CalibrationMode mode = index == 0 ? CalibrationMode::Sound : CalibrationMode::Picture;
+    // The screen saves into Config itself; the boxes show what it saved, and "Save" on this page
+    // then keeps it.
+    auto saved = [this] {
+        const Config* config = Config::getInstance();
+        if (offsetBox) offsetBox->setText(formatTrimmedDecimal(config->tk_scoreoffset));
+        if (displayOffsetBox) displayOffsetBox->setText(formatTrimmedDecimal(config->tk_display_offset, 1));
+    };
+    if (engine::RefPtr<engine::Scene> scene = CalibrationScene::createScene(mode, saved))
+        engine::Director::getInstance().pushScene(scene.get());
+}
+
 void SettingsLayer::resetOffsetCallback(engine::Ref*) {
     choose({}, 0);
     if (offsetBox) offsetBox->setText("0.0");
@@ -635,6 +676,10 @@ void SettingsLayer::valueChanged(engine::Slider* slider) {
 void SettingsLayer::editBoxReturn(engine::EditBox* box) {
     if (box == offsetBox) {
         box->setText(formatTrimmedDecimal(parseDecimal(box->getText())));
+        return;
+    }
+    if (box == displayOffsetBox) {
+        box->setText(formatTrimmedDecimal(limitDisplayOffset(parseDecimal(box->getText())), 1));
         return;
     }
     for (engine::EditBox* judge : judgeBoxes) {

@@ -16,8 +16,11 @@
 class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
   public:
     /// Rows of the page, top to bottom.
-    static constexpr int kRowCount = 25;
+    static constexpr int kRowCount = 28;
     static constexpr int kLanguageRow = 24;
+    static constexpr int kErrorBarRow = 25;
+    static constexpr int kDisplayOffsetRow = 26;
+    static constexpr int kCalibrationRow = 27;
     /// Tags of labels the page updates.
     static constexpr int kPadLabelTag = 10;  // + slot 0 to 7
     static constexpr int kSpeedLabelTags[2] = {18, 19};
@@ -50,6 +53,7 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
         int32_t comboVolume = 0;
         int32_t musicVolume = 0;
         int32_t textLanguage = -1;
+        bool hitErrorBar = true;
     };
 
     /// A page built from the current Config.
@@ -81,6 +85,9 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     void scrollMinusCallback(engine::Ref* sender, int index);
     void systemFontCallback(engine::Ref* sender, int index);
     void languageCallback(engine::Ref* sender, int index);
+    void hitErrorBarCallback(engine::Ref* sender, int index);
+    /// Opens the calibration screen by sound (0) or by picture (1).
+    void calibrationCallback(engine::Ref* sender, int index);
     /// Type 0 multiplier, 1 constant speed: the same type again steps the value (wrapping after
     /// 3 or 15), the other type starts at 0.
     void speedCallback(engine::Ref* sender, int type);
@@ -115,6 +122,7 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     };
     const std::vector<std::vector<Control>>& getRowControls() const { return rowControls; }
     engine::EditBox* getOffsetBox() const { return offsetBox; }
+    engine::EditBox* getDisplayOffsetBox() const { return displayOffsetBox; }
     engine::EditBox* getFolderBox() const { return folderBox; }
     engine::EditBox* getJudgeBox(int j) const { return judgeBoxes[j]; }
     /// The y of row `row`'s title in the page.
@@ -158,9 +166,10 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     std::vector<engine::MenuItemSprite*> soundEngineButtons, taikoSizeButtons, opacityButtons,
         taikoSoundButtons, autoPlayButtons, particleButtons, dancerCacheButtons, autoResizeButtons,
         turnButtons, doronButtons, shuffleButtons, menuKeepButtons, songOrderButtons, scrollMinusButtons,
-        systemFontButtons, languageButtons, speedButtons;
+        systemFontButtons, languageButtons, speedButtons, hitErrorBarButtons;
     std::array<engine::MenuItemSprite*, 8> padButtons{};
     engine::EditBox* offsetBox = nullptr;
+    engine::EditBox* displayOffsetBox = nullptr;
     engine::EditBox* folderBox = nullptr;
     std::array<engine::EditBox*, 3> judgeBoxes{};
     std::vector<engine::RefPtr<engine::MenuItem>> menuItems;  // until the menu holds them

@@ -1,6 +1,7 @@
 #include "settings/SettingsRules.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "app/LocalizedString.h"
@@ -24,6 +25,10 @@ std::string speedValueText(int32_t type, int32_t value) {
 
 int32_t limitJudge(int32_t ms) {
     return std::clamp(ms, 1, 2000);
+}
+
+float limitDisplayOffset(float ms) {
+    return std::isfinite(ms) ? std::clamp(ms, -1000.f, 1000.f) : 0.f;
 }
 
 int opacityIndex(int32_t opacity) {

@@ -16,6 +16,8 @@ int32_t nextSpeedValue(int32_t type, int32_t value, int32_t pressedType);
 std::string speedValueText(int32_t type, int32_t value);
 /// A judgement window as stored: 1 to 2000 ms.
 int32_t limitJudge(int32_t ms);
+/// A display offset as stored: −1000 to 1000 ms, 0 for what is not a number.
+float limitDisplayOffset(float ms);
 /// Button index of a drum opacity (0, 128, 255), −1 for other values; and back.
 int opacityIndex(int32_t opacity);
 int32_t opacityValue(int index);

@@ -12,6 +12,9 @@
 bool SettingsLayer::saveConfig() {
     Config* config = Config::getInstance();
     if (offsetBox) config->tk_scoreoffset = parseDecimal(offsetBox->getText());
+    if (displayOffsetBox)
+        config->tk_display_offset = limitDisplayOffset(parseDecimal(displayOffsetBox->getText()));
+    config->tk_hit_error_bar = pending.hitErrorBar;
 
     config->tk_taikosize = pending.taikoSize;
     config->tk_taikoopacity = pending.taikoOpacity;

@@ -139,7 +139,8 @@ const char* const kKeys[] = {"title",
                              "calibration_back",
                              "calibration_saved_sound",
                              "calibration_saved_picture",
-                             "display_offset"};
+                             "display_offset",
+                             "calibration_start"};
 
 // The conversions a text feeds to printf, "%%" excluded.
 std::string conversions(const std::string& text) {

@@ -1,0 +1,320 @@
+#include "settings/CalibrationScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "app/LocalizedString.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "play/DrumKeys.h"
+#include "select/SelectKeys.h"
+#include "select/widgets/Menu.h"
+#include "select/widgets/SelectFrameNode.h"
+#include "settings/Config.h"
+#include "text/FormatText.h"
+#include "text/TextNumbers.h"
+
+namespace {
+
+constexpr float kButtonWidth = 220.f;
+constexpr float kButtonHeight = 56.f;
+constexpr float kButtonStep = 260.f;
+// The picture: the mark runs along a track from its left end to the line in each interval.
+constexpr float kTrackLeft = 240.f;
+constexpr float kLineX = 640.f;
+constexpr float kTrackY = 390.f;
+constexpr float kMarkRadius = 26.f;
+constexpr double kFlashMs = 80.0;
+
+std::string text(const char* key) {
+    return LocalizedString::getInstance()->getValueForKey(key);
+}
+
+engine::RefPtr<engine::Label> label(const std::string& value, float size) {
+    engine::RefPtr<engine::Label> made = Config::createLabel(value, size, false);
+    if (!made) return nullptr;
+    made->setTextColor({255, 255, 255, 255});
+    made->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+    made->setAnchorPoint({0.5f, 0.5f});
+    made->setAlignment(engine::TextHAlignment::Center);
+    return made;
+}
+
+engine::RefPtr<engine::Node> buttonLook(const char* key, bool highlighted) {
+    engine::RefPtr<SelectFrameNode> frame =
+        SelectFrameNode::create(highlighted ? engine::Color3B{255, 255, 255} : engine::Color3B{0, 224, 224},
+                                {kButtonWidth, kButtonHeight}, 4.f, 6.f);
+    if (engine::RefPtr<engine::Label> caption = Config::createLabel(text(key), 24.f, false)) {
+        if (highlighted)
+            caption->setTextColor({0, 112, 112, 255});
+        else
+            caption->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+        caption->setAnchorPoint({0.5f, 0.5f});
+        caption->setPosition(kButtonWidth / 2.f, kButtonHeight / 2.f);
+        frame->addChild(caption.get());
+    }
+    return frame;
+}
+
+bool isPadButton(engine::KeyCode key) {
+    return key >= engine::KeyCode::ControllerFirst && key <= engine::KeyCode::ControllerLast;
+}
+
+}  // namespace
+
+engine::RefPtr<engine::Scene> CalibrationScene::createScene(CalibrationMode mode,
+                                                            std::function<void()> saved) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    engine::RefPtr<CalibrationScene> layer = create(mode, std::move(saved));
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer.get());
+    return scene;
+}
+
+engine::RefPtr<CalibrationScene> CalibrationScene::create(CalibrationMode mode, std::function<void()> saved) {
+    engine::RefPtr<CalibrationScene> layer(new CalibrationScene(mode, std::move(saved)));
+    return layer->init() ? layer : nullptr;
+}
+
+bool CalibrationScene::init() {
+    if (!Layer::init()) return false;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    const bool sound = mode_ == CalibrationMode::Sound;
+    if (auto title = label(
+            text("calibration") + " - " + text(sound ? "calibrate_sound" : "calibrate_picture"), 40.f)) {
+        title->setPosition(win.width / 2.f, win.height - 60.f);
+        addChild(title.get());
+    }
+    if (auto info = label(text(sound ? "calibration_sound_info" : "calibration_picture_info"), 24.f)) {
+        info->setPosition(win.width / 2.f, win.height - 160.f);
+        addChild(info.get());
+    }
+    picture_ = engine::DrawNode::create();
+    addChild(picture_.get());
+    status_ = label("", 28.f);
+    if (status_) {
+        status_->setPosition(win.width / 2.f, 250.f);
+        addChild(status_.get());
+    }
+    if (!sound) drawPicture(-1.0);
+    showButtons({"calibration_start", "calibration_back"});
+    scheduleUpdate();
+    return true;
+}
+
+void CalibrationScene::onEnter() {
+    Layer::onEnter();
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    keyListener_ = engine::EventListenerKeyboard::create();
+    keyListener_->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
+        onKeyPressed(key, engine::getMillis());
+    };
+    events.addEventListenerWithSceneGraphPriority(keyListener_.get(), this);
+    touchListener_ = engine::EventListenerTouchOneByOne::create();
+    touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        if (state_ != State::Running) return false;
+        tap(engine::getMillis());
+        return true;
+    };
+    events.addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
+}
+
+void CalibrationScene::onExit() {
+    stopRun();
+    engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
+    if (keyListener_) events.removeEventListener(keyListener_.get());
+    if (touchListener_) events.removeEventListener(touchListener_.get());
+    keyListener_ = nullptr;
+    touchListener_ = nullptr;
+    Layer::onExit();
+}
+
+void CalibrationScene::showButtons(const std::vector<const char*>& keys) {
+    if (menu_) menu_->removeFromParent();
+    menu_ = nullptr;
+    buttons_.clear();
+    buttonKeys_ = keys;
+    if (keys.empty()) return;
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    std::vector<engine::MenuItem*> items;
+    std::vector<engine::RefPtr<engine::MenuItemSprite>> owned;
+    const float first = win.width / 2.f - kButtonStep * (keys.size() - 1) / 2.f;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const char* key = keys[i];
+        auto item = engine::MenuItemSprite::create(buttonLook(key, false).get(), buttonLook(key, true).get(),
+                                                   [this, key](engine::Ref*) { choose(key); });
+        item->setPosition(first + kButtonStep * i, 130.f);
+        items.push_back(item.get());
+        buttons_.push_back(item.get());
+        owned.push_back(item);
+    }
+    engine::RefPtr<my::Menu> menu = my::Menu::createWithArray(items);
+    menu->setPosition(0.f, 0.f);
+    addChild(menu.get(), 1);
+    menu_ = menu;
+    highlight(0);
+}
+
+void CalibrationScene::highlight(int index) {
+    highlight_ = std::clamp(index, 0, static_cast<int>(buttons_.size()) - 1);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        if (static_cast<int>(i) == highlight_)
+            buttons_[i]->selected();
+        else
+            buttons_[i]->unselected();
+    }
+}
+
+void CalibrationScene::choose(const char* key) {
+    if (std::strcmp(key, "calibration_start") == 0 || std::strcmp(key, "calibration_retry") == 0)
+        start();
+    else if (std::strcmp(key, "calibration_save") == 0)
+        save();
+    else
+        leave();
+}
+
+void CalibrationScene::start() {
+    if (leaving_) return;
+    stopRun();
+    session_ = CalibrationSession();
+    estimate_ = OffsetEstimate();
+    state_ = State::Running;
+    showButtons({});
+    startMillis_ = engine::getMillis();
+    if (mode_ == CalibrationMode::Sound)
+        musicId_ =
+            engine::AudioEngine::play2d(kClickTrack, false, Config::getInstance()->tk_se_volume / 100.f);
+    if (status_) status_->setString(text("calibration_listen"));
+}
+
+double CalibrationScene::sessionTime(double instant) const {
+    if (mode_ == CalibrationMode::Picture || musicId_ == -1) return instant - startMillis_;
+    // Where the click track was at that instant: its position now, less the time since.
+    return engine::AudioEngine::getCurrentTime(musicId_) * 1000.0 - (engine::getMillis() - instant);
+}
+
+void CalibrationScene::tap(double instant) {
+    if (state_ != State::Running) return;
+    session_.tap(sessionTime(instant));
+}
+
+void CalibrationScene::update(float) {
+    if (state_ != State::Running) return;
+    const double now = sessionTime(engine::getMillis());
+    if (mode_ == CalibrationMode::Picture) drawPicture(now);
+    const bool trackOver =
+        musicId_ != -1 && engine::AudioEngine::getState(musicId_) == engine::AudioState::Error;
+    if (session_.finished(now) || trackOver) {
+        finish();
+        return;
+    }
+    if (status_ && now >= CalibrationSession::firstTapTime())
+        status_->setString(
+            formatText(text("calibration_taps"),
+                       {std::to_string(session_.tapCount()), std::to_string(CalibrationSession::kTapBeats)}));
+}
+
+void CalibrationScene::finish() {
+    stopRun();
+    estimate_ = session_.estimate();
+    state_ = State::Done;
+    if (mode_ == CalibrationMode::Picture) drawPicture(-1.0);
+    if (status_)
+        status_->setString(
+            formatText(text("calibration_estimate"),
+                       {formatSignedDecimal(estimate_.offset, 1), formatTrimmedDecimal(estimate_.spread, 1),
+                        std::to_string(estimate_.used), std::to_string(session_.tapCount())}));
+    if (estimate_.used > 0)
+        showButtons({"calibration_save", "calibration_retry", "calibration_back"});
+    else
+        showButtons({"calibration_retry", "calibration_back"});
+}
+
+void CalibrationScene::stopRun() {
+    if (musicId_ != -1) engine::AudioEngine::stop(musicId_);
+    musicId_ = -1;
+}
+
+void CalibrationScene::save() {
+    if (state_ != State::Done || estimate_.used == 0) return;
+    Config& config = *Config::getInstance();
+    if (mode_ == CalibrationMode::Sound)
+        config.tk_scoreoffset = static_cast<float>(estimate_.offset / 1000.0);
+    else
+        config.tk_display_offset = static_cast<float>(estimate_.offset);
+    config.save();
+    if (saved_) saved_();
+    leave();
+}
+
+void CalibrationScene::leave() {
+    if (leaving_) return;
+    leaving_ = true;
+    stopRun();
+    engine::Director& director = engine::Director::getInstance();
+    if (director.getSceneBelowTop()) director.popScene();
+}
+
+void CalibrationScene::onKeyPressed(engine::KeyCode key, double instant) {
+    if (state_ == State::Running) {
+        if (SelectKeys::isBack(key) && !isPadButton(key)) {
+            stopRun();
+            state_ = State::Ready;
+            if (status_) status_->setString("");
+            if (mode_ == CalibrationMode::Picture) drawPicture(-1.0);
+            showButtons({"calibration_start", "calibration_back"});
+            return;
+        }
+        const int side = drumSideForKey(key);
+        if (side == 1 || side == 2 || isPadButton(key)) tap(instant);
+        return;
+    }
+    if (SelectKeys::isBack(key)) {
+        leave();
+    } else if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0) {
+        const int step = key == engine::KeyCode::Left || SelectKeys::moveStep(key, 1) < 0 ? -1 : 1;
+        highlight(highlight_ + step);
+    } else if (SelectKeys::isChoose(key) && !buttonKeys_.empty()) {
+        choose(buttonKeys_[highlight_]);
+    }
+}
+
+void CalibrationScene::drawPicture(double at) {
+    picture_->clear();
+    const engine::Color4B track{90, 90, 110, 255};
+    picture_->drawSolidRect({kTrackLeft, kTrackY - 3.f}, {kLineX, kTrackY + 3.f}, track);
+    // Time since the last beat, and whether it fell just now.
+    const bool running = at >= 0.0;
+    const int beats = running ? CalibrationSession::beatsBy(at) : 0;
+    const double since = beats > 0 ? at - CalibrationSession::beatTime(beats - 1) : 1e9;
+    const bool flash = since < kFlashMs;
+    const engine::Color4B line =
+        flash ? engine::Color4B{255, 255, 255, 255} : engine::Color4B{160, 160, 180, 255};
+    picture_->drawSolidRect({kLineX - 3.f, kTrackY - 70.f}, {kLineX + 3.f, kTrackY + 70.f}, line);
+    if (!running || beats >= CalibrationSession::kBeats) return;
+    // The mark reaches the line at the next beat.
+    const double next = CalibrationSession::beatTime(beats);
+    const double share = std::clamp(1.0 - (next - at) / CalibrationSession::kIntervalMs, 0.0, 1.0);
+    const float x = kTrackLeft + static_cast<float>(share) * (kLineX - kTrackLeft);
+    const bool listening = beats < CalibrationSession::kListenBeats;
+    const engine::Color4B mark = flash       ? engine::Color4B{255, 255, 255, 255}
+                                 : listening ? engine::Color4B{120, 200, 255, 255}
+                                             : engine::Color4B{255, 150, 60, 255};
+    const float radius = flash ? kMarkRadius * 1.3f : kMarkRadius;
+    engine::Vec2 points[24];
+    for (int i = 0; i < 24; ++i) {
+        const double angle = i * 6.283185307179586 / 24;
+        points[i] = {x + radius * static_cast<float>(std::cos(angle)),
+                     kTrackY + radius * static_cast<float>(std::sin(angle))};
+    }
+    picture_->drawSolidPolygon(points, 24, mark);
+    if (flash) {
+        // The mark that met the line stays there a moment, bright.
+        for (engine::Vec2& p : points) p.x += kLineX - x;
+        picture_->drawSolidPolygon(points, 24, {255, 255, 255, 255});
+    }
+}
