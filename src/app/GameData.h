@@ -34,7 +34,7 @@ class GameData {
     int32_t rollCount = 0;
     int32_t maxCombo = 0;
     float gauge = 0.0f;
-    int32_t crown = 0;
+    int32_t crown = Crown::None;
     bool newRecord = false;
     /// The last play's hit errors in ms (clock at the hit − note time), its judgement windows in
     /// ms and whether it drummed itself.

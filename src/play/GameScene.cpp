@@ -1,8 +1,12 @@
 #include "play/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/GameData.h"
+#include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "chart/TjaReader.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -14,57 +18,18 @@
 #include "library/SongList.h"
 #include "play/DrumKeys.h"
 #include "play/HiScoreUpdate.h"
-#include "play/PlayExit.h"
 #include "settings/Config.h"
+#include "theme/PlayPictures.h"
 #include "theme/ThemeReader.h"
 
 namespace {
 
 constexpr const char* kHomeEvent = "CUSTOM_EVENT_HOME_PRESSED";
 
-// The pictures whose size the device must be able to load, in the order they are tried.
-constexpr ThemePart kCheckedParts[] = {
-    ThemePart::EXPLOSION_LOWER,
-    ThemePart::EXPLOSION_LOWER_GREAT,
-    ThemePart::EXPLOSION_LOWER_GREAT_LARGE,
-    ThemePart::EXPLOSION_LOWER_GOOD,
-    ThemePart::EXPLOSION_LOWER_GOOD_LARGE,
-    ThemePart::EXPLOSION_UPPER,
-    ThemePart::EXPLOSION_UPPER_GREAT,
-    ThemePart::EXPLOSION_UPPER_GREAT_LARGE,
-    ThemePart::EXPLOSION_UPPER_GOOD,
-    ThemePart::EXPLOSION_UPPER_GOOD_LARGE,
-    ThemePart::JUDGE,
-    ThemePart::RUNNER,
-    ThemePart::SFIELD_RED,
-    ThemePart::SFIELD_BLUE,
-    ThemePart::SFIELD_YELLOW,
-    ThemePart::SFIELD_HIT,
-    ThemePart::SOUL_EXPLOSION,
-    ThemePart::BALLOON_COMBO,
-    ThemePart::NUMBER_COMBO_BALLOON,
-    ThemePart::BALLOON_ROLL,
-    ThemePart::NUMBER_ROLL,
-    ThemePart::PLAYERCHAR_BALLOON,
-    ThemePart::BALLOON_BURST,
-    ThemePart::GOGOFIRE,
-    ThemePart::SENOTE,
-    ThemePart::PLAYERCHAR,
-    ThemePart::NORMAGAUGE,
-    ThemePart::NOTE,
-    ThemePart::MTAIKO,
-    ThemePart::MTAIKO_RED,
-    ThemePart::MTAIKO_BLUE,
-};
-
 }  // namespace
 
 engine::RefPtr<engine::Scene> GameScene::createScene() {
-    auto scene = engine::Scene::create();
-    auto layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer.get());
-    return scene;
+    return sceneHolding(create().get(), "play");
 }
 
 engine::RefPtr<GameScene> GameScene::create() {
@@ -118,6 +83,17 @@ bool GameScene::init() {
         designWidth > 0.f && fieldWidth > 0.f ? fieldWidth * 73.0 / designWidth : 1080.0 * 73.0 / 1280.0;
     settings.fullComboVoice = !theme.fullComboVoice.file.empty();
     settings.fullComboVoiceDelay = theme.fullComboVoice.value;
+    settings.doron = config.tk_doron;
+    settings.taikoSize = config.tk_taikosize;
+    settings.taikoOpacity = config.tk_taikoopacity;
+    std::copy(std::begin(config.tk_gamePad), std::end(config.tk_gamePad), std::begin(settings.pads));
+    settings.musicVolume = getMusicVolume();
+    settings.seVolume = getSeVolume();
+    settings.comboVolume = getComboVolume();
+    settings.musicSetting = config.tk_music_volume;
+    settings.seSetting = config.tk_se_volume;
+    settings.hitErrorBar = config.tk_hit_error_bar;
+    settings.displayOffset = config.tk_display_offset;
 
     PlayCourse course;
     course.kind = reader.course.kind;
@@ -129,7 +105,7 @@ bool GameScene::init() {
     course.bpm = reader.bpm;
     startPlay(&lane.notes, settings, course);
     addObserver(this);
-    view_ = std::make_unique<PlayView>(*this, *this);
+    view_ = std::make_unique<PlayView>(*this, *this, [this](DrumSide side) { onTaikoTouch(side); });
     addObserver(view_.get());
     scheduleUpdate();
     return true;
@@ -155,7 +131,7 @@ void GameScene::onKeyPressed(engine::KeyCode key) {
     // A held key repeats its press; only the first one hits.
     if (!heldKeys_.insert(key).second) return;
     if (key == engine::KeyCode::Back || state == Leaving) return;
-    if (const int side = drumSideForKey(key)) onTaikoTouch(side);
+    if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side);
 }
 
 void GameScene::onKeyReleased(engine::KeyCode key) {
@@ -213,8 +189,9 @@ bool GameScene::isFullComboPlay() const {
 std::string GameScene::findOversizeImage() const {
     const ThemeReader& theme = *ThemeReader::getInstance();
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    for (ThemePart part : kCheckedParts) {
-        const std::string& file = theme.part(part).file;
+    for (const PlayPicture& picture : kPlayPictures) {
+        if (!picture.checked) continue;
+        const std::string& file = theme.part(picture.part).file;
         if (file.empty()) continue;
         auto texture = cache.addImage(file);
         // A picture larger than the device takes loads as a zero-width texture.
@@ -238,13 +215,13 @@ bool GameScene::initScreen() {
     GameData::getInstance()->bpm = reader.bpm;
     const ThemeReader& theme = *ThemeReader::getInstance();
     engine::SimpleAudioEngine& simple = engine::SimpleAudioEngine::getInstance();
-    simple.setEffectsVolume(getSeVolume());
+    simple.setEffectsVolume(settings().seVolume);
     if (!theme.donSound.empty()) simple.preloadEffect(theme.donSound);
     if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
     if (idPlayer_) {
-        musicId = engine::AudioEngine::play2d(reader.wave, false, getMusicVolume(), true);
+        musicId = engine::AudioEngine::play2d(reader.wave, false, settings().musicVolume, true);
     } else {
-        simple.setBackgroundMusicVolume(getMusicVolume());
+        simple.setBackgroundMusicVolume(settings().musicVolume);
     }
     view_->build(reader.title, reader.bpm);
     return true;
@@ -257,13 +234,13 @@ void GameScene::startMusic() {
     } else if (musicId != -1) {
         engine::AudioEngine::resume(musicId);
     } else {
-        musicId = engine::AudioEngine::play2d(wave, false, getMusicVolume());
+        musicId = engine::AudioEngine::play2d(wave, false, settings().musicVolume);
     }
 }
 
 void GameScene::playFullComboVoice(bool keep) {
-    const int id =
-        engine::AudioEngine::play2d(ThemeReader::getInstance()->fullComboVoice.file, false, getComboVolume());
+    const int id = engine::AudioEngine::play2d(ThemeReader::getInstance()->fullComboVoice.file, false,
+                                               settings().comboVolume);
     if (keep) fullComboVoiceId = id;
 }
 
@@ -272,7 +249,7 @@ int64_t GameScene::engineFrame() const {
 }
 
 void GameScene::onJudged(const Judgement& judgement) {
-    hitErrors_.push_back(hitError(judgement));
+    hitErrors_.push_back(judgement.error);
 }
 
 void GameScene::onTempo(float bpm) {
@@ -280,11 +257,10 @@ void GameScene::onTempo(float bpm) {
 }
 
 void GameScene::restoreAudio(bool homeEvent) {
-    const Config& config = *Config::getInstance();
     engine::SimpleAudioEngine& simple = engine::SimpleAudioEngine::getInstance();
     const bool b = idPlayer_;
-    if (!homeEvent || !b) simple.setEffectsVolume(static_cast<float>(config.tk_se_volume) / 100.f);
-    if (!b) simple.setBackgroundMusicVolume(static_cast<float>(config.tk_music_volume) / 100.f);
+    if (!homeEvent || !b) simple.setEffectsVolume(static_cast<float>(settings().seSetting) / 100.f);
+    if (!b) simple.setBackgroundMusicVolume(static_cast<float>(settings().musicSetting) / 100.f);
     if (b)
         engine::AudioEngine::stopAll();
     else
@@ -299,30 +275,26 @@ void GameScene::leave(Exit exit) {
         checkHiScore();
         restoreAudio(false);
         handedOver = true;
-        changeSceneFromPlay(createResultScene().get(), 2, false);
+        SceneRouter::showResult();
         return;
     }
     restoreAudio(exit == Exit::Home);
-    engine::Director& director = engine::Director::getInstance();
-    if (Config::getInstance()->tk_menu_keep && director.getSceneBelowTop())
-        changeSceneFromPlay(director.getSceneBelowTop(), 1, true);
-    else
-        changeSceneFromPlay(createSongSelectScene().get(), 1, false);
+    SceneRouter::backToSongSelect();
 }
 
 void GameScene::copyResults() {
     GameData& data = *GameData::getInstance();
-    data.greatCount = gauge.counts[0];
-    data.goodCount = gauge.counts[1];
-    data.badCount = gauge.counts[2];
+    data.greatCount = gauge.counts[gaugeCode(Grade::Great)];
+    data.goodCount = gauge.counts[gaugeCode(Grade::Good)];
+    data.badCount = gauge.counts[gaugeCode(Grade::Bad)];
     data.score = score.total;
-    data.rollCount = rollHits;
+    data.rollCount = rollHits();
     data.maxCombo = combo.max;
     data.gauge = std::trunc(gauge.value);
     data.hitErrors = hitErrors_;
-    data.greatWindow = greatWindow;
-    data.goodWindow = goodWindow;
-    data.badWindow = badWindow;
+    data.greatWindow = windows().great();
+    data.goodWindow = windows().good();
+    data.badWindow = windows().bad();
     data.autoPlayed = settings().autoPlay;
 }
 

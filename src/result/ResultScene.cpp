@@ -8,6 +8,8 @@
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
+#include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "chart/TjaReader.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -21,14 +23,13 @@
 #include "engine/TextureCache.h"
 #include "fx/Actor.h"
 #include "fx/LabelAtlasExt.h"
-#include "fx/TransitionTexture.h"
 #include "fx/Utility.h"
 #include "library/SongList.h"
 #include "play/DrumKeys.h"
+#include "play/HiScoreUpdate.h"
 #include "result/HitErrorFigures.h"
 #include "result/ResultGauge.h"
 #include "select/SelectKeys.h"
-#include "select/SongSelectScene.h"
 #include "select/widgets/ConfirmDialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
@@ -80,10 +81,7 @@ RefPtr<LabelAtlasExt> numberLabel(int32_t value, const ImageParts& sheet, engine
 }  // namespace
 
 RefPtr<engine::Scene> ResultScene::createScene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    RefPtr<ResultScene> layer = create();
-    if (layer) scene->addChild(layer);
-    return scene;
+    return sceneHolding(create().get(), "result");
 }
 
 RefPtr<ResultScene> ResultScene::create() {
@@ -96,13 +94,6 @@ bool ResultScene::init() {
     if (!Layer::init()) return false;
     scheduleUpdate();
     return true;
-}
-
-int32_t ResultScene::hitRate(int32_t great, int32_t good, int32_t bad) {
-    const double judged = double(great) + double(good) + double(bad);
-    if (judged <= 0.0) return 0;
-    const auto rate = int32_t((double(great) + double(good)) * 100.0 / judged + 0.5);
-    return rate == 100 && bad > 0 ? 99 : rate;
 }
 
 void ResultScene::update(float) {
@@ -121,7 +112,7 @@ void ResultScene::initScreen() {
     const engine::Size win = winSize();
 
     const ImageParts& background =
-        part(data->crown <= 1 ? ThemePart::RESULT_BG_FAILURE : ThemePart::RESULT_BG_CLEAR);
+        part(Crown::isCleared(data->crown) ? ThemePart::RESULT_BG_CLEAR : ThemePart::RESULT_BG_FAILURE);
     if (auto sprite = background.file.empty() ? nullptr : engine::Sprite::create(background.file)) {
         sprite->setScale(scale.width, scale.height);
         sprite->setPosition(win.width / 2.f, win.height / 2.f);
@@ -187,7 +178,7 @@ void ResultScene::addMessage() {
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     message->setPosition(screenPoint(part(ThemePart::RESULT_GAUGE_P1).position));
     message->setScale(scale.width, scale.height);
-    const int frame = data->crown >= 2 ? 0 : 1;
+    const int frame = Crown::isCleared(data->crown) ? 0 : 1;
     message->gotoAndStop(frame, frame, 0.f, true);
     message->setVisible(false);
     const float wait = std::min(data->gauge, 100.f) / 90.f + 0.1f;
@@ -233,7 +224,7 @@ void ResultScene::addCounts() {
         {data->goodCount, ThemePart::RESULT_GOOD_P1, kGoodTag},
         {data->badCount, ThemePart::RESULT_BAD_P1, kBadTag},
         {data->rollCount, ThemePart::RESULT_ROLL_P1, kRollTag},
-        {hitRate(data->greatCount, data->goodCount, data->badCount), ThemePart::RESULT_RATE_P1, kRateTag},
+        {hitRate({data->greatCount, data->goodCount, data->badCount}), ThemePart::RESULT_RATE_P1, kRateTag},
     };
     for (const auto& count : counts)
         place(numberLabel(count.value, small, smallCell, 1.f), count.at, count.tag);
@@ -330,7 +321,7 @@ std::string ResultScene::getShareString() const {
     const std::string format = texts->getValueForKey("share");
     const std::string fullCombo = data->badCount == 0 ? texts->getValueForKey("fullcombo") : "";
     return formatText(format, {TjaReader::getInstance()->title, fullCombo, std::to_string(data->score),
-                               std::to_string(hitRate(data->greatCount, data->goodCount, data->badCount)),
+                               std::to_string(hitRate({data->greatCount, data->goodCount, data->badCount})),
                                std::to_string(data->maxCombo)});
 }
 
@@ -364,7 +355,7 @@ void ResultScene::onKeyPressed(engine::KeyCode key) {
         askSongOffset();
         return;
     }
-    if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space || drumSideForKey(key) != 0) leave();
+    if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space || drumSideForKey(key)) leave();
 }
 
 void ResultScene::onKeyReleased(engine::KeyCode key) {
@@ -373,15 +364,6 @@ void ResultScene::onKeyReleased(engine::KeyCode key) {
 
 void ResultScene::leave() {
     if (leaving) return;
-    const std::string blind = part(ThemePart::RESULT_BLIND).file;
-    engine::Director& director = engine::Director::getInstance();
-    if (Config::getInstance()->tk_menu_keep && director.getSceneBelowTop()) {
-        RefPtr<engine::Scene> kept(director.getSceneBelowTop());
-        director.popScene();
-        director.replaceScene(TransitionTexture::create(kLeaveSeconds, kept.get(), blind, 1).get());
-    } else {
-        director.replaceScene(
-            TransitionTexture::create(kLeaveSeconds, SongSelectScene::createScene().get(), blind, 1).get());
-    }
+    SceneRouter::backToSongSelect();
     leaving = true;
 }

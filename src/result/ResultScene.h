@@ -38,10 +38,8 @@ class ResultScene : public engine::Layer {
         kTimingTag,
         kOffsetDialogTag,
     };
-    /// Seconds of the blind wipe back to song select.
-    static constexpr float kLeaveSeconds = 1.f;
 
-    /// A new scene holding a new result screen.
+    /// A new scene holding a new result screen; empty, reported on stderr, when it cannot be made.
     static engine::RefPtr<engine::Scene> createScene();
     /// The layer, its update scheduled; the layout is built on its second visible frame.
     static engine::RefPtr<ResultScene> create();
@@ -55,10 +53,6 @@ class ResultScene : public engine::Layer {
     std::string getShareString() const;
     void twitterCallback();
     void lineCallback();
-
-    /// Percent of judged notes that were great or good, rounded; 99 instead of 100 when a bad
-    /// was judged; 0 when nothing was judged.
-    static int32_t hitRate(int32_t great, int32_t good, int32_t bad);
 
     void update(float dt) override;
     void onEnter() override;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/LocalizedString.h"
+#include "app/SceneRouter.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -255,8 +256,7 @@ void CalibrationScene::leave() {
     if (leaving_) return;
     leaving_ = true;
     stopRun();
-    engine::Director& director = engine::Director::getInstance();
-    if (director.getSceneBelowTop()) director.popScene();
+    SceneRouter::closeCalibration();
 }
 
 void CalibrationScene::onKeyPressed(engine::KeyCode key, double instant) {
@@ -269,8 +269,8 @@ void CalibrationScene::onKeyPressed(engine::KeyCode key, double instant) {
             showButtons({"calibration_start", "calibration_back"});
             return;
         }
-        const int side = drumSideForKey(key);
-        if (side == 1 || side == 2 || isPadButton(key)) tap(instant);
+        const std::optional<DrumSide> side = drumSideForKey(key);
+        if ((side && isDon(*side)) || isPadButton(key)) tap(instant);
         return;
     }
     if (SelectKeys::isBack(key)) {

@@ -6,6 +6,7 @@
 
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
+#include "app/SceneRouter.h"
 #include "engine/ActionInstant.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -15,7 +16,7 @@
 #include "select/widgets/Menu.h"
 #include "select/widgets/ScrollLayer.h"
 #include "select/widgets/SelectFrameNode.h"
-#include "settings/CalibrationScene.h"
+#include "settings/CalibrationSession.h"
 #include "settings/Config.h"
 #include "settings/SettingsRules.h"
 #include "text/TextNumbers.h"
@@ -588,8 +589,7 @@ void SettingsLayer::calibrationCallback(engine::Ref*, int index) {
         if (offsetBox) offsetBox->setText(formatTrimmedDecimal(config->tk_scoreoffset));
         if (displayOffsetBox) displayOffsetBox->setText(formatTrimmedDecimal(config->tk_display_offset, 1));
     };
-    if (engine::RefPtr<engine::Scene> scene = CalibrationScene::createScene(mode, saved))
-        engine::Director::getInstance().pushScene(scene.get());
+    SceneRouter::openCalibration(mode, saved);
 }
 
 void SettingsLayer::resetOffsetCallback(engine::Ref*) {

@@ -29,7 +29,7 @@ class CalibrationSceneTest : public SettingsFixture {
         EXPECT_EQ(row.size(), 2u);
         if (row.size() != 2u) return nullptr;
         row[index].button->activate();
-        frames(1);
+        frames(40);  // the fade in
         engine::Scene* running = director().getRunningScene();
         return running && !running->getChildren().empty()
                    ? dynamic_cast<CalibrationScene*>(running->getChildren().front().get())
@@ -80,7 +80,7 @@ TEST_F(CalibrationSceneTest, BySoundTheClickTrackTimesTheTapsAndSaveSetsTheNoteO
     press(KeyCode::Enter);  // "Save"
     EXPECT_NEAR(Config::getInstance()->tk_scoreoffset, 0.042f, 1e-5);
     EXPECT_NEAR(engine::KeyValueStore::getInstance().getFloatForKey("tk_scoreoffset", 0.f), 0.042f, 1e-5);
-    frames(1);
+    frames(40);
     EXPECT_EQ(director().getRunningScene()->getChildren().front().get(), screen_) << "back on the settings";
     EXPECT_EQ(page()->getOffsetBox()->getText(), "0.042");
 }
@@ -96,7 +96,7 @@ TEST_F(CalibrationSceneTest, ByPictureTheClockTimesTheTapsAndSaveSetsTheDisplayO
     scene->save();
     EXPECT_NEAR(Config::getInstance()->tk_display_offset, -23.f, 1e-4);
     EXPECT_EQ(Config::getInstance()->tk_scoreoffset, 0.f);
-    frames(1);
+    frames(40);
     EXPECT_EQ(page()->getDisplayOffsetBox()->getText(), "-23.0");
 }
 
@@ -132,7 +132,7 @@ TEST_F(CalibrationSceneTest, LeavingOrStoppingChangesNothing) {
     press(KeyCode::Back);
     EXPECT_EQ(scene->state(), CalibrationScene::State::Ready);
     press(KeyCode::Back);
-    frames(1);
+    frames(40);
     EXPECT_EQ(director().getRunningScene()->getChildren().front().get(), screen_);
     EXPECT_FLOAT_EQ(Config::getInstance()->tk_scoreoffset, 0.125f);
     EXPECT_EQ(Config::getInstance()->tk_display_offset, 0.f);
