@@ -14,6 +14,8 @@
 #include "fx/DancerManager.h"
 #include "fx/TransitionTexture.h"
 #include "play/HitErrorBar.h"
+#include "play/Note.h"
+#include "play/PlayLayers.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
 #include "theme/ThemeReader.h"
@@ -121,6 +123,7 @@ TEST_F(GameSceneTest, WithoutMusicThePlayEndsThreeSecondsAfterTheLastRecordIsRet
         EXPECT_NEAR(game().frameCount() - retiredAt, 180, 1) << header;
         EXPECT_EQ(GameData::getInstance()->crown, 4) << header;
         EXPECT_EQ(GameData::getInstance()->greatCount, 1) << header;
+        EXPECT_TRUE(GameData::getInstance()->autoPlayed) << header;
         endPlay();
     }
 }
@@ -387,6 +390,7 @@ my::HitErrorBar* errorBarOf(engine::Node& screen) {
 
 TEST_F(GameSceneTest, EveryJudgedHitsErrorReachesTheBarAndTheResult) {
     config().tk_judge[0] = 40;
+    config().tk_judge[1] = 120;
     config().tk_judge[2] = 180;
     ASSERT_TRUE(load("1111,\n"));  // dons at 0, 500, 1000 and 1500 ms
     play();
@@ -407,7 +411,46 @@ TEST_F(GameSceneTest, EveryJudgedHitsErrorReachesTheBarAndTheResult) {
     const GameData& data = *GameData::getInstance();
     EXPECT_EQ(data.hitErrors, expected);
     EXPECT_EQ(data.greatWindow, 40);
+    EXPECT_EQ(data.goodWindow, 120);
     EXPECT_EQ(data.badWindow, 180);
+    EXPECT_FALSE(data.autoPlayed);
+}
+
+engine::Node* findTag(engine::Node& node, int tag) {
+    for (engine::Node* child : node.getChildren()) {
+        if (child->getTag() == tag && dynamic_cast<Note*>(child)) return child;
+        if (engine::Node* found = findTag(*child, tag)) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(GameSceneTest, TheDisplayOffsetDrawsNotesAheadWithoutMovingTheirJudgement) {
+    float x[2] = {};
+    double ahead = 0.0;  // screen units the note moves in 100 ms
+    for (int i = 0; i < 2; ++i) {
+        Config::destroyInstance();
+        config().tk_display_offset = i == 0 ? 0.f : 100.f;
+        ASSERT_TRUE(load("1,\n"));  // a don at 0 ms
+        play();
+        frames(3);
+        ASSERT_TRUE(runUntilClock(-500));
+        const NoteList& lane = TjaReader::getInstance()->lanes[TjaReader::LaneN].notes;
+        int32_t don = 0;
+        while (don < static_cast<int32_t>(lane.size()) && lane[don]->kind != NoteKind::Don) ++don;
+        ASSERT_LT(don, static_cast<int32_t>(lane.size()));
+        ahead = 100.0 * lane[don]->speed * game().settings().d;
+        engine::Node* note = findTag(game(), PlayTag::Note + don);
+        ASSERT_TRUE(note);
+        x[i] = note->getPositionX();
+        // Judged on the clock as ever: a hit at 0 ms is great either way.
+        ASSERT_TRUE(runUntilClock(0));
+        side(1);
+        EXPECT_EQ(log().events().back().type, PlayLog::Type::Great);
+        endPlay();
+    }
+    // 100 ms closer to the judgement point at the note's speed.
+    EXPECT_GT(ahead, 10.0);
+    EXPECT_NEAR(x[0] - x[1], ahead, 0.01);
 }
 
 TEST_F(GameSceneTest, TheBarIsLeftOutWhenItsSettingIsOff) {
