@@ -261,7 +261,8 @@ void CalibrationScene::leave() {
 
 void CalibrationScene::onKeyPressed(engine::KeyCode key, double instant) {
     if (state_ == State::Running) {
-        if (SelectKeys::isBack(key) && !isPadButton(key)) {
+        // Every other pad button is a tap, so only its back button stops the run.
+        if ((SelectKeys::isBack(key) && !isPadButton(key)) || key == engine::KeyCode::ControllerBack) {
             stopRun();
             state_ = State::Ready;
             if (status_) status_->setString("");

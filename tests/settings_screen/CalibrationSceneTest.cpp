@@ -129,6 +129,11 @@ TEST_F(CalibrationSceneTest, LeavingOrStoppingChangesNothing) {
     EXPECT_EQ(scene->highlighted(), 1);
     press(KeyCode::Enter);
     EXPECT_EQ(scene->state(), CalibrationScene::State::Running);
+    press(KeyCode::ControllerB);  // a tap like any other pad button
+    EXPECT_EQ(scene->state(), CalibrationScene::State::Running);
+    press(KeyCode::ControllerBack);
+    EXPECT_EQ(scene->state(), CalibrationScene::State::Ready);
+    press(KeyCode::Enter);
     press(KeyCode::Back);
     EXPECT_EQ(scene->state(), CalibrationScene::State::Ready);
     press(KeyCode::Back);
