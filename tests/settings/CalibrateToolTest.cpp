@@ -32,6 +32,7 @@ TEST(CalibrateTool, RefusesWhatIsNotATapFileOrAnInterval) {
     TempDir dir;
     const std::string good = dir.write("good.txt", "10\n");
     const std::string bad = dir.write("bad.txt", "10\n5 ms\n");
+    const std::string huge = dir.write("huge.txt", std::string(5 << 20, '1'));
     struct Case {
         std::vector<std::string> args;
         std::string says;
@@ -39,6 +40,8 @@ TEST(CalibrateTool, RefusesWhatIsNotATapFileOrAnInterval) {
     const Case cases[] = {
         {{"calibrate", "--interval", "500", "--taps", bad}, "bad.txt:2: not a tap instant in ms: 5 ms"},
         {{"calibrate", "--interval", "500", "--taps", dir.file("none.txt")}, "none.txt: cannot be read"},
+        {{"calibrate", "--interval", "500", "--taps", huge}, "huge.txt: larger than 4 MB"},
+        {{"calibrate", "--interval", "500", "--taps", dir.path()}, "cannot be read"},
         {{"calibrate", "--interval", "0", "--taps", good}, "--interval"},
         {{"calibrate", "--taps", good}, "--interval"},
     };

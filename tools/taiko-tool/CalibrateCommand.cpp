@@ -2,7 +2,9 @@
 // calibration screen does.
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -14,9 +16,10 @@
 
 namespace {
 
-// A session is 32 taps; this is far beyond any real file and keeps a stray huge file from
-// being read whole.
+// A session is 32 taps; these are far beyond any real file and keep a stray huge file (or one
+// endless line) from being read whole.
 constexpr size_t kMaxTaps = 100000;
+constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
 struct CalibrateArguments {
     double interval = 0;
@@ -32,6 +35,10 @@ std::string trimmed(const std::string& line) {
 // The taps of `path`, one number of ms a line (blank lines passed over); an error text when the
 // file cannot be read or a line is not a number.
 std::string readTaps(const std::string& path, std::vector<double>& taps) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return path + ": cannot be read";
+    if (size > kMaxFileBytes) return path + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
     std::ifstream in(path);
     if (!in) return path + ": cannot be read";
     std::string line;
