@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "app/LocalizedString.h"
 #include "app/SceneRouter.h"
@@ -29,6 +28,9 @@ constexpr float kLineX = 640.f;
 constexpr float kTrackY = 390.f;
 constexpr float kMarkRadius = 26.f;
 constexpr double kFlashMs = 80.0;
+// The captions of the buttons, by action.
+constexpr const char* kActionKeys[] = {"calibration_start", "calibration_save", "calibration_retry",
+                                       "calibration_back"};
 
 std::string text(const char* key) {
     return LocalizedString::getInstance()->getValueForKey(key);
@@ -101,7 +103,7 @@ bool CalibrationScene::init() {
         addChild(status_.get());
     }
     if (!sound) drawPicture(-1.0);
-    showButtons({"calibration_start", "calibration_back"});
+    showButtons({Action::Start, Action::Back});
     scheduleUpdate();
     return true;
 }
@@ -133,20 +135,21 @@ void CalibrationScene::onExit() {
     Layer::onExit();
 }
 
-void CalibrationScene::showButtons(const std::vector<const char*>& keys) {
+void CalibrationScene::showButtons(const std::vector<Action>& actions) {
     if (menu_) menu_->removeFromParent();
     menu_ = nullptr;
     buttons_.clear();
-    buttonKeys_ = keys;
-    if (keys.empty()) return;
+    actions_ = actions;
+    if (actions.empty()) return;
     const engine::Size win = engine::Director::getInstance().getWinSize();
     std::vector<engine::MenuItem*> items;
     std::vector<engine::RefPtr<engine::MenuItemSprite>> owned;
-    const float first = win.width / 2.f - kButtonStep * (keys.size() - 1) / 2.f;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const char* key = keys[i];
+    const float first = win.width / 2.f - kButtonStep * (actions.size() - 1) / 2.f;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const Action action = actions[i];
+        const char* key = kActionKeys[static_cast<int>(action)];
         auto item = engine::MenuItemSprite::create(buttonLook(key, false).get(), buttonLook(key, true).get(),
-                                                   [this, key](engine::Ref*) { choose(key); });
+                                                   [this, action](engine::Ref*) { choose(action); });
         item->setPosition(first + kButtonStep * i, 130.f);
         items.push_back(item.get());
         buttons_.push_back(item.get());
@@ -169,13 +172,19 @@ void CalibrationScene::highlight(int index) {
     }
 }
 
-void CalibrationScene::choose(const char* key) {
-    if (std::strcmp(key, "calibration_start") == 0 || std::strcmp(key, "calibration_retry") == 0)
-        start();
-    else if (std::strcmp(key, "calibration_save") == 0)
-        save();
-    else
-        leave();
+void CalibrationScene::choose(Action action) {
+    switch (action) {
+        case Action::Start:
+        case Action::Again:
+            start();
+            break;
+        case Action::Save:
+            save();
+            break;
+        case Action::Back:
+            leave();
+            break;
+    }
 }
 
 void CalibrationScene::start() {
@@ -230,9 +239,9 @@ void CalibrationScene::finish() {
                        {formatSignedDecimal(estimate_.offset, 1), formatTrimmedDecimal(estimate_.spread, 1),
                         std::to_string(estimate_.used), std::to_string(session_.tapCount())}));
     if (estimate_.used > 0)
-        showButtons({"calibration_save", "calibration_retry", "calibration_back"});
+        showButtons({Action::Save, Action::Again, Action::Back});
     else
-        showButtons({"calibration_retry", "calibration_back"});
+        showButtons({Action::Again, Action::Back});
 }
 
 void CalibrationScene::stopRun() {
@@ -267,7 +276,7 @@ void CalibrationScene::onKeyPressed(engine::KeyCode key, double instant) {
             state_ = State::Ready;
             if (status_) status_->setString("");
             if (mode_ == CalibrationMode::Picture) drawPicture(-1.0);
-            showButtons({"calibration_start", "calibration_back"});
+            showButtons({Action::Start, Action::Back});
             return;
         }
         const std::optional<DrumSide> side = drumSideForKey(key);
@@ -279,8 +288,8 @@ void CalibrationScene::onKeyPressed(engine::KeyCode key, double instant) {
     } else if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0) {
         const int step = key == engine::KeyCode::Left || SelectKeys::moveStep(key, 1) < 0 ? -1 : 1;
         highlight(highlight_ + step);
-    } else if (SelectKeys::isChoose(key) && !buttonKeys_.empty()) {
-        choose(buttonKeys_[highlight_]);
+    } else if (SelectKeys::isChoose(key) && !actions_.empty()) {
+        choose(actions_[highlight_]);
     }
 }
 

@@ -58,9 +58,11 @@ class CalibrationScene : public engine::Layer {
     CalibrationScene(CalibrationMode mode, std::function<void()> saved)
         : mode_(mode), saved_(std::move(saved)) {}
     bool init() override;
-    void showButtons(const std::vector<const char*>& keys);
+    /// What a button does.
+    enum class Action { Start, Save, Again, Back };
+    void showButtons(const std::vector<Action>& actions);
     void highlight(int index);
-    void choose(const char* key);
+    void choose(Action action);
     void finish();
     void stopRun();
     void drawPicture(double at);
@@ -78,7 +80,7 @@ class CalibrationScene : public engine::Layer {
     engine::RefPtr<engine::DrawNode> picture_;
     engine::RefPtr<engine::Node> menu_;
     std::vector<engine::MenuItemSprite*> buttons_;
-    std::vector<const char*> buttonKeys_;
+    std::vector<Action> actions_;
     int highlight_ = 0;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
