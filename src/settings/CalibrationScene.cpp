@@ -86,8 +86,7 @@ bool CalibrationScene::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const bool sound = mode_ == CalibrationMode::Sound;
-    if (auto title = label(
-            text("calibration") + " - " + text(sound ? "calibrate_sound" : "calibrate_picture"), 40.f)) {
+    if (auto title = label(text(sound ? "calibrate_sound" : "calibrate_picture"), 40.f)) {
         title->setPosition(win.width / 2.f, win.height - 60.f);
         addChild(title.get());
     }

@@ -126,7 +126,6 @@ const char* const kKeys[] = {"title",
                              "result_offset_confirm",
                              "result_offset_done",
                              "hit_error_bar",
-                             "calibration",
                              "calibrate_sound",
                              "calibrate_picture",
                              "calibration_sound_info",
@@ -137,8 +136,6 @@ const char* const kKeys[] = {"title",
                              "calibration_save",
                              "calibration_retry",
                              "calibration_back",
-                             "calibration_saved_sound",
-                             "calibration_saved_picture",
                              "display_offset",
                              "calibration_start"};
 
@@ -159,8 +156,7 @@ std::string expectedConversions(const std::string& key) {
     if (key == "share") return "ssddd";
     if (key == "result_early_late" || key == "calibration_taps") return "dd";
     if (key == "result_mean_spread") return "ss";
-    if (key == "result_offset_button" || key == "result_offset_confirm" || key == "result_offset_done" ||
-        key == "calibration_saved_sound" || key == "calibration_saved_picture")
+    if (key == "result_offset_button" || key == "result_offset_confirm" || key == "result_offset_done")
         return "s";
     if (key == "calibration_estimate") return "ssdd";
     return "";

@@ -7,12 +7,14 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "SettingsFixture.h"
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"
 #include "settings/CalibrationScene.h"
 #include "settings/Config.h"
+#include "settings/SettingsTable.h"
 #include "support/Golden.h"
 
 namespace settings_test {
@@ -22,13 +24,25 @@ using engine::KeyCode;
 
 class CalibrationSceneTest : public SettingsFixture {
   protected:
-    /// Opens the settings and presses the calibration row's button `index` (0 sound, 1 picture).
+    /// The page's line of setting `key`.
+    static int rowOf(std::string_view key) {
+        int row = 0;
+        for (const Setting& setting : settingsTable()) {
+            if (key == setting.key) return row;
+            row += int(setting.row.titles.size());
+        }
+        return -1;
+    }
+    /// Opens the settings and presses the calibration button of the note offset's row (by
+    /// sound, `index` 0) or the display offset's (by picture, 1): the last of its box, reset and
+    /// calibration.
     CalibrationScene* openCalibration(int index) {
         if (!open()) return nullptr;
-        const auto& row = page()->getRowControls()[SettingsLayer::kCalibrationRow];
-        EXPECT_EQ(row.size(), 2u);
-        if (row.size() != 2u) return nullptr;
-        row[index].button->activate();
+        const auto& row =
+            page()->getRowControls()[rowOf(index == 0 ? "tk_scoreoffset" : "tk_display_offset")];
+        EXPECT_EQ(row.size(), 3u);
+        if (row.size() != 3u || !row[2].button) return nullptr;
+        row[2].button->activate();
         frames(40);  // the fade in
         engine::Scene* running = director().getRunningScene();
         return running && !running->getChildren().empty()
@@ -97,7 +111,7 @@ TEST_F(CalibrationSceneTest, ByPictureTheClockTimesTheTapsAndSaveSetsTheDisplayO
     EXPECT_NEAR(Config::getInstance()->tk_display_offset, -23.f, 1e-4);
     EXPECT_EQ(Config::getInstance()->tk_scoreoffset, 0.f);
     frames(40);
-    EXPECT_EQ(page()->getDisplayOffsetBox()->getText(), "-23.0");
+    EXPECT_EQ(page()->getOffsetBox("tk_display_offset")->getText(), "-23.0");
 }
 
 TEST_F(CalibrationSceneTest, DonKeysPadButtonsAndClicksTapOtherKeysDoNot) {
