@@ -310,20 +310,18 @@ void CalibrationScene::drawPicture(double at) {
     const double share = std::clamp(1.0 - (next - at) / CalibrationSession::kIntervalMs, 0.0, 1.0);
     const float x = kTrackLeft + static_cast<float>(share) * (kLineX - kTrackLeft);
     const bool listening = beats < CalibrationSession::kListenBeats;
-    const engine::Color4B mark = flash       ? engine::Color4B{255, 255, 255, 255}
-                                 : listening ? engine::Color4B{120, 200, 255, 255}
-                                             : engine::Color4B{255, 150, 60, 255};
-    const float radius = flash ? kMarkRadius * 1.3f : kMarkRadius;
-    engine::Vec2 points[24];
-    for (int i = 0; i < 24; ++i) {
-        const double angle = i * 6.283185307179586 / 24;
-        points[i] = {x + radius * static_cast<float>(std::cos(angle)),
-                     kTrackY + radius * static_cast<float>(std::sin(angle))};
-    }
-    picture_->drawSolidPolygon(points, 24, mark);
-    if (flash) {
-        // The mark that met the line stays there a moment, bright.
-        for (engine::Vec2& p : points) p.x += kLineX - x;
-        picture_->drawSolidPolygon(points, 24, {255, 255, 255, 255});
-    }
+    const engine::Color4B mark =
+        listening ? engine::Color4B{120, 200, 255, 255} : engine::Color4B{255, 150, 60, 255};
+    auto disc = [this](float cx, float radius, const engine::Color4B& colour) {
+        engine::Vec2 points[24];
+        for (int i = 0; i < 24; ++i) {
+            const double angle = i * 6.283185307179586 / 24;
+            points[i] = {cx + radius * static_cast<float>(std::cos(angle)),
+                         kTrackY + radius * static_cast<float>(std::sin(angle))};
+        }
+        picture_->drawSolidPolygon(points, 24, colour);
+    };
+    disc(x, kMarkRadius, mark);
+    // The mark that met the line stays there a moment, bright and larger.
+    if (flash) disc(kLineX, kMarkRadius * 1.3f, {255, 255, 255, 255});
 }

@@ -16,6 +16,7 @@
 #include "settings/Config.h"
 #include "settings/SettingsTable.h"
 #include "support/Golden.h"
+#include "support/TestImages.h"
 
 namespace settings_test {
 namespace {
@@ -168,6 +169,26 @@ TEST_F(CalibrationSceneTest, WithoutTapsThereIsNothingToSave) {
     EXPECT_EQ(scene->buttons().size(), 2u);  // "Again" and "Back"
     scene->save();
     EXPECT_EQ(Config::getInstance()->tk_display_offset, 0.f);
+}
+
+TEST_F(CalibrationSceneTest, TheMarkMeetsTheLineOnEachBeatAndFlashesThere) {
+    CalibrationScene* scene = openCalibration(1);
+    ASSERT_TRUE(scene);
+    scene->start();
+    // Just right of the line (x 640, y 390 up, so 330 down the picture) only the flash is drawn.
+    auto beside = [&] {
+        frames(1);
+        return test::pixelAt(backend_->graphics().readPixels(), 660, 390);
+    };
+    for (int beat : {2, 5, 20}) {
+        SCOPED_TRACE(beat);
+        runUntil(*scene, CalibrationSession::beatTime(beat) - 100);
+        EXPECT_LT(beside().r, 40) << "before the beat";
+        runUntil(*scene, CalibrationSession::beatTime(beat));
+        EXPECT_GT(beside().g, 220) << "on the beat";
+        runUntil(*scene, CalibrationSession::beatTime(beat) + 100);
+        EXPECT_LT(beside().r, 40) << "after the flash";
+    }
 }
 
 TEST_F(CalibrationSceneTest, TheScreenLooksAsStored) {
