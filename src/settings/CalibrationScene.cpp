@@ -62,6 +62,13 @@ engine::RefPtr<engine::Node> buttonLook(const char* key, bool highlighted) {
     return frame;
 }
 
+// When the input behind `event` happened, on the engine's clock. Events do not carry their
+// instant yet: the time they are handled is the nearest there is.
+double instantOf(engine::Event* event) {
+    (void)event;
+    return engine::getMillis();
+}
+
 bool isPadButton(engine::KeyCode key) {
     return key >= engine::KeyCode::ControllerFirst && key <= engine::KeyCode::ControllerLast;
 }
@@ -111,14 +118,17 @@ void CalibrationScene::onEnter() {
     Layer::onEnter();
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     keyListener_ = engine::EventListenerKeyboard::create();
-    keyListener_->onKeyPressed = [this](engine::KeyCode key, engine::Event*) {
-        onKeyPressed(key, engine::getMillis());
+    keyListener_->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
+        // A held key's repeats are no taps.
+        if (!held_.insert(key).second) return;
+        onKeyPressed(key, instantOf(event));
     };
+    keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { held_.erase(key); };
     events.addEventListenerWithSceneGraphPriority(keyListener_.get(), this);
     touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+    touchListener_->onTouchBegan = [this](engine::Touch*, engine::Event* event) {
         if (state_ != State::Running) return false;
-        tap(engine::getMillis());
+        tap(instantOf(event));
         return true;
     };
     events.addEventListenerWithSceneGraphPriority(touchListener_.get(), this);

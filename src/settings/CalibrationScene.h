@@ -7,6 +7,7 @@
 // and the mouse; Escape leaves (or stops a run).
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,7 @@ class CalibrationScene : public engine::Layer {
     std::vector<engine::MenuItemSprite*> buttons_;
     std::vector<Action> actions_;
     int highlight_ = 0;
+    std::set<engine::KeyCode> held_;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
 };

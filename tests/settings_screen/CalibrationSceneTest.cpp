@@ -129,6 +129,14 @@ TEST_F(CalibrationSceneTest, DonKeysPadButtonsAndClicksTapOtherKeysDoNot) {
     backend_->injectTouchEnded(0, 100.f, 100.f);
     frames(1);
     EXPECT_EQ(scene->session().tapCount(), 4);
+    // A held key repeats: one tap.
+    backend_->injectKeyPressed(KeyCode::J);
+    frames(1);
+    backend_->injectKeyPressed(KeyCode::J);
+    frames(1);
+    backend_->injectKeyReleased(KeyCode::J);
+    frames(1);
+    EXPECT_EQ(scene->session().tapCount(), 5);
 }
 
 TEST_F(CalibrationSceneTest, LeavingOrStoppingChangesNothing) {
