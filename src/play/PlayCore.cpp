@@ -11,6 +11,19 @@ double endTimeOf(const NoteBase& note) {
     return static_cast<const NoteYellow&>(note).endTime;
 }
 
+// A record this far behind the clock has left the play, whatever its speed: under a scroll near 0
+// it would stand at the judgement point for ever and the play would never end.
+constexpr double kGoneAfterMs = 4000.0;
+// The longest time the clock runs before the first record reaches the judgement point.
+constexpr double kMaxLeadInMs = 10000.0;
+
+bool longGone(const NoteBase& note, double clock) {
+    // A long note that the parse left open has no end of its own.
+    const double end =
+        NoteKind::isLongNote(note.kind) ? std::max<double>(note.time, endTimeOf(note)) : note.time;
+    return clock - end > kGoneAfterMs;
+}
+
 }  // namespace
 
 void PlayCore::startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course) {
@@ -97,7 +110,8 @@ void PlayCore::startClock() {
         // lead-in; dividing by its zero speed would start the clock at minus infinity.
         const double travel = settings_.d * first.speed;
         const double t0 = travel > 0 ? first.time - 1440.0 / travel : 0.0;
-        clock = std::min(t0, -2000.0);
+        // A crawling first record (BPM:1e-9) would start the clock centuries before it.
+        clock = std::min(std::max(t0, first.time - kMaxLeadInMs), -2000.0);
         if (settings_.scoreOffset > 0) clock -= settings_.scoreOffset * 1000.0;
     }
     state = Playing;
@@ -188,7 +202,7 @@ void PlayCore::scan(const Rules& rules, double prevClock) {
         if (rules.crossed(offsetOf(note, prevClock), x)) crossing(note);
 
         const double length = lengthOf(note);
-        const bool retire = rules.retires(note, x, length, clock, windows_.bad());
+        const bool retire = rules.retires(note, x, length, clock, windows_.bad()) || longGone(note, clock);
         bool show = !retire;
         if (retire && !keep) {
             ++cursor_;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "library/Song.h"
 #include "settings/Config.h"
 #include "settings/SettingsTable.h"
 
@@ -25,8 +26,9 @@ int32_t nearestOf(const std::vector<int32_t>& offered, int32_t value) {
 
 void Setting::bringIntoRange(Config& config) const {
     if (limit == Limit::None) return;
-    if (limit == Limit::Finite) {
-        if (auto* m = std::get_if<float Config::*>(&field); m && !std::isfinite(config.**m)) reset(config);
+    if (limit == Limit::Offset || limit == Limit::Display) {
+        if (auto* m = std::get_if<float Config::*>(&field))
+            config.** m = limit == Limit::Offset ? clampOffset(config.**m) : clampDisplayOffset(config.**m);
         return;
     }
     IntRange bounds = rangeFor ? rangeFor(config) : range;
@@ -43,6 +45,10 @@ void Setting::bringIntoRange(Config& config) const {
                                     : std::clamp(value, bounds.min, bounds.max),
             i);
     }
+}
+
+float clampDisplayOffset(float ms) {
+    return std::isfinite(ms) ? std::clamp(ms, -kMaxDisplayOffsetMs, kMaxDisplayOffsetMs) : 0.f;
 }
 
 void Config::bringIntoRange() {

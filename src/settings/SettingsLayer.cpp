@@ -12,6 +12,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/SimpleAudioEngine.h"
+#include "library/Song.h"
 #include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/ScrollLayer.h"
@@ -627,7 +628,7 @@ void SettingsLayer::valueChanged(engine::Slider* slider) {
 void SettingsLayer::editBoxReturn(engine::EditBox* box) {
     for (const OffsetRow& offset : offsetRows) {
         if (box != offset.box) continue;
-        box->setText(formatTrimmedDecimal(parseDecimal(box->getText())));
+        box->setText(formatTrimmedDecimal(offsetBoxValue(settingsTable()[offset.setting], box->getText())));
         return;
     }
     for (engine::EditBox* judge : judgeBoxes) {

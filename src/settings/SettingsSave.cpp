@@ -2,6 +2,7 @@
 #include "app/GameData.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/TextureCache.h"
+#include "library/Song.h"
 #include "settings/Config.h"
 #include "settings/SettingsLayer.h"
 #include "settings/SettingsRules.h"
@@ -13,7 +14,7 @@ bool SettingsLayer::saveConfig() {
     for (const OffsetRow& offset : offsetRows) {
         if (offset.box)
             pending.*std::get<float Config::*>(settingsTable()[offset.setting].field) =
-                parseDecimal(offset.box->getText());
+                offsetBoxValue(settingsTable()[offset.setting], offset.box->getText());
     }
     for (std::size_t j = 0; j < judgeBoxes.size(); ++j) {
         if (judgeBoxes[j]) pending.tk_judge[j] = limitJudge(parseInteger(judgeBoxes[j]->getText()));

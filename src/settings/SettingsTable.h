@@ -41,8 +41,14 @@ enum class Limit {
     Range,    // clamped into `range`, or into what `rangeFor` says
     Offered,  // clamped between the smallest and the largest value the row offers
     Nearest,  // the nearest value the row offers
-    Finite,   // a number, else the default
+    Offset,   // a timing offset: within ±kMaxOffsetSeconds, 0 when no number
+    Display,  // a display offset: within ±kMaxDisplayOffsetMs, 0 when no number
 };
+
+/// How far ahead or behind notes may be drawn, in ms.
+inline constexpr float kMaxDisplayOffsetMs = 1000.f;
+/// `ms` brought within ±kMaxDisplayOffsetMs; a value that is no number gives 0.
+float clampDisplayOffset(float ms);
 
 /// How the settings page shows a setting.
 enum class RowKind {

@@ -30,6 +30,10 @@ const char* const kKeys[] = {"title",
                              "song_offset",
                              "song_offset_info",
                              "no_soundfile",
+                             "course_unreadable",
+                             "course_unreadable_info",
+                             "folder_limit",
+                             "reading_library",
                              "settings",
                              "note_offset",
                              "sound_engine",
@@ -159,6 +163,9 @@ std::string expectedConversions(const std::string& key) {
     if (key == "result_offset_button" || key == "result_offset_confirm" || key == "result_offset_done")
         return "s";
     if (key == "calibration_estimate") return "ssdd";
+    if (key == "course_unreadable") return "d";
+    if (key == "course_unreadable_info") return "ds";
+    if (key == "folder_limit") return "d";
     return "";
 }
 

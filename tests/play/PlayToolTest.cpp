@@ -141,4 +141,90 @@ TEST_F(PlayToolTest, ACourseTheChartLacksIsAnErrorWithoutAResult) {
     }
 }
 
+TEST_F(PlayToolTest, ACourseThatStopsParsingSaysWhereAndHasNoCrown) {
+    const std::string cut = dir_.write(
+        "cut/cut.tja", "TITLE:Cut\nBPM:120\nCOURSE:Oni\nLEVEL:5\n#START\n1020,\n#SCROLL 0\n0030,\n#END\n");
+    const test::ToolRun run = test::runTaikoTool({"play", cut, "--course", "oni", "--auto", "--save"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_FALSE(cJSON_IsTrue(at(result.get(), "parsed")));
+    EXPECT_EQ(number(at(result.get(), "stopLine")), 7);
+    EXPECT_EQ(text(at(result.get(), "stopText")), "#SCROLL 0");
+    EXPECT_EQ(number(at(result.get(), "greatCount")), 2) << "the part read is played";
+    EXPECT_EQ(cJSON_GetObjectItem(result.get(), "crown"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("cut/cut.tjhiscr")));
+
+    const test::Json whole = test::parseJson(test::runTaikoTool({"play", chart_, "--course", "oni"}).out);
+    EXPECT_TRUE(cJSON_IsTrue(at(whole.get(), "parsed")));
+    EXPECT_EQ(cJSON_GetObjectItem(whole.get(), "stopLine"), nullptr);
+}
+
+TEST_F(PlayToolTest, APlayLongerThanTwentyMinutesRunsToItsResult) {
+    // The second don comes 21 minutes after the first.
+    const std::string medley = dir_.write(
+        "long/long.tja", "TITLE:Long\nBPM:120\nCOURSE:Oni\nLEVEL:5\n#START\n1,\n#DELAY 1258\n1,\n#END\n");
+    const test::ToolRun run = test::runTaikoTool({"play", medley, "--course", "oni", "--auto"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_FALSE(cJSON_IsTrue(at(result.get(), "capped")));
+    EXPECT_GT(number(at(result.get(), "frames")), 21 * 60 * 60);
+    EXPECT_EQ(number(at(result.get(), "greatCount")), 2);
+    EXPECT_EQ(number(at(result.get(), "crown")), 4);
+}
+
+TEST_F(PlayToolTest, ARollUnderANearZeroScrollEndsThePlayWithinFourSecondsOfItsEnd) {
+    auto chart = [this](const std::string& scroll) {
+        return dir_.write("r2/r2.tja", "TITLE:r2\nBPM:100\nCOURSE:Oni\nLEVEL:1\n#START\n1111,\n#SCROLL " +
+                                           scroll + "\n5,\n0,\n8,\n#END\n");
+    };
+    const test::Json ordinary =
+        test::parseJson(test::runTaikoTool({"play", chart("1"), "--course", "oni", "--auto"}).out);
+    const double frames = number(at(ordinary.get(), "frames"));
+    for (const char* scroll : {"0.01", "0.001", "0.0001"}) {
+        SCOPED_TRACE(scroll);
+        const test::ToolRun run = test::runTaikoTool({"play", chart(scroll), "--course", "oni", "--auto"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Json result = test::parseJson(run.out);
+        EXPECT_FALSE(cJSON_IsTrue(at(result.get(), "capped")));
+        EXPECT_EQ(number(at(result.get(), "crown")), 4);
+        EXPECT_EQ(number(at(result.get(), "greatCount")), 4);
+        EXPECT_GT(number(at(result.get(), "rollCount")), 0);
+        EXPECT_LE(number(at(result.get(), "frames")), frames + 4 * 60 + 1);
+    }
+}
+
+TEST_F(PlayToolTest, RecordsCenturiesAwayStopThePlayAfterSixHours) {
+    // At BPM:1e-9 the second don comes after 6e13 ms; the first is played after a 10 s lead-in.
+    const std::string slow = dir_.write(
+        "slow/slow.tja", "TITLE:Slow\nBPM:0.000000001\nCOURSE:Oni\nLEVEL:1\n#START\n1111,\n#END\n");
+    const test::ToolRun run = test::runTaikoTool({"play", slow, "--course", "oni", "--auto"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_TRUE(cJSON_IsTrue(at(result.get(), "capped")));
+    EXPECT_EQ(number(at(result.get(), "frames")), 6 * 60 * 60 * 60);
+    EXPECT_EQ(number(at(result.get(), "greatCount")), 1);
+    EXPECT_EQ(cJSON_GetObjectItem(result.get(), "crown"), nullptr);
+    const cJSON* events = at(result.get(), "events");
+    ASSERT_EQ(cJSON_GetArraySize(events), 1);
+    EXPECT_LE(number(at(at(events, 0), "frame")), 10 * 60 + 5);
+}
+
+TEST_F(PlayToolTest, APlayStoppedByTheFrameCapGivesTheTotalsReached) {
+    // Frame 240 comes after the notes at 0 and 1 s and before the one at 3 s.
+    const test::ToolRun run =
+        test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--max-frames", "240"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_TRUE(cJSON_IsTrue(at(result.get(), "capped")));
+    EXPECT_EQ(number(at(result.get(), "frames")), 240);
+    EXPECT_EQ(number(at(result.get(), "greatCount")), 2);
+    EXPECT_EQ(number(at(result.get(), "maxCombo")), 2);
+    EXPECT_EQ(cJSON_GetObjectItem(result.get(), "crown"), nullptr) << "no result was reached";
+
+    const test::Json ended =
+        test::parseJson(test::runTaikoTool({"play", chart_, "--course", "oni", "--auto"}).out);
+    EXPECT_FALSE(cJSON_IsTrue(at(ended.get(), "capped")));
+    EXPECT_EQ(number(at(ended.get(), "crown")), 4);
+}
+
 }  // namespace

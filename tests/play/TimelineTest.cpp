@@ -23,9 +23,11 @@ TEST_F(CoreTest, TheClockStartsEarlyEnoughForTheFirstRecordAndTheOffset) {
         double start;
     };
     const Case cases[] = {
-        {1.f, 0.0, -2000.0},  {0.5f, 0.0, -2880.0},
-        {1.f, 0.5, -2500.0},  {0.f, 0.0, -2000.0},  // a first record that stands still needs no lead-in
-        {-1.f, 0.0, -2000.0},                       // nor one coming from the left
+        {1.f, 0.0, -2000.0},    {0.5f, 0.0, -2880.0},
+        {1.f, 0.5, -2500.0},    {0.f, 0.0, -2000.0},     // a first record that stands still needs no lead-in
+        {-1.f, 0.0, -2000.0},                            // nor one coming from the left
+        {0.1f, 0.0, -10000.0},  {1e-9f, 0.0, -10000.0},  // at most 10 s before a crawling one
+        {1e-9f, 0.5, -10500.0},
     };
     for (const Case& c : cases) {
         reset();
@@ -39,7 +41,7 @@ TEST_F(CoreTest, TheClockStartsEarlyEnoughForTheFirstRecordAndTheOffset) {
         EXPECT_DOUBLE_EQ(core().clock, c.start) << c.speed << " " << c.offset;
         // The music starts when the clock reaches minus the offset, which it is then set to.
         int frames = 0;
-        while (!core().music && frames++ < 400) core().step(kFrame / 1000, 5000.0, true);
+        while (!core().music && frames++ < 700) core().step(kFrame / 1000, 5000.0, true);
         EXPECT_EQ(core().musicStarts, 1);
         EXPECT_DOUBLE_EQ(core().clock, -c.offset * 1000.0);
         EXPECT_EQ(core().lastWallTime(), 5000.0);
@@ -117,6 +119,50 @@ TEST_F(CoreTest, RetirementOfTheTwoFrameUpdates) {
     EXPECT_EQ(core().cursor(), 1);
     EXPECT_EQ(eventTypes(), std::vector<std::string>{"miss 0"});  // retiring a missed note is no second miss
     settings_.judge[2] = 210;
+}
+
+TEST_F(CoreTest, ARecordFourSecondsBehindTheClockIsRetiredWhateverItsSpeed) {
+    // At a scroll near 0 a record never leaves the screen; the play must still end.
+    const struct Case {
+        const char* name;
+        int32_t kind;
+        float speed;
+        bool scrollMinus;
+        double retiredAfter;  // the record's time, or its end, and 4 s
+    } cases[] = {
+        {"don", NoteKind::Don, 1e-6f, true, 5000.0},
+        {"don, old update", NoteKind::Don, 1e-6f, false, 5000.0},
+        {"don from the left", NoteKind::Don, -1e-6f, true, 5000.0},
+        {"roll", NoteKind::Yellow, 1e-6f, true, 6000.0},
+        {"roll, old update", NoteKind::Yellow, 1e-6f, false, 6000.0},
+        {"balloon", NoteKind::Balloon, 1e-6f, true, 6000.0},
+        {"balloon, old update", NoteKind::Balloon, 1e-6f, false, 6000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        add(c.kind, 1000.f, 2000.f, 5, c.speed);
+        start(c.scrollMinus);
+        core().clock = 0.0;
+        const bool balloon = c.kind == NoteKind::Balloon;
+        for (double at = kFrame; at <= c.retiredAfter; at += kFrame) {
+            frameTo(at);
+            if (balloon && at > 1500.0 && at <= 1500.0 + kFrame) core().onTaikoTouch(1);  // one of its 5 hits
+        }
+        frameTo(c.retiredAfter);
+        EXPECT_EQ(core().cursor(), 0) << "not before";
+        frameTo(c.retiredAfter + 1.0);
+        EXPECT_EQ(core().cursor(), 1);
+        EXPECT_EQ(reports_.retired, std::vector<int>{0});
+        if (NoteKind::isHitNote(c.kind)) EXPECT_EQ(eventTypes(), std::vector<std::string>{"miss 0"});
+        if (balloon) {
+            EXPECT_EQ(reports_.balloonRemaining, std::vector<int>{4});
+            EXPECT_EQ(reports_.balloonEnds, 1) << "the balloon being hit ends";
+        }
+        // With the lane empty the play ends as it does after any last record.
+        for (int frame = 0; frame < 200 && core().exits.empty(); ++frame) frameTo(core().clock + kFrame);
+        EXPECT_EQ(core().exits, std::vector<PlayCore::Exit>{PlayCore::Exit::Result});
+    }
 }
 
 TEST_F(CoreTest, ARecordWithNegativeSpeedComesFromTheLeft) {

@@ -85,6 +85,19 @@ TEST_F(ConfigTest, StoredValuesOutsideTheScreensRangesAreBroughtIntoThem) {
     EXPECT_EQ(restart()->tk_speed_value, 15);
     { std::ofstream(file_) << "{\"tk_scoreoffset\": 1e300}"; }
     EXPECT_EQ(restart()->tk_scoreoffset, 0.0f);
+    // An offset of 1e30 s would keep every play from starting: offsets stay within 10 s.
+    const std::pair<const char*, float> offsets[] = {{"1e30", 10.0f}, {"-25", -10.0f}, {"9.5", 9.5f}};
+    for (const auto& [stored, loaded] : offsets) {
+        { std::ofstream(file_) << "{\"tk_scoreoffset\": " << stored << "}"; }
+        EXPECT_EQ(restart()->tk_scoreoffset, loaded) << stored;
+    }
+    // The display offset is in ms and stays within a second.
+    const std::pair<const char*, float> shifts[] = {
+        {"1e300", 0.0f}, {"2500", 1000.0f}, {"-1500", -1000.0f}, {"-37.5", -37.5f}};
+    for (const auto& [stored, loaded] : shifts) {
+        { std::ofstream(file_) << "{\"tk_display_offset\": " << stored << "}"; }
+        EXPECT_EQ(restart()->tk_display_offset, loaded) << stored;
+    }
 }
 
 TEST_F(ConfigTest, EmptyStoreGivesDefaultsAndComputedValues) {

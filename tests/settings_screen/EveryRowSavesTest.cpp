@@ -145,6 +145,7 @@ std::vector<Case> cases(const std::string& otherLibrary, const std::string& inte
     };
     all.push_back({"note_offset", 1, resetOffset, {{"tk_scoreoffset", 0.0f}}});
     all.push_back({"display_offset", 0, box(0, "-23.5"), {{"tk_display_offset", -23.5f}}});
+    all.push_back({"display_offset", 0, box(0, "2500"), {{"tk_display_offset", 1000.0f}}});
     auto resetDisplay = [](SettingsLayer& page, const Controls& row) {
         page.getOffsetBox("tk_display_offset")->setText("12");
         pressButton(row, 1);

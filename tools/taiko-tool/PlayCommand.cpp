@@ -1,5 +1,7 @@
 // play: one course played headless by the play screen, frames of virtual time without drawing.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "ToolSettings.h"
 #include "app/GameData.h"
 #include "chart/TjaReader.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "engine/backend/headless/HeadlessEngine.h"
@@ -28,7 +31,10 @@
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr int kMaxFrames = 20 * 60 * kFramesPerSecond;
+// A play that never ends stops this long after its course's length.
+constexpr double kOverrunMs = 2 * 60 * 1000.0;
+// Whatever times a chart holds, no play runs longer than this.
+constexpr double kLongestMs = 6 * 60 * 60 * 1000.0;
 
 struct PlayArguments {
     std::string chart;
@@ -39,6 +45,7 @@ struct PlayArguments {
     uint32_t seed = 1;
     bool save = false;
     std::string theme;
+    int64_t maxFrames = 0;  // 0: the course's length and two minutes
 };
 
 struct ScriptHit {
@@ -73,19 +80,50 @@ bool readScript(const std::string& path, std::vector<ScriptHit>& hits, std::stri
     return true;
 }
 
-void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log) {
+// The frames a play of the course in `reader` may run: until its last record or its music ends,
+// whichever is later, and two minutes more.
+int64_t frameCap(const TjaReader& reader) {
+    double lengthMs = 0.0;
+    for (const NotePtr& note : reader.lanes[TjaReader::LaneN].notes) {
+        double end = note->time;
+        if (NoteKind::isLongNote(note->kind))
+            end = std::max(end, double(static_cast<const NoteYellow&>(*note).endTime));
+        // A time that is no number is a chart fault the play itself meets.
+        if (std::isfinite(end)) lengthMs = std::max(lengthMs, end);
+    }
+    const int probe = engine::AudioEngine::play2d(reader.wave, false, 0.f, true);
+    if (probe != engine::AudioEngine::INVALID_AUDIO_ID) {
+        lengthMs = std::max(lengthMs, double(engine::AudioEngine::getDuration(probe)) * 1000.0);
+        engine::AudioEngine::stop(probe);
+    }
+    const double capMs = std::min(lengthMs + kOverrunMs, kLongestMs);
+    return static_cast<int64_t>(std::ceil(capMs / 1000.0 * kFramesPerSecond));
+}
+
+// What the play reached; a play that reached its result also has its crown and record. A course that stopped
+// parsing has no crown: song select does not play it.
+void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaReader& reader, bool parsed,
+                 const PlayLog& log) {
     const GameData& data = *GameData::getInstance();
     out.beginObject();
-    out.key("frames").integer(frames);
-    out.key("greatCount").integer(data.greatCount);
-    out.key("goodCount").integer(data.goodCount);
-    out.key("badCount").integer(data.badCount);
-    out.key("score").integer(data.score);
-    out.key("rollCount").integer(data.rollCount);
-    out.key("maxCombo").integer(data.maxCombo);
-    out.key("gauge").number(data.gauge);
-    out.key("crown").integer(data.crown);
-    out.key("newRecord").boolean(data.newRecord);
+    out.key("frames").integer(game.frameCount());
+    out.key("parsed").boolean(parsed);
+    if (!parsed) {
+        out.key("stopLine").integer(reader.stopLineNumber);
+        out.key("stopText").string(reader.stopLine);
+    }
+    out.key("capped").boolean(capped);
+    out.key("greatCount").integer(game.gauge.counts[0]);
+    out.key("goodCount").integer(game.gauge.counts[1]);
+    out.key("badCount").integer(game.gauge.counts[2]);
+    out.key("score").integer(game.score.total);
+    out.key("rollCount").integer(game.rollHits());
+    out.key("maxCombo").integer(game.combo.max);
+    out.key("gauge").number(std::trunc(game.gauge.value));
+    if (game.handedOver && parsed) {
+        out.key("crown").integer(data.crown);
+        out.key("newRecord").boolean(data.newRecord);
+    }
     out.key("events").beginArray();
     for (const PlayLog::Event& event : log.events()) {
         out.beginObject();
@@ -144,10 +182,10 @@ int runPlay(const PlayArguments& args) {
         ThemeReader::destroyInstance();
         GameData::destroyInstance();
     };
-    // As in song select, play starts even when the course stops parsing part way; a course the
-    // chart does not have is an error, as song select never offers it.
+    // A course that stops parsing part way is played as far as it reads, to see what the reader
+    // made of it; a course the chart does not have is an error, as song select never offers it.
     const int32_t kind = *parseCourseKind(args.course);
-    reader.parseCourse(chart, kind);
+    const bool parsed = reader.parseCourse(chart, kind);
     if (!reader.courseFound) {
         std::fprintf(stderr, "taiko-tool play: %s: no %s course (a section closed by #END)\n",
                      args.chart.c_str(), courseName(kind));
@@ -161,13 +199,14 @@ int runPlay(const PlayArguments& args) {
         return 1;
     }
     auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
-    game->saveHiScores = args.save;
+    game->saveHiScores = args.save && parsed;
     PlayLog log(*game);
     director.runWithScene(scene.get());
     director.mainLoop();  // enters the scene; its first update comes with the next frame
 
+    const int64_t maxFrames = args.maxFrames > 0 ? args.maxFrames : frameCap(reader);
     size_t next = 0;
-    while (game->frameCount() < kMaxFrames && !game->handedOver && game->state != PlayCore::Leaving) {
+    while (game->frameCount() < maxFrames && !game->handedOver && game->state != PlayCore::Leaving) {
         const int64_t frame = game->frameCount() + 1;
         for (; next < script.size() && script[next].frame <= frame; ++next)
             if (script[next].frame == frame) game->onTaikoTouch(script[next].side);
@@ -175,7 +214,8 @@ int runPlay(const PlayArguments& args) {
     }
 
     JsonWriter out;
-    writeResult(out, game->frameCount(), log);
+    const bool capped = !game->handedOver && game->state != PlayCore::Leaving;
+    writeResult(out, *game, capped, reader, parsed, log);
     std::printf("%s\n", out.str().c_str());
 
     cleanUp();
@@ -201,6 +241,10 @@ CommandRun definePlay(CLI::App& command) {
             "KEY=VALUE"));
     command.add_option("--seed", args->seed, "Seed of the random sources");
     command.add_flag("--save", args->save, "Write the hi-score file when the play improved it");
+    command
+        .add_option("--max-frames", args->maxFrames,
+                    "Stop after this many frames (else the course's length and two minutes)")
+        ->check(CLI::PositiveNumber);
     command.add_option("--theme", args->theme, "Chart folder whose theme is used (else the built-in theme)");
     return [args] { return runPlay(*args); };
 }
