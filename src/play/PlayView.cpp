@@ -39,8 +39,8 @@ void PlayView::build(const std::string& title, float bpm) {
     play.autoPlay = core_.settings().autoPlay;
     play.taikoSize = core_.settings().taikoSize;
     play.taikoOpacity = core_.settings().taikoOpacity;
-    play.onDrum = [drum = drum_](int side) {
-        if (drum) drum(static_cast<DrumSide>(side));
+    play.onDrum = [drum = drum_](int side, double instantMs) {
+        if (drum) drum(static_cast<DrumSide>(side), instantMs);
     };
     parts_ = PlayScreenArt::build(screen_, play);
     if (core_.settings().hitErrorBar) buildErrorBar();
@@ -295,9 +295,7 @@ void PlayView::onNoteShown(int32_t index, const NoteBase& note, double offset, d
         made->setOrderOfArrival(static_cast<uint64_t>(100000 - index));
         sprite = made.get();
     }
-    // A screen that shows frames late gets its notes drawn that much ahead; judging is unchanged.
-    const double shown = offset - core_.settings().displayOffset * note.speed * core_.settings().d;
-    sprite->setPosition(parts_.judgePoint.x + static_cast<float>(shown), parts_.judgePoint.y);
+    sprite->setPosition(parts_.judgePoint.x + static_cast<float>(offset), parts_.judgePoint.y);
     sprite->setAnimation(frame);
 }
 

@@ -9,11 +9,13 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "library/Song.h"
 #include "play/DrumKeys.h"
 #include "select/SelectKeys.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
+#include "settings/SettingsTable.h"
 #include "text/FormatText.h"
 #include "text/TextNumbers.h"
 
@@ -62,11 +64,10 @@ engine::RefPtr<engine::Node> buttonLook(const char* key, bool highlighted) {
     return frame;
 }
 
-// When the input behind `event` happened, on the engine's clock. Events do not carry their
-// instant yet: the time they are handled is the nearest there is.
-double instantOf(engine::Event* event) {
-    (void)event;
-    return engine::getMillis();
+// When the input behind `event` happened, on the engine's clock (now for an event no input made).
+double instantOf(const engine::Event* event) {
+    const double instant = event ? event->getInstant() : 0.0;
+    return instant > 0.0 ? instant : engine::getMillis();
 }
 
 bool isPadButton(engine::KeyCode key) {
@@ -212,8 +213,11 @@ void CalibrationScene::start() {
 
 double CalibrationScene::sessionTime(double instant) const {
     if (mode_ == CalibrationMode::Picture || musicId_ == -1) return instant - startMillis_;
-    // Where the click track was at that instant: its position now, less the time since.
-    return engine::AudioEngine::getCurrentTime(musicId_) * 1000.0 - (engine::getMillis() - instant);
+    // Where the click track was at that instant: the position heard now (what the device plays
+    // back, else what was handed to it), less the time since.
+    const std::optional<double> heard = engine::AudioEngine::getHeardTime(musicId_);
+    const double now = heard ? *heard : engine::AudioEngine::getCurrentTime(musicId_);
+    return now * 1000.0 - (engine::getMillis() - instant);
 }
 
 void CalibrationScene::tap(double instant) {
@@ -261,10 +265,15 @@ void CalibrationScene::stopRun() {
 void CalibrationScene::save() {
     if (state_ != State::Done || estimate_.used == 0) return;
     Config& config = *Config::getInstance();
-    if (mode_ == CalibrationMode::Sound)
-        config.tk_scoreoffset = static_cast<float>(estimate_.offset / 1000.0);
-    else
-        config.tk_display_offset = static_cast<float>(estimate_.offset);
+    if (mode_ == CalibrationMode::Sound) {
+        config.tk_scoreoffset = clampOffset(static_cast<float>(estimate_.offset / 1000.0));
+    } else {
+        // Taps late on what the screen shows mean it shows late: the notes are drawn that much
+        // earlier.
+        const Setting& display = findSetting("tk_display_offset");
+        display.set(config, -static_cast<int32_t>(std::lround(estimate_.offset)));
+        display.bringIntoRange(config);
+    }
     config.save();
     if (saved_) saved_();
     leave();

@@ -3,7 +3,6 @@
 // opacity of 300.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 #include "library/Song.h"
@@ -26,9 +25,8 @@ int32_t nearestOf(const std::vector<int32_t>& offered, int32_t value) {
 
 void Setting::bringIntoRange(Config& config) const {
     if (limit == Limit::None) return;
-    if (limit == Limit::Offset || limit == Limit::Display) {
-        if (auto* m = std::get_if<float Config::*>(&field))
-            config.** m = limit == Limit::Offset ? clampOffset(config.**m) : clampDisplayOffset(config.**m);
+    if (limit == Limit::Offset) {
+        if (auto* m = std::get_if<float Config::*>(&field)) config.** m = clampOffset(config.**m);
         return;
     }
     IntRange bounds = rangeFor ? rangeFor(config) : range;
@@ -45,10 +43,6 @@ void Setting::bringIntoRange(Config& config) const {
                                     : std::clamp(value, bounds.min, bounds.max),
             i);
     }
-}
-
-float clampDisplayOffset(float ms) {
-    return std::isfinite(ms) ? std::clamp(ms, -kMaxDisplayOffsetMs, kMaxDisplayOffsetMs) : 0.f;
 }
 
 void Config::bringIntoRange() {

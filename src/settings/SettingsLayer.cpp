@@ -265,7 +265,15 @@ float SettingsLayer::buildChoiceRow(int row, std::size_t index, float titleAbove
     choiceButtons[index] = addChoices(row, setting.row, 40 + w + 8, setting.optionOf(setting.get(pending)),
                                       [this, index](int k) { chooseOption(index, k); });
     addNotes(setting.row, 40 + w + 280, rowY(row));
+    // On a line of its own below the choices.
+    if (setting.row.calibration)
+        addCalibrationButton(row, *setting.row.calibration, 40 + w + 8, rowY(row) - 65);
     return titleWidth;
+}
+
+void SettingsLayer::addCalibrationButton(int row, CalibrationMode mode, float x, float y) {
+    addButton(row, mode == CalibrationMode::Sound ? "calibrate_sound" : "calibrate_picture", x, y, 260,
+              [this, mode](engine::Ref*) { openCalibration(mode); });
 }
 
 float SettingsLayer::buildLanguageRow(int row, std::size_t index) {
@@ -318,9 +326,7 @@ float SettingsLayer::buildOffsetRow(int row, std::size_t index) {
         choose({}, 0);
         if (box) box->setText("0.0");
     });
-    if (setting.row.calibration)
-        addButton(row, setting.row.options[1], 40 + w + 330, y, 260,
-                  [this, mode = *setting.row.calibration](engine::Ref*) { openCalibration(mode); });
+    if (setting.row.calibration) addCalibrationButton(row, *setting.row.calibration, 40 + w + 330, y);
     return w;
 }
 
@@ -333,13 +339,23 @@ engine::EditBox* SettingsLayer::getOffsetBox(std::string_view key) const {
 
 void SettingsLayer::openCalibration(CalibrationMode mode) {
     choose({}, 0);
-    // The screen saves into Config itself; the boxes show what it saved, so leaving this page
+    // The screen saves into Config itself; the page takes what it saved, so leaving the page
     // keeps it.
     SceneRouter::openCalibration(mode, [this] {
+        const std::vector<Setting>& table = settingsTable();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (!table[i].row.calibration) continue;
+            table[i].copy(*Config::getInstance(), pending);
+            for (int k = 0; k < int(choiceButtons[i].size()); ++k) {
+                if (choiceButtons[i][k].label)
+                    choiceButtons[i][k].label->setTextColor(
+                        k == table[i].optionOf(table[i].get(pending)) ? kRed : kWhite);
+            }
+        }
         for (const OffsetRow& offset : offsetRows) {
-            const float value =
-                Config::getInstance()->*std::get<float Config::*>(settingsTable()[offset.setting].field);
-            if (offset.box) offset.box->setText(formatTrimmedDecimal(value));
+            if (offset.box)
+                offset.box->setText(
+                    formatTrimmedDecimal(pending.*std::get<float Config::*>(table[offset.setting].field)));
         }
     });
 }

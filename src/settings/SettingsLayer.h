@@ -141,8 +141,9 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     float buildLanguageRow(int row, std::size_t setting);
     float buildSpeedRow(int row, std::size_t setting);
     float buildOffsetRow(int row, std::size_t setting);
-    /// Opens the calibration of an offset row; what it saves shows in the offset boxes.
+    /// Opens the calibration `mode`; what it saves becomes the page's pending value.
     void openCalibration(CalibrationMode mode);
+    void addCalibrationButton(int row, CalibrationMode mode, float x, float y);
     float buildFolderRow(int row, const Setting& setting);
     float buildJudgeRow(int row, const Setting& setting);
     float buildPadRows(int row, const Setting& setting);

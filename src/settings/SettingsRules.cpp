@@ -26,8 +26,7 @@ std::string speedValueText(int32_t type, int32_t value) {
 
 float offsetBoxValue(const Setting& setting, std::string_view text) {
     const float value = parseDecimal(text);
-    if (setting.limit == Limit::Offset) return clampOffset(value);
-    return setting.limit == Limit::Display ? clampDisplayOffset(value) : value;
+    return setting.limit == Limit::Offset ? clampOffset(value) : value;
 }
 
 int32_t limitJudge(int32_t ms) {

@@ -1,4 +1,5 @@
 // Leaving the settings page: the pending values go to Config, the library follows.
+#include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/TextureCache.h"
@@ -37,6 +38,8 @@ bool SettingsLayer::saveConfig() {
     config->save();
 
     if (config->tk_song_order != built.tk_song_order) data->sortSongList(config->tk_song_order);
+
+    if (config->tk_frame_rate != built.tk_frame_rate) AppDelegate::applyFrameRate();
 
     auto& audio = engine::SimpleAudioEngine::getInstance();
     audio.setBackgroundMusicVolume(config->tk_music_volume / 100.0f);

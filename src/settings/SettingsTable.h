@@ -42,13 +42,7 @@ enum class Limit {
     Offered,  // clamped between the smallest and the largest value the row offers
     Nearest,  // the nearest value the row offers
     Offset,   // a timing offset: within ±kMaxOffsetSeconds, 0 when no number
-    Display,  // a display offset: within ±kMaxDisplayOffsetMs, 0 when no number
 };
-
-/// How far ahead or behind notes may be drawn, in ms.
-inline constexpr float kMaxDisplayOffsetMs = 1000.f;
-/// `ms` brought within ±kMaxDisplayOffsetMs; a value that is no number gives 0.
-float clampDisplayOffset(float ms);
 
 /// How the settings page shows a setting.
 enum class RowKind {
@@ -57,7 +51,7 @@ enum class RowKind {
     Language,    // choices named in their own languages
     Speed,       // two types whose buttons step the value when pressed again
     InRowAbove,  // no line of its own: shown and chosen in the row before it
-    Offset,      // a decimal box, a reset button and maybe a button that measures the value
+    Offset,      // a decimal box and a reset button
     Folder,      // a path box and the two storage buttons on a line below
     Judge,       // one box per window, captioned, and a default button
     Pads,        // one button per slot, four to a line, each waiting for a key
@@ -79,7 +73,8 @@ struct SettingRow {
     bool alignInJapanese = false;
     float spaceAbove = 0.f;
     float spaceBelow = 0.f;
-    /// An offset row's calibration, opened by its second button.
+    /// The calibration that measures the setting: a button after an offset row's, or on a line
+    /// of its own below a row of choices.
     std::optional<CalibrationMode> calibration{};
 };
 

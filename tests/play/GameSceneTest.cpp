@@ -14,10 +14,9 @@
 #include "fx/DancerManager.h"
 #include "fx/TransitionTexture.h"
 #include "play/HitErrorBar.h"
-#include "play/Note.h"
-#include "play/PlayLayers.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
+#include "support/SilentWav.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -25,25 +24,6 @@ namespace {
 using GameSceneTest = test::PlayFixture;
 
 // A 16-bit mono PCM WAV of `seconds` of silence at 1000 Hz.
-std::string silentWav(double seconds) {
-    auto le = [](std::string& out, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    const uint32_t data = static_cast<uint32_t>(seconds * 1000) * 2;
-    std::string wav = "RIFF";
-    le(wav, 36 + data, 4);
-    wav += "WAVEfmt ";
-    le(wav, 16, 4);
-    le(wav, 1, 2);
-    le(wav, 1, 2);
-    le(wav, 1000, 4);
-    le(wav, 2000, 4);
-    le(wav, 2, 2);
-    le(wav, 16, 2);
-    wav += "data";
-    le(wav, data, 4);
-    return wav + std::string(data, '\0');
-}
 
 TEST_F(GameSceneTest, DrumKeysHitOnPressAndTheBackKeyLeavesOnRelease) {
     config().tk_gamePad[0] = static_cast<int32_t>(engine::KeyCode::F);
@@ -129,7 +109,7 @@ TEST_F(GameSceneTest, WithoutMusicThePlayEndsThreeSecondsAfterTheLastRecordIsRet
 }
 
 TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStopOnEitherAudioBackEnd) {
-    dir_.write("song.wav", silentWav(8.0));
+    dir_.write("song.wav", test::silentWav(8.0));
     for (int engine : {0, 1}) {
         Config::destroyInstance();
         config().tk_auto_play = true;
@@ -157,7 +137,7 @@ TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStopOnEitherAudioBackEnd)
 }
 
 TEST_F(GameSceneTest, BackgroundPausesTheMusicAndTheHomeEventLeavesInTheNextPlayingFrame) {
-    dir_.write("song.wav", silentWav(20.0));
+    dir_.write("song.wav", test::silentWav(20.0));
     ASSERT_TRUE(load("1,\n", "BPM:120\nWAVE:song.wav\n"));
     play();
     ASSERT_TRUE(runUntilClock(100.0));
@@ -414,43 +394,6 @@ TEST_F(GameSceneTest, EveryJudgedHitsErrorReachesTheBarAndTheResult) {
     EXPECT_EQ(data.goodWindow, 120);
     EXPECT_EQ(data.badWindow, 180);
     EXPECT_FALSE(data.autoPlayed);
-}
-
-engine::Node* findTag(engine::Node& node, int tag) {
-    for (engine::Node* child : node.getChildren()) {
-        if (child->getTag() == tag && dynamic_cast<Note*>(child)) return child;
-        if (engine::Node* found = findTag(*child, tag)) return found;
-    }
-    return nullptr;
-}
-
-TEST_F(GameSceneTest, TheDisplayOffsetDrawsNotesAheadWithoutMovingTheirJudgement) {
-    float x[2] = {};
-    double ahead = 0.0;  // screen units the note moves in 100 ms
-    for (int i = 0; i < 2; ++i) {
-        Config::destroyInstance();
-        config().tk_display_offset = i == 0 ? 0.f : 100.f;
-        ASSERT_TRUE(load("1,\n"));  // a don at 0 ms
-        play();
-        frames(3);
-        ASSERT_TRUE(runUntilClock(-500));
-        const NoteList& lane = TjaReader::getInstance()->lanes[TjaReader::LaneN].notes;
-        int32_t don = 0;
-        while (don < static_cast<int32_t>(lane.size()) && lane[don]->kind != NoteKind::Don) ++don;
-        ASSERT_LT(don, static_cast<int32_t>(lane.size()));
-        ahead = 100.0 * lane[don]->speed * game().settings().d;
-        engine::Node* note = findTag(game(), PlayTag::Note + don);
-        ASSERT_TRUE(note);
-        x[i] = note->getPositionX();
-        // Judged on the clock as ever: a hit at 0 ms is great either way.
-        ASSERT_TRUE(runUntilClock(0));
-        side(1);
-        EXPECT_EQ(log().events().back().type, PlayLog::Type::Great);
-        endPlay();
-    }
-    // 100 ms closer to the judgement point at the note's speed.
-    EXPECT_GT(ahead, 10.0);
-    EXPECT_NEAR(x[0] - x[1], ahead, 0.01);
 }
 
 TEST_F(GameSceneTest, TheBarIsLeftOutWhenItsSettingIsOff) {

@@ -51,6 +51,11 @@ TEST_F(ConfigTest, StoredValuesOutsideTheScreensRangesAreBroughtIntoThem) {
     };
     const Case cases[] = {
         {"tk_taikosize", 7, [](const Config& c) { return c.tk_taikosize; }, 3},
+        {"tk_audio_buffer", 300, [](const Config& c) { return c.tk_audio_buffer; }, 256},
+        {"tk_audio_buffer", 900, [](const Config& c) { return c.tk_audio_buffer; }, 1024},
+        {"tk_frame_rate", 500, [](const Config& c) { return c.tk_frame_rate; }, 240},
+        {"tk_frame_rate", -7, [](const Config& c) { return c.tk_frame_rate; }, Config::kUnlimited},
+        {"tk_display_offset", 900, [](const Config& c) { return c.tk_display_offset; }, 500},
         {"tk_taikoopacity", 300, [](const Config& c) { return c.tk_taikoopacity; }, 255},
         {"tk_taikoopacity", 100, [](const Config& c) { return c.tk_taikoopacity; }, 128},
         {"tk_taikoopacity", -4, [](const Config& c) { return c.tk_taikoopacity; }, 0},
@@ -90,13 +95,6 @@ TEST_F(ConfigTest, StoredValuesOutsideTheScreensRangesAreBroughtIntoThem) {
     for (const auto& [stored, loaded] : offsets) {
         { std::ofstream(file_) << "{\"tk_scoreoffset\": " << stored << "}"; }
         EXPECT_EQ(restart()->tk_scoreoffset, loaded) << stored;
-    }
-    // The display offset is in ms and stays within a second.
-    const std::pair<const char*, float> shifts[] = {
-        {"1e300", 0.0f}, {"2500", 1000.0f}, {"-1500", -1000.0f}, {"-37.5", -37.5f}};
-    for (const auto& [stored, loaded] : shifts) {
-        { std::ofstream(file_) << "{\"tk_display_offset\": " << stored << "}"; }
-        EXPECT_EQ(restart()->tk_display_offset, loaded) << stored;
     }
 }
 
@@ -318,6 +316,24 @@ TEST_F(ConfigTest, ResetJudgeAndRegularSpeeds) {
     EXPECT_EQ(c->getRegSpeed(-1), 300);
     c->tk_speed_value = 9;
     EXPECT_EQ(c->getRegSpeed(-1), 240);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfigFrameRate, TheSettingGivesTheFrameInterval) {
+    struct Case {
+        int32_t setting;
+        double interval;
+    };
+    const double display = 1.0 / 75.0;
+    for (const Case c : {Case{Config::kFollowDisplay, display}, Case{60, 1.0 / 60}, Case{144, 1.0 / 144},
+                         Case{240, 1.0 / 240}, Case{Config::kUnlimited, 0.0}}) {
+        Config::getInstance()->tk_frame_rate = c.setting;
+        EXPECT_DOUBLE_EQ(Config::getInstance()->frameInterval(display), c.interval) << c.setting;
+    }
+    Config::destroyInstance();
 }
 
 }  // namespace

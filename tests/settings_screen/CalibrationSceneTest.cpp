@@ -35,15 +35,13 @@ class CalibrationSceneTest : public SettingsFixture {
         return -1;
     }
     /// Opens the settings and presses the calibration button of the note offset's row (by
-    /// sound, `index` 0) or the display offset's (by picture, 1): the last of its box, reset and
-    /// calibration.
+    /// sound, `index` 0) or the display offset's (by picture, 1): the row's last control.
     CalibrationScene* openCalibration(int index) {
         if (!open()) return nullptr;
         const auto& row =
             page()->getRowControls()[rowOf(index == 0 ? "tk_scoreoffset" : "tk_display_offset")];
-        EXPECT_EQ(row.size(), 3u);
-        if (row.size() != 3u || !row[2].button) return nullptr;
-        row[2].button->activate();
+        if (row.empty() || !row.back().button) return nullptr;
+        row.back().button->activate();
         frames(40);  // the fade in
         engine::Scene* running = director().getRunningScene();
         return running && !running->getChildren().empty()
@@ -109,10 +107,13 @@ TEST_F(CalibrationSceneTest, ByPictureTheClockTimesTheTapsAndSaveSetsTheDisplayO
     ASSERT_EQ(scene->state(), CalibrationScene::State::Done);
     EXPECT_NEAR(scene->estimate().offset, -23.0, 0.01);
     scene->save();
-    EXPECT_NEAR(Config::getInstance()->tk_display_offset, -23.f, 1e-4);
+    // Taps 23 ms early on the picture: the screen shows 23 ms early, so notes are drawn later.
+    EXPECT_EQ(Config::getInstance()->tk_display_offset, 23);
     EXPECT_EQ(Config::getInstance()->tk_scoreoffset, 0.f);
     frames(40);
-    EXPECT_EQ(page()->getOffsetBox("tk_display_offset")->getText(), "-23.0");
+    EXPECT_EQ(page()->getPending().tk_display_offset, 23) << "the page keeps it when it saves";
+    page()->saveConfig();
+    EXPECT_EQ(Config::getInstance()->tk_display_offset, 23);
 }
 
 TEST_F(CalibrationSceneTest, DonKeysPadButtonsAndClicksTapOtherKeysDoNot) {
@@ -163,7 +164,7 @@ TEST_F(CalibrationSceneTest, LeavingOrStoppingChangesNothing) {
     frames(40);
     EXPECT_EQ(director().getRunningScene()->getChildren().front().get(), screen_);
     EXPECT_FLOAT_EQ(Config::getInstance()->tk_scoreoffset, 0.125f);
-    EXPECT_EQ(Config::getInstance()->tk_display_offset, 0.f);
+    EXPECT_EQ(Config::getInstance()->tk_display_offset, 0);
     EXPECT_EQ(page()->getOffsetBox()->getText(), "0.125");
 }
 
@@ -176,7 +177,7 @@ TEST_F(CalibrationSceneTest, WithoutTapsThereIsNothingToSave) {
     ASSERT_EQ(scene->state(), CalibrationScene::State::Done);
     EXPECT_EQ(scene->buttons().size(), 2u);  // "Again" and "Back"
     scene->save();
-    EXPECT_EQ(Config::getInstance()->tk_display_offset, 0.f);
+    EXPECT_EQ(Config::getInstance()->tk_display_offset, 0);
 }
 
 TEST_F(CalibrationSceneTest, TheMarkMeetsTheLineOnEachBeatAndFlashesThere) {

@@ -35,6 +35,9 @@ Value field(const Config& c, const std::string& key) {
     static const std::map<std::string, std::function<Value(const Config&)>> fields = {
         {"tk_scoreoffset", [](const Config& c) { return Value(c.tk_scoreoffset); }},
         {"tk_sound_engine", [](const Config& c) { return Value(c.tk_sound_engine); }},
+        {"tk_display_offset", [](const Config& c) { return Value(c.tk_display_offset); }},
+        {"tk_frame_rate", [](const Config& c) { return Value(c.tk_frame_rate); }},
+        {"tk_audio_buffer", [](const Config& c) { return Value(c.tk_audio_buffer); }},
         {"tk_searchpath", [](const Config& c) { return Value(c.tk_searchpath); }},
         {"tk_taikosize", [](const Config& c) { return Value(c.tk_taikosize); }},
         {"tk_taikoopacity", [](const Config& c) { return Value(c.tk_taikoopacity); }},
@@ -57,7 +60,6 @@ Value field(const Config& c, const std::string& key) {
         {"tk_music_volume", [](const Config& c) { return Value(c.tk_music_volume); }},
         {"tk_text_language", [](const Config& c) { return Value(c.tk_text_language); }},
         {"tk_hit_error_bar", [](const Config& c) { return Value(c.tk_hit_error_bar); }},
-        {"tk_display_offset", [](const Config& c) { return Value(c.tk_display_offset); }},
     };
     for (const auto& [prefix, size] : {std::pair<std::string, int>{"tk_judge", 3}, {"tk_gamePad", 8}}) {
         for (int i = 0; i < size; ++i) {
@@ -119,6 +121,9 @@ const ChoiceRow kChoiceRows[] = {
      "tk_text_language",
      {Config::kFollowDesktop, Config::kJapanese, Config::kEnglish, Config::kChinese, Config::kKorean}},
     {"hit_error_bar", "tk_hit_error_bar", {true, false}},
+    {"display_offset", "tk_display_offset", {-40, -20, -10, 0, 10, 20, 40}},
+    {"frame_rate", "tk_frame_rate", {Config::kFollowDisplay, 60, 120, 144, 240, Config::kUnlimited}},
+    {"audio_buffer", "tk_audio_buffer", {256, 512, 1024}},
 };
 
 std::vector<Case> cases(const std::string& otherLibrary, const std::string& internal,
@@ -144,16 +149,17 @@ std::vector<Case> cases(const std::string& otherLibrary, const std::string& inte
         pressButton(row, 1);
     };
     all.push_back({"note_offset", 1, resetOffset, {{"tk_scoreoffset", 0.0f}}});
-    all.push_back({"display_offset", 0, box(0, "-23.5"), {{"tk_display_offset", -23.5f}}});
-    all.push_back({"display_offset", 0, box(0, "2500"), {{"tk_display_offset", 1000.0f}}});
-    auto resetDisplay = [](SettingsLayer& page, const Controls& row) {
-        page.getOffsetBox("tk_display_offset")->setText("12");
-        pressButton(row, 1);
+    // The calibration buttons open their screen and change nothing themselves.
+    auto calibrateSound = [](SettingsLayer& page, const Controls& row) {
+        page.getOffsetBox()->setText("0.25");
+        pressButton(row, 2);
     };
-    all.push_back({"display_offset", 1, resetDisplay, {{"tk_display_offset", 0.0f}}});
-    // The calibration buttons open their screen and save nothing themselves.
-    all.push_back({"note_offset", 2, button(2), {{"tk_scoreoffset", 0.0f}}});
-    all.push_back({"display_offset", 2, button(2), {{"tk_display_offset", 0.0f}}});
+    all.push_back({"note_offset", 2, calibrateSound, {{"tk_scoreoffset", 0.25f}}});
+    auto calibratePicture = [](SettingsLayer&, const Controls& row) {
+        pressButton(row, 1);  // -20 ms
+        pressButton(row, 7);
+    };
+    all.push_back({"display_offset", 7, calibratePicture, {{"tk_display_offset", -20}}});
 
     all.push_back({"read_folder", 0, box(0, otherLibrary), {{"tk_searchpath", otherLibrary}}});
     all.push_back({"read_folder", 1, button(1), {{"tk_searchpath", internal + "/TJA"}}});
