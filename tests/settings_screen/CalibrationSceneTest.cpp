@@ -116,6 +116,31 @@ TEST_F(CalibrationSceneTest, ByPictureTheClockTimesTheTapsAndSaveSetsTheDisplayO
     EXPECT_EQ(Config::getInstance()->tk_display_offset, 23);
 }
 
+TEST_F(CalibrationSceneTest, KeysCountAtTheInstantTheyWerePressedNotAtTheFrame) {
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index == 0 ? "by sound" : "by picture");
+        CalibrationScene* scene = openCalibration(index);
+        ASSERT_TRUE(scene);
+        scene->start();
+        for (int k = CalibrationSession::kListenBeats; k < CalibrationSession::kBeats; ++k) {
+            // Pressed 12 ms after the beat, seen by the frame up to a frame later.
+            const double at = CalibrationSession::beatTime(k) + 12;
+            const double now = runUntil(*scene, at + 5);
+            backend_->injectKeyPressed(KeyCode::F, engine::getMillis() - (now - at));
+            backend_->injectKeyReleased(KeyCode::F);
+            frames(1);
+        }
+        runUntil(*scene, CalibrationSession::endTime());
+        frames(1);
+        ASSERT_EQ(scene->state(), CalibrationScene::State::Done);
+        EXPECT_EQ(scene->estimate().used, CalibrationSession::kTapBeats);
+        EXPECT_NEAR(scene->estimate().offset, 12.0, 0.01);
+        EXPECT_NEAR(scene->estimate().spread, 0.0, 0.01);
+        director().reset();
+        director().setBackend(backend_);
+    }
+}
+
 TEST_F(CalibrationSceneTest, DonKeysPadButtonsAndClicksTapOtherKeysDoNot) {
     CalibrationScene* scene = openCalibration(1);
     ASSERT_TRUE(scene);
