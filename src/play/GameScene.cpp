@@ -75,6 +75,7 @@ bool GameScene::init() {
     settings.scoreOffset = getScoreOffset();
     settings.taikoSound = config.tk_taiko_sound;
     settings.scrollMinus = config.tk_scroll_minus;
+    settings.branches = config.tk_branch == 1;
     const float designWidth = theme.resolution.width;
     const float fieldWidth = theme.part(ThemePart::SFIELD).size.width;
     // Without a lane width every note would stand still and the play never end: such a theme
@@ -99,9 +100,12 @@ bool GameScene::init() {
     course.scoreInit = reader.course.scoreInit;
     course.scoreDiff = reader.course.scoreDiff;
     course.hitNoteCount = lane.hitNoteCount;
-    course.scrollUsed = lane.scrollUsed;
+    // A scroll in any lane that may be walked lets the walk look past the right edge.
+    course.scrollUsed = lane.scrollUsed || (settings.branches && (reader.lanes[TjaReader::LaneE].scrollUsed ||
+                                                                  reader.lanes[TjaReader::LaneM].scrollUsed));
     course.bpm = reader.bpm;
-    startPlay(&lane.notes, settings, course);
+    startPlay({&lane.notes, &reader.lanes[TjaReader::LaneE].notes, &reader.lanes[TjaReader::LaneM].notes},
+              settings, course);
     addObserver(this);
     view_ = std::make_unique<PlayView>(*this, *this, [this](DrumSide side) { onTaikoTouch(side); });
     addObserver(view_.get());

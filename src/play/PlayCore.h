@@ -6,11 +6,13 @@
 // its observers. What needs the engine (music, building the screen, leaving) is asked of the
 // owner through the virtual hooks; the defaults stand for a play without music or screen.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "chart/NoteBase.h"
 #include "play/AutoDrummer.h"
+#include "play/BranchRoute.h"
 #include "play/Combo.h"
 #include "play/DrumSide.h"
 #include "play/FrameRules.h"
@@ -38,6 +40,10 @@ class PlayCore {
     /// are written) with the settings and course taken now. The settings choose the windows and
     /// the frame update (negative scrolls with tk_scroll_minus on, else `updateOld`).
     void startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course);
+    /// The same on the reader's lanes N, E and M: lane N alone, or, with `settings.branches`, the
+    /// branches the play earns. The gauge counts `course.hitNoteCount` notes (lane N's) either way.
+    void startPlay(const std::array<NoteList*, kBranchCount>& lanes, const PlaySettings& settings,
+                   const PlayCourse& course);
     /// Observers are not owned; each is told everything in the order they were added.
     void addObserver(PlayObserver* observer);
     void removeObserver(PlayObserver* observer);
@@ -63,7 +69,14 @@ class PlayCore {
 
     const PlaySettings& settings() const { return settings_; }
     const PlayCourse& course() const { return course_; }
+    /// The records walked: lane N, or the branches earned so far.
     const NoteList* notes() const { return notes_; }
+    /// Where the walked record at `index` stands in the reader's lanes.
+    BranchRoute::LanePlace placeOf(int32_t index) const;
+    /// The branch in force (its start crossed the judgement point).
+    Branch branch() const { return branchInForce_; }
+    /// What was counted towards the next branch decision.
+    const BranchCounts& branchCounts() const { return route_.counts(); }
     const HitWindows& windows() const { return windows_; }
     /// Frames stepped since `startPlay` (the first frame is 1).
     int64_t frameCount() const { return frameCount_; }
@@ -121,13 +134,15 @@ class PlayCore {
     void tell(F&& f) {
         for (PlayObserver* observer : observers_) f(*observer);
     }
+    void begin(const PlaySettings& settings, const PlayCourse& course);
     void startClock();
     void advanceClock(double dt, double wallMs, double prevClock);
     /// True when the play was handed over to the results.
     bool endCheck(double dt);
     template <typename Rules>
     void scan(const Rules& rules, double prevClock);
-    void crossing(const NoteBase& note);
+    void crossing(const NoteBase& note, int32_t index);
+    void decideBranches();
     void setGogo(bool on);
     template <typename Rules>
     void autoPlay(const Rules& rules, double dt, double prevClock);
@@ -150,6 +165,11 @@ class PlayCore {
     int32_t bounceFrame();
 
     NoteList* notes_ = nullptr;
+    /// The end of the play: retiring or missing this record finishes it.
+    const NoteBase* lastNote_ = nullptr;
+    bool branching_ = false;
+    BranchRoute route_;
+    Branch branchInForce_ = Branch::Normal;
     PlaySettings settings_;
     PlayCourse course_;
     HitWindows windows_{50, 150, 210};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "chart/NoteBase.h"
+#include "play/BranchChoice.h"
 #include "play/DrumSide.h"
 #include "play/Grade.h"
 
@@ -89,4 +90,9 @@ class PlayObserver {
     }
     /// The record at `index` left the screen for good (or was hit): its sprite goes.
     virtual void onNoteRetired(int32_t index) { (void)index; }
+    /// A branch was decided (a play that switches branches). When it changed, the records from
+    /// `decision.from` on are new: pictures shown for those indexes are stale.
+    virtual void onBranchDecided(const BranchDecision& decision) { (void)decision; }
+    /// A branch start crossed the judgement point and changed the branch in force.
+    virtual void onBranchInForce(Branch branch, Branch before) { (void)branch, (void)before; }
 };

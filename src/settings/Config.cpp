@@ -101,6 +101,7 @@ void Config::load() {
     tk_combo_volume = store.getIntegerForKey("tk_combo_volume", tk_se_volume);
     readInt("tk_music_volume", tk_music_volume);
     readBool("tk_scroll_minus", tk_scroll_minus);
+    readInt("tk_branch", tk_branch);
     readBool("tk_system_font", tk_system_font);
     for (int i = 0; i < 8; ++i) readInt(("tk_gamePad" + std::to_string(i)).c_str(), tk_gamePad[i]);
     for (int i = 0; i < 3; ++i) readInt(("tk_judge" + std::to_string(i)).c_str(), tk_judge[i]);
@@ -137,6 +138,7 @@ bool Config::save() {
     store.setBoolForKey("tk_menu_keep", tk_menu_keep);
     store.setIntegerForKey("tk_song_order", tk_song_order);
     store.setBoolForKey("tk_scroll_minus", tk_scroll_minus);
+    store.setIntegerForKey("tk_branch", tk_branch);
     store.setBoolForKey("tk_system_font", tk_system_font);
     store.setIntegerForKey("tk_music_volume", tk_music_volume);
     store.setIntegerForKey("tk_se_volume", tk_se_volume);

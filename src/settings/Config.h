@@ -88,6 +88,7 @@ class Config {
     bool tk_menu_keep = false;
     int32_t tk_song_order = 0;
     bool tk_scroll_minus = false;
+    int32_t tk_branch = 0;  // 0 the normal branch only, 1 the branch the play earns
     bool tk_system_font = false;
     int32_t tk_music_volume = 100;  // percent
     int32_t tk_se_volume = 100;     // percent

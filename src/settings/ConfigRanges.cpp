@@ -25,6 +25,7 @@ void Config::bringIntoRange() {
     tk_doron = std::clamp(tk_doron, 0, 2);
     tk_shuffle = std::clamp(tk_shuffle, 0, 2);
     tk_song_order = std::clamp(tk_song_order, 0, 2);
+    tk_branch = std::clamp(tk_branch, 0, 1);
     tk_music_volume = std::clamp(tk_music_volume, 0, 100);
     tk_se_volume = std::clamp(tk_se_volume, 0, 100);
     tk_combo_volume = std::clamp(tk_combo_volume, 0, 100);

@@ -73,7 +73,8 @@ bool readScript(const std::string& path, std::vector<ScriptHit>& hits, std::stri
     return true;
 }
 
-void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log) {
+// With `branches` every event names the lane of its record.
+void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log, bool branches) {
     const GameData& data = *GameData::getInstance();
     out.beginObject();
     out.key("frames").integer(frames);
@@ -94,6 +95,8 @@ void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log) {
         out.key("type").string(PlayLog::typeName(event.type));
         out.key("index").integer(event.index);
         out.key("kind").integer(event.kind);
+        if (branches) out.key("lane").string(std::string(1, branchLetter(event.lane)));
+        if (event.type == PlayLog::Type::Branch) out.key("value").number(event.value);
         out.endObject();
     }
     out.endArray();
@@ -175,7 +178,7 @@ int runPlay(const PlayArguments& args) {
     }
 
     JsonWriter out;
-    writeResult(out, game->frameCount(), log);
+    writeResult(out, game->frameCount(), log, config.tk_branch == 1);
     std::printf("%s\n", out.str().c_str());
 
     cleanUp();

@@ -65,6 +65,8 @@ bool applyPlaySetting(Config& config, const std::string& assignment) {
         config.tk_auto_play = *value == 1;
     } else if (key == "tk_taiko_sound" && isFlag) {
         config.tk_taiko_sound = *value == 1;
+    } else if (key == "tk_branch" && isFlag) {
+        config.tk_branch = *value;
     } else if (key == "tk_menu_keep" && isFlag) {
         config.tk_menu_keep = *value == 1;
     } else if (key == "tk_sound_engine" && isFlag) {
