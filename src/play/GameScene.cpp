@@ -151,6 +151,7 @@ void GameScene::update(float dt) {
     const bool visible = isSceneVisible();
     if (state == Leaving && !visible) releaseDancerCache();
     step(dt, engine::getMillis(), visible);
+    view_->frame();
 }
 
 void GameScene::releaseDancerCache() {
@@ -225,7 +226,7 @@ bool GameScene::initScreen() {
     } else {
         simple.setBackgroundMusicVolume(settings().musicVolume);
     }
-    view_->build(reader.title, reader.bpm);
+    view_->build(reader.title, reader.bpm, reader.lyrics);
     return true;
 }
 
