@@ -72,9 +72,9 @@ std::optional<BranchDecision> BranchRoute::decide(double clock) {
     decision.value = counts_.value(start.condition);
     decision.branch = held_ ? branch_ : chooseBranch(decision.value, start.threshold1, start.threshold2);
     counts_ = {};
-    const int lane = static_cast<int>(decision.branch);
-    const int32_t laneFrom = starts_[lane][next_];
     if (decision.branch != branch_) {
+        const int lane = static_cast<int>(decision.branch);
+        const int32_t laneFrom = starts_[lane][next_];
         const NoteList& source = *lanes_[lane];
         walked_.resize(static_cast<size_t>(nextAt_));
         for (size_t i = static_cast<size_t>(laneFrom); i < source.size(); ++i) walked_.push_back(source[i]);
