@@ -28,13 +28,13 @@ const char* PlayLog::typeName(Type type) {
     return "";
 }
 
-void PlayLog::add(Type type, int32_t index, int32_t kind) {
+void PlayLog::add(Type type, int32_t index, int32_t kind, double clock, double error) {
     const BranchRoute::LanePlace place = core_.placeOf(index);
-    events_.push_back({core_.frameCount(), core_.clock, type, place.index, kind, place.lane});
+    events_.push_back({core_.eventFrame(), clock, type, place.index, kind, error, place.lane});
 }
 
 void PlayLog::onBranchDecided(const BranchDecision& decision) {
-    add(Type::Branch, decision.from, NoteKind::BranchStart);
+    add(Type::Branch, decision.from, NoteKind::BranchStart, core_.clock);
     events_.back().value = decision.value;
 }
 
@@ -42,17 +42,17 @@ void PlayLog::onJudged(const Judgement& judgement) {
     const Type type = judgement.grade == Grade::Great  ? Type::Great
                       : judgement.grade == Grade::Good ? Type::Good
                                                        : Type::Bad;
-    add(type, judgement.index, judgement.note->kind);
+    add(type, judgement.index, judgement.note->kind, judgement.clock, judgement.error);
 }
 
 void PlayLog::onMissed(const Miss& miss) {
-    add(Type::Miss, miss.index, miss.note->kind);
+    add(Type::Miss, miss.index, miss.note->kind, miss.clock);
 }
 
 void PlayLog::onRollHit(int32_t index, const NoteYellow& roll, DrumSide, int32_t) {
-    add(Type::Roll, index, roll.kind);
+    add(Type::Roll, index, roll.kind, core_.clock);
 }
 
 void PlayLog::onBurst(int32_t index, const NoteBalloon& balloon, int32_t) {
-    add(Type::Burst, index, balloon.kind);
+    add(Type::Burst, index, balloon.kind, core_.clock);
 }

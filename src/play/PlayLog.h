@@ -12,11 +12,12 @@ class PlayLog : public PlayObserver {
   public:
     enum class Type { Great, Good, Bad, Miss, Roll, Burst, Branch };
     struct Event {
-        int64_t frame = 0;  ///< the core's frame count when it happened
-        double clock = 0.0;
+        int64_t frame = 0;   ///< the frame whose input or update made it
+        double clock = 0.0;  ///< the play clock it happened at
         Type type = Type::Great;
-        int32_t index = 0;  ///< into the record's lane
-        int32_t kind = 0;   ///< record kind
+        int32_t index = 0;   ///< into the record's lane
+        int32_t kind = 0;    ///< record kind
+        double error = 0.0;  ///< great, good and bad: the clock less the note's time (early below 0)
         /// The record's lane; for a decision, the branch chosen (`index` its branch start).
         Branch lane = Branch::Normal;
         double value = 0.0;  ///< a decision's counted value
@@ -38,7 +39,7 @@ class PlayLog : public PlayObserver {
     void onBranchDecided(const BranchDecision& decision) override;
 
   private:
-    void add(Type type, int32_t index, int32_t kind);
+    void add(Type type, int32_t index, int32_t kind, double clock, double error = 0.0);
 
     PlayCore& core_;
     std::vector<Event> events_;
