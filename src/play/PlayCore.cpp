@@ -77,8 +77,8 @@ BranchRoute::LanePlace PlayCore::placeOf(int32_t index) const {
     return {Branch::Normal, index};
 }
 
-void PlayCore::decideBranches() {
-    while (const std::optional<BranchDecision> decision = route_.decide(clock)) {
+void PlayCore::decideBranches(double at) {
+    while (const std::optional<BranchDecision> decision = route_.decide(at)) {
         if (decision->changed()) lastNote_ = route_.lastPlayable();
         tell([&](PlayObserver& o) { o.onBranchDecided(*decision); });
     }
@@ -129,7 +129,7 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
         if (visible) startClock(wallMs);
     } else if (state == Playing) {
         advanceClock(dt, wallMs);
-        if (branching_) decideBranches();
+        if (branching_) decideBranches(clock);
         if (!endCheck(dt)) std::visit([&](const auto& rules) { scan(rules, prevClock); }, rules_);
     }
     lastWallMs_ = wallMs;
@@ -341,6 +341,9 @@ bool PlayCore::drumSound(DrumSide side, double instantMs) {
 
 void PlayCore::onTaikoTouch(DrumSide side, double instantMs) {
     const double at = clockAt(instantMs);
+    // A hit that comes after a decision's moment, before the frame that reaches it, counts for
+    // the next decision.
+    if (branching_ && state == Playing) decideBranches(at);
     if (pendingBig_.takes(side)) {
         resolveBig(true);
         return;

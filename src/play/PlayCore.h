@@ -162,7 +162,8 @@ class PlayCore {
     template <typename Rules>
     void scan(const Rules& rules, double prevClock);
     void crossing(const NoteBase& note, int32_t index);
-    void decideBranches();
+    /// Makes the branch decisions due at play time `at`.
+    void decideBranches(double at);
     void setGogo(bool on);
     template <typename Rules>
     void autoPlay(const Rules& rules, double dt, double prevClock);

@@ -53,6 +53,8 @@ class BranchPlayTest : public ::testing::Test {
         ASSERT_TRUE(reader.parseCourse(
             dir_.write("chart.tja", header + "COURSE:Oni\nLEVEL:5\n#START\n" + body + "\n#END\n"),
             CourseKind::Oni));
+        // The log of an earlier play goes before the core it watches.
+        log_.reset();
         core_ = std::make_unique<TestCore>();
         log_ = std::make_unique<PlayLog>(*core_);
         PlaySettings settings;
@@ -150,6 +152,20 @@ TEST_F(BranchPlayTest, WhatIsCountedAndHowItIsCompared) {
                                              : NoteKind::BigDon;
         EXPECT_EQ(walkedKindsFrom(4000), (std::vector<int32_t>{kind, NoteKind::Don}));
     }
+}
+
+TEST_F(BranchPlayTest, AHitAfterTheDecisionsMomentCountsForTheNext) {
+    // Four greats, then, before the frame that reaches 2000 ms, a hit whose instant is 100 ms
+    // after it: a good on the don at 2000 ms. Counted, it would bring 100 % down to 90 %.
+    play(oneBranch("p,100,101"), {{0}, {500}, {1000}, {1500}}, 1990);
+    ASSERT_TRUE(decisions().empty());
+    core_->clock = 2100;
+    core_->onTaikoTouch(1);
+    ASSERT_EQ(decisions().size(), 1u);
+    EXPECT_EQ(decisions()[0].lane, 'E');
+    EXPECT_DOUBLE_EQ(decisions()[0].value, 100);
+    EXPECT_EQ(core_->branchCounts().judged, 1);
+    EXPECT_EQ(core_->branchCounts().good, 1);
 }
 
 TEST_F(BranchPlayTest, SectionStartsTheCountOver) {
