@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "chart/TjaReader.h"
 #include "fx/ScissorLayer.h"
 #include "play/BranchDisplay.h"
 #include "play/LyricLine.h"
@@ -16,10 +17,11 @@
 namespace {
 
 // Expert is earned at the first branch (decided at 2000 ms, in force at 4000 ms), normal again at
-// the second (decided at 6000 ms, in force at 8000 ms); lane N holds dons, lane E katsus.
+// the second (decided at 6000 ms, in force at 8000 ms); lane N holds dons, lane E twice as many
+// katsus.
 constexpr const char* kChart =
     "#LYRIC one\n1111,\n1111,\n"
-    "#BRANCHSTART p,50,101\n#N\n1111,\n#E\n2222,\n#M\n3333,\n#BRANCHEND\n"
+    "#BRANCHSTART p,50,101\n#N\n1111,\n#E\n22222222,\n#M\n3333,\n#BRANCHEND\n"
     "#LYRIC\n1111,\n"
     "#BRANCHSTART p,101,102\n#N\n1111,\n#E\n2222,\n#M\n3333,\n#BRANCHEND\n1111,\n";
 
@@ -61,6 +63,10 @@ TEST_F(BranchScreenTest, PicturesFollowTheDecidedAndTheBranchInForce) {
     LyricLine* lyrics = child<LyricLine>();
     ASSERT_NE(display, nullptr);
     ASSERT_NE(lyrics, nullptr);
+    // The gauge counts lane N's notes, whichever lane is played.
+    const TjaReader& reader = *TjaReader::getInstance();
+    ASSERT_GT(reader.lanes[TjaReader::LaneE].hitNoteCount, reader.lanes[TjaReader::LaneN].hitNoteCount);
+    EXPECT_EQ(game().course().hitNoteCount, reader.lanes[TjaReader::LaneN].hitNoteCount);
 
     const struct {
         double clock;
