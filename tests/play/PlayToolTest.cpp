@@ -186,6 +186,27 @@ TEST_F(PlayToolTest, AMalformedScriptLineIsAnErrorNamingIt) {
     }
 }
 
+TEST_F(PlayToolTest, AnyNumberOrOnOffSettingCanBeSetAndOthersAreRefused) {
+    const struct {
+        const char* assignment;
+        bool taken;
+    } table[] = {
+        {"tk_judge2=300", true},         {"tk_gamePad7=5", true},
+        {"tk_display_offset=-20", true}, {"tk_scoreoffset=0.25", true},
+        {"tk_menu_keep=1", true},        {"tk_judge=300", false},
+        {"tk_judge3=300", false},        {"tk_judge-1=300", false},
+        {"tk_menu_keep=2", false},       {"tk_scoreoffset=nan", false},
+        {"tk_searchpath=/tmp", false},   {"tk_nothing=1", false},
+        {"tk_frame_rate=x", false},      {"tk_turn", false},
+    };
+    for (const auto& row : table) {
+        const test::ToolRun run =
+            test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--set", row.assignment});
+        EXPECT_EQ(run.status, row.taken ? 0 : 2) << row.assignment << ": " << run.err;
+        EXPECT_EQ(run.err.find("cannot set") == std::string::npos, row.taken) << row.assignment;
+    }
+}
+
 TEST_F(PlayToolTest, ARelativeChartNamePlaysWithItsMusicAsTheFullPathDoes) {
     // Five seconds of silence, 8 kHz mono 16-bit.
     std::string wav = "RIFF";
