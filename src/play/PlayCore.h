@@ -1,9 +1,9 @@
 #pragma once
-// The rules of one play, without pictures or sound: the play clock, the walk over lane N that
-// shows, misses and retires records, gogo time, automatic play, the end check, drum hits and
-// their judgement, rolls, balloons and potatoes, score, combo and gauge. It is stepped once per
-// frame with the frame time and the wall clock, hit with drum sides at their own instants, and
-// reports what happens to its observers. What needs the engine (music, building the screen,
+// The rules of one play, without pictures or sound: the play clock, the walk over lane N (or the
+// branches the play earns) that shows, misses and retires records, branch decisions, gogo time, automatic
+// play, the end check, drum hits and their judgement, rolls, balloons and potatoes, score, combo and gauge.
+// It is stepped once per frame with the frame time and the wall clock, hit with drum sides at their own
+// instants, and reports what happens to its observers. What needs the engine (music, building the screen,
 // leaving) is asked of the owner through the virtual hooks; the defaults stand for a play without
 // music or screen.
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the play rules report as they happen. The play screen turns these reports into sprites
 // and sounds; the play log, tests and taiko-tool record them. Every call has an empty default, so
-// an observer overrides only what it uses. Indexes are into lane N; times are play-clock ms.
+// an observer overrides only what it uses. Indexes are into the walked records (lane N, or the
+// branches earned so far: `PlayCore::placeOf` tells the lane); times are play-clock ms.
 
 #include <cstdint>
 
