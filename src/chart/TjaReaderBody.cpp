@@ -111,6 +111,12 @@ size_t findComma(std::string_view line, size_t from) {
     return std::string_view::npos;
 }
 
+// "EXAMn:" in a body: an exam of the dan song being read, in other courses nothing (its letters
+// are no notes).
+bool isExamLine(std::string_view line) {
+    return line[0] == 'E' && line.starts_with("EXAM");
+}
+
 std::string_view argumentOf(std::string_view line, std::string_view keyword) {
     return line.substr(keyword.size());
 }
@@ -155,6 +161,7 @@ TjaReader::Command TjaReader::commandOf(std::string_view line) {
         {"#LEVELHOLD", Command::LevelHold},
         {"#MEASURE", Command::Measure},
         {"#M", Command::M},
+        {"#NEXTSONG", Command::NextSong},
         {"#N", Command::N},
         {"#START", Command::Start},
         {"#SCROLL", Command::Scroll},
@@ -187,12 +194,19 @@ bool TjaReader::isCommand(std::string_view line) {
 
 bool TjaReader::feedLine(std::string_view line) {
     if (line.empty()) return true;
-    return line[0] == '#' ? feedCommand(line, commandOf(line)) : feedNotes(line);
+    if (line[0] == '#') return feedCommand(line, commandOf(line));
+    if (isExamLine(line)) {
+        songExam(line);
+        return true;
+    }
+    return feedNotes(line);
 }
 
 bool TjaReader::feedCommand(std::string_view line, Command command) {
-    // Commands of other players ("#LYRIC", "#NEXTSONG", …) mean nothing here.
+    // Commands of other players ("#LYRIC", …) mean nothing here.
     if (command == Command::None) return true;
+    // A new song ends the bar being collected, as "#END" does.
+    if (command == Command::NextSong) return runCommand(line, command);
     if (pendingLines.empty()) return runCommand(line, command);
     addPendingLine(line);
     return line.back() == ',' ? finishBar() : true;
@@ -206,6 +220,9 @@ bool TjaReader::readBody(ChartFile& file) {
             const Command command = commandOf(line);
             if (command == Command::End) return true;
             fed = feedCommand(line, command);
+        } else if (isExamLine(line)) {
+            songExam(line);
+            fed = true;
         } else {
             // Most lines are one plain bar: they go straight to the note walk.
             fed = readPlainLine(line) || feedNotes(line);
@@ -632,6 +649,10 @@ bool TjaReader::runCommand(std::string_view line, Command command) {
         case Command::BmScroll:
         case Command::HbScroll:
             // The game has no such scroll modes; real charts use them between bars.
+            return true;
+        case Command::NextSong:
+            // Only a dan course plays songs in a row; elsewhere the line means nothing.
+            if (danCourse_) nextSong(line);
             return true;
         default:
             break;

@@ -21,6 +21,9 @@ struct HiScore {
     int32_t rate = 0;  // hit rate in percent belonging to `score`
 };
 
+/// Best results of every course kind of a chart.
+using HiScores = std::array<HiScore, CourseKind::Count>;
+
 /// Per-song user settings kept in the hi-score file.
 struct SongSettings {
     float offset = 0.0f;  // seconds, added to the global timing offset during play
@@ -35,7 +38,8 @@ struct Song {
     float demoStart = 0.0f;
     float offset = 0.0f;
     std::array<int32_t, CourseKind::Count> levels{};  // by course kind; 0 or less: no such course
-    std::array<HiScore, CourseKind::Count> hiScores{};
+    HiScores hiScores{};
+    int32_t danSongs = 0;  // songs of the dan course, when there is one
     SongSettings settings;
 
     /// Sort orders of `SongList::sort`: scan sequence, file name, title (bytes).

@@ -155,7 +155,7 @@ TEST_F(SongSelectListsTest, TappingTheOpenGenreClosesItsOpenSongToo) {
 
 TEST_F(SongSelectListsTest, CourseRowsShowStarsByTheirSlotsAndTheBestScore) {
     struct Case {
-        std::array<int32_t, 6> levels;
+        std::array<int32_t, CourseKind::Count> levels;
         std::vector<std::pair<int, int>> litAndUnlit;  // per course row
     };
     const Case cases[] = {
@@ -243,7 +243,7 @@ TEST_F(SongSelectListsTest, TheOffsetEditStoresTheNumberAndWritesTheFileOnlyWhen
         EXPECT_FLOAT_EQ(song.settings.offset, c.stored);
         EXPECT_EQ(fs::exists(file), c.written);
         if (c.written) {
-            std::array<HiScore, 6> scores;
+            HiScores scores;
             SongSettings settings;
             SongList::parseHiScore(chart, scores, &settings);
             EXPECT_FLOAT_EQ(settings.offset, c.stored);

@@ -58,6 +58,10 @@ int runDump(const DumpArguments& args) {
     out.key("records").beginArray();
     for (const NotePtr& note : data.notes) writeRecord(out, *note);
     out.endArray();
+    if (kind == CourseKind::Dan) {
+        out.key("songs");
+        writeDanSongs(out, reader.songs);
+    }
     out.endObject();
     std::printf("%s\n", out.str().c_str());
     TjaReader::destroyInstance();
