@@ -4,8 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "library/SongList.h"
+#include "play/DanExams.h"
+
+/// What a dan course's play gave, for its result screen and the tool.
+struct DanResult {
+    std::vector<std::string> titles;  // per song
+    std::vector<DanCounts> songs;     // per song
+    std::vector<ExamState> exams;     // the course's, then each song's
+    int32_t outcome = DanOutcome::None;
+};
 
 class GameData {
   public:
@@ -35,6 +45,9 @@ class GameData {
     float gauge = 0.0f;
     int32_t crown = Crown::None;
     bool newRecord = false;
+    /// The last play was a dan course: its songs and exams (the totals above are its whole).
+    bool danPlay = false;
+    DanResult dan;
     /// True after a play screen was created, until the result or song select screen reacts.
     bool fromPlay = true;
     /// Beats per minute pacing the dancers; the chart's header BPM once a play screen is built.

@@ -68,6 +68,9 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
 
   private:
     void onTempo(float bpm) override;
+    void onSongStart(int32_t song) override;
+    /// The music of the song being played.
+    const std::string& currentWave() const;
     void onKeyPressed(engine::KeyCode key);
     void onKeyReleased(engine::KeyCode key);
     bool isSceneVisible() const;

@@ -15,6 +15,8 @@ double endTimeOf(const NoteBase& note) {
 
 void PlayCore::startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course) {
     notes_ = notes;
+    songs_ = nullptr;
+    songIndex_ = 0;
     settings_ = settings;
     course_ = course;
     frameCount_ = 0;
@@ -28,6 +30,38 @@ void PlayCore::startPlay(NoteList* notes, const PlaySettings& settings, const Pl
     score.onTotal = [this](int32_t oldTotal, int32_t newTotal) {
         tell([&](PlayObserver& o) { o.onScoreTotal(oldTotal, newTotal); });
     };
+}
+
+void PlayCore::startDanPlay(std::vector<DanSong>& songs, const std::vector<Exam>& exams,
+                            const PlaySettings& settings, const PlayCourse& course) {
+    startPlay(songs.empty() ? nullptr : &songs.front().notes, settings, course);
+    if (songs.empty()) return;
+    songs_ = &songs;
+    score.setCourse(songs.front().scoreInit, songs.front().scoreDiff);
+    dan_.start(songs, exams);
+    // The tally counts before the screen hears of a judgement, so a panel shows the new count.
+    removeObserver(&dan_);
+    observers_.insert(observers_.begin(), &dan_);
+}
+
+void PlayCore::beginSong(int32_t index) {
+    songIndex_ = index;
+    const DanSong& song = (*songs_)[index];
+    notes_ = &(*songs_)[index].notes;
+    cursor_ = 0;
+    endTimer_ = 0.0;
+    finishTimer_ = 0.0;
+    finished_ = false;
+    clockResidue_ = 0.0;
+    longNoteHits_ = 0;
+    currentBalloon_ = nullptr;
+    // The next song's clock starts before this one's: a big note still waiting is settled now.
+    if (pendingBig_.waiting()) resolveBig(false);
+    if (gogoOn_) setGogo(false);
+    score.setCourse(song.scoreInit, song.scoreDiff);
+    dan_.startSong(index);
+    state = Waiting;
+    tell([&](PlayObserver& o) { o.onSongStart(index); });
 }
 
 void PlayCore::addObserver(PlayObserver* observer) {
@@ -75,14 +109,18 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
     } else if (state == Playing) {
         advanceClock(dt, wallMs, prevClock);
         if (!endCheck(dt)) std::visit([&](const auto& rules) { scan(rules, prevClock); }, rules_);
+    } else if (state == Between) {
+        cardTimer_ += dt;
+        if (cardTimer_ >= kCardSeconds) beginSong(songIndex_ + 1);
     }
 
     if (finished_ && state != Leaving) {
         const double before = finishTimer_;
         finishTimer_ += dt;
         const double at = settings_.fullComboVoiceDelay * 0.001;
-        if (gauge.counts[gaugeCode(Grade::Bad)] == 0 && settings_.fullComboVoice && finishTimer_ > at &&
-            at >= before)
+        const bool lastSong = !songs_ || songIndex_ + 1 >= static_cast<int32_t>(songs_->size());
+        if (lastSong && gauge.counts[gaugeCode(Grade::Bad)] == 0 && settings_.fullComboVoice &&
+            finishTimer_ > at && at >= before)
             playFullComboVoice(
                 std::visit([](const auto& rules) { return rules.kWaitsForFullComboVoice; }, rules_));
     }
@@ -133,6 +171,12 @@ bool PlayCore::endCheck(double dt) {
     if (!atEnd) return false;
     endTimer_ += dt;
     if (isPlay() || isFullComboPlay() || endTimer_ <= 3.0) return false;
+    if (songs_ && songIndex_ + 1 < static_cast<int32_t>(songs_->size())) {
+        state = Between;
+        cardTimer_ = 0.0;
+        tell([&](PlayObserver& o) { o.onSongEnd(songIndex_); });
+        return true;
+    }
     exitTo(Exit::Result);
     return true;
 }

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "chart/DanSong.h"
 #include "chart/NoteBase.h"
 #include "play/AutoDrummer.h"
 #include "play/Combo.h"
+#include "play/DanTally.h"
 #include "play/DrumSide.h"
 #include "play/FrameRules.h"
 #include "play/Gauge.h"
@@ -24,10 +26,13 @@
 
 class PlayCore {
   public:
-    enum State : int32_t { Waiting = 0, Playing = 1, Halted = 3, Leaving = 4 };
+    /// `Between` two songs of a dan course, while the next song's card shows.
+    enum State : int32_t { Waiting = 0, Playing = 1, Between = 2, Halted = 3, Leaving = 4 };
     /// Ways of leaving a play.
     enum class Exit { Home, Back, Oversize, Result };
     static constexpr double kFrameMs = 16.666666;
+    /// Seconds the next song's card shows between two songs of a dan course.
+    static constexpr double kCardSeconds = 3.0;
 
     PlayCore() = default;
     virtual ~PlayCore() = default;
@@ -38,6 +43,20 @@ class PlayCore {
     /// are written) with the settings and course taken now. The settings choose the windows and
     /// the frame update (negative scrolls with tk_scroll_minus on, else `updateOld`).
     void startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course);
+    /// Starts a dan course: `songs` (not owned, unchanged until the play ends) play one after
+    /// another, each from its own clock start with its own score values; one gauge runs over
+    /// `course.hitNoteCount`, the notes of them all, and the combo carries over. `exams` are the
+    /// course's own.
+    void startDanPlay(std::vector<DanSong>& songs, const std::vector<Exam>& exams,
+                      const PlaySettings& settings, const PlayCourse& course);
+    bool isDan() const { return songs_ != nullptr; }
+    /// Index of the song being played (or whose card shows); 0 outside a dan course.
+    int32_t songIndex() const { return songIndex_; }
+    const std::vector<DanSong>* songs() const { return songs_; }
+    /// The dan course's counts and exams.
+    const DanTally& dan() const { return dan_; }
+    /// Seconds the card has shown while `Between`.
+    double cardTimer() const { return cardTimer_; }
     /// Observers are not owned; each is told everything in the order they were added.
     void addObserver(PlayObserver* observer);
     void removeObserver(PlayObserver* observer);
@@ -103,7 +122,7 @@ class PlayCore {
     virtual bool buildScreen() { return true; }
     /// Whether the music plays now.
     virtual bool isPlay() const { return false; }
-    /// The play clock reached the music's start.
+    /// The play clock reached the music's start (of the current song in a dan course).
     virtual void startMusic() {}
     /// Whether the full-combo voice plays now.
     virtual bool isFullComboPlay() const { return false; }
@@ -141,6 +160,8 @@ class PlayCore {
     void balloonHit(int32_t index, bool potato);
     void endBalloon();
     void exitTo(Exit exit);
+    /// The dan course's next song begins: a fresh walk, clock and end check.
+    void beginSong(int32_t index);
     void finish(const NoteBase& note);
     double offsetOf(const NoteBase& note, double at) const {
         return screenOffset(note.time, note.speed, at, settings_.d);
@@ -176,4 +197,8 @@ class PlayCore {
     AutoDrummer autoDrummer_;
     RollNumber rollNumber_;
     float currentBpm_ = 100.f;
+    std::vector<DanSong>* songs_ = nullptr;
+    int32_t songIndex_ = 0;
+    double cardTimer_ = 0.0;
+    DanTally dan_;
 };

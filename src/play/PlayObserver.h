@@ -89,4 +89,8 @@ class PlayObserver {
     }
     /// The record at `index` left the screen for good (or was hit): its sprite goes.
     virtual void onNoteRetired(int32_t index) { (void)index; }
+    /// A dan course: song `song` ended and the card of the next one shows.
+    virtual void onSongEnd(int32_t song) { (void)song; }
+    /// A dan course: song `song` begins (its records are indexed from 0).
+    virtual void onSongStart(int32_t song) { (void)song; }
 };

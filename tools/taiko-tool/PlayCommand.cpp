@@ -73,6 +73,40 @@ bool readScript(const std::string& path, std::vector<ScriptHit>& hits, std::stri
     return true;
 }
 
+// A dan course's songs (counts and score of each) and exams (value, marks and outcome).
+void writeDanResult(JsonWriter& out, const DanResult& dan) {
+    out.key("outcome").string(danOutcomeName(dan.outcome));
+    out.key("songs").beginArray();
+    for (size_t i = 0; i < dan.songs.size(); ++i) {
+        const DanCounts& counts = dan.songs[i];
+        out.beginObject();
+        out.key("title").string(i < dan.titles.size() ? dan.titles[i] : std::string());
+        out.key("greatCount").integer(counts.great);
+        out.key("goodCount").integer(counts.good);
+        out.key("badCount").integer(counts.bad);
+        out.key("rollCount").integer(counts.rolls);
+        out.key("maxCombo").integer(counts.maxCombo);
+        out.key("score").integer(counts.score);
+        out.key("gauge").number(counts.gauge);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("exams").beginArray();
+    for (const ExamState& state : dan.exams) {
+        out.beginObject();
+        out.key("number").integer(state.exam.number);
+        out.key("song").integer(state.song);
+        out.key("type").string(examTypeName(state.exam.type));
+        out.key("range").string(examRangeName(state.exam.range));
+        out.key("value").number(state.value);
+        out.key("red").number(state.exam.red);
+        out.key("gold").number(state.exam.gold);
+        out.key("outcome").string(examOutcomeName(state.outcome));
+        out.endObject();
+    }
+    out.endArray();
+}
+
 void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log) {
     const GameData& data = *GameData::getInstance();
     out.beginObject();
@@ -86,6 +120,7 @@ void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log) {
     out.key("gauge").number(data.gauge);
     out.key("crown").integer(data.crown);
     out.key("newRecord").boolean(data.newRecord);
+    if (data.danPlay) writeDanResult(out, data.dan);
     out.key("events").beginArray();
     for (const PlayLog::Event& event : log.events()) {
         out.beginObject();
