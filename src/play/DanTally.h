@@ -18,6 +18,7 @@ class DanTally : public PlayObserver {
     void startSong(int32_t index);
 
     int32_t song() const { return song_; }
+    const std::vector<Exam>& courseExams() const { return courseExams_; }
     const DanCounts& total() const { return total_; }
     const std::vector<DanCounts>& songCounts() const { return songCounts_; }
     /// The course's exams, then each song's in song order, judged on what was counted so far.

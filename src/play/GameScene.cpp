@@ -224,7 +224,7 @@ bool GameScene::initScreen() {
     } else {
         simple.setBackgroundMusicVolume(settings().musicVolume);
     }
-    view_->build(reader.title, reader.bpm);
+    view_->build(isDan() ? songs()->front().title : reader.title, reader.bpm);
     return true;
 }
 

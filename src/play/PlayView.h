@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/NodePool.h"
 #include "play/ComboPanel.h"
+#include "play/DanPanel.h"
 #include "play/FlyingNote.h"
 #include "play/HitExplosion.h"
 #include "play/JudgeMark.h"
@@ -53,8 +54,12 @@ class PlayView : public PlayObserver {
     void onCondition(int dancers, bool soulMax, bool fullChanged, bool full) override;
     void onNoteShown(int32_t index, const NoteBase& note, double offset, double length, int frame) override;
     void onNoteRetired(int32_t index) override;
+    void onSongEnd(int32_t song) override;
+    void onSongStart(int32_t song) override;
 
   private:
+    /// The exam panel shows the tally as it stands.
+    void refreshDanPanel();
     Note* noteSprite(int32_t index) const;
     void removeNoteSprite(int32_t index);
     void fly(int32_t kind, engine::Vec2 from, engine::Size scale);
@@ -80,4 +85,5 @@ class PlayView : public PlayObserver {
     engine::RefPtr<engine::Action> symbolFlash_;
     /// Pictures of plain notes and bar lines that left the lane, by the look they have.
     std::map<int, engine::NodePool<Note>> laneNotes_;
+    engine::RefPtr<DanPanel> danPanel_;
 };
