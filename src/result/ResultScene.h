@@ -32,6 +32,7 @@ class ResultScene : public engine::Layer {
         kRateTag,
         kGaugeTag,
         kShareMenuTag,
+        kDanBoardTag,
     };
 
     /// A new scene holding a new result screen; empty, reported on stderr, when it cannot be made.
@@ -69,4 +70,6 @@ class ResultScene : public engine::Layer {
     void addCounts();
     void addMessage();
     void addTitle();
+    /// A dan course's board in place of the single course's.
+    void addDanBoard();
 };
