@@ -116,7 +116,7 @@ engine::RefPtr<my::Menu> SongSelectLayer::createSongItem(engine::Node* container
 engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, int row,
                                                           const engine::Color3B& color,
                                                           const std::string& name, int level,
-                                                          const HiScore& hiScore) {
+                                                          const HiScore& hiScore, bool stars) {
     ThemeReader* theme = ThemeReader::getInstance();
     const engine::Size themeScale = theme->getScale();
     const ImageParts& clearMark = theme->part(ThemePart::CLEARMARK);
@@ -144,7 +144,7 @@ engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, i
             }
         }
         if (auto label = rowLabel(name, w + 19.f, dark)) look->addChild(label.get());
-        if (!star.file.empty()) {
+        if (stars && !star.file.empty()) {
             for (int j = 10; j >= 0; --j) {
                 const int cell = j < level ? 1 : j <= slots ? 0 : -1;
                 if (cell < 0) continue;

@@ -21,6 +21,7 @@
 #include "select/SelectKeys.h"
 #include "select/widgets/Dialog.h"
 #include "settings/Config.h"
+#include "text/FormatText.h"
 #include "text/TextNumbers.h"
 #include "theme/ThemeReader.h"
 
@@ -308,17 +309,28 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
     coursePanel_ = panel;
 
     courseMenus_.clear();
+    rowCourses_.clear();
     offsetValues_.clear();
     int row = 0;
     // The tower course is offered only by a chart that has nothing else to play.
     const bool towerOnly = song.levels[CourseKind::Tower] > 0 &&
                            std::all_of(song.levels.begin(), song.levels.begin() + CourseKind::Tower,
                                        [](int32_t level) { return level <= 0; });
-    for (int course = 0; course < (towerOnly ? CourseKind::Count : CourseKind::Tower); ++course) {
+    for (int course = 0; course < (towerOnly ? CourseKind::Tower + 1 : CourseKind::Tower); ++course) {
         if (song.levels[size_t(course)] <= 0) continue;
         courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
                                                   song.levels[size_t(course)],
                                                   song.hiScores[size_t(course)]));
+        rowCourses_.push_back(course);
+        ++row;
+    }
+    if (song.levels[CourseKind::Dan] > 0) {
+        // The best outcome (failed, passed, passed gold) shows as the played, cleared and soul
+        // full marks.
+        courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, danRowName(song),
+                                                  song.levels[CourseKind::Dan],
+                                                  song.hiScores[CourseKind::Dan], false));
+        rowCourses_.push_back(CourseKind::Dan);
         ++row;
     }
     courseMenus_.emplace_back(createOffsetItem(panel.get(), row, genre->genreColor, &song));
@@ -407,18 +419,24 @@ void SongSelectLayer::chooseCourse(int row) {
     Genre* genre = openGenreRecord();
     if (!genre || songIndex < 0 || size_t(songIndex) >= genre->songs.size()) return;
     Song& song = genre->songs[size_t(songIndex)];
-    int course = CourseKind::Easy;
-    for (int k = 0, seen = 0; k < CourseKind::Count; ++k) {
-        if (song.levels[size_t(k)] <= 0) continue;
-        if (seen++ == row) {
-            course = k;
-            break;
-        }
-    }
+    // The rows stand for the courses offered, which need not be every course the chart has.
+    const int course =
+        row >= 0 && size_t(row) < rowCourses_.size() ? rowCourses_[size_t(row)] : CourseKind::Easy;
     TjaReader* reader = TjaReader::getInstance();
     reader->parseCourse(song.path, course);
-    const std::string music = MusicSearch::find(song.path, reader->wave);
-    if (music.empty()) {
+    // A dan course plays each song's music; every one must be there.
+    bool found = true;
+    if (reader->songs.empty()) {
+        const std::string music = MusicSearch::find(song.path, reader->wave);
+        found = !music.empty();
+        if (found) reader->wave = music;
+    }
+    for (DanSong& played : reader->songs) {
+        played.wave = MusicSearch::find(played.wave, played.wave);
+        played.waveFound = !played.wave.empty();
+        found = found && played.waveFound;
+    }
+    if (!found) {
         if (getParent() && !getParent()->getChildByTag(kNoSoundDialogTag)) {
             auto dialog = Dialog::create(
                 LocalizedString::getInstance()->getValueForKey("no_soundfile"),
@@ -432,7 +450,6 @@ void SongSelectLayer::chooseCourse(int row) {
         }
         return;
     }
-    reader->wave = music;
     startPlay(&song, course);
 }
 
@@ -638,13 +655,20 @@ int SongSelectLayer::starSlots(int row) {
     return row >= 0 && row < 4 ? kSlots[row] : 10;
 }
 
+std::string SongSelectLayer::danRowName(const Song& song) {
+    const std::string songs = formatText(LocalizedString::getInstance()->getValueForKey("dan_songs"),
+                                         {std::to_string(song.danSongs)});
+    return courseName(CourseKind::Dan) + "  " + song.title + "  \xE2\x98\x85" +
+           std::to_string(song.levels[CourseKind::Dan]) + "  " + songs;
+}
+
 std::string SongSelectLayer::courseName(int course) {
-    static const char* const kSystem[CourseKind::Count] = {"difficulty_easy", "difficulty_normal",
-                                                           "difficulty_hard", "difficulty_vary_hard",
-                                                           "difficulty_edit", "difficulty_tower"};
-    static const char* const kBundled[CourseKind::Count] = {"difficulty_easy2", "difficulty_normal2",
-                                                            "difficulty_hard2", "difficulty_vary_hard2",
-                                                            "difficulty_edit2", "difficulty_tower2"};
+    static const char* const kSystem[CourseKind::Count] = {
+        "difficulty_easy", "difficulty_normal", "difficulty_hard", "difficulty_vary_hard",
+        "difficulty_edit", "difficulty_tower",  "difficulty_dan"};
+    static const char* const kBundled[CourseKind::Count] = {
+        "difficulty_easy2", "difficulty_normal2", "difficulty_hard2", "difficulty_vary_hard2",
+        "difficulty_edit2", "difficulty_tower2",  "difficulty_dan2"};
     if (course < 0 || course >= CourseKind::Count) return {};
     const bool system = Config::getInstance()->tk_system_font;
     return LocalizedString::getInstance()->getValueForKey(system ? kSystem[course] : kBundled[course]);

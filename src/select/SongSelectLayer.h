@@ -47,8 +47,12 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
                                              const std::string& name);
     engine::RefPtr<my::Menu> createSongItem(engine::Node* container, int index, const engine::Color3B& color,
                                             const std::string& title);
+    /// A course row; without `stars` its level is left to its name (the dan row names its songs).
     engine::RefPtr<my::Menu> createLevelItem(engine::Node* panel, int row, const engine::Color3B& color,
-                                             const std::string& name, int level, const HiScore& hiScore);
+                                             const std::string& name, int level, const HiScore& hiScore,
+                                             bool stars = true);
+    /// The dan row's text: the course's name, the chart's title, its level and number of songs.
+    static std::string danRowName(const Song& song);
     engine::RefPtr<my::Menu> createOffsetItem(engine::Node* panel, int row, const engine::Color3B& color,
                                               Song* song);
     /// Starts the preview of song `index` of the open genre and shows its course panel, fading in
@@ -153,6 +157,7 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     Song* offsetSong_ = nullptr;  // whose offset the edit box is entering
     engine::RefPtr<engine::MenuItem> shownHighlight_;
     std::vector<engine::RefPtr<my::Menu>> courseMenus_;  // the course panel's rows, offset row last
+    std::vector<int> rowCourses_;                        // the course kind of each course row
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;
     // Keys pressed while on screen. A key let go here after being pressed on the screen before
     // (play, results) is stopped here, so it neither closes a list nor asks to quit.
