@@ -24,6 +24,22 @@ AppEvents::AppEvents(engine::Backend& inner, AppDelegate& app) : inner_(inner), 
 void AppEvents::pollEvents(std::vector<engine::InputEvent>& out) {
     std::vector<engine::InputEvent> events;
     inner_.pollEvents(events);
+    filter(events, out);
+}
+
+void AppEvents::waitForNextFrame(double interval, const InputSink& deliver) {
+    if (!deliver) {
+        inner_.waitForNextFrame(interval);
+        return;
+    }
+    inner_.waitForNextFrame(interval, [&](std::vector<engine::InputEvent>& events) {
+        std::vector<engine::InputEvent> kept;
+        filter(events, kept);
+        if (!kept.empty()) deliver(kept);
+    });
+}
+
+void AppEvents::filter(std::vector<engine::InputEvent>& events, std::vector<engine::InputEvent>& out) {
     for (engine::InputEvent& event : events) {
         switch (event.type) {
             case engine::InputEvent::Type::Quit:

@@ -8,6 +8,7 @@
 #include "app/SceneRouter.h"
 #include "app/ScreenScene.h"
 #include "chart/TjaReader.h"
+#include "engine/AudioDevice.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -92,6 +93,8 @@ bool GameScene::init() {
     settings.comboVolume = getComboVolume();
     settings.musicSetting = config.tk_music_volume;
     settings.seSetting = config.tk_se_volume;
+    settings.frameMs = engine::Director::getInstance().getAnimationInterval() * 1000.0;
+    settings.displayOffsetMs = config.tk_display_offset;
 
     PlayCourse course;
     course.kind = reader.course.kind;
@@ -106,7 +109,8 @@ bool GameScene::init() {
     else
         startPlay(&lane.notes, settings, course);
     addObserver(this);
-    view_ = std::make_unique<PlayView>(*this, *this, [this](DrumSide side) { onTaikoTouch(side); });
+    view_ = std::make_unique<PlayView>(
+        *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
     addObserver(view_.get());
     scheduleUpdate();
     return true;
@@ -115,7 +119,9 @@ bool GameScene::init() {
 void GameScene::onEnter() {
     Layer::onEnter();
     keyListener_ = engine::EventListenerKeyboard::create();
-    keyListener_->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { onKeyPressed(key); };
+    keyListener_->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
+        onKeyPressed(key, event->getInstant());
+    };
     keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keyListener_.get(), this);
@@ -128,11 +134,11 @@ void GameScene::onExit() {
     Layer::onExit();
 }
 
-void GameScene::onKeyPressed(engine::KeyCode key) {
+void GameScene::onKeyPressed(engine::KeyCode key, double instantMs) {
     // A held key repeats its press; only the first one hits.
     if (!heldKeys_.insert(key).second) return;
     if (key == engine::KeyCode::Back || state == Leaving) return;
-    if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side);
+    if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side, instantMs);
 }
 
 void GameScene::onKeyReleased(engine::KeyCode key) {
@@ -149,7 +155,12 @@ bool GameScene::isSceneVisible() const {
 void GameScene::update(float dt) {
     const bool visible = isSceneVisible();
     if (state == Leaving && !visible) releaseDancerCache();
-    step(dt, engine::getMillis(), visible);
+    // The frame time in full precision from the wall clock the director measured it on; a frame
+    // the director reports as taking no time stays so.
+    const double wallMs = engine::getMillis();
+    const double elapsed = dt > 0.f && lastUpdateMs_ ? (wallMs - *lastUpdateMs_) * 0.001 : double(dt);
+    lastUpdateMs_ = wallMs;
+    step(elapsed, wallMs, visible);
 }
 
 void GameScene::releaseDancerCache() {
@@ -256,8 +267,14 @@ void GameScene::playFullComboVoice(bool keep) {
     if (keep) fullComboVoiceId = id;
 }
 
-int64_t GameScene::engineFrame() const {
-    return engine::Director::getInstance().getTotalFrames();
+std::optional<double> GameScene::heardMusicSeconds() const {
+    if (!idPlayer_) return engine::SimpleAudioEngine::getInstance().getBackgroundMusicHeardTime();
+    return musicId == -1 ? std::nullopt : engine::AudioEngine::getHeardTime(musicId);
+}
+
+double GameScene::outputLatency() const {
+    const engine::AudioDevice* device = engine::getAudioDevice();
+    return device ? device->outputLatency() : 0.0;
 }
 
 void GameScene::onTempo(float bpm) {

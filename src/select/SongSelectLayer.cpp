@@ -1,6 +1,7 @@
 #include "select/SongSelectLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/GameData.h"
@@ -42,6 +43,15 @@ constexpr float kRepeatInterval = 0.05f;
 
 engine::Size winSize() {
     return engine::Director::getInstance().getWinSize();
+}
+
+// A chart line for a dialog: at most 40 bytes, cut between characters, with an ellipsis when cut.
+std::string shortLine(const std::string& line) {
+    constexpr size_t kMost = 40;
+    if (line.size() <= kMost) return line;
+    size_t end = kMost;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    return line.substr(0, end) + "\u2026";
 }
 
 }  // namespace
@@ -311,6 +321,7 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
     courseMenus_.clear();
     rowCourses_.clear();
     offsetValues_.clear();
+    const std::array<int32_t, CourseKind::Count> stops = TjaReader::courseStopLines(song.path);
     int row = 0;
     // The tower course is offered only by a chart that has nothing else to play.
     const bool towerOnly = song.levels[CourseKind::Tower] > 0 &&
@@ -319,17 +330,17 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
     for (int course = 0; course < (towerOnly ? CourseKind::Tower + 1 : CourseKind::Tower); ++course) {
         if (song.levels[size_t(course)] <= 0) continue;
         courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
-                                                  song.levels[size_t(course)],
-                                                  song.hiScores[size_t(course)]));
+                                                  song.levels[size_t(course)], song.hiScores[size_t(course)],
+                                                  stops[size_t(course)]));
         rowCourses_.push_back(course);
         ++row;
     }
     if (song.levels[CourseKind::Dan] > 0) {
         // The best outcome (failed, passed, passed gold) shows as the played, cleared and soul
         // full marks.
-        courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, danRowName(song),
-                                                  song.levels[CourseKind::Dan],
-                                                  song.hiScores[CourseKind::Dan], false));
+        courseMenus_.emplace_back(createLevelItem(
+            panel.get(), row, genre->genreColor, danRowName(song), song.levels[CourseKind::Dan],
+            song.hiScores[CourseKind::Dan], stops[CourseKind::Dan], false));
         rowCourses_.push_back(CourseKind::Dan);
         ++row;
     }
@@ -423,7 +434,13 @@ void SongSelectLayer::chooseCourse(int row) {
     const int course =
         row >= 0 && size_t(row) < rowCourses_.size() ? rowCourses_[size_t(row)] : CourseKind::Easy;
     TjaReader* reader = TjaReader::getInstance();
-    reader->parseCourse(song.path, course);
+    LocalizedString& texts = *LocalizedString::getInstance();
+    if (!reader->parseCourse(song.path, course) && reader->courseFound) {
+        // Half a chart would play as if it were whole.
+        showDialog(formatText(texts.getValueForKey("course_unreadable_info"),
+                              {std::to_string(reader->stopLineNumber), shortLine(reader->stopLine)}));
+        return;
+    }
     // A dan course plays each song's music; every one must be there.
     bool found = true;
     if (reader->songs.empty()) {
@@ -437,20 +454,23 @@ void SongSelectLayer::chooseCourse(int row) {
         found = found && played.waveFound;
     }
     if (!found) {
-        if (getParent() && !getParent()->getChildByTag(kNoSoundDialogTag)) {
-            auto dialog = Dialog::create(
-                LocalizedString::getInstance()->getValueForKey("no_soundfile"),
-                [this](engine::Ref*) {
-                    if (auto* shown = dynamic_cast<Dialog*>(getParent()->getChildByTag(kNoSoundDialogTag)))
-                        shown->fadeOut(kAnimation);
-                },
-                {});
-            dialog->fadeIn(kAnimation);
-            getParent()->addChild(dialog.get(), 1000, kNoSoundDialogTag);
-        }
+        showDialog(texts.getValueForKey("no_soundfile"));
         return;
     }
     startPlay(&song, course);
+}
+
+void SongSelectLayer::showDialog(const std::string& text) {
+    if (!getParent() || getParent()->getChildByTag(kNoSoundDialogTag)) return;
+    auto dialog = Dialog::create(
+        text,
+        [this](engine::Ref*) {
+            if (auto* shown = dynamic_cast<Dialog*>(getParent()->getChildByTag(kNoSoundDialogTag)))
+                shown->fadeOut(kAnimation);
+        },
+        {});
+    dialog->fadeIn(kAnimation);
+    getParent()->addChild(dialog.get(), 1000, kNoSoundDialogTag);
 }
 
 void SongSelectLayer::selectOffsetItem(engine::Ref*, Song* song) {
@@ -473,7 +493,7 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     float value = 0.f;
     if (!box->text.empty()) {
         // The same whatever the user's locale: "-0.125" is never cut at its point.
-        value = parseDecimal(box->text);
+        value = clampOffset(parseDecimal(box->text));
         if (value == song->settings.offset) return;
     }
     song->settings.offset = value;

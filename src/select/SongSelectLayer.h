@@ -47,10 +47,11 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
                                              const std::string& name);
     engine::RefPtr<my::Menu> createSongItem(engine::Node* container, int index, const engine::Color3B& color,
                                             const std::string& title);
-    /// A course row; without `stars` its level is left to its name (the dan row names its songs).
+    /// A course row; a course whose parse stops at line `stopLine` (0: none) says so in place
+    /// of its stars; without `stars` its level is left to its name (the dan row names its songs).
     engine::RefPtr<my::Menu> createLevelItem(engine::Node* panel, int row, const engine::Color3B& color,
                                              const std::string& name, int level, const HiScore& hiScore,
-                                             bool stars = true);
+                                             int stopLine = 0, bool stars = true);
     /// The dan row's text: the course's name, the chart's title, its level and number of songs.
     static std::string danRowName(const Song& song);
     engine::RefPtr<my::Menu> createOffsetItem(engine::Node* panel, int row, const engine::Color3B& color,
@@ -143,6 +144,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     engine::MenuItem* highlightedItem() const;
     void showHighlight();
     void playSound(const std::string& path) const;
+    /// The message dialog over the screen (one at a time), closed by a tap or a key.
+    void showDialog(const std::string& text);
     Genre* openGenreRecord() const;
     void onKey(engine::KeyCode key, bool pressed, engine::Event* event);
     /// Moves the highlight again while a move key is held (the window reports no key repeats).

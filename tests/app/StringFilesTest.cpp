@@ -53,9 +53,32 @@ const char* const kKeys[] = {"title",
                              "song_offset",
                              "song_offset_info",
                              "no_soundfile",
+                             "course_unreadable",
+                             "course_unreadable_info",
+                             "folder_limit",
+                             "reading_library",
                              "settings",
                              "note_offset",
                              "sound_engine",
+                             "display_offset",
+                             "frame_rate",
+                             "frame_rate_display",
+                             "frame_rate_unlimited",
+                             "audio_buffer",
+                             "fps_60",
+                             "fps_120",
+                             "fps_144",
+                             "fps_240",
+                             "buffer_256",
+                             "buffer_512",
+                             "buffer_1024",
+                             "offset_m40",
+                             "offset_m20",
+                             "offset_m10",
+                             "offset_0",
+                             "offset_p10",
+                             "offset_p20",
+                             "offset_p40",
                              "read_folder",
                              "taiko_size",
                              "taiko_opacity",
@@ -160,6 +183,9 @@ std::string expectedConversions(const std::string& key) {
     if (key == "share") return "ssddd";
     if (key == "dan_songs" || key == "dan_song") return "d";
     if (key == "exam_m" || key == "exam_l") return "s";
+    if (key == "course_unreadable") return "d";
+    if (key == "course_unreadable_info") return "ds";
+    if (key == "folder_limit") return "d";
     return "";
 }
 
