@@ -192,8 +192,10 @@ void PlayCore::advanceClock(double dt, double wallMs) {
         musicStarted_ = true;
         startMusic();
         // Its first sample is heard one latency from now; without music the clock's start counts.
-        musicStartWall_ =
-            isPlay() ? wallMs + outputLatency() * 1000.0 : wallMs + (start - clock) / playClock_.rate();
+        // A dan course's later songs keep the first one's.
+        if (!musicStartWall_)
+            musicStartWall_ =
+                isPlay() ? wallMs + outputLatency() * 1000.0 : wallMs + (start - clock) / playClock_.rate();
     }
     shownClock_ = clock;
 }

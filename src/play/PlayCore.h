@@ -103,7 +103,7 @@ class PlayCore {
         return std::round((clock + (wallMs - lastWallMs_) * playClock_.rate()) * 1e6) * 1e-6;
     }
     /// Wall instant at which the music's first sample is heard (without music: at which the clock
-    /// reached the music's start); empty before.
+    /// reached the music's start); empty before. A dan course's first song's.
     std::optional<double> musicStartWall() const { return musicStartWall_; }
     /// Crown of the play as it stands: played (failed), cleared, soul full or full combo.
     int32_t crown() const;
