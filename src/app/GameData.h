@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "library/ChartMarks.h"
 #include "library/SongList.h"
 #include "play/DanExams.h"
 
@@ -40,7 +42,14 @@ class GameData {
     bool isReading() const { return reading_ != nullptr; }
     /// Reorders the library (`SongList::sort`); `selectedSong` follows its song.
     void sortSongList(int order);
-    /// Nothing of GameData is persisted; both exist for the screens that call them.
+    /// The player's favourite charts and the last songs played (newest first, with their course),
+    /// read on first use from favourites.json and recent.json in the data folder.
+    ChartMarks& favourites();
+    ChartMarks& recent();
+    /// Songs played that the recently played list keeps.
+    static constexpr size_t kRecentLimit = 30;
+
+    /// Nothing else of GameData is persisted; both exist for the screens that call them.
     void save() {}
     void load() {}
 
@@ -69,4 +78,9 @@ class GameData {
     /// Points `selectedSong` at the library's song with `chartPath`, or at nothing.
     void findSelectedSong(const std::string& chartPath);
     std::string selectedPath() const { return selectedSong ? selectedSong->path : std::string(); }
+    /// `marks`, read from `name` in the data folder when first asked for.
+    ChartMarks& marks(std::optional<ChartMarks>& marks, const char* name, size_t limit);
+
+    std::optional<ChartMarks> favourites_;
+    std::optional<ChartMarks> recent_;
 };

@@ -89,11 +89,14 @@ bool SongSelectScene::init() {
     auto settings = cornerButton("settings.png", [this](engine::Ref* s) { settingCallback(s); });
     auto help = cornerButton("help.png", [this](engine::Ref* s) { helpCallback(s); });
     auto recommend = cornerButton("star.png", [this](engine::Ref* s) { recommendCallback(s); });
+    auto search = cornerButton("search.png", [this](engine::Ref* s) { searchCallback(s); });
     const float y = 50.f - win.height / 2.f + 5.f;
     settings->setPosition(win.width / 2.f - 60.f, y);
     help->setPosition(win.width / 2.f - 150.f, y);
     recommend->setPosition(win.width / 2.f - 240.f, y);
-    auto buttons = my::Menu::create(settings, help, recommend);
+    // Above the settings button: a fourth one in the row would cover the course panel's offset.
+    search->setPosition(win.width / 2.f - 60.f, y + 90.f);
+    auto buttons = my::Menu::create(settings, help, recommend, search);
     buttons->setSwallowTouches(false);
     addChild(buttons.get(), 2, kButtonMenuTag);
 
@@ -231,6 +234,7 @@ void SongSelectScene::settingCallback(engine::Ref*) {
     const std::string& dong = ThemeReader::getInstance()->donSound;
     if (!dong.empty()) engine::SimpleAudioEngine::getInstance().playEffect(dong, false, 1.f, 0.f, 1.f);
     engine::AudioEngine::stopAll();
+    if (lists_) lists_->rememberOpenSong();
     SceneRouter::openSettings();
     hideIcon();
 }
@@ -243,7 +247,13 @@ void SongSelectScene::helpCallback(engine::Ref*) {
     if (!address.empty()) Platform::openWebView(address, true);
 }
 
-void SongSelectScene::recommendCallback(engine::Ref*) {}
+void SongSelectScene::recommendCallback(engine::Ref*) {
+    if (lists_ && !updateRequired && !getChildByTag(kQuitDialogTag)) lists_->toggleFavourite();
+}
+
+void SongSelectScene::searchCallback(engine::Ref*) {
+    if (lists_ && !updateRequired && !getChildByTag(kQuitDialogTag)) lists_->openSearch();
+}
 
 void SongSelectScene::onEnter() {
     Layer::onEnter();
@@ -254,7 +264,11 @@ void SongSelectScene::onEnter() {
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keyboardListener_.get(), this);
     if (!updateRequired) showIcon();
-    if (lists_) lists_->updateScore();
+    if (lists_) {
+        // Back from a play under a kept song select: the recently played list has grown.
+        lists_->refreshShelves();
+        lists_->updateScore();
+    }
     GameData::getInstance()->fromPlay = false;
 }
 

@@ -275,6 +275,12 @@ std::vector<Setting> makeTable() {
         {.key = "tk_ad_select", .field = &Config::tk_ad_select, .initial = 30},
         {.key = "tk_ad_result", .field = &Config::tk_ad_result, .initial = 10},
         {.key = "tk_ad_wall", .field = &Config::tk_ad_wall, .initial = 90},
+        {.key = "tk_last_chart", .field = &Config::tk_last_chart, .initial = std::string()},
+        {.key = "tk_last_course",
+         .field = &Config::tk_last_course,
+         .initial = 0,
+         .limit = Limit::Range,
+         .range = {0, 5}},
     };
 }
 

@@ -57,6 +57,10 @@ const char* const kKeys[] = {"title",
                              "course_unreadable_info",
                              "folder_limit",
                              "reading_library",
+                             "search_results",
+                             "favourites",
+                             "recently_played",
+                             "no_music",
                              "settings",
                              "note_offset",
                              "sound_engine",
@@ -186,6 +190,7 @@ std::string expectedConversions(const std::string& key) {
     if (key == "course_unreadable") return "d";
     if (key == "course_unreadable_info") return "ds";
     if (key == "folder_limit") return "d";
+    if (key == "search_results") return "sd";
     return "";
 }
 

@@ -101,6 +101,10 @@ TEST_F(DesktopInputTest, KeyboardPadDrumOrMouseAloneReachThePlayScreen) {
     enum class Way { Keyboard, Pad, Drum, Mouse };
     for (Way way : {Way::Keyboard, Way::Pad, Way::Drum, Way::Mouse}) {
         SCOPED_TRACE(int(way));
+        // Each way starts from closed lists, not where the last one played, and with no
+        // recently played list above the genre.
+        Config::getInstance()->tk_last_chart.clear();
+        std::filesystem::remove(folder_.file("data/taiko/recent.json"));
         useDemoLibrary();
         startSongSelect();
         engine::Scene* select = director().getRunningScene();
@@ -222,7 +226,7 @@ TEST_F(DesktopInputTest, TheHelpButtonOpensTheBundledPageWhenTheBuildNamesNone) 
     startSongSelect();
     engine::Node* buttons = screen_->getChildByTag(SongSelectScene::kButtonMenuTag);
     ASSERT_NE(buttons, nullptr);
-    EXPECT_EQ(buttons->getChildren().size(), 3u) << "settings, help and recommendations";
+    EXPECT_EQ(buttons->getChildren().size(), 4u) << "settings, help, recommendations and search";
     openedLinks_.clear();
     screen_->helpCallback(nullptr);
     ASSERT_EQ(openedLinks_.size(), 1u);

@@ -14,6 +14,7 @@ CommandRun defineDump(CLI::App& command);
 CommandRun defineHeader(CLI::App& command);
 CommandRun defineCheck(CLI::App& command);
 CommandRun defineScan(CLI::App& command);
+CommandRun defineSearch(CLI::App& command);
 CommandRun defineTheme(CLI::App& command);
 CommandRun defineContactSheet(CLI::App& command);
 CommandRun definePlay(CLI::App& command);
