@@ -491,6 +491,14 @@ TEST_F(SongSelectListsTest, TheDanRowNamesTheCourseAndItsSongsAndStartsTheDanPla
     scanLibrary(chartFolder_);
     startSongSelect();
     tapKey(KeyCode::Enter);
+    // The header names no music: the songs do.
+    my::Menu* songRow = lists_->songRows().build(0);
+    std::string rowText;
+    for (const auto& child : static_cast<engine::MenuItemSprite*>(songRow->getChildren().front().get())
+                                 ->getNormalImage()
+                                 ->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get())) rowText += label->getString() + "|";
+    EXPECT_EQ(rowText, "dan|");
     tapKey(KeyCode::Enter);
     ASSERT_EQ(lists_->rowCount(), 3) << "oni, dan and the offset row";
     std::string shown;
