@@ -67,6 +67,13 @@ class GameData {
     /// The last play was a dan course: its songs and exams (the totals above are its whole).
     bool danPlay = false;
     DanResult dan;
+    /// The last play's hit errors in ms (clock at the hit − note time), its judgement windows in
+    /// ms and whether it drummed itself.
+    std::vector<double> hitErrors;
+    int32_t greatWindow = 50;
+    int32_t goodWindow = 150;
+    int32_t badWindow = 210;
+    bool autoPlayed = false;
     /// True after a play screen was created, until the result or song select screen reacts.
     bool fromPlay = true;
     /// Beats per minute pacing the dancers; the chart's header BPM once a play screen is built.

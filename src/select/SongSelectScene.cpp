@@ -21,8 +21,8 @@
 #include "engine/Sprite.h"
 #include "fx/SpriteExt.h"
 #include "library/FolderReader.h"
-#include "select/QuitDialog.h"
 #include "select/SelectKeys.h"
+#include "select/widgets/ConfirmDialog.h"
 #include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
@@ -281,8 +281,7 @@ void SongSelectScene::onExit() {
 
 void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     // The settings for players without a mouse; an open dialog keeps its keys to itself.
-    if (key == engine::KeyCode::Tab || key == engine::KeyCode::F1 ||
-        key == engine::KeyCode::ControllerStart) {
+    if (SelectKeys::isMore(key)) {
         if (!updateRequired && !getChildByTag(kQuitDialogTag)) settingCallback(this);
         return;
     }
@@ -294,12 +293,11 @@ void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void SongSelectScene::showQuitDialog() {
     if (getChildByTag(kQuitDialogTag)) return;
-    auto dialog =
-        QuitDialog::create([] { Platform::nativeEnd(); },
-                           [this] {
-                               if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kQuitDialogTag)))
-                                   shown->fadeOut(0.3f);
-                           });
+    auto dialog = ConfirmDialog::create(
+        LocalizedString::getInstance()->getValueForKey("quit_game"), [] { Platform::nativeEnd(); },
+        [this] {
+            if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kQuitDialogTag))) shown->fadeOut(0.3f);
+        });
     if (!dialog) return;
     dialog->fadeIn(0.3f);
     addChild(dialog.get(), 1000, kQuitDialogTag);

@@ -116,6 +116,7 @@ class Config {
     int32_t tk_last_course{};
     int32_t tk_language{};
     int32_t tk_text_language{};  // kFollowDesktop or a language code
+    bool tk_hit_error_bar{};     // the play screen shows the last hits' errors
 
   private:
     Config();

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+struct Setting;
 
 namespace engine {
 class Label;
@@ -17,6 +20,9 @@ int32_t nextSpeedValue(int32_t type, int32_t value, int32_t pressedType);
 std::string speedValueText(int32_t type, int32_t value);
 /// A judgement window as stored: within the range of tk_judge.
 int32_t limitJudge(int32_t ms);
+/// The number in an offset row's box as `setting` keeps it (within its limit; 0 when the text is
+/// no number).
+float offsetBoxValue(const Setting& setting, std::string_view text);
 /// The name of an assigned key ("F", "Pad A"), "-" for none, the number for a code without name.
 std::string keyLabelName(int32_t code);
 /// Squeezes `label` horizontally to `width` when it is wider.

@@ -168,7 +168,25 @@ const char* const kKeys[] = {"title",
                              "language_ko",
                              "quit_game",
                              "yes",
-                             "no"};
+                             "no",
+                             "result_early_late",
+                             "result_mean_spread",
+                             "result_offset_button",
+                             "result_offset_note",
+                             "result_offset_confirm",
+                             "result_offset_done",
+                             "hit_error_bar",
+                             "calibrate_sound",
+                             "calibrate_picture",
+                             "calibration_sound_info",
+                             "calibration_picture_info",
+                             "calibration_listen",
+                             "calibration_taps",
+                             "calibration_estimate",
+                             "calibration_save",
+                             "calibration_retry",
+                             "calibration_back",
+                             "calibration_start"};
 
 // The conversions a text feeds to printf, "%%" excluded.
 std::string conversions(const std::string& text) {
@@ -187,6 +205,11 @@ std::string expectedConversions(const std::string& key) {
     if (key == "share") return "ssddd";
     if (key == "dan_songs" || key == "dan_song") return "d";
     if (key == "exam_m" || key == "exam_l") return "s";
+    if (key == "result_early_late" || key == "calibration_taps") return "dd";
+    if (key == "result_mean_spread") return "ss";
+    if (key == "result_offset_button" || key == "result_offset_confirm" || key == "result_offset_done")
+        return "s";
+    if (key == "calibration_estimate") return "ssdd";
     if (key == "course_unreadable") return "d";
     if (key == "course_unreadable_info") return "ds";
     if (key == "folder_limit") return "d";

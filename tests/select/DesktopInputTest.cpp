@@ -11,9 +11,9 @@
 #include "chart/TjaReader.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
-#include "select/QuitDialog.h"
 #include "select/SelectFixture.h"
 #include "select/SongSelectScene.h"
+#include "select/widgets/ConfirmDialog.h"
 #include "settings/Config.h"
 #include "settings/SettingsScene.h"
 
@@ -264,7 +264,7 @@ TEST_F(DesktopInputTest, BackWithNothingOpenAsksToQuitAndYesEndsTheGame) {
     addGenre("One", 1);
     startSongSelect();
     tapKey(KeyCode::Back);
-    auto* dialog = dynamic_cast<QuitDialog*>(screen_->getChildByTag(SongSelectScene::kQuitDialogTag));
+    auto* dialog = dynamic_cast<ConfirmDialog*>(screen_->getChildByTag(SongSelectScene::kQuitDialogTag));
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isYesHighlighted());
     tapKey(KeyCode::Down);

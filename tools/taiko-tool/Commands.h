@@ -18,6 +18,7 @@ CommandRun defineSearch(CLI::App& command);
 CommandRun defineTheme(CLI::App& command);
 CommandRun defineContactSheet(CLI::App& command);
 CommandRun definePlay(CLI::App& command);
+CommandRun defineCalibrate(CLI::App& command);
 
 /// Declares the required "--course K" option: 0 to 5 or a course name in any letter case.
 void addCourseOption(CLI::App& command, std::string& course);

@@ -36,6 +36,8 @@ constexpr Command kCommands[] = {
      "PPM] [--audio-latency MS] [--save] [--theme "
      "CHARTFOLDER]",
      "One course played headless; its totals and play log", definePlay},
+    {"calibrate", "--interval MS --taps FILE",
+     "The timing offset that taps against a click every MS ms suggest", defineCalibrate},
 };
 
 host::CommandLine& toolLine() {

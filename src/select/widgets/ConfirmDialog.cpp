@@ -1,4 +1,4 @@
-#include "select/QuitDialog.h"
+#include "select/widgets/ConfirmDialog.h"
 
 #include "app/LocalizedString.h"
 #include "engine/Label.h"
@@ -30,20 +30,22 @@ engine::RefPtr<engine::MenuItemSprite> button(const char* key, engine::MenuItem:
 
 }  // namespace
 
-engine::RefPtr<QuitDialog> QuitDialog::create(std::function<void()> quit, std::function<void()> stay) {
-    engine::RefPtr<QuitDialog> dialog(new QuitDialog);
-    return dialog->initWithCallbacks(std::move(quit), std::move(stay)) ? dialog : nullptr;
+engine::RefPtr<ConfirmDialog> ConfirmDialog::create(const std::string& question, std::function<void()> yes,
+                                                    std::function<void()> no) {
+    engine::RefPtr<ConfirmDialog> dialog(new ConfirmDialog);
+    return dialog->initWithQuestion(question, std::move(yes), std::move(no)) ? dialog : nullptr;
 }
 
-bool QuitDialog::initWithCallbacks(std::function<void()> quit, std::function<void()> stay) {
-    auto onStay = [stay](engine::Ref*) {
-        if (stay) stay();
+bool ConfirmDialog::initWithQuestion(const std::string& question, std::function<void()> yes,
+                                     std::function<void()> no) {
+    auto onNo = [no](engine::Ref*) {
+        if (no) no();
     };
-    if (!initWithText(LocalizedString::getInstance()->getValueForKey("quit_game"), onStay)) return false;
-    quit_ = std::move(quit);
+    if (!initWithText(question, onNo)) return false;
+    yesCallback_ = std::move(yes);
     if (engine::Node* text = getChildByTag(kTextTag)) text->setPosition(0.f, 45.f);
     yes_ = button("yes", [this](engine::Ref*) {
-        if (quit_) quit_();
+        if (yesCallback_) yesCallback_();
     });
     no_ = button("no", [this](engine::Ref*) { runCallback(); });
     yes_->setPosition(-120.f, -60.f);
@@ -55,7 +57,7 @@ bool QuitDialog::initWithCallbacks(std::function<void()> quit, std::function<voi
     return true;
 }
 
-void QuitDialog::setYesHighlighted(bool yes) {
+void ConfirmDialog::setYesHighlighted(bool yes) {
     yesHighlighted_ = yes;
     if (yes) {
         yes_->selected();
@@ -66,18 +68,18 @@ void QuitDialog::setYesHighlighted(bool yes) {
     }
 }
 
-void QuitDialog::keyPressed(engine::KeyCode key) {
+void ConfirmDialog::keyPressed(engine::KeyCode key) {
     if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0)
         setYesHighlighted(!yesHighlighted_);
 }
 
-void QuitDialog::keyReleased(engine::KeyCode key) {
+void ConfirmDialog::keyReleased(engine::KeyCode key) {
     if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0) return;
     if (SelectKeys::isBack(key)) {
         runCallback();
     } else if (SelectKeys::isChoose(key)) {
         if (yesHighlighted_) {
-            if (quit_) quit_();
+            if (yesCallback_) yesCallback_();
         } else {
             runCallback();
         }
