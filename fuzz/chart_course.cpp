@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TjaReader& reader = *TjaReader::getInstance();
     reader.seedRandom(flags);
-    reader.parseCourse(chartFuzzPath(), data[0] % 6);
+    reader.parseCourse(chartFuzzPath(), data[0] % CourseKind::Count);
     reader.clear();
     return 0;
 }

@@ -17,7 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string chart = fuzzPath("song.tja");
     if (!writeFuzzFile(SongList::hiScorePath(chart), data, size)) return 0;
-    std::array<HiScore, 6> scores{};
+    HiScores scores{};
     SongSettings settings;
     SongList::parseHiScore(chart, scores, &settings);
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!json) std::abort();
     cJSON_Delete(json);
 
-    std::array<HiScore, 6> again{};
+    HiScores again{};
     SongSettings againSettings;
     SongList::parseHiScore(chart, again, &againSettings);
     for (size_t k = 0; k < scores.size(); ++k) {

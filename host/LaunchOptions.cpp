@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <limits>
+#include <map>
+#include <string>
 
 namespace host {
 
@@ -21,8 +23,16 @@ void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
         ->check(CLI::ExistingFile)
         ->excludes(play);
     app.add_option("--course", options.course,
-                   "Course of --play: 0 easy, 1 normal, 2 hard, 3 oni, 4 edit, 5 tower")
-        ->check(CLI::Range(0, 5));
+                   "Course of --play: 0 easy, 1 normal, 2 hard, 3 oni, 4 edit, 5 tower, 6 dan (or its name)")
+        ->transform(CLI::Transformer(std::map<std::string, std::string>{{"easy", "0"},
+                                                                        {"normal", "1"},
+                                                                        {"hard", "2"},
+                                                                        {"oni", "3"},
+                                                                        {"edit", "4"},
+                                                                        {"tower", "5"},
+                                                                        {"dan", "6"}},
+                                     CLI::ignore_case))
+        ->check(CLI::Range(0, 6));
     app.add_flag("--auto", options.autoPlay, "Let --play drum by itself");
     app.add_option("--screenshot-at", options.screenshotsAt,
                    "FRAME:FILE, a PNG file of headless frame FRAME");

@@ -13,8 +13,8 @@ namespace host {
 
 namespace {
 
-constexpr int32_t kHardestFirst[] = {4, 3, 2, 1, 0, 5};
-constexpr const char* kCourseNames[] = {"easy", "normal", "hard", "oni", "edit", "tower"};
+constexpr int32_t kHardestFirst[] = {4, 3, 2, 1, 0, 5, 6};
+constexpr const char* kCourseNames[] = {"easy", "normal", "hard", "oni", "edit", "tower", "dan"};
 
 }  // namespace
 
@@ -48,8 +48,14 @@ std::string PlayLaunch::load(const std::string& chart, int32_t course) {
     }
     chart_ = chart;
     course_ = course;
+    // A dan course plays its songs' music files, not the header's.
+    for (const DanSong& song : reader.songs)
+        if (!song.waveFound)
+            return chart + ": music file " + (song.wave.empty() ? std::string("(none named)") : song.wave) +
+                   " of song \"" + song.title + "\" not found";
     std::error_code error;
-    if (reader.wave.empty() || !std::filesystem::is_regular_file(reader.wave, error))
+    if (reader.songs.empty() &&
+        (reader.wave.empty() || !std::filesystem::is_regular_file(reader.wave, error)))
         return chart + ": music file " + (reader.wave.empty() ? std::string("(none named)") : reader.wave) +
                " not found";
 

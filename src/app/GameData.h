@@ -11,6 +11,15 @@
 
 #include "library/ChartMarks.h"
 #include "library/SongList.h"
+#include "play/DanExams.h"
+
+/// What a dan course's play gave, for its result screen and the tool.
+struct DanResult {
+    std::vector<std::string> titles;  // per song
+    std::vector<DanCounts> songs;     // per song
+    std::vector<ExamState> exams;     // the course's, then each song's
+    int32_t outcome = DanOutcome::None;
+};
 
 class GameData {
   public:
@@ -55,6 +64,9 @@ class GameData {
     float gauge = 0.0f;
     int32_t crown = Crown::None;
     bool newRecord = false;
+    /// The last play was a dan course: its songs and exams (the totals above are its whole).
+    bool danPlay = false;
+    DanResult dan;
     /// The last play's hit errors in ms (clock at the hit − note time), its judgement windows in
     /// ms and whether it drummed itself.
     std::vector<double> hitErrors;

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-/// Course kind codes.
+#include "chart/Exam.h"
+
+/// Course kind codes. A dan course plays several songs in a row, judged by exams.
 struct CourseKind {
-    enum : int32_t { Easy = 0, Normal = 1, Hard = 2, Oni = 3, Edit = 4, Tower = 5 };
-    static constexpr int32_t Count = 6;
+    enum : int32_t { Easy = 0, Normal = 1, Hard = 2, Oni = 3, Edit = 4, Tower = 5, Dan = 6 };
+    static constexpr int32_t Count = 7;
 };
 
 /// One course's header values. A `level` of 0 or less marks an absent course.
@@ -19,8 +21,12 @@ struct CourseInfo {
     int32_t scoreInit = 0;
     int32_t scoreDiff = 0;
     std::vector<int32_t> balloons;  // hits of each balloon and potato, in file order
+    /// Course-wide exams of a dan course ("EXAMn:" lines of the course header), by number.
+    std::vector<Exam> exams;
+    /// "#NEXTSONG" lines of the section (counted by the header walks; reset after each "#END").
+    int32_t songCount = 0;
 
-    /// Back to kind 3, zeros and an empty balloon list.
+    /// Back to kind 3, zeros and empty lists.
     void clear();
 };
 

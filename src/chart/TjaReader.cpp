@@ -31,14 +31,9 @@ bool isRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-int32_t courseKindOf(std::string_view value, int32_t kind) {
-    const std::string name = toLowerAscii(std::string(value.substr(0, 15)));
-    if (!name.empty() && name[0] >= '0' && name[0] <= '9') kind = parseInteger(name);
-    static constexpr std::string_view kNames[] = {"easy", "normal", "hard", "oni", "edit", "tower"};
-    for (int32_t i = 0; i < CourseKind::Count; ++i) {
-        if (name == kNames[i]) kind = i;
-    }
-    return kind >= 0 && kind < CourseKind::Count ? kind : CourseKind::Oni;
+// An "EXAMn:" line in a course body belongs to the song being read, not to the course header.
+bool isBodyExam(std::string_view line, bool inBody) {
+    return inBody && line[0] == 'E' && line.starts_with("EXAM");
 }
 
 // The hits of each comma-separated field, empty fields skipped, into `list`'s own room.
@@ -54,6 +49,23 @@ void readBalloonList(std::string_view value, std::vector<int32_t>& list) {
 }  // namespace
 
 TjaReader::TjaReader() = default;
+
+int32_t TjaReader::courseKindOf(std::string_view value, int32_t kind) {
+    const std::string name = toLowerAscii(std::string(value.substr(0, 15)));
+    if (!name.empty() && name[0] >= '0' && name[0] <= '9') kind = parseInteger(name);
+    static constexpr std::string_view kNames[] = {"easy", "normal", "hard", "oni", "edit", "tower", "dan"};
+    for (int32_t i = 0; i < CourseKind::Count; ++i) {
+        if (name == kNames[i]) kind = i;
+    }
+    return kind >= 0 && kind < CourseKind::Count ? kind : CourseKind::Oni;
+}
+
+bool TjaReader::musicFileFound(const std::string& name, const std::string& path) const {
+    // The platform offers no language query; the desktop tests the file as a non-Japanese
+    // device does.
+    return folderFiles && name.find('/') == std::string::npos ? folderFiles->contains(name)
+                                                              : isRegularFile(path);
+}
 
 uint32_t TjaReader::random() {
     if (!seeded_) seedRandom(std::random_device{}());
@@ -85,6 +97,11 @@ void TjaReader::clear() {
     mirrored_ = false;
     sharedCount_ = 0;
     courseFound = false;
+    songs.clear();
+    danCourse_ = false;
+    songsNamed_ = false;
+    songStart_ = 0;
+    songHitStart_ = 0;
     stopLineNumber = 0;
     stopLine.clear();
     readFailure = engine::ReadFailure::None;
@@ -120,11 +137,7 @@ bool TjaReader::checkTjaHeader(std::string_view line) {
     } else if (takeValue(line, "WAVE:", value)) {
         const std::string name = textValue(value);
         wave = chartDirectory + name;
-        // The platform offers no language query; the desktop tests the file as a non-Japanese
-        // device does.
-        const bool found = folderFiles && name.find('/') == std::string::npos ? folderFiles->contains(name)
-                                                                              : isRegularFile(wave);
-        if (!found) waveFound = false;
+        if (!musicFileFound(name, wave)) waveFound = false;
     } else if (takeValue(line, "OFFSET:", value)) {
         offset = parseDecimal(value);
     } else if (takeValue(line, "DEMOSTART:", value)) {
@@ -151,6 +164,10 @@ bool TjaReader::checkCourseHeader(std::string_view line) {
         course.scoreDiff = parseInteger(value);
     } else if (takeValue(line, "BALLOON:", value)) {
         readBalloonList(value, course.balloons);
+    } else if (line.starts_with("EXAM")) {
+        const std::optional<Exam> exam = parseExamLine(line);
+        if (!exam) return false;
+        putExam(course.exams, *exam);
     } else {
         return false;
     }
@@ -177,12 +194,16 @@ void TjaReader::indexSections(ChartFile& file) {
     course.clear();
     file.rewind();
     size_t sectionStart = 0;
+    bool inBody = false;
     std::string_view line;
     while (file.readLine(line)) {
         // Course keys begin with a capital letter; most lines are notes.
-        if (line[0] >= 'A' && line[0] <= 'Z') checkCourseHeader(line);
-        if (line[0] != '#' || !line.starts_with("#END")) continue;
+        if (line[0] >= 'A' && line[0] <= 'Z' && !isBodyExam(line, inBody)) checkCourseHeader(line);
+        if (line[0] != '#') continue;
+        sectionLine(line, inBody);
+        if (!line.starts_with("#END")) continue;
         file.sectionEnds.push_back({sectionStart, course});
+        course.songCount = 0;
         sectionStart = file.tell();
     }
     file.sectionsIndexed = true;
@@ -208,21 +229,29 @@ bool TjaReader::readCourseHeader(ChartFile& file, int32_t kind) {
     return true;
 }
 
-void TjaReader::headerLine(std::string_view line) {
-    if (line[0] == '#') {
-        if (line.starts_with("#END")) courses[course.kind] = course;
-        return;
+void TjaReader::sectionLine(std::string_view line, bool& inBody) {
+    if (line.starts_with("#STA")) {
+        inBody = true;
+    } else if (line.starts_with("#NEXTSONG")) {
+        ++course.songCount;
+    } else if (line.starts_with("#END")) {
+        inBody = false;
     }
-    if (!checkTjaHeader(line)) checkCourseHeader(line);
+}
+
+void TjaReader::endSection() {
+    courses[course.kind] = course;
+    course.songCount = 0;
 }
 
 namespace {
 
-// The first bytes of a line that may hold a key or "#END", or its indentation (with a few other
-// bytes below "#" that the line's own look then passes by). Of the commands only "#E…" can be
-// "#END".
+// The first bytes of a line that may hold a key, "#END" or "#NEXTSONG", or its indentation (with
+// a few other bytes below "#" that the line's own look then passes by). Of the commands only
+// "#E…" can be "#END" and only "#N…" "#NEXTSONG".
 bool mayBeginKeyLine(unsigned char first, unsigned char second) {
-    return (first <= '#' && (first != '#' || second == 'E')) || (first >= 'A' && first <= 'Z');
+    return (first <= '#' && (first != '#' || second == 'E' || second == 'N')) ||
+           (first >= 'A' && first <= 'Z');
 }
 
 // Calls `found(i)`, in order, for each line start i in the 64 places from `block` (> 0) that lie in
@@ -251,7 +280,7 @@ void findKeyLines(std::string_view text, size_t block, Found found) {
         std::memcpy(&now, data + at, sizeof now);
         std::memcpy(&after, data + at + 1, sizeof after);
         return (before == '\n') &
-               (((now <= '#') & ((now != '#') | (after == 'E'))) | (now - 'A' <= kLetters));
+               (((now <= '#') & ((now != '#') | (after == 'E') | (after == 'N'))) | (now - 'A' <= kLetters));
     };
     constexpr size_t kStep = sizeof(Bytes);
     static_assert(kBlock == 4 * kStep);
@@ -329,10 +358,14 @@ bool TjaReader::parseHeader(const std::string& path, const TextFile& file) {
         while (at < text.size() && text[at] != '\n' && isAsciiSpace(text[at])) ++at;
         const char first = at < text.size() ? text[at] : '\n';
         if (first >= 'A' && first <= 'Z') {
-            headerLine(keyLineText(text, at));
-        } else if (first == '#' && text.substr(at).starts_with("#END")) {
-            // A comment cut can take nothing from "#END" without spoiling it.
-            courses[course.kind] = course;
+            const std::string_view line = keyLineText(text, at);
+            // The library needs no exams, and this walk does not tell a body from a header.
+            if (!checkTjaHeader(line) && !line.starts_with("EXAM")) checkCourseHeader(line);
+        } else if (first == '#') {
+            // A comment cut can take nothing from "#END" or "#NEXTSONG" without spoiling it.
+            const std::string_view rest = text.substr(at);
+            if (rest.starts_with("#END")) endSection();
+            if (rest.starts_with("#NEXTSONG")) ++course.songCount;
         }
     };
     if (!text.empty()) lineAt(0);
@@ -358,6 +391,7 @@ bool TjaReader::parseHeader(const std::string& path, ChartFile& file) {
     // no walk of their own.
     const bool index = !file.sectionsIndexed;
     bool headerKept = false;
+    bool inBody = false;
     size_t sectionStart = 0;
     std::string_view line;
     while (file.readLine(line)) {
@@ -366,11 +400,12 @@ bool TjaReader::parseHeader(const std::string& path, ChartFile& file) {
                 keepHeader(file);
                 headerKept = true;
             }
+            sectionLine(line, inBody);
             if (!line.starts_with("#END")) continue;
-            courses[course.kind] = course;
             if (index) file.sectionEnds.push_back({sectionStart, course});
+            endSection();
             sectionStart = file.tell();
-        } else if (line[0] >= 'A' && line[0] <= 'Z' && !checkTjaHeader(line)) {
+        } else if (line[0] >= 'A' && line[0] <= 'Z' && !isBodyExam(line, inBody) && !checkTjaHeader(line)) {
             // Keys begin with a capital letter; no header key is also a course key.
             checkCourseHeader(line);
         }
@@ -462,16 +497,21 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     // With shuffle each lane draws its own colours.
     mirrored_ = settings_.shuffle <= 0;
 
+    danCourse_ = kind == CourseKind::Dan;
+    if (danCourse_) openFirstSong();
+
     std::string_view line;
     bool started = false;
     while (!started && file.readLine(line)) started = line[0] == '#' && checkCommand(line, "#START");
     if (!readBody(file)) {
+        closeSong();
         unmirrorLanes(true);
         return false;
     }
     pendingLines.clear();
     pendingText_.clear();
     if (branchOpen) branchEnd();
+    closeSong();
     unmirrorLanes(true);
 
     markLastPlayable();

@@ -13,6 +13,7 @@
 
 #include "chart/ChartFile.h"
 #include "chart/Lyric.h"
+#include "chart/DanSong.h"
 #include "chart/NoteBase.h"
 #include "chart/ParseData.h"
 #include "chart/RecordArena.h"
@@ -41,7 +42,8 @@ class TjaReader : public Tja {
     /// The same for a chart already read and split.
     bool parseHeader(const std::string& path, ChartFile& file);
 
-    /// Reads course `kind` (0 easy … 5 tower) into the lanes. False when the file cannot be read,
+    /// Reads course `kind` (0 easy … 6 dan) into the lanes. A dan course is also split at each
+    /// "#NEXTSONG" into `songs`. False when the file cannot be read,
     /// the course is missing or a body line is refused; the lanes keep what was built until then
     /// and `stopLineNumber`/`stopLine` tell where the parse stopped.
     bool parseCourse(const std::string& path, int32_t kind);
@@ -79,6 +81,9 @@ class TjaReader : public Tja {
     /// True when `line` begins with `keyword` and, for keywords of up to 4 characters, the
     /// keyword is followed by the end of the line or white space.
     static bool checkCommand(std::string_view line, std::string_view keyword);
+    /// The course kind a "COURSE:" value names ("Oni", "3", "Dan", …); `kind` when it names none,
+    /// Oni when the number is out of range.
+    static int32_t courseKindOf(std::string_view value, int32_t kind);
     /// True when `line` is one of the body commands.
     static bool isCommand(std::string_view line);
 
@@ -112,6 +117,10 @@ class TjaReader : public Tja {
     /// The course's "#LYRIC" lines in time order. A line written alike in several branch lanes,
     /// at one time, is kept once.
     std::vector<Lyric> lyrics;
+
+    /// The songs of the dan course the last `parseCourse` read, in order; empty for other
+    /// courses. Bars before the first "#NEXTSONG" make a song of the header's title and music.
+    std::vector<DanSong> songs;
 
     /// The last `parseCourse` found the section of its course.
     bool courseFound = false;
@@ -150,6 +159,7 @@ class TjaReader : public Tja {
         Lyric,
         BarlineOff,
         BarlineOn,
+        NextSong,
     };
     static Command commandOf(std::string_view line);
 
@@ -163,7 +173,11 @@ class TjaReader : public Tja {
     /// A text value of the file being read, as UTF-8; with no file, the value alone decides.
     std::string textValue(std::string_view value);
     void initParseData(ParseData& lane);
-    void headerLine(std::string_view line);
+    /// Notes "#STA…", "#NEXTSONG" and "#END" lines of a header walk.
+    void sectionLine(std::string_view line, bool& inBody);
+    /// The course values at an "#END" kept under their kind.
+    void endSection();
+    bool musicFileFound(const std::string& name, const std::string& path) const;
     void keepHeader(ChartFile& file);
     bool headerKept(const ChartFile& file) const;
     void indexSections(ChartFile& file);
@@ -177,6 +191,12 @@ class TjaReader : public Tja {
     bool branchStart(std::string_view line);
     void branchEnd();
     void keepLyric(std::string_view line, const ParseData& lane);
+    /// Dan songs: the first one from the header, the next one at a "#NEXTSONG" line, and the
+    /// end of the one being read.
+    void openFirstSong();
+    void nextSong(std::string_view line);
+    void closeSong();
+    void songExam(std::string_view line);
     void readNoteCharacter(ParseData& lane, char digit);
     void takeSettings();
     void unmirrorLanes(bool parseOver);
@@ -235,7 +255,11 @@ class TjaReader : public Tja {
     // show it (see `NoteList::show`) when the parse ends first. The records are shared, not
     // copied: only lane N is played.
     bool mirrored_ = false;
-    size_t sharedCount_ = 0;  // lane N's first records, shared with lanes E and M
+    bool danCourse_ = false;
+    bool songsNamed_ = false;   // a "#NEXTSONG" was read
+    size_t songStart_ = 0;      // lane N's first record of the song being read
+    int32_t songHitStart_ = 0;  // lane N's hit notes before it
+    size_t sharedCount_ = 0;    // lane N's first records, shared with lanes E and M
     // The last speed computed, for the many records that share scroll and BPM.
     float speedScroll_ = 0.0f;
     float speedBpm_ = 0.0f;

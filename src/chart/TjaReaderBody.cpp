@@ -112,6 +112,12 @@ size_t findComma(std::string_view line, size_t from) {
     return std::string_view::npos;
 }
 
+// "EXAMn:" in a body: an exam of the dan song being read, in other courses nothing (its letters
+// are no notes).
+bool isExamLine(std::string_view line) {
+    return line[0] == 'E' && line.starts_with("EXAM");
+}
+
 std::string_view argumentOf(std::string_view line, std::string_view keyword) {
     return line.substr(keyword.size());
 }
@@ -157,6 +163,7 @@ TjaReader::Command TjaReader::commandOf(std::string_view line) {
         {"#LYRIC", Command::Lyric},
         {"#MEASURE", Command::Measure},
         {"#M", Command::M},
+        {"#NEXTSONG", Command::NextSong},
         {"#N", Command::N},
         {"#START", Command::Start},
         {"#SCROLL", Command::Scroll},
@@ -189,12 +196,19 @@ bool TjaReader::isCommand(std::string_view line) {
 
 bool TjaReader::feedLine(std::string_view line) {
     if (line.empty()) return true;
-    return line[0] == '#' ? feedCommand(line, commandOf(line)) : feedNotes(line);
+    if (line[0] == '#') return feedCommand(line, commandOf(line));
+    if (isExamLine(line)) {
+        songExam(line);
+        return true;
+    }
+    return feedNotes(line);
 }
 
 bool TjaReader::feedCommand(std::string_view line, Command command) {
-    // Commands of other players ("#NEXTSONG", "#SENOTECHANGE", …) mean nothing here.
+    // Commands of other players ("#SENOTECHANGE", …) mean nothing here.
     if (command == Command::None) return true;
+    // A new song ends the bar being collected, as "#END" does.
+    if (command == Command::NextSong) return runCommand(line, command);
     if (pendingLines.empty()) return runCommand(line, command);
     addPendingLine(line);
     return line.back() == ',' ? finishBar() : true;
@@ -208,6 +222,9 @@ bool TjaReader::readBody(ChartFile& file) {
             const Command command = commandOf(line);
             if (command == Command::End) return true;
             fed = feedCommand(line, command);
+        } else if (isExamLine(line)) {
+            songExam(line);
+            fed = true;
         } else {
             // Most lines are one plain bar: they go straight to the note walk.
             fed = readPlainLine(line) || feedNotes(line);
@@ -638,6 +655,10 @@ bool TjaReader::runCommand(std::string_view line, Command command) {
         case Command::Lyric:
             // Also before "#N", "#E" or "#M": the words belong to the song, not to a lane.
             keepLyric(line, currentLane ? *currentLane : lanes[LaneN]);
+            return true;
+        case Command::NextSong:
+            // Only a dan course plays songs in a row; elsewhere the line means nothing.
+            if (danCourse_) nextSong(line);
             return true;
         default:
             break;

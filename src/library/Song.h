@@ -23,6 +23,8 @@ struct HiScore {
     int32_t rate = 0;  // hit rate in percent belonging to `score`
 };
 
+/// Best results of every course kind of a chart.
+using HiScores = std::array<HiScore, CourseKind::Count>;
 /// Timing offsets in seconds, the song's and the global one, are kept within ±this: a larger one
 /// (1e30 stored or typed) would keep a play from ever starting.
 inline constexpr float kMaxOffsetSeconds = 10.0f;
@@ -46,7 +48,8 @@ struct Song {
     float demoStart = 0.0f;
     float offset = 0.0f;
     std::array<int32_t, CourseKind::Count> levels{};  // by course kind; 0 or less: no such course
-    std::array<HiScore, CourseKind::Count> hiScores{};
+    HiScores hiScores{};
+    int32_t danSongs = 0;  // songs of the dan course, when there is one
     SongSettings settings;
 
     /// Sort orders of `SongList::sort`: scan sequence, file name, title (bytes).

@@ -211,6 +211,8 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
     song.demoStart = reader->demoStart;
     song.offset = reader->offset;
     for (size_t k = 0; k < song.levels.size(); ++k) song.levels[k] = reader->courses[k].level;
+    // "#NEXTSONG" opens each song; bars before the first one would make a song of their own.
+    song.danSongs = std::max(reader->courses[CourseKind::Dan].songCount, 1);
     // A chart's name holds a ".", so its hi-score file lies in the same folder.
     if (!folderFiles_) {
         parseHiScore(song.path, song.hiScores, &song.settings);

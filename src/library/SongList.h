@@ -37,13 +37,13 @@ class SongList {
     static std::string hiScorePath(const std::string& chartPath);
     /// Fills the six records (and `settings` when given) from the chart's hi-score file; leaves
     /// them untouched when there is nothing to read.
-    static void parseHiScore(const std::string& chartPath, std::array<HiScore, 6>& hiScores,
+    static void parseHiScore(const std::string& chartPath, HiScores& hiScores,
                              SongSettings* settings = nullptr);
     /// The bytes `saveHiScore` writes.
-    static std::string formatHiScore(const std::array<HiScore, 6>& hiScores, const SongSettings& settings);
+    static std::string formatHiScore(const HiScores& hiScores, const SongSettings& settings);
     /// Replaces the chart's hi-score file. A file that cannot be written is named on standard
     /// error and the previous file stays as it was. Returns whether the file was written.
-    static bool saveHiScore(const std::string& chartPath, const std::array<HiScore, 6>& hiScores,
+    static bool saveHiScore(const std::string& chartPath, const HiScores& hiScores,
                             const SongSettings& settings);
 
     /// The genres in their final order (the built-in genre, when it has songs, last by scan).
@@ -64,8 +64,7 @@ class SongList {
     void finishScan();
     void readGenreIni(const std::string& name, const std::string& folderPath, Genre& genre);
     /// `parseHiScore` of bytes already read.
-    static void parseHiScoreBytes(std::string_view bytes, std::array<HiScore, 6>& hiScores,
-                                  SongSettings* settings);
+    static void parseHiScoreBytes(std::string_view bytes, HiScores& hiScores, SongSettings* settings);
 
     // A folder being walked: its listing, the regular files of it to look names up in, the next
     // entry, the genre on the stack it fills and its descriptor to read files by name (−1: by path).

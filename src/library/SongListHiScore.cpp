@@ -38,14 +38,12 @@ std::string SongList::hiScorePath(const std::string& chartPath) {
     return (dot == std::string::npos ? chartPath : chartPath.substr(0, dot)) + ".tjhiscr";
 }
 
-void SongList::parseHiScore(const std::string& chartPath, std::array<HiScore, 6>& hiScores,
-                            SongSettings* settings) {
+void SongList::parseHiScore(const std::string& chartPath, HiScores& hiScores, SongSettings* settings) {
     const std::optional<std::string> bytes = engine::readFile(hiScorePath(chartPath));
     if (bytes) parseHiScoreBytes(*bytes, hiScores, settings);
 }
 
-void SongList::parseHiScoreBytes(std::string_view bytes, std::array<HiScore, 6>& hiScores,
-                                 SongSettings* settings) {
+void SongList::parseHiScoreBytes(std::string_view bytes, HiScores& hiScores, SongSettings* settings) {
     if (bytes.empty()) return;
     cJSON* root = cJSON_ParseWithLength(bytes.data(), bytes.size());
     if (!root) return;
@@ -76,16 +74,21 @@ void SongList::parseHiScoreBytes(std::string_view bytes, std::array<HiScore, 6>&
     cJSON_Delete(root);
 }
 
-std::string SongList::formatHiScore(const std::array<HiScore, 6>& hiScores, const SongSettings& settings) {
+std::string SongList::formatHiScore(const HiScores& hiScores, const SongSettings& settings) {
     std::string out = "{\n\t\"hiscore\":[\n";
-    for (size_t k = 0; k < hiScores.size(); ++k) {
+    // Only a chart with a dan course can hold a dan record: the files of the others keep the
+    // six entries older versions read.
+    const HiScore& dan = hiScores[CourseKind::Dan];
+    const size_t count =
+        dan.score != 0 || dan.crown != Crown::None || dan.rate != 0 ? hiScores.size() : CourseKind::Dan;
+    for (size_t k = 0; k < count; ++k) {
         const HiScore& record = hiScores[k];
         out += "\t\t{\n";
         out += "\t\t\t\"course\":" + std::to_string(k) + ",\n";
         out += "\t\t\t\"score\":" + std::to_string(record.score) + ",\n";
         out += "\t\t\t\"rate\":" + std::to_string(record.rate) + ",\n";
         out += "\t\t\t\"crown\":" + std::to_string(record.crown) + "\n";
-        out += k + 1 < hiScores.size() ? "\t\t},\n" : "\t\t}\n";
+        out += k + 1 < count ? "\t\t},\n" : "\t\t}\n";
     }
     out += "\t],\n";
     out += "\t\"settings\":{\"offset\":" + fixedSix(settings.offset) + "}\n";
@@ -93,7 +96,7 @@ std::string SongList::formatHiScore(const std::array<HiScore, 6>& hiScores, cons
     return out;
 }
 
-bool SongList::saveHiScore(const std::string& chartPath, const std::array<HiScore, 6>& hiScores,
+bool SongList::saveHiScore(const std::string& chartPath, const HiScores& hiScores,
                            const SongSettings& settings) {
     // Through a temporary file: a crash or a full disk keeps the previous best results.
     const std::string path = hiScorePath(chartPath);

@@ -108,8 +108,11 @@ bool GameScene::init() {
     course.scrollUsed = lane.scrollUsed || (settings.branches && (reader.lanes[TjaReader::LaneE].scrollUsed ||
                                                                   reader.lanes[TjaReader::LaneM].scrollUsed));
     course.bpm = reader.bpm;
-    startPlay({&lane.notes, &reader.lanes[TjaReader::LaneE].notes, &reader.lanes[TjaReader::LaneM].notes},
-              settings, course);
+    if (reader.course.kind == CourseKind::Dan && !reader.songs.empty())
+        startDanPlay(reader.songs, reader.course.exams, settings, course);
+    else
+        startPlay({&lane.notes, &reader.lanes[TjaReader::LaneE].notes, &reader.lanes[TjaReader::LaneM].notes},
+                  settings, course);
     addObserver(this);
     view_ = std::make_unique<PlayView>(
         *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
@@ -234,16 +237,27 @@ bool GameScene::initScreen() {
     if (!theme.donSound.empty()) simple.preloadEffect(theme.donSound);
     if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
     if (idPlayer_) {
-        musicId = engine::AudioEngine::play2d(reader.wave, false, settings().musicVolume, true);
+        musicId = engine::AudioEngine::play2d(currentWave(), false, settings().musicVolume, true);
     } else {
         simple.setBackgroundMusicVolume(settings().musicVolume);
     }
-    view_->build(reader.title, reader.bpm, reader.lyrics);
+    view_->build(isDan() ? songs()->front().title : reader.title, reader.bpm, reader.lyrics);
     return true;
 }
 
+const std::string& GameScene::currentWave() const {
+    if (isDan()) return (*songs())[songIndex()].wave;
+    return TjaReader::getInstance()->wave;
+}
+
+void GameScene::onSongStart(int32_t) {
+    // The last song's music has ended; the next one is started when the clock reaches it.
+    if (idPlayer_ && musicId != -1) engine::AudioEngine::stop(musicId);
+    musicId = -1;
+}
+
 void GameScene::startMusic() {
-    const std::string& wave = TjaReader::getInstance()->wave;
+    const std::string& wave = currentWave();
     if (!idPlayer_) {
         engine::SimpleAudioEngine::getInstance().playBackgroundMusic(wave, false);
     } else if (musicId != -1) {
@@ -317,6 +331,13 @@ void GameScene::copyResults() {
     data.goodWindow = windows().good();
     data.badWindow = windows().bad();
     data.autoPlayed = settings().autoPlay;
+    data.danPlay = isDan();
+    data.dan = DanResult{};
+    if (!isDan()) return;
+    for (const DanSong& song : *songs()) data.dan.titles.push_back(song.title);
+    data.dan.songs = dan().songCounts();
+    data.dan.exams = dan().exams();
+    data.dan.outcome = dan().outcome(gauge.isClear());
 }
 
 void GameScene::checkHiScore() {
@@ -328,7 +349,9 @@ void GameScene::checkHiScore() {
         data.newRecord = false;
         return;
     }
-    const HiScoreChange change = updateHiScore(song->hiScores[kind], score.total, gauge.counts, data.crown);
+    // A dan course keeps its best outcome where the other courses keep their crown.
+    const int32_t best = isDan() ? data.dan.outcome : data.crown;
+    const HiScoreChange change = updateHiScore(song->hiScores[kind], score.total, gauge.counts, best);
     if (change.save && saveHiScores) SongList::saveHiScore(song->path, song->hiScores, song->settings);
     data.newRecord = change.beaten;
 }

@@ -71,6 +71,9 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
 
   private:
     void onTempo(float bpm) override;
+    void onSongStart(int32_t song) override;
+    /// The music of the song being played.
+    const std::string& currentWave() const;
     void onJudged(const Judgement& judgement) override;
     void onKeyPressed(engine::KeyCode key, double instantMs);
     void onKeyReleased(engine::KeyCode key);

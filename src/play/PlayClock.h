@@ -3,8 +3,8 @@
 // the music is heard, follows the position being heard: a difference is taken out over about a
 // second by running a little faster or slower (at most 1 ms more or less than the wall clock a
 // frame, never backwards), and the rate at which the heard position moves (a sound card's clock
-// drifts from the system's) is measured and kept to, so that no difference builds up. Only the music running more than 2 s
-// ahead is caught up with at once. Between two frames the clock is read at any wall instant at
+// drifts from the system's) is measured and kept to, so that no difference builds up. Only the music running
+// more than 2 s ahead is caught up with at once. Between two frames the clock is read at any wall instant at
 // the rate it runs, so an input is judged at the clock of its own instant.
 
 #include <optional>

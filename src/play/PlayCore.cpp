@@ -25,17 +25,19 @@ bool longGone(const NoteBase& note, double clock) {
     return clock - end > kGoneAfterMs;
 }
 
+/// The record the reader marked as the last that ends the play, or null.
+const NoteBase* markedLast(const NoteList* notes) {
+    if (!notes) return nullptr;
+    const auto last = std::find_if(notes->rbegin(), notes->rend(), [](const NotePtr& n) { return n->last; });
+    return last != notes->rend() ? last->get() : nullptr;
+}
+
 }  // namespace
 
 void PlayCore::startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course) {
     notes_ = notes;
     branching_ = false;
-    lastNote_ = nullptr;
-    if (notes_) {
-        const auto last =
-            std::find_if(notes_->rbegin(), notes_->rend(), [](const NotePtr& n) { return n->last; });
-        if (last != notes_->rend()) lastNote_ = last->get();
-    }
+    lastNote_ = markedLast(notes_);
     begin(settings, course);
 }
 
@@ -53,6 +55,8 @@ void PlayCore::startPlay(const std::array<NoteList*, kBranchCount>& lanes, const
 }
 
 void PlayCore::begin(const PlaySettings& settings, const PlayCourse& course) {
+    songs_ = nullptr;
+    songIndex_ = 0;
     settings_ = settings;
     course_ = course;
     frameCount_ = 0;
@@ -82,6 +86,40 @@ void PlayCore::decideBranches(double at) {
         if (decision->changed()) lastNote_ = route_.lastPlayable();
         tell([&](PlayObserver& o) { o.onBranchDecided(*decision); });
     }
+}
+
+void PlayCore::startDanPlay(std::vector<DanSong>& songs, const std::vector<Exam>& exams,
+                            const PlaySettings& settings, const PlayCourse& course) {
+    startPlay(songs.empty() ? nullptr : &songs.front().notes, settings, course);
+    if (songs.empty()) return;
+    songs_ = &songs;
+    score.setCourse(songs.front().scoreInit, songs.front().scoreDiff);
+    dan_.start(songs, exams);
+    // The tally counts before the screen hears of a judgement, so a panel shows the new count.
+    removeObserver(&dan_);
+    observers_.insert(observers_.begin(), &dan_);
+}
+
+void PlayCore::beginSong(int32_t index) {
+    songIndex_ = index;
+    const DanSong& song = (*songs_)[index];
+    notes_ = &(*songs_)[index].notes;
+    lastNote_ = markedLast(notes_);
+    cursor_ = 0;
+    endTimer_ = 0.0;
+    finishTimer_ = 0.0;
+    finished_ = false;
+    // Its own music starts when its clock reaches the cue.
+    musicStarted_ = false;
+    longNoteHits_ = 0;
+    currentBalloon_ = nullptr;
+    // The next song's clock starts before this one's: a big note still waiting is settled now.
+    if (pendingBig_.waiting()) resolveBig(false);
+    if (gogoOn_) setGogo(false);
+    score.setCourse(song.scoreInit, song.scoreDiff);
+    dan_.startSong(index);
+    state = Waiting;
+    tell([&](PlayObserver& o) { o.onSongStart(index); });
 }
 
 void PlayCore::addObserver(PlayObserver* observer) {
@@ -131,6 +169,9 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
         advanceClock(dt, wallMs);
         if (branching_) decideBranches(clock);
         if (!endCheck(dt)) std::visit([&](const auto& rules) { scan(rules, prevClock); }, rules_);
+    } else if (state == Between) {
+        cardTimer_ += dt;
+        if (cardTimer_ >= kCardSeconds) beginSong(songIndex_ + 1);
     }
     lastWallMs_ = wallMs;
 
@@ -138,8 +179,9 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
         const double before = finishTimer_;
         finishTimer_ += dt;
         const double at = settings_.fullComboVoiceDelay * 0.001;
-        if (gauge.counts[gaugeCode(Grade::Bad)] == 0 && settings_.fullComboVoice && finishTimer_ > at &&
-            at >= before)
+        const bool lastSong = !songs_ || songIndex_ + 1 >= static_cast<int32_t>(songs_->size());
+        if (lastSong && gauge.counts[gaugeCode(Grade::Bad)] == 0 && settings_.fullComboVoice &&
+            finishTimer_ > at && at >= before)
             playFullComboVoice(
                 std::visit([](const auto& rules) { return rules.kWaitsForFullComboVoice; }, rules_));
     }
@@ -195,8 +237,10 @@ void PlayCore::advanceClock(double dt, double wallMs) {
         musicStarted_ = true;
         startMusic();
         // Its first sample is heard one latency from now; without music the clock's start counts.
-        musicStartWall_ =
-            isPlay() ? wallMs + outputLatency() * 1000.0 : wallMs + (start - clock) / playClock_.rate();
+        // A dan course's later songs keep the first one's.
+        if (!musicStartWall_)
+            musicStartWall_ =
+                isPlay() ? wallMs + outputLatency() * 1000.0 : wallMs + (start - clock) / playClock_.rate();
     }
     shownClock_ = clock;
 }
@@ -206,6 +250,12 @@ bool PlayCore::endCheck(double dt) {
     if (!atEnd) return false;
     endTimer_ += dt;
     if (isPlay() || isFullComboPlay() || endTimer_ <= 3.0) return false;
+    if (songs_ && songIndex_ + 1 < static_cast<int32_t>(songs_->size())) {
+        state = Between;
+        cardTimer_ = 0.0;
+        tell([&](PlayObserver& o) { o.onSongEnd(songIndex_); });
+        return true;
+    }
     exitTo(Exit::Result);
     return true;
 }

@@ -13,10 +13,12 @@
 #include <optional>
 #include <vector>
 
+#include "chart/DanSong.h"
 #include "chart/NoteBase.h"
 #include "play/AutoDrummer.h"
 #include "play/BranchRoute.h"
 #include "play/Combo.h"
+#include "play/DanTally.h"
 #include "play/DrumSide.h"
 #include "play/FrameRules.h"
 #include "play/Gauge.h"
@@ -30,11 +32,14 @@
 
 class PlayCore {
   public:
-    enum State : int32_t { Waiting = 0, Playing = 1, Halted = 3, Leaving = 4 };
+    /// `Between` two songs of a dan course, while the next song's card shows.
+    enum State : int32_t { Waiting = 0, Playing = 1, Between = 2, Halted = 3, Leaving = 4 };
     /// Ways of leaving a play.
     enum class Exit { Home, Back, Oversize, Result };
     /// At most one drum sound of a colour starts within this time.
     static constexpr double kDrumSoundGapMs = 1000.0 / 60.0;
+    /// Seconds the next song's card shows between two songs of a dan course.
+    static constexpr double kCardSeconds = 3.0;
 
     PlayCore() = default;
     virtual ~PlayCore() = default;
@@ -49,6 +54,20 @@ class PlayCore {
     /// branches the play earns. The gauge counts `course.hitNoteCount` notes (lane N's) either way.
     void startPlay(const std::array<NoteList*, kBranchCount>& lanes, const PlaySettings& settings,
                    const PlayCourse& course);
+    /// Starts a dan course: `songs` (not owned, unchanged until the play ends) play one after
+    /// another, each from its own clock start with its own score values; one gauge runs over
+    /// `course.hitNoteCount`, the notes of them all, and the combo carries over. `exams` are the
+    /// course's own.
+    void startDanPlay(std::vector<DanSong>& songs, const std::vector<Exam>& exams,
+                      const PlaySettings& settings, const PlayCourse& course);
+    bool isDan() const { return songs_ != nullptr; }
+    /// Index of the song being played (or whose card shows); 0 outside a dan course.
+    int32_t songIndex() const { return songIndex_; }
+    const std::vector<DanSong>* songs() const { return songs_; }
+    /// The dan course's counts and exams.
+    const DanTally& dan() const { return dan_; }
+    /// Seconds the card has shown while `Between`.
+    double cardTimer() const { return cardTimer_; }
     /// Observers are not owned; each is told everything in the order they were added.
     void addObserver(PlayObserver* observer);
     void removeObserver(PlayObserver* observer);
@@ -97,7 +116,7 @@ class PlayCore {
         return std::round((clock + (wallMs - lastWallMs_) * playClock_.rate()) * 1e6) * 1e-6;
     }
     /// Wall instant at which the music's first sample is heard (without music: at which the clock
-    /// reached the music's start); empty before.
+    /// reached the music's start); empty before. A dan course's first song's.
     std::optional<double> musicStartWall() const { return musicStartWall_; }
     /// Crown of the play as it stands: played (failed), cleared, soul full or full combo.
     int32_t crown() const;
@@ -134,7 +153,8 @@ class PlayCore {
     virtual bool buildScreen() { return true; }
     /// Whether the music plays now.
     virtual bool isPlay() const { return false; }
-    /// The play clock is one output latency before the music's start: the music starts now.
+    /// The play clock is one output latency before the music's start: the music (of the current song in a dan
+    /// course) starts now.
     virtual void startMusic() {}
     /// Seconds of the music being heard now; empty without music or while it cannot be told.
     virtual std::optional<double> heardMusicSeconds() const { return std::nullopt; }
@@ -177,6 +197,8 @@ class PlayCore {
     void balloonHit(int32_t index, bool potato, double at);
     void endBalloon();
     void exitTo(Exit exit);
+    /// The dan course's next song begins: a fresh walk, clock and end check.
+    void beginSong(int32_t index);
     void finish(const NoteBase& note);
     /// The clock at the music's first sample: minus the offsets.
     double musicStartClock() const { return -settings_.scoreOffset * 1000.0; }
@@ -224,4 +246,8 @@ class PlayCore {
     AutoDrummer autoDrummer_;
     RollNumber rollNumber_;
     float currentBpm_ = 100.f;
+    std::vector<DanSong>* songs_ = nullptr;
+    int32_t songIndex_ = 0;
+    double cardTimer_ = 0.0;
+    DanTally dan_;
 };

@@ -16,7 +16,9 @@ struct PlayTag {
         GogoFire = 22,
         GogoLane = 23,
         OversizeDialog = 27,
-        Note = 100,  ///< a lane record's sprite, on the lane: this plus the record's index
+        DanPanel = 28,  ///< the exams of a dan course
+        SongCard = 29,  ///< the next song's card between two songs of a dan course
+        Note = 100,     ///< a lane record's sprite, on the lane: this plus the record's index
     };
 };
 
@@ -52,6 +54,8 @@ struct PlayZ {
         Balloon = 33,
         Potato = 34,
         PotatoBonus = 35,
+        DanPanel = 36,
+        SongCard = 37,
         Dialog = 1000,
     };
 };

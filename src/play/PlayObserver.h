@@ -96,4 +96,8 @@ class PlayObserver {
     virtual void onBranchDecided(const BranchDecision& decision) { (void)decision; }
     /// A branch start crossed the judgement point and changed the branch in force.
     virtual void onBranchInForce(Branch branch, Branch before) { (void)branch, (void)before; }
+    /// A dan course: song `song` ended and the card of the next one shows.
+    virtual void onSongEnd(int32_t song) { (void)song; }
+    /// A dan course: song `song` begins (its records are indexed from 0).
+    virtual void onSongStart(int32_t song) { (void)song; }
 };

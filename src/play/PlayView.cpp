@@ -13,10 +13,12 @@
 #include "play/GogoEffect.h"
 #include "play/Note.h"
 #include "play/OversizeDialog.h"
+#include "play/PlayArt.h"
 #include "play/PlayCore.h"
 #include "play/PlayLayers.h"
 #include "play/PlayerPoses.h"
 #include "play/RollPanel.h"
+#include "play/SongCard.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -60,11 +62,51 @@ void PlayView::build(const std::string& title, float bpm, const std::vector<Lyri
         if (lyricLine_) screen_.addChild(lyricLine_, PlayZ::Lyrics);
     }
     built_ = true;
+    if (core_.isDan()) {
+        danPanel_ = DanPanel::create();
+        if (danPanel_) {
+            danPanel_->setPosition(16.f, 16.f);
+            screen_.addChild(danPanel_.get(), PlayZ::DanPanel, PlayTag::DanPanel);
+            refreshDanPanel();
+        }
+    }
     frame();
 }
 
 void PlayView::frame() {
     if (lyricLine_) lyricLine_->showAt(core_.clock);
+}
+
+void PlayView::refreshDanPanel() {
+    if (danPanel_) danPanel_->refresh(core_.dan().exams(), core_.songIndex());
+}
+
+void PlayView::onSongEnd(int32_t song) {
+    const std::vector<DanSong>* songs = core_.songs();
+    if (!built_ || !songs || song + 1 >= static_cast<int32_t>(songs->size())) return;
+    const DanSong& next = (*songs)[static_cast<size_t>(song) + 1];
+    const std::vector<Exam>& exams = next.exams.empty() ? core_.dan().courseExams() : next.exams;
+    const engine::Size window = art::window();
+    engine::RefPtr<SongCard> card = SongCard::create(next, song + 2, exams, window.width);
+    if (!card) return;
+    card->setPosition(0.f, window.height / 2.f - card->getContentSize().height / 2.f);
+    card->setOpacity(0);
+    card->runAction(engine::FadeTo::create(0.25f, 255).get());
+    screen_.addChild(card.get(), PlayZ::SongCard, PlayTag::SongCard);
+}
+
+void PlayView::onSongStart(int32_t song) {
+    if (engine::Node* card = screen_.getChildByTag(PlayTag::SongCard)) {
+        card->setTag(-1);
+        card->runAction(
+            engine::Sequence::create(engine::FadeTo::create(0.25f, 0), engine::RemoveSelf::create()));
+    }
+    refreshDanPanel();
+    const std::vector<DanSong>* songs = core_.songs();
+    if (!built_ || !songs || parts_.title == nullptr) return;
+    parts_.title->removeFromParent();
+    parts_.title = PlayScreenArt::makeTitle((*songs)[static_cast<size_t>(song)].title);
+    if (parts_.title) screen_.addChild(parts_.title, PlayZ::Title);
 }
 
 void PlayView::buildErrorBar() {
@@ -129,6 +171,7 @@ void PlayView::onLaneFlash(DrumSide side, HitTarget target) {
 }
 
 void PlayView::onJudged(const Judgement& j) {
+    refreshDanPanel();
     const ThemeReader& theme = *ThemeReader::getInstance();
     const bool bad = j.grade == Grade::Bad;
     if (core_.settings().taikoSound && j.combo > 0) {
@@ -181,6 +224,7 @@ void PlayView::onJudged(const Judgement& j) {
 }
 
 void PlayView::onMissed(const Miss& miss) {
+    refreshDanPanel();
     if (!built_) return;
     runners_.create(screen_, true);
     if (parts_.combo) parts_.combo->setNumber(0);
@@ -201,6 +245,7 @@ void PlayView::onBigResolved(int32_t, bool doubled, int32_t) {
 }
 
 void PlayView::onRollHit(int32_t index, const NoteYellow& roll, DrumSide side, int32_t count) {
+    refreshDanPanel();
     if (!built_) return;
     if (Note* sprite = noteSprite(index)) {
         const engine::Color3B c = sprite->getNoteColor();
@@ -224,12 +269,14 @@ void PlayView::onBalloonStart(int32_t, const NoteBalloon& balloon) {
 }
 
 void PlayView::onBalloonHit(int32_t, const NoteBalloon& balloon, int32_t remaining) {
+    refreshDanPanel();
     if (!built_) return;
     BalloonPanel::showCount(screen_, balloon.kind == NoteKind::Potato, remaining);
     BalloonPanel::shake(balloonChar_.get());
 }
 
 void PlayView::onBurst(int32_t index, const NoteBalloon& balloon, int32_t points) {
+    refreshDanPanel();
     if (core_.settings().taikoSound) playEffect(ThemeReader::getInstance()->balloonSound);
     if (!built_) return;
     removeNoteSprite(index);
@@ -245,6 +292,7 @@ void PlayView::onBalloonEnd() {
 }
 
 void PlayView::onScoreGain(int32_t points) {
+    refreshDanPanel();
     if (parts_.score) parts_.score->showGain(points);
 }
 

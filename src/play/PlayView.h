@@ -12,6 +12,7 @@
 #include "engine/NodePool.h"
 #include "play/BranchDisplay.h"
 #include "play/ComboPanel.h"
+#include "play/DanPanel.h"
 #include "play/FlyingNote.h"
 #include "play/HitErrorBar.h"
 #include "play/HitExplosion.h"
@@ -65,8 +66,12 @@ class PlayView : public PlayObserver {
     void onNoteRetired(int32_t index) override;
     void onBranchDecided(const BranchDecision& decision) override;
     void onBranchInForce(Branch branch, Branch before) override;
+    void onSongEnd(int32_t song) override;
+    void onSongStart(int32_t song) override;
 
   private:
+    /// The exam panel shows the tally as it stands.
+    void refreshDanPanel();
     Note* noteSprite(int32_t index) const;
     void removeNoteSprite(int32_t index);
     void fly(int32_t kind, engine::Vec2 from, engine::Size scale);
@@ -96,4 +101,5 @@ class PlayView : public PlayObserver {
     engine::RefPtr<engine::Action> symbolFlash_;
     /// Pictures of plain notes and bar lines that left the lane, by the look they have.
     std::map<int, engine::NodePool<Note>> laneNotes_;
+    engine::RefPtr<DanPanel> danPanel_;
 };

@@ -27,6 +27,7 @@
 #include "library/SongList.h"
 #include "play/DrumKeys.h"
 #include "play/HiScoreUpdate.h"
+#include "result/DanResultBoard.h"
 #include "result/HitErrorFigures.h"
 #include "result/ResultGauge.h"
 #include "select/SelectKeys.h"
@@ -111,14 +112,20 @@ void ResultScene::initScreen() {
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     const engine::Size win = winSize();
 
-    const ImageParts& background =
-        part(Crown::isCleared(data->crown) ? ThemePart::RESULT_BG_CLEAR : ThemePart::RESULT_BG_FAILURE);
+    const bool cleared =
+        data->danPlay ? data->dan.outcome >= DanOutcome::Passed : Crown::isCleared(data->crown);
+    const ImageParts& background = part(cleared ? ThemePart::RESULT_BG_CLEAR : ThemePart::RESULT_BG_FAILURE);
     if (auto sprite = background.file.empty() ? nullptr : engine::Sprite::create(background.file)) {
         sprite->setScale(scale.width, scale.height);
         sprite->setPosition(win.width / 2.f, win.height / 2.f);
         addChild(sprite, 1, kBackgroundTag);
     }
     addTitle();
+    if (data->danPlay) {
+        addDanBoard();
+        setTouchEnabled(true);
+        return;
+    }
     auto placePart = [&](ThemePart which, int z, int tag) -> engine::Sprite* {
         const ImageParts& piece = part(which);
         RefPtr<engine::Sprite> sprite = piece.file.empty() ? nullptr : engine::Sprite::create(piece.file);
@@ -166,6 +173,16 @@ void ResultScene::addTitle() {
     const float width = title->getContentSize().width;
     if (room > 0.f && width > room) title->setScaleX(room / width);
     addChild(title, 9, kTitleTag);
+}
+
+void ResultScene::addDanBoard() {
+    const GameData* data = GameData::getInstance();
+    RefPtr<DanResultBoard> board = DanResultBoard::create(data->dan, data->score);
+    if (!board) return;
+    const engine::Size win = winSize();
+    // Under the title, clear of the share buttons at the right.
+    board->setPosition((win.width - DanResultBoard::kWidth) / 2.f - 40.f, 24.f);
+    addChild(board, 2, kDanBoardTag);
 }
 
 void ResultScene::addMessage() {

@@ -35,6 +35,7 @@ class ResultScene : public engine::Layer {
         kRateTag,
         kGaugeTag,
         kShareMenuTag,
+        kDanBoardTag,
         kTimingTag,
         kOffsetDialogTag,
     };
@@ -74,6 +75,8 @@ class ResultScene : public engine::Layer {
     void addCounts();
     void addMessage();
     void addTitle();
+    /// A dan course's board in place of the single course's.
+    void addDanBoard();
     void addTiming();
     /// Asks whether to set the song's own offset from this play's median error.
     void askSongOffset();

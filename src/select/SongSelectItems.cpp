@@ -119,7 +119,7 @@ engine::RefPtr<my::Menu> SongSelectLayer::createSongItem(engine::Node* container
 engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, int row,
                                                           const engine::Color3B& color,
                                                           const std::string& name, int level,
-                                                          const HiScore& hiScore, int stopLine) {
+                                                          const HiScore& hiScore, int stopLine, bool stars) {
     ThemeReader* theme = ThemeReader::getInstance();
     const engine::Size themeScale = theme->getScale();
     const ImageParts& clearMark = theme->part(ThemePart::CLEARMARK);
@@ -158,7 +158,7 @@ engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, i
                 squeeze(label.get(), 330.f);
                 look->addChild(label.get());
             }
-        } else if (!star.file.empty()) {
+        } else if (stars && !star.file.empty()) {
             // Slots 0 to 9: lit up to the level, unlit up to the row's count.
             for (int j = kMaxStars - 1; j >= 0; --j) {
                 const int cell = j < level ? 1 : j < slots ? 0 : -1;

@@ -380,15 +380,14 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
     offsetValues_.clear();
     const std::array<int32_t, CourseKind::Count> stops = TjaReader::courseStopLines(song.path);
     int row = 0;
-    // The tower course is offered only by a chart that has nothing else to play.
-    const bool towerOnly = song.levels[CourseKind::Tower] > 0 &&
-                           std::all_of(song.levels.begin(), song.levels.begin() + CourseKind::Tower,
-                                       [](int32_t level) { return level <= 0; });
-    for (int course = 0; course < (towerOnly ? CourseKind::Count : CourseKind::Tower); ++course) {
-        if (song.levels[size_t(course)] <= 0) continue;
-        courseMenus_.emplace_back(createLevelItem(panel.get(), row, openColor_, courseName(course),
-                                                  song.levels[size_t(course)], song.hiScores[size_t(course)],
-                                                  stops[size_t(course)]));
+    for (int course : coursesOffered(song)) {
+        const size_t k = size_t(course);
+        // The dan row's best outcome (failed, passed, passed gold) shows as the played, cleared
+        // and soul full marks.
+        const bool dan = course == CourseKind::Dan;
+        courseMenus_.emplace_back(createLevelItem(panel.get(), row, openColor_,
+                                                  dan ? danRowName(song) : courseName(course), song.levels[k],
+                                                  song.hiScores[k], stops[k], !dan));
         ++row;
     }
     courseMenus_.emplace_back(createOffsetItem(panel.get(), row, openColor_, &song));
@@ -495,12 +494,22 @@ void SongSelectLayer::chooseCourse(int row) {
                               {std::to_string(reader->stopLineNumber), shortLine(reader->stopLine)}));
         return;
     }
-    const std::string music = MusicSearch::find(song.path, reader->wave);
-    if (music.empty()) {
+    // A dan course plays each song's music; every one must be there.
+    bool found = true;
+    if (reader->songs.empty()) {
+        const std::string music = MusicSearch::find(song.path, reader->wave);
+        found = !music.empty();
+        if (found) reader->wave = music;
+    }
+    for (DanSong& played : reader->songs) {
+        played.wave = MusicSearch::find(played.wave, played.wave);
+        played.waveFound = !played.wave.empty();
+        found = found && played.waveFound;
+    }
+    if (!found) {
         showDialog(texts.getValueForKey("no_soundfile"));
         return;
     }
-    reader->wave = music;
     startPlay(&song, course);
 }
 
@@ -517,18 +526,27 @@ void SongSelectLayer::showDialog(const std::string& text) {
     getParent()->addChild(dialog.get(), 1000, kNoSoundDialogTag);
 }
 
+std::vector<int> SongSelectLayer::coursesOffered(const Song& song) {
+    // The tower course is offered only by a chart that has nothing else to play; a dan course
+    // comes last.
+    const bool towerOnly = song.levels[CourseKind::Tower] > 0 &&
+                           std::all_of(song.levels.begin(), song.levels.begin() + CourseKind::Tower,
+                                       [](int32_t level) { return level <= 0; });
+    std::vector<int> courses;
+    for (int course = 0; course < (towerOnly ? CourseKind::Tower + 1 : CourseKind::Tower); ++course)
+        if (song.levels[size_t(course)] > 0) courses.push_back(course);
+    if (song.levels[CourseKind::Dan] > 0) courses.push_back(CourseKind::Dan);
+    return courses;
+}
+
 int SongSelectLayer::rowOfCourse(const Song& song, int course) {
-    int row = 0;
-    for (int k = 0; k < course && k < CourseKind::Count; ++k) row += song.levels[size_t(k)] > 0 ? 1 : 0;
-    return row;
+    const std::vector<int> courses = coursesOffered(song);
+    return int(std::lower_bound(courses.begin(), courses.end(), course) - courses.begin());
 }
 
 int SongSelectLayer::courseOfRow(const Song& song, int row) {
-    for (int k = 0, seen = 0; k < CourseKind::Count; ++k) {
-        if (song.levels[size_t(k)] <= 0) continue;
-        if (seen++ == row) return k;
-    }
-    return CourseKind::Easy;
+    const std::vector<int> courses = coursesOffered(song);
+    return row >= 0 && size_t(row) < courses.size() ? courses[size_t(row)] : int(CourseKind::Easy);
 }
 
 void SongSelectLayer::selectOffsetItem(engine::Ref*, Song* song) {
@@ -757,13 +775,20 @@ int SongSelectLayer::starSlots(int row) {
     return row >= 0 && row < 4 ? kSlots[row] : 10;
 }
 
+std::string SongSelectLayer::danRowName(const Song& song) {
+    const std::string songs = formatText(LocalizedString::getInstance()->getValueForKey("dan_songs"),
+                                         {std::to_string(song.danSongs)});
+    return courseName(CourseKind::Dan) + "  " + song.title + "  \xE2\x98\x85" +
+           std::to_string(song.levels[CourseKind::Dan]) + "  " + songs;
+}
+
 std::string SongSelectLayer::courseName(int course) {
-    static const char* const kSystem[CourseKind::Count] = {"difficulty_easy", "difficulty_normal",
-                                                           "difficulty_hard", "difficulty_vary_hard",
-                                                           "difficulty_edit", "difficulty_tower"};
-    static const char* const kBundled[CourseKind::Count] = {"difficulty_easy2", "difficulty_normal2",
-                                                            "difficulty_hard2", "difficulty_vary_hard2",
-                                                            "difficulty_edit2", "difficulty_tower2"};
+    static const char* const kSystem[CourseKind::Count] = {
+        "difficulty_easy", "difficulty_normal", "difficulty_hard", "difficulty_vary_hard",
+        "difficulty_edit", "difficulty_tower",  "difficulty_dan"};
+    static const char* const kBundled[CourseKind::Count] = {
+        "difficulty_easy2", "difficulty_normal2", "difficulty_hard2", "difficulty_vary_hard2",
+        "difficulty_edit2", "difficulty_tower2",  "difficulty_dan2"};
     if (course < 0 || course >= CourseKind::Count) return {};
     const bool system = Config::getInstance()->tk_system_font;
     return LocalizedString::getInstance()->getValueForKey(system ? kSystem[course] : kBundled[course]);

@@ -53,10 +53,12 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     engine::RefPtr<my::Menu> createSongItem(engine::Node* container, int index, const engine::Color3B& color,
                                             const std::string& title);
     /// A course row; a course whose parse stops at line `stopLine` (0: none) says so in place
-    /// of its stars.
+    /// of its stars; without `stars` its level is left to its name (the dan row names its songs).
     engine::RefPtr<my::Menu> createLevelItem(engine::Node* panel, int row, const engine::Color3B& color,
                                              const std::string& name, int level, const HiScore& hiScore,
-                                             int stopLine = 0);
+                                             int stopLine = 0, bool stars = true);
+    /// The dan row's text: the course's name, the chart's title, its level and number of songs.
+    static std::string danRowName(const Song& song);
     engine::RefPtr<my::Menu> createOffsetItem(engine::Node* panel, int row, const engine::Color3B& color,
                                               Song* song);
     /// Starts the preview of song `index` of the open genre and shows its course panel, fading in
@@ -229,9 +231,12 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     };
     Place place() const;
     void restorePlace(const Place& place);
+    /// The course kinds `song`'s panel offers, one row each, in order.
+    static std::vector<int> coursesOffered(const Song& song);
     /// The course kind of course row `row` of `song`'s panel (easy when there is no such row).
     static int courseOfRow(const Song& song, int row);
-    /// The course row of course kind `course` in `song`'s panel: one row per course before it.
+    /// The course row of course kind `course` in `song`'s panel: one row per course offered
+    /// before it.
     static int rowOfCourse(const Song& song, int course);
     /// Opens the genre and song of tk_last_chart with the course row of tk_last_course
     /// highlighted, when the library holds that chart; false when it does not.

@@ -65,8 +65,12 @@ void markNoMusic(my::Menu* row) {
 
 bool SongSelectLayer::hasMusic(const Song& song) {
     auto known = musicFound_.find(&song);
+    // A dan course names its music per song; choosing it checks every one.
     if (known == musicFound_.end())
-        known = musicFound_.emplace(&song, !MusicSearch::find(song.path, song.wave).empty()).first;
+        known = musicFound_
+                    .emplace(&song, song.levels[CourseKind::Dan] > 0 ||
+                                        !MusicSearch::find(song.path, song.wave).empty())
+                    .first;
     return known->second;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/backend/headless/AudioRecording.h"
 #include "host/GameLauncher.h"
+#include "host/LaunchOptions.h"
 #include "host/PlayLaunch.h"
 #include "settings/Config.h"
 #include "support/ScopedEnvironment.h"
@@ -76,6 +77,27 @@ TEST_F(PlayLaunchTest, PicksTheCourseOrSaysInOneLineWhyNot) {
         EXPECT_NE(message.find(row.message), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
+}
+
+TEST_F(PlayLaunchTest, ADanCourseByNameNeedsEverySongsMusic) {
+    folder_.write("one.ogg", "");
+    const std::string dan = folder_.write(
+        "dan.tja",
+        "TITLE:Dan\nBPM:120\nCOURSE:Dan\nLEVEL:9\n#START\n#NEXTSONG One,,,one.ogg,1000,100\n1,\n"
+        "#NEXTSONG Two,,,two.ogg,1000,100\n1,\n#END\n");
+    host::CommandLine line("taiko", "test");
+    host::LaunchOptions options;
+    host::addLaunchOptions(line, options);
+    ASSERT_FALSE(line.parse({"--play", dan, "--course", "Dan"}));
+    EXPECT_EQ(options.course, CourseKind::Dan);
+
+    host::PlayLaunch launch;
+    const std::string message = launch.load(dan, options.course);
+    EXPECT_NE(message.find("two.ogg of song \"Two\" not found"), std::string::npos) << message;
+    folder_.write("two.ogg", "");
+    EXPECT_EQ(launch.load(dan, -1), "") << "the only course is picked";
+    EXPECT_EQ(TjaReader::getInstance()->course.kind, CourseKind::Dan);
+    EXPECT_EQ(TjaReader::getInstance()->songs.size(), 2u);
 }
 
 TEST_F(PlayLaunchTest, HeadlessPlayWritesChosenFramesAndItsSound) {

@@ -27,6 +27,29 @@ const char* const kKeys[] = {"title",
                              "difficulty_vary_hard2",
                              "difficulty_edit2",
                              "difficulty_tower2",
+                             "difficulty_dan",
+                             "difficulty_dan2",
+                             "dan_songs",
+                             "dan_next",
+                             "dan_course",
+                             "dan_song",
+                             "exam_g",
+                             "exam_jp",
+                             "exam_jg",
+                             "exam_jb",
+                             "exam_s",
+                             "exam_r",
+                             "exam_h",
+                             "exam_c",
+                             "exam_a",
+                             "exam_m",
+                             "exam_l",
+                             "exam_red",
+                             "exam_gold",
+                             "exam_failed",
+                             "dan_passed",
+                             "dan_passed_gold",
+                             "dan_failed",
                              "song_offset",
                              "song_offset_info",
                              "no_soundfile",
@@ -186,6 +209,8 @@ std::string expectedConversions(const std::string& key) {
     if (key == "not_found4") return "s";
     if (key == "size_over") return "ds";
     if (key == "share") return "ssddd";
+    if (key == "dan_songs" || key == "dan_song") return "d";
+    if (key == "exam_m" || key == "exam_l") return "s";
     if (key == "result_early_late" || key == "calibration_taps") return "dd";
     if (key == "result_mean_spread") return "ss";
     if (key == "result_offset_button" || key == "result_offset_confirm" || key == "result_offset_done")

@@ -154,7 +154,7 @@ TEST_F(TaikoToolTest, HeaderOfAUtf8ChartWithByteOrderMark) {
     EXPECT_DOUBLE_EQ(number(doc.get(), "demoStart"), 3.25);
     EXPECT_EQ(number(doc.get(), "songVol"), 90);
     const cJSON* courses = item(doc.get(), "courses");
-    ASSERT_EQ(cJSON_GetArraySize(courses), 6);
+    ASSERT_EQ(cJSON_GetArraySize(courses), CourseKind::Count);
     EXPECT_EQ(number(cJSON_GetArrayItem(courses, 0), "level"), 3);
     EXPECT_EQ(number(cJSON_GetArrayItem(courses, 1), "level"), 0);
     EXPECT_EQ(number(cJSON_GetArrayItem(courses, 3), "level"), 9);
@@ -435,3 +435,47 @@ TEST_F(TaikoToolTest, HelpOnEveryCommand) {
 }
 
 }  // namespace
+
+TEST_F(TaikoToolTest, DanCourseDumpsItsSongsAndCheckNamesAMissingSongMusic) {
+    dir.write("dan/one.ogg", "");
+    const std::string path = dir.write("dan/dan.tja",
+                                       "TITLE:Dan\nBPM:120\nCOURSE:Dan\nLEVEL:10\nEXAM1:g,90,100,m\n#START\n"
+                                       "#NEXTSONG One,,Pops,one.ogg,1000,100\nEXAM2:jb,5,1,l\n1,\n"
+                                       "#NEXTSONG Two,Sub,Rock,two.ogg,2000,200,9,Oni\n22,\n#END\n");
+    const ToolRun dump = runTool({"dump", path, "--course", "dan"});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    const Json doc = parseJson(dump.out);
+    ASSERT_TRUE(doc) << dump.out;
+    EXPECT_EQ(number(item(doc.get(), "course"), "kind"), 6);
+    const cJSON* courseExam = cJSON_GetArrayItem(item(item(doc.get(), "course"), "exams"), 0);
+    EXPECT_EQ(text(courseExam, "type"), "g");
+    EXPECT_EQ(number(courseExam, "red"), 90);
+    const cJSON* songs = item(doc.get(), "songs");
+    ASSERT_EQ(cJSON_GetArraySize(songs), 2);
+    const cJSON* one = cJSON_GetArrayItem(songs, 0);
+    EXPECT_EQ(text(one, "title"), "One");
+    EXPECT_TRUE(flag(one, "musicFound"));
+    EXPECT_EQ(number(one, "hitNoteCount"), 1);
+    const cJSON* exam = cJSON_GetArrayItem(item(one, "exams"), 0);
+    EXPECT_EQ(text(exam, "type"), "jb");
+    EXPECT_EQ(text(exam, "range"), "l");
+    const cJSON* two = cJSON_GetArrayItem(songs, 1);
+    EXPECT_EQ(text(two, "wave"), dir.path() + "/dan/two.ogg");
+    EXPECT_FALSE(flag(two, "musicFound"));
+    EXPECT_EQ(number(two, "level"), 9);
+    EXPECT_EQ(number(two, "scoreInit"), 2000);
+    EXPECT_EQ(cJSON_GetArraySize(item(two, "records")), 3);  // the bar line and two katsu
+
+    EXPECT_EQ(runTool({"dump", path, "--course", "6"}).out, dump.out);
+
+    const ToolRun check = runTool({"check", path});
+    const Json report = parseJson(check.out);
+    ASSERT_TRUE(report) << check.out;
+    const cJSON* chart = cJSON_GetArrayItem(item(report.get(), "charts"), 0);
+    const cJSON* problems = item(chart, "problems");
+    // The header names no music, as the songs do: only the second song's music is missing.
+    ASSERT_EQ(cJSON_GetArraySize(problems), 1) << check.out;
+    EXPECT_EQ(test::text(cJSON_GetArrayItem(problems, 0)),
+              "dan: song 2 \"Two\": music file missing: " + dir.path() + "/dan/two.ogg");
+    EXPECT_EQ(number(cJSON_GetArrayItem(item(chart, "courses"), 0), "songs"), 2);
+}

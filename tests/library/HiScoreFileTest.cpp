@@ -11,8 +11,8 @@
 
 namespace {
 
-std::array<HiScore, 6> sampleScores() {
-    std::array<HiScore, 6> scores{};
+HiScores sampleScores() {
+    HiScores scores{};
     scores[1] = {123456, 2, 77};
     scores[3] = {1000000, 4, 100};
     return scores;
@@ -48,7 +48,7 @@ TEST_F(HiScoreFile, WrittenFileReadsBackTheSame) {
     const std::string chartPath = (root / "song.tja").string();
     for (float offset : {0.0f, -0.025f, 1.5f}) {
         ASSERT_TRUE(SongList::saveHiScore(chartPath, sampleScores(), SongSettings{offset}));
-        std::array<HiScore, 6> read{};
+        HiScores read{};
         SongSettings settings{9.0f};
         SongList::parseHiScore(chartPath, read, &settings);
         for (int k = 0; k < 6; ++k) {
@@ -107,7 +107,7 @@ TEST_F(HiScoreFile, ReadingPartialInvalidAndStringValuedFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         write("s.tjhiscr", c.file);
-        std::array<HiScore, 6> read;
+        HiScores read;
         read.fill(untouched);
         SongSettings settings{7.0f};
         SongList::parseHiScore((root / "s.tja").string(), read, &settings);
@@ -125,7 +125,7 @@ TEST_F(HiScoreFile, SavesOnlyNumbersItsReaderTakes) {
     for (float offset : {INFINITY, -INFINITY, NAN}) {
         ASSERT_TRUE(SongList::saveHiScore(chartPath, sampleScores(), SongSettings{offset}));
         EXPECT_NE(test::readFile(root / "song.tjhiscr").find("\"offset\":0.000000}"), std::string::npos);
-        std::array<HiScore, 6> read{};
+        HiScores read{};
         SongSettings settings{9.0f};
         SongList::parseHiScore(chartPath, read, &settings);
         EXPECT_EQ(read[3].score, 1000000);
@@ -138,7 +138,7 @@ TEST_F(HiScoreFile, FailedOrInterruptedSaveKeepsThePreviousFile) {
     const std::string hiScorePath = SongList::hiScorePath(chartPath);
     ASSERT_TRUE(SongList::saveHiScore(chartPath, sampleScores(), SongSettings{}));
     const std::string before = test::readFile(hiScorePath);
-    std::array<HiScore, 6> better = sampleScores();
+    HiScores better = sampleScores();
     better[3].score = 2000000;
 
     // A crash after the temporary file was written but before the rename.
@@ -173,10 +173,30 @@ TEST_F(HiScoreFile, NumbersIgnoreTheLocale) {
         const std::string chartPath = (root / "song.tja").string();
         ASSERT_TRUE(SongList::saveHiScore(chartPath, sampleScores(), SongSettings{-0.025f}));
         write("s.tjhiscr", "{\"settings\":{\"offset\":\"1.5\"}}");
-        std::array<HiScore, 6> scores{};
+        HiScores scores{};
         SongList::parseHiScore((root / "s.tja").string(), scores, &settings);
         written = test::readFile(SongList::hiScorePath(chartPath));
     }
     EXPECT_NE(written.find("\"offset\":-0.025000}"), std::string::npos) << written;
     EXPECT_FLOAT_EQ(settings.offset, 1.5f);
+}
+
+TEST_F(HiScoreFile, ADanRecordIsASeventhEntryThatOnlyDanChartsWrite) {
+    const std::string chartPath = (root / "dan.tja").string();
+    ASSERT_TRUE(SongList::saveHiScore(chartPath, sampleScores(), SongSettings{}));
+    EXPECT_EQ(test::readFile(root / "dan.tjhiscr").find("\"course\":6"), std::string::npos);
+
+    HiScores scores = sampleScores();
+    scores[CourseKind::Dan] = {765432, 3, 91};
+    ASSERT_TRUE(SongList::saveHiScore(chartPath, scores, SongSettings{}));
+    const std::string written = test::readFile(root / "dan.tjhiscr");
+    EXPECT_NE(written.find("\t\t{\n\t\t\t\"course\":6,\n\t\t\t\"score\":765432,\n\t\t\t\"rate\":91,\n"
+                           "\t\t\t\"crown\":3\n\t\t}\n\t],"),
+              std::string::npos)
+        << written;
+    HiScores read{};
+    SongList::parseHiScore(chartPath, read, nullptr);
+    EXPECT_EQ(read[CourseKind::Dan].score, 765432);
+    EXPECT_EQ(read[CourseKind::Dan].crown, 3);
+    EXPECT_EQ(read[CourseKind::Oni].score, 1000000);
 }

@@ -58,9 +58,9 @@ TEST_F(ScanTool, PrintsEveryGenreAndSongAsTheLibraryReadsThem) {
     EXPECT_EQ(text(at(song, "wave")), (root / "Pops/song.ogg").string());
     EXPECT_EQ(number(at(song, "demoStart")), 12.5);
     EXPECT_EQ(number(at(song, "offset")), -1.25);
-    EXPECT_EQ(numbers(at(song, "levels")), (Numbers{0, 0, 0, 7, 0, 0}));
+    EXPECT_EQ(numbers(at(song, "levels")), (Numbers{0, 0, 0, 7, 0, 0, 0}));
     const cJSON* hiScores = at(song, "hiScores");
-    ASSERT_EQ(cJSON_GetArraySize(hiScores), 6);
+    ASSERT_EQ(cJSON_GetArraySize(hiScores), 7);
     EXPECT_EQ(keys(at(hiScores, 3)), (Keys{"score", "crown", "rate"}));
     EXPECT_EQ(numbers(at(hiScores, 3)), (Numbers{900, 2, 88}));
     EXPECT_EQ(numbers(at(hiScores, 0)), (Numbers{0, 0, 0}));

@@ -59,7 +59,7 @@ TEST_F(SongListScan, SongCopiesTheChartHeaderAndItsHiScores) {
     EXPECT_EQ(song.wave, root.string() + "/Pops/song.ogg");
     EXPECT_FLOAT_EQ(song.demoStart, 12.5f);
     EXPECT_FLOAT_EQ(song.offset, -1.25f);
-    EXPECT_EQ(song.levels, (std::array<int32_t, 6>{0, 0, 0, 7, 0, 0}));
+    EXPECT_EQ(song.levels, (std::array<int32_t, CourseKind::Count>{0, 0, 0, 7, 0, 0, 0}));
     EXPECT_EQ(song.hiScores[3].score, 900);
     EXPECT_EQ(song.hiScores[3].rate, 88);
     EXPECT_EQ(song.hiScores[3].crown, 2);

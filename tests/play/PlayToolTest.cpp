@@ -378,3 +378,34 @@ TEST_F(PlayToolTest, AutomaticPlayEarnsTheBranchItsThresholdsAllow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayToolDanTest, ADanCoursePrintsItsSongsAndExamsBesideTheTotals) {
+    test::TempDir dir;
+    const std::string chart = dir.write("dan/dan.tja",
+                                        "TITLE:Dan\nBPM:120\nCOURSE:Dan\nLEVEL:10\nEXAM1:jp,3,3,m\n#START\n"
+                                        "#NEXTSONG One,,,one.ogg,1000,100\n11,\n"
+                                        "#NEXTSONG Two,,,two.ogg,2000,0\nEXAM2:jb,1,1,l\n1,\n#END\n");
+    const test::ToolRun run = test::runTaikoTool({"play", chart, "--course", "dan", "--auto"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json doc = test::parseJson(run.out);
+    ASSERT_TRUE(doc) << run.out;
+    EXPECT_EQ(number(at(doc.get(), "greatCount")), 3);
+    EXPECT_EQ(number(at(doc.get(), "score")), 1000 + 1000 + 2000);
+    EXPECT_EQ(text(at(doc.get(), "outcome")), "passed gold");
+    const cJSON* songs = at(doc.get(), "songs");
+    ASSERT_EQ(cJSON_GetArraySize(songs), 2);
+    EXPECT_EQ(text(at(at(songs, 0), "title")), "One");
+    EXPECT_EQ(number(at(at(songs, 0), "greatCount")), 2);
+    EXPECT_EQ(number(at(at(songs, 1), "score")), 2000);
+    const cJSON* exams = at(doc.get(), "exams");
+    ASSERT_EQ(cJSON_GetArraySize(exams), 2);
+    EXPECT_EQ(text(at(at(exams, 0), "type")), "jp");
+    EXPECT_EQ(number(at(at(exams, 0), "value")), 3);
+    EXPECT_EQ(number(at(at(exams, 0), "song")), -1);
+    EXPECT_EQ(text(at(at(exams, 1), "outcome")), "gold");
+    EXPECT_EQ(number(at(at(exams, 1), "red")), 1);
+}
+
+}  // namespace

@@ -160,7 +160,7 @@ TEST_F(SongSelectListsTest, TappingTheOpenGenreClosesItsOpenSongToo) {
 
 TEST_F(SongSelectListsTest, CourseRowsShowStarsByTheirSlotsAndTheBestScore) {
     struct Case {
-        std::array<int32_t, 6> levels;
+        std::array<int32_t, CourseKind::Count> levels;
         std::vector<std::pair<int, int>> litAndUnlit;  // per course row
     };
     const Case cases[] = {
@@ -250,7 +250,7 @@ TEST_F(SongSelectListsTest, TheOffsetEditStoresTheNumberAndWritesTheFileOnlyWhen
         EXPECT_FLOAT_EQ(song.settings.offset, c.stored);
         EXPECT_EQ(fs::exists(file), c.written);
         if (c.written) {
-            std::array<HiScore, 6> scores;
+            HiScores scores;
             SongSettings settings;
             SongList::parseHiScore(chart, scores, &settings);
             EXPECT_FLOAT_EQ(settings.offset, c.stored);
@@ -478,6 +478,50 @@ TEST_F(SongSelectListsTest, ACourseRowStartsPlayThroughTheWipeReplacingOrKeeping
         restartDirector();
         fs::remove_all(chartFolder_ + "/demo");
     }
+}
+
+TEST_F(SongSelectListsTest, TheDanRowNamesTheCourseAndItsSongsAndStartsTheDanPlay) {
+    // A tower course that is not offered comes between the rows shown and the dan course.
+    writeChart("dan",
+               "COURSE:Tower\nLEVEL:4\n#START\n1,\n#END\nCOURSE:Dan\nLEVEL:9\n#START\n"
+               "#NEXTSONG One,,,one.ogg,1000,100\n1,\n#NEXTSONG Two,,,two.ogg,1000,100\n1,\n#END\n");
+    const std::string tone = std::string(TAIKO_TEST_DATA) + "/audio/tone-0.5s.ogg";
+    for (const char* name : {"one.ogg", "two.ogg"})
+        fs::copy_file(tone, folder_.file(std::string("TJA/dan/") + name));
+    scanLibrary(chartFolder_);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    // The header names no music: the songs do.
+    my::Menu* songRow = lists_->songRows().build(0);
+    std::string rowText;
+    for (const auto& child : static_cast<engine::MenuItemSprite*>(songRow->getChildren().front().get())
+                                 ->getNormalImage()
+                                 ->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get())) rowText += label->getString() + "|";
+    EXPECT_EQ(rowText, "dan|");
+    tapKey(KeyCode::Enter);
+    ASSERT_EQ(lists_->rowCount(), 3) << "oni, dan and the offset row";
+    std::string shown;
+    for (const auto& child : courseLook(1)->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get())) shown += label->getString();
+    const std::string songs =
+        formatText(LocalizedString::getInstance()->getValueForKey("dan_songs"), {std::string("2")});
+    EXPECT_NE(shown.find("dan"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(songs), std::string::npos) << shown;
+    EXPECT_NE(shown.find(LocalizedString::getInstance()->getValueForKey("difficulty_dan2")),
+              std::string::npos)
+        << shown;
+
+    tapKey(KeyCode::Down, 2);
+    tapKey(KeyCode::Enter, 2);
+    EXPECT_EQ(TjaReader::getInstance()->course.kind, CourseKind::Dan);
+    auto* wipe = dynamic_cast<TransitionTexture*>(director().getRunningScene());
+    ASSERT_NE(wipe, nullptr);
+    auto* game = dynamic_cast<GameScene*>(wipe->getInScene()->getChildren().front().get());
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->isDan());
+    ASSERT_EQ(game->songs()->size(), 2u);
+    EXPECT_EQ(game->songs()->back().wave, folder_.file("TJA/dan/two.ogg"));
 }
 
 }  // namespace

@@ -82,11 +82,10 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
     std::error_code error;
     const bool musicFound = !reader.wave.empty() && fs::is_regular_file(reader.wave, error);
     out.key("musicFound").boolean(musicFound);
-    if (!musicFound)
-        problems.push_back(reader.wave.empty() ? "no WAVE line" : "music file missing: " + reader.wave);
 
     out.key("courses").beginArray();
     int found = 0;
+    int danFound = 0;
     bool failed = false;
     for (int32_t kind = 0; kind < CourseKind::Count; ++kind) {
         const bool parsed = reader.parseCourse(path, chart, kind);
@@ -98,6 +97,18 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
         out.key("level").integer(reader.course.level);
         out.key("notes").integer(reader.lanes[TjaReader::LaneN].hitNoteCount);
         out.key("parsed").boolean(parsed);
+        if (kind == CourseKind::Dan) {
+            ++danFound;
+            out.key("songs").integer(static_cast<int64_t>(reader.songs.size()));
+            for (size_t i = 0; i < reader.songs.size(); ++i) {
+                const DanSong& song = reader.songs[i];
+                if (song.waveFound) continue;
+                problems.push_back(std::string(courseName(kind)) + ": song " + std::to_string(i + 1) + " \"" +
+                                   song.title + "\": " +
+                                   (song.wave == reader.chartDirectory ? std::string("no music file named")
+                                                                       : "music file missing: " + song.wave));
+            }
+        }
         for (const std::string& warning : courseWarnings(reader))
             warnings.push_back(std::string(courseName(kind)) + ": " + warning);
         if (reader.course.level <= 0)
@@ -114,6 +125,10 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
     }
     out.endArray();
     if (found == 0) problems.push_back("no course section closed by #END");
+    // A chart of dan courses alone names its music per song.
+    if (!musicFound && !(reader.wave.empty() && found > 0 && found == danFound))
+        problems.insert(problems.begin(),
+                        reader.wave.empty() ? "no WAVE line" : "music file missing: " + reader.wave);
 
     // A missing music file is reported but is no parse failure.
     const bool ok = found > 0 && !failed && encoding != TextEncoding::Utf16;

@@ -6,7 +6,7 @@
 #include "text/AsciiText.h"
 
 namespace {
-constexpr const char* kCourseNames[] = {"easy", "normal", "hard", "oni", "edit", "tower"};
+constexpr const char* kCourseNames[] = {"easy", "normal", "hard", "oni", "edit", "tower", "dan"};
 }
 
 void writeHeaderFields(JsonWriter& out, const Tja& header) {
@@ -29,7 +29,46 @@ void writeCourse(JsonWriter& out, const CourseInfo& course) {
     out.key("balloons").beginArray();
     for (int32_t hits : course.balloons) out.integer(hits);
     out.endArray();
+    out.key("exams").beginArray();
+    for (const Exam& exam : course.exams) writeExam(out, exam);
+    out.endArray();
+    out.key("songCount").integer(course.songCount);
     out.endObject();
+}
+
+void writeExam(JsonWriter& out, const Exam& exam) {
+    out.beginObject();
+    out.key("number").integer(exam.number);
+    out.key("type").string(examTypeName(exam.type));
+    out.key("red").number(exam.red);
+    out.key("gold").number(exam.gold);
+    out.key("range").string(examRangeName(exam.range));
+    out.endObject();
+}
+
+void writeDanSongs(JsonWriter& out, const std::vector<DanSong>& songs) {
+    out.beginArray();
+    for (const DanSong& song : songs) {
+        out.beginObject();
+        out.key("title").string(song.title);
+        out.key("subtitle").string(song.subtitle);
+        out.key("genre").string(song.genre);
+        out.key("wave").string(song.wave);
+        out.key("musicFound").boolean(song.waveFound);
+        out.key("scoreInit").integer(song.scoreInit);
+        out.key("scoreDiff").integer(song.scoreDiff);
+        out.key("level").integer(song.level);
+        out.key("kind").integer(song.kind);
+        out.key("exams").beginArray();
+        for (const Exam& exam : song.exams) writeExam(out, exam);
+        out.endArray();
+        out.key("hitNoteCount").integer(song.hitNoteCount);
+        out.key("records").beginArray();
+        for (const NotePtr& note : song.notes) writeRecord(out, *note);
+        out.endArray();
+        out.endObject();
+    }
+    out.endArray();
 }
 
 void writeRecord(JsonWriter& out, const NoteBase& note) {

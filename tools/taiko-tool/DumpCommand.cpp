@@ -66,6 +66,10 @@ int runDump(const DumpArguments& args) {
         out.endObject();
     }
     out.endArray();
+    if (kind == CourseKind::Dan) {
+        out.key("songs");
+        writeDanSongs(out, reader.songs);
+    }
     out.endObject();
     std::printf("%s\n", out.str().c_str());
     TjaReader::destroyInstance();

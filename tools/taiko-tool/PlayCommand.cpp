@@ -109,6 +109,43 @@ bool readScript(const std::string& path, std::vector<ScriptHit>& framed, std::ve
     return true;
 }
 
+// A dan course's songs (counts and score of each) and exams (value, marks and outcome); the
+// outcome once the play reached its result.
+void writeDanResult(JsonWriter& out, const GameScene& game, bool settled) {
+    const DanTally& dan = game.dan();
+    if (settled) out.key("outcome").string(danOutcomeName(dan.outcome(game.gauge.isClear())));
+    out.key("songs").beginArray();
+    const std::vector<DanCounts>& songs = dan.songCounts();
+    for (size_t i = 0; i < songs.size(); ++i) {
+        const DanCounts& counts = songs[i];
+        out.beginObject();
+        out.key("title").string(i < game.songs()->size() ? (*game.songs())[i].title : std::string());
+        out.key("greatCount").integer(counts.great);
+        out.key("goodCount").integer(counts.good);
+        out.key("badCount").integer(counts.bad);
+        out.key("rollCount").integer(counts.rolls);
+        out.key("maxCombo").integer(counts.maxCombo);
+        out.key("score").integer(counts.score);
+        out.key("gauge").number(counts.gauge);
+        out.endObject();
+    }
+    out.endArray();
+    out.key("exams").beginArray();
+    for (const ExamState& state : dan.exams()) {
+        out.beginObject();
+        out.key("number").integer(state.exam.number);
+        out.key("song").integer(state.song);
+        out.key("type").string(examTypeName(state.exam.type));
+        out.key("range").string(examRangeName(state.exam.range));
+        out.key("value").number(state.value);
+        out.key("red").number(state.exam.red);
+        out.key("gold").number(state.exam.gold);
+        out.key("outcome").string(examOutcomeName(state.outcome));
+        out.endObject();
+    }
+    out.endArray();
+}
+
 // The error figures of the judged hits: mean and standard deviation in ms, and the hits outside
 // the great window on either side.
 struct ErrorFigures {
@@ -188,6 +225,7 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
     out.key("early").integer(figures.early);
     out.key("late").integer(figures.late);
     if (musicStart) out.key("musicStart").number(*musicStart);
+    if (game.isDan()) writeDanResult(out, game, game.handedOver && parsed);
     out.key("events").beginArray();
     for (const PlayLog::Event& event : log.events()) {
         out.beginObject();

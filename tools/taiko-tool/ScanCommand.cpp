@@ -29,6 +29,7 @@ void writeSong(JsonWriter& out, const Song& song) {
     out.key("levels").beginArray();
     for (int32_t level : song.levels) out.integer(level);
     out.endArray();
+    if (song.levels[CourseKind::Dan] > 0) out.key("danSongs").integer(song.danSongs);
     out.key("hiScores").beginArray();
     for (const HiScore& hiScore : song.hiScores) {
         out.beginObject();

@@ -21,7 +21,7 @@ struct Command {
 // One line per subcommand.
 constexpr Command kCommands[] = {
     {"dump",
-     "CHART --course 0-5|easy|normal|hard|oni|edit|tower [--lane N|E|M] [--set KEY=VALUE]... [--seed S]",
+     "CHART --course 0-6|easy|normal|hard|oni|edit|tower|dan [--lane N|E|M] [--set KEY=VALUE]... [--seed S]",
      "One course's records as the play screen receives them", defineDump},
     {"header", "CHART", "The whole-file summary the song library reads", defineHeader},
     {"check", "PATH", "A report on every chart, hi-score and theme file below a path", defineCheck},
@@ -48,7 +48,8 @@ host::CommandLine& toolLine() {
 }  // namespace
 
 void addCourseOption(CLI::App& command, std::string& course) {
-    command.add_option("--course", course, "Course kind, 0 to 5 or easy, normal, hard, oni, edit, tower")
+    command
+        .add_option("--course", course, "Course kind, 0 to 6 or easy, normal, hard, oni, edit, tower, dan")
         ->required()
         ->check(CLI::Validator(
             [](std::string& text) {
