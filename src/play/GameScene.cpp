@@ -83,18 +83,10 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
             if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
         });
-    events.addEventListenerWithFixedPriority(backgroundListener_.get(), -1);
-    events.addEventListenerWithFixedPriority(foregroundListener_.get(), -1);
-    homeListener_ = events.addCustomEventListener(kHomeEvent, [this](engine::EventCustom*) { homeEvent(); });
-}
-
-GameScene::~GameScene() {
-    if (engine::Director* director = engine::Director::peekInstance()) {
-        engine::EventDispatcher& events = director->getEventDispatcher();
-        events.removeEventListener(backgroundListener_.get());
-        events.removeEventListener(foregroundListener_.get());
-        events.removeEventListener(homeListener_.get());
-    }
+    events.addEventListenerWithFixedPriority(backgroundListener_.get(), -1, this);
+    events.addEventListenerWithFixedPriority(foregroundListener_.get(), -1, this);
+    homeListener_ = events.addCustomEventListener(
+        kHomeEvent, [this](engine::EventCustom*) { homeEvent(); }, this);
 }
 
 bool GameScene::init() {

@@ -22,7 +22,6 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     /// A new scene holding one GameScene.
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<GameScene> create();
-    ~GameScene() override;
 
     bool init() override;
     void onEnter() override;

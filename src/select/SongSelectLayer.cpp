@@ -55,11 +55,6 @@ engine::RefPtr<SongSelectLayer> SongSelectLayer::create() {
 
 SongSelectLayer::~SongSelectLayer() {
     if (previewId != -1) engine::AudioEngine::stop(previewId);
-    if (engine::Director* director = engine::Director::peekInstance()) {
-        auto& dispatcher = director->getEventDispatcher();
-        if (backgroundListener_) dispatcher.removeEventListener(backgroundListener_.get());
-        if (foregroundListener_) dispatcher.removeEventListener(foregroundListener_.get());
-    }
 }
 
 bool SongSelectLayer::init() {
@@ -76,8 +71,8 @@ bool SongSelectLayer::init() {
             if (Config::getInstance()->tk_sound_engine == 1 && previewId != -1)
                 engine::AudioEngine::resume(previewId);
         });
-    dispatcher.addEventListenerWithFixedPriority(backgroundListener_.get(), -1);
-    dispatcher.addEventListenerWithFixedPriority(foregroundListener_.get(), -1);
+    dispatcher.addEventListenerWithFixedPriority(backgroundListener_.get(), -1, this);
+    dispatcher.addEventListenerWithFixedPriority(foregroundListener_.get(), -1, this);
 
     const auto& genres = GameData::getInstance()->songList.genres;
     auto container = engine::Node::create();

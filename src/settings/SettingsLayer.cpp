@@ -105,7 +105,7 @@ void SettingsLayer::onEnter() {
         event->stopPropagation();
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(keyListener.get(),
-                                                                                           -1);
+                                                                                           -1, this);
 }
 
 void SettingsLayer::onExit() {

@@ -33,12 +33,6 @@ engine::RefPtr<ScrollLayer> ScrollLayer::create(const engine::Size& size, engine
     return layer->initWithViewSize(size, node) ? layer : nullptr;
 }
 
-ScrollLayer::~ScrollLayer() {
-    if (engine::Director* director = engine::Director::peekInstance()) {
-        if (stopListener_) director->getEventDispatcher().removeEventListener(stopListener_.get());
-    }
-}
-
 bool ScrollLayer::initWithViewSize(const engine::Size& size, engine::Node* node) {
     if (!Layer::init()) return false;
     engine::RefPtr<engine::Node> made;
@@ -67,11 +61,14 @@ bool ScrollLayer::initWithViewSize(const engine::Size& size, engine::Node* node)
     mouseListener_ = engine::EventListenerMouse::create();
     mouseListener_->onMouseScroll = [this](engine::EventMouse* event) { onMouseScroll(event); };
     dispatcher.addEventListenerWithSceneGraphPriority(mouseListener_.get(), this);
-    stopListener_ = dispatcher.addCustomEventListener(kStopNotification, [this](engine::EventCustom* event) {
-        if (event->getUserData() != container) return;
-        setTouchEnabled(false);
-        setTouchEnabled(true);
-    });
+    stopListener_ = dispatcher.addCustomEventListener(
+        kStopNotification,
+        [this](engine::EventCustom* event) {
+            if (event->getUserData() != container) return;
+            setTouchEnabled(false);
+            setTouchEnabled(true);
+        },
+        this);
     return true;
 }
 
