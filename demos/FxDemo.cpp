@@ -196,7 +196,8 @@ RefPtr<Scene> createOtherScene(const std::string& title) {
 }
 
 RefPtr<TransitionTexture> wipe(int type, Scene* to) {
-    return TransitionTexture::create(kWipeSeconds, to, part(ThemePart::RESULT_BLIND).file, type);
+    return TransitionTexture::create(kWipeSeconds, to, part(ThemePart::RESULT_BLIND).file,
+                                     static_cast<WipeKind>(type));
 }
 
 // Wipes alternate between the demo scene and a plain one naming the wipe type.

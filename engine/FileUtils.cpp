@@ -22,7 +22,7 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : searchPaths_{TAIKO_RESOURCE_DIR} {}
+FileUtils::FileUtils() = default;
 
 void FileUtils::addSearchPath(const std::string& dir, bool front) {
     if (front)

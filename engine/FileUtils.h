@@ -13,7 +13,7 @@ namespace engine {
 
 class FileUtils {
   public:
-    /// The one instance; its search paths start as the build's resources folder.
+    /// The one instance; it starts with no search path (the program sets them).
     static FileUtils& getInstance();
 
     /// Appends `dir` to the search paths (or puts it first when `front`).

@@ -25,34 +25,62 @@ struct Single {
 };
 
 constexpr Single kSingles[] = {
-    {KeyCode::Pause, 121},       {KeyCode::ScrollLock, 116}, {KeyCode::Print, 120},
-    {KeyCode::SysReq, 120},      {KeyCode::Break, 121},      {KeyCode::Back, 4},
-    {KeyCode::Backspace, 67},    {KeyCode::Tab, 61},         {KeyCode::Insert, 124},
-    {KeyCode::Home, 122},        {KeyCode::PageUp, 92},      {KeyCode::Delete, 112},
-    {KeyCode::End, 123},         {KeyCode::PageDown, 93},    {KeyCode::Menu, 82},
-    {KeyCode::LeftShift, 59},    {KeyCode::RightShift, 60},  {KeyCode::LeftCtrl, 113},
-    {KeyCode::RightCtrl, 114},   {KeyCode::LeftAlt, 57},     {KeyCode::RightAlt, 58},
-    {KeyCode::CapsLock, 115},    {KeyCode::Left, 21},        {KeyCode::Right, 22},
-    {KeyCode::Up, 19},           {KeyCode::Down, 20},        {KeyCode::Enter, 66},
-    {KeyCode::Space, 62},        {KeyCode::Comma, 55},       {KeyCode::Minus, 69},
-    {KeyCode::Period, 56},       {KeyCode::Slash, 76},       {KeyCode::Semicolon, 74},
-    {KeyCode::Apostrophe, 75},   {KeyCode::LeftBracket, 71}, {KeyCode::RightBracket, 72},
-    {KeyCode::Backslash, 73},    {KeyCode::Equal, 70},       {KeyCode::Grave, 68},
-    {controllerButton(0), 96},    // A
-    {controllerButton(1), 97},    // B
-    {controllerButton(2), 99},    // X
-    {controllerButton(3), 100},   // Y
-    {controllerButton(4), 109},   // select
-    {controllerButton(5), 110},   // mode
-    {controllerButton(6), 108},   // start
-    {controllerButton(7), 106},   // left stick
-    {controllerButton(8), 107},   // right stick
-    {controllerButton(9), 102},   // left shoulder
-    {controllerButton(10), 103},  // right shoulder
-    {controllerButton(11), 19},   // pad up
-    {controllerButton(12), 20},  {controllerButton(13), 21}, {controllerButton(14), 22},
-    {KeyCode::ControllerLeftTrigger, 104},  // L2
-    {KeyCode::ControllerRightTrigger, 105},  // R2
+    {KeyCode::Pause, 121},
+    {KeyCode::ScrollLock, 116},
+    {KeyCode::Print, 120},
+    {KeyCode::SysReq, 120},
+    {KeyCode::Break, 121},
+    {KeyCode::Back, 4},
+    {KeyCode::Backspace, 67},
+    {KeyCode::Tab, 61},
+    {KeyCode::Insert, 124},
+    {KeyCode::Home, 122},
+    {KeyCode::PageUp, 92},
+    {KeyCode::Delete, 112},
+    {KeyCode::End, 123},
+    {KeyCode::PageDown, 93},
+    {KeyCode::Menu, 82},
+    {KeyCode::LeftShift, 59},
+    {KeyCode::RightShift, 60},
+    {KeyCode::LeftCtrl, 113},
+    {KeyCode::RightCtrl, 114},
+    {KeyCode::LeftAlt, 57},
+    {KeyCode::RightAlt, 58},
+    {KeyCode::CapsLock, 115},
+    {KeyCode::Left, 21},
+    {KeyCode::Right, 22},
+    {KeyCode::Up, 19},
+    {KeyCode::Down, 20},
+    {KeyCode::Enter, 66},
+    {KeyCode::Space, 62},
+    {KeyCode::Comma, 55},
+    {KeyCode::Minus, 69},
+    {KeyCode::Period, 56},
+    {KeyCode::Slash, 76},
+    {KeyCode::Semicolon, 74},
+    {KeyCode::Apostrophe, 75},
+    {KeyCode::LeftBracket, 71},
+    {KeyCode::RightBracket, 72},
+    {KeyCode::Backslash, 73},
+    {KeyCode::Equal, 70},
+    {KeyCode::Grave, 68},
+    {KeyCode::ControllerA, 96},
+    {KeyCode::ControllerB, 97},
+    {KeyCode::ControllerX, 99},
+    {KeyCode::ControllerY, 100},
+    {KeyCode::ControllerBack, 109},
+    {KeyCode::ControllerGuide, 110},
+    {KeyCode::ControllerStart, 108},
+    {KeyCode::ControllerLeftStick, 106},
+    {KeyCode::ControllerRightStick, 107},
+    {KeyCode::ControllerLeftShoulder, 102},
+    {KeyCode::ControllerRightShoulder, 103},
+    {KeyCode::ControllerUp, 19},
+    {KeyCode::ControllerDown, 20},
+    {KeyCode::ControllerLeft, 21},
+    {KeyCode::ControllerRight, 22},
+    {KeyCode::ControllerLeftTrigger, 104},
+    {KeyCode::ControllerRightTrigger, 105},
 };
 
 struct Named {

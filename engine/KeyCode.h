@@ -95,10 +95,24 @@ enum class KeyCode : int {
     X,
     Y,
     Z = 149,
-    /// Controller buttons: ControllerFirst + button index (0 south/A, 1 east/B, 2 west/X,
-    /// 3 north/Y, 4 back, 5 guide, 6 start, 7 left stick, 8 right stick, 9 left shoulder,
-    /// 10 right shoulder, 11 up, 12 down, 13 left, 14 right, 15 and up: extra buttons).
+    /// Controller buttons: ControllerFirst + button index, the first fifteen named below,
+    /// 15 and up extra buttons.
     ControllerFirst = 1000,
+    ControllerA = ControllerFirst,  // south
+    ControllerB,                    // east
+    ControllerX,                    // west
+    ControllerY,                    // north
+    ControllerBack,
+    ControllerGuide,
+    ControllerStart,
+    ControllerLeftStick,
+    ControllerRightStick,
+    ControllerLeftShoulder,
+    ControllerRightShoulder,
+    ControllerUp,
+    ControllerDown,
+    ControllerLeft,
+    ControllerRight,
     /// The analogue triggers, pressed past half way.
     ControllerLeftTrigger = 1040,
     ControllerRightTrigger = 1041,

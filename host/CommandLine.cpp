@@ -4,9 +4,14 @@
 #include <iostream>
 #include <memory>
 
+#include "host/ManPage.h"
+
 namespace host {
 
 namespace {
+
+// Thrown by the hidden "--man-page" flag while parsing, before any other rule is checked.
+struct ManPageWanted {};
 
 // The word after `name` in a usage line ("--course K" gives "K"), without closing brackets and
 // repeat marks; empty when the line does not have it.
@@ -41,16 +46,7 @@ class UsageFormatter : public CLI::Formatter {
         return line_.usage(*app) + "\n";
     }
     std::string make_option_opts(const CLI::Option* option) const override {
-        if (!option->get_option_text().empty()) return " " + option->get_option_text();
-        if (!option->nonpositional() || option->get_expected_max() == 0) return {};
-        std::string word;
-        for (const CLI::App* app : {shown_, &line_.app()}) {
-            if (!app) continue;
-            for (const std::string& line : line_.usageLines(*app))
-                if (word.empty()) word = valueWord(line, option->get_name(false, false));
-        }
-        if (word.empty()) word = "VALUE";
-        return " " + word + (option->get_expected_max() > 1 ? " ..." : "");
+        return line_.valueText(shown_ ? *shown_ : line_.app(), *option);
     }
 
   private:
@@ -66,6 +62,24 @@ CommandLine::CommandLine(const std::string& program, const std::string& descript
     // Wide enough for "--screenshot-at FRAME:FILE ..." beside its description.
     formatter->column_width(34);
     app_.formatter(formatter);
+    app_.set_version_flag("--version", program + " " + TAIKO_VERSION, "Print the name and version and exit");
+    app_.add_flag_callback("--man-page", [] { throw ManPageWanted{}; })->group("");
+}
+
+void CommandLine::addManSection(const std::string& title, const std::string& text) {
+    manSections_.emplace_back(title, text);
+}
+
+std::string CommandLine::valueText(const CLI::App& app, const CLI::Option& option) const {
+    if (!option.get_option_text().empty()) return " " + option.get_option_text();
+    if (!option.nonpositional() || option.get_expected_max() == 0) return {};
+    std::string word;
+    for (const CLI::App* in : {&app, &app_}) {
+        for (const std::string& line : usageLines(*in))
+            if (word.empty()) word = valueWord(line, option.get_name(false, false));
+    }
+    if (word.empty()) word = "VALUE";
+    return " " + word + (option.get_expected_max() > 1 ? " ..." : "");
 }
 
 void CommandLine::addUsage(const std::string& arguments) {
@@ -88,6 +102,12 @@ std::optional<int> CommandLine::parse(const std::vector<std::string>& args) {
         app_.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         std::cout << app_.help() << std::flush;
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        std::cout << version.what() << std::endl;
+        return 0;
+    } catch (const ManPageWanted&) {
+        std::cout << manPage(*this, TAIKO_VERSION) << std::flush;
         return 0;
     } catch (const CLI::ParseError& error) {
         return reportError(chosen(), error.what());

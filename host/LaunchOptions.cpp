@@ -12,7 +12,12 @@ void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app.add_option("--screenshot", options.screenshot, "PNG file for the last headless frame");
     app.add_option("--input", options.input, "Input script of a headless run, one event a line");
-    app.add_option("--play", options.play, "Chart to play at once")->check(CLI::ExistingFile);
+    CLI::Option* play =
+        app.add_option("--play", options.play, "Chart to play at once")->check(CLI::ExistingFile);
+    // A file manager opens a chart with the program and the file's path alone.
+    app.add_option("CHART", options.play, "Chart to play at once, as with --play")
+        ->check(CLI::ExistingFile)
+        ->excludes(play);
     app.add_option("--course", options.course,
                    "Course of --play: 0 easy, 1 normal, 2 hard, 3 oni, 4 edit, 5 tower")
         ->check(CLI::Range(0, 5));

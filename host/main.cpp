@@ -1,5 +1,6 @@
 // The launcher: picks what to run from the command line.
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "host/CommandLine.h"
 #include "host/GameLauncher.h"
 #include "host/LaunchOptions.h"
+#include "host/ResourceFolder.h"
 
 int main(int argc, char** argv) {
     host::CommandLine line("taiko", "A taiko drum rhythm game.");
@@ -24,9 +26,25 @@ int main(int argc, char** argv) {
     line.addUsage(
         "--play CHART [--course K] [--auto] [--headless --frames N [--screenshot-at FRAME:FILE]... "
         "[--record-audio FILE.wav]]");
+    line.addUsage("CHART [--course K] [--auto] ...");
     line.addUsage("--engine-demo [--headless [--frames N] [--screenshot FILE]]");
     line.addUsage("--fx-demo [--headless [--frames N] [--screenshot FILE]]");
+    line.addManSection("Files",
+                       "On first start the game makes its chart folder, $XDG_DATA_HOME/taiko/TJA (usually "
+                       "~/.local/share/taiko/TJA), and copies its demo songs into it. A folder holding a "
+                       "genre.ini is a genre; every file whose name contains .tja is a chart. Best results "
+                       "are kept beside each chart in a .tjhiscr file.\n\n"
+                       "Settings live in $XDG_CONFIG_HOME/taiko/settings.json (usually "
+                       "~/.config/taiko/settings.json).\n\n"
+                       "The game's own pictures, texts, built-in theme and demo songs are read from "
+                       "../share/taiko, relative to the folder holding the program, else from " +
+                           host::configuredResourceFolder() + ".");
     if (std::optional<int> status = line.parse(argc, argv)) return *status;
+    if (!host::useResourceFolder()) {
+        std::fprintf(stderr, "taiko: cannot find the game's files in %s\n",
+                     host::resourceFolderCandidates().c_str());
+        return 1;
+    }
 
     const std::optional<int> defaultFrames = engineDemo ? std::optional(demos::kEngineDemoFrames)
                                              : fxDemo   ? std::optional(demos::kFxDemoFrames)

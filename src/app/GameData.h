@@ -33,7 +33,7 @@ class GameData {
     int32_t rollCount = 0;
     int32_t maxCombo = 0;
     float gauge = 0.0f;
-    int32_t crown = 0;
+    int32_t crown = Crown::None;
     bool newRecord = false;
     /// True after a play screen was created, until the result or song select screen reacts.
     bool fromPlay = true;

@@ -6,13 +6,14 @@
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
+#include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
-#include "engine/TransitionFade.h"
-#include "select/SongSelectScene.h"
 #include "settings/Config.h"
+#include "theme/PlayPictures.h"
 #include "theme/ThemeReader.h"
 
 using engine::RefPtr;
@@ -34,9 +35,7 @@ void addFadingLabel(engine::Node* parent, const std::string& text, float size, e
 }  // namespace
 
 RefPtr<engine::Scene> LogoScene::createScene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (RefPtr<LogoScene> layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneHolding(create().get(), "start");
 }
 
 RefPtr<LogoScene> LogoScene::create() {
@@ -74,16 +73,16 @@ void LogoScene::update(float dt) {
             step = 2;
             break;
         case 2:
-            for (ThemePart which : kPreloadParts) {
-                const std::string& file = ThemeReader::getInstance()->part(which).file;
+            for (const PlayPicture& picture : kPlayPictures) {
+                if (!picture.preloaded) continue;
+                const std::string& file = ThemeReader::getInstance()->part(picture.part).file;
                 if (!file.empty()) engine::TextureCache::getInstance().addImage(file);
             }
             step = 3;
             break;
         case 3:
             if (elapsed > kHandOverDelay) {
-                engine::Director::getInstance().replaceScene(
-                    engine::TransitionFade::create(kFadeSeconds, SongSelectScene::createScene().get()).get());
+                SceneRouter::showFirstSongSelect();
                 step = 4;
             }
             break;

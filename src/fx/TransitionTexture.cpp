@@ -9,7 +9,7 @@
 using engine::RefPtr;
 
 RefPtr<TransitionTexture> TransitionTexture::create(float duration, engine::Scene* scene,
-                                                    const std::string& picture, int type) {
+                                                    const std::string& picture, WipeKind type) {
     RefPtr<TransitionTexture> transition(new TransitionTexture());
     if (!transition->initWithDuration(duration, scene)) return nullptr;
     transition->picture = picture;
@@ -18,7 +18,7 @@ RefPtr<TransitionTexture> TransitionTexture::create(float duration, engine::Scen
 }
 
 RefPtr<TransitionTexture> TransitionTexture::create(float duration, engine::Scene* scene) {
-    return create(duration, scene, "", 0);
+    return create(duration, scene, "", WipeKind::FromLeft);
 }
 
 void TransitionTexture::changeLayerType() {
@@ -41,9 +41,9 @@ void TransitionTexture::onEnter() {
 
     RefPtr<FadeTextureLayer> layer;
     if (!picture.empty()) {
-        if (wipeType == 0) layer = SideFadeTextureLayer::create(picture, kEdgeWidth, 0);
-        if (wipeType == 1) layer = SideFadeTextureLayer::create(picture, kEdgeWidth, 1);
-        if (wipeType == 2) layer = UpdownFadeTextureLayer::create(picture, kEdgeWidth, 0);
+        if (wipeType == WipeKind::FromLeft) layer = SideFadeTextureLayer::create(picture, kEdgeWidth, 0);
+        if (wipeType == WipeKind::FromRight) layer = SideFadeTextureLayer::create(picture, kEdgeWidth, 1);
+        if (wipeType == WipeKind::FromBottom) layer = UpdownFadeTextureLayer::create(picture, kEdgeWidth, 0);
     }
     // Nothing to wipe with: switch at once rather than leave the change waiting forever.
     if (!layer) {
@@ -55,8 +55,10 @@ void TransitionTexture::onEnter() {
     const float half = duration_ / 2.f;
     std::vector<RefPtr<engine::FiniteTimeAction>> steps;
     steps.push_back(FadeInUserData::create(half));
-    if (wipeType == 1) steps.push_back(engine::CallFunc::create([this] { changeLayerType(); }));
-    if (wipeType == 2) steps.push_back(engine::CallFunc::create([this] { changeUpdownLayerType(); }));
+    if (wipeType == WipeKind::FromRight)
+        steps.push_back(engine::CallFunc::create([this] { changeLayerType(); }));
+    if (wipeType == WipeKind::FromBottom)
+        steps.push_back(engine::CallFunc::create([this] { changeUpdownLayerType(); }));
     steps.push_back(engine::CallFunc::create([this] { swapScreens(); }));
     steps.push_back(FadeOutUserData::create(half));
     steps.push_back(engine::CallFunc::create([this] { finish(); }));

@@ -1,14 +1,19 @@
 #pragma once
 // The screen change between song select, play and results: a theme picture wipes over the
 // outgoing screen until it covers the window, then uncovers the incoming one.
-// Type 0: in from the left and back out to the left; 1: in from the right, out to the left;
-// 2: in from the bottom, out to the top. Without a picture that loads, or with another type,
-// the change is an immediate switch.
+// Without a picture that loads, or with a kind not named below, the change is an immediate switch.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/TransitionScene.h"
+
+/// Which way the wipe crosses the window (the wipe type of the theme's screen changes).
+enum class WipeKind : int32_t {
+    FromLeft = 0,    // in from the left and back out to the left
+    FromRight = 1,   // in from the right, out to the left
+    FromBottom = 2,  // in from the bottom, out to the top
+};
 
 class TransitionTexture : public engine::TransitionScene {
   public:
@@ -16,9 +21,9 @@ class TransitionTexture : public engine::TransitionScene {
     static constexpr int kWipeLayerTag = 0x7717;
     static constexpr float kEdgeWidth = 50.f;
 
-    /// A change of `duration` seconds into `scene` wiping `picture` of type `type`.
+    /// A change of `duration` seconds into `scene` wiping `picture` the way `type` says.
     static engine::RefPtr<TransitionTexture> create(float duration, engine::Scene* scene,
-                                                    const std::string& picture, int type);
+                                                    const std::string& picture, WipeKind type);
     /// The same without a picture: an immediate switch.
     static engine::RefPtr<TransitionTexture> create(float duration, engine::Scene* scene);
 
@@ -31,7 +36,7 @@ class TransitionTexture : public engine::TransitionScene {
     void onExit() override;
 
     std::string picture;
-    int32_t wipeType = 0;
+    WipeKind wipeType = WipeKind::FromLeft;
 
   protected:
     TransitionTexture() = default;

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "chart/Tja.h"
+
 /// Crown codes of a course's best result.
 struct Crown {
     enum : int32_t { None = 0, Played = 1, Cleared = 2, SoulFull = 3, FullCombo = 4 };
+    /// Whether `crown` says the course was cleared (at least `Cleared`).
+    static constexpr bool isCleared(int32_t crown) { return crown >= Cleared; }
 };
 
 /// Best result of one course; all zero when nothing is stored.
@@ -30,8 +34,8 @@ struct Song {
     int32_t sequence = 0;
     float demoStart = 0.0f;
     float offset = 0.0f;
-    std::array<int32_t, 6> levels{};  // by course kind; 0 or less: no such course
-    std::array<HiScore, 6> hiScores{};
+    std::array<int32_t, CourseKind::Count> levels{};  // by course kind; 0 or less: no such course
+    std::array<HiScore, CourseKind::Count> hiScores{};
     SongSettings settings;
 
     /// Sort orders of `SongList::sort`: scan sequence, file name, title (bytes).

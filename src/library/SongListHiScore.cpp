@@ -57,12 +57,13 @@ void SongList::parseHiScoreBytes(std::string_view bytes, std::array<HiScore, 6>&
             const cJSON* course = cJSON_GetObjectItem(entry, "course");
             if (!cJSON_IsNumber(course) && !cJSON_IsString(course)) continue;
             int32_t kind = cJSON_GetInt(course);
-            if (kind < 0 || kind > 5) continue;
+            if (kind < 0 || kind >= CourseKind::Count) continue;
             HiScore& record = hiScores[kind];
             if (const cJSON* item = cJSON_GetObjectItem(entry, "score"))
                 record.score = readInRange(item, INT32_MAX);
             if (const cJSON* item = cJSON_GetObjectItem(entry, "rate")) record.rate = readInRange(item, 100);
-            if (const cJSON* item = cJSON_GetObjectItem(entry, "crown")) record.crown = readInRange(item, 4);
+            if (const cJSON* item = cJSON_GetObjectItem(entry, "crown"))
+                record.crown = readInRange(item, Crown::FullCombo);
         }
     }
     if (settings) {

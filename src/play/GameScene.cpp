@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/GameData.h"
+#include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "chart/TjaReader.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
@@ -14,57 +16,18 @@
 #include "library/SongList.h"
 #include "play/DrumKeys.h"
 #include "play/HiScoreUpdate.h"
-#include "play/PlayExit.h"
 #include "settings/Config.h"
+#include "theme/PlayPictures.h"
 #include "theme/ThemeReader.h"
 
 namespace {
 
 constexpr const char* kHomeEvent = "CUSTOM_EVENT_HOME_PRESSED";
 
-// The pictures whose size the device must be able to load, in the order they are tried.
-constexpr ThemePart kCheckedParts[] = {
-    ThemePart::EXPLOSION_LOWER,
-    ThemePart::EXPLOSION_LOWER_GREAT,
-    ThemePart::EXPLOSION_LOWER_GREAT_LARGE,
-    ThemePart::EXPLOSION_LOWER_GOOD,
-    ThemePart::EXPLOSION_LOWER_GOOD_LARGE,
-    ThemePart::EXPLOSION_UPPER,
-    ThemePart::EXPLOSION_UPPER_GREAT,
-    ThemePart::EXPLOSION_UPPER_GREAT_LARGE,
-    ThemePart::EXPLOSION_UPPER_GOOD,
-    ThemePart::EXPLOSION_UPPER_GOOD_LARGE,
-    ThemePart::JUDGE,
-    ThemePart::RUNNER,
-    ThemePart::SFIELD_RED,
-    ThemePart::SFIELD_BLUE,
-    ThemePart::SFIELD_YELLOW,
-    ThemePart::SFIELD_HIT,
-    ThemePart::SOUL_EXPLOSION,
-    ThemePart::BALLOON_COMBO,
-    ThemePart::NUMBER_COMBO_BALLOON,
-    ThemePart::BALLOON_ROLL,
-    ThemePart::NUMBER_ROLL,
-    ThemePart::PLAYERCHAR_BALLOON,
-    ThemePart::BALLOON_BURST,
-    ThemePart::GOGOFIRE,
-    ThemePart::SENOTE,
-    ThemePart::PLAYERCHAR,
-    ThemePart::NORMAGAUGE,
-    ThemePart::NOTE,
-    ThemePart::MTAIKO,
-    ThemePart::MTAIKO_RED,
-    ThemePart::MTAIKO_BLUE,
-};
-
 }  // namespace
 
 engine::RefPtr<engine::Scene> GameScene::createScene() {
-    auto scene = engine::Scene::create();
-    auto layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer.get());
-    return scene;
+    return sceneHolding(create().get(), "play");
 }
 
 engine::RefPtr<GameScene> GameScene::create() {
@@ -205,8 +168,9 @@ bool GameScene::isFullComboPlay() const {
 std::string GameScene::findOversizeImage() const {
     const ThemeReader& theme = *ThemeReader::getInstance();
     engine::TextureCache& cache = engine::TextureCache::getInstance();
-    for (ThemePart part : kCheckedParts) {
-        const std::string& file = theme.part(part).file;
+    for (const PlayPicture& picture : kPlayPictures) {
+        if (!picture.checked) continue;
+        const std::string& file = theme.part(picture.part).file;
         if (file.empty()) continue;
         auto texture = cache.addImage(file);
         // A picture larger than the device takes loads as a zero-width texture.
@@ -287,15 +251,11 @@ void GameScene::leave(Exit exit) {
         checkHiScore();
         restoreAudio(false);
         handedOver = true;
-        changeSceneFromPlay(createResultScene().get(), 2, false);
+        SceneRouter::showResult();
         return;
     }
     restoreAudio(exit == Exit::Home);
-    engine::Director& director = engine::Director::getInstance();
-    if (Config::getInstance()->tk_menu_keep && director.getSceneBelowTop())
-        changeSceneFromPlay(director.getSceneBelowTop(), 1, true);
-    else
-        changeSceneFromPlay(createSongSelectScene().get(), 1, false);
+    SceneRouter::backToSongSelect();
 }
 
 void GameScene::copyResults() {

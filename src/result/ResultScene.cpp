@@ -8,6 +8,8 @@
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
+#include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "chart/TjaReader.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -21,11 +23,9 @@
 #include "engine/TextureCache.h"
 #include "fx/Actor.h"
 #include "fx/LabelAtlasExt.h"
-#include "fx/TransitionTexture.h"
 #include "fx/Utility.h"
 #include "play/DrumKeys.h"
 #include "result/ResultGauge.h"
-#include "select/SongSelectScene.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
@@ -75,10 +75,7 @@ RefPtr<LabelAtlasExt> numberLabel(int32_t value, const ImageParts& sheet, engine
 }  // namespace
 
 RefPtr<engine::Scene> ResultScene::createScene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    RefPtr<ResultScene> layer = create();
-    if (layer) scene->addChild(layer);
-    return scene;
+    return sceneHolding(create().get(), "result");
 }
 
 RefPtr<ResultScene> ResultScene::create() {
@@ -116,7 +113,7 @@ void ResultScene::initScreen() {
     const engine::Size win = winSize();
 
     const ImageParts& background =
-        part(data->crown <= 1 ? ThemePart::RESULT_BG_FAILURE : ThemePart::RESULT_BG_CLEAR);
+        part(Crown::isCleared(data->crown) ? ThemePart::RESULT_BG_CLEAR : ThemePart::RESULT_BG_FAILURE);
     if (auto sprite = background.file.empty() ? nullptr : engine::Sprite::create(background.file)) {
         sprite->setScale(scale.width, scale.height);
         sprite->setPosition(win.width / 2.f, win.height / 2.f);
@@ -181,7 +178,7 @@ void ResultScene::addMessage() {
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     message->setPosition(screenPoint(part(ThemePart::RESULT_GAUGE_P1).position));
     message->setScale(scale.width, scale.height);
-    const int frame = data->crown >= 2 ? 0 : 1;
+    const int frame = Crown::isCleared(data->crown) ? 0 : 1;
     message->gotoAndStop(frame, frame, 0.f, true);
     message->setVisible(false);
     const float wait = std::min(data->gauge, 100.f) / 90.f + 0.1f;
@@ -321,15 +318,6 @@ void ResultScene::onKeyReleased(engine::KeyCode key) {
 
 void ResultScene::leave() {
     if (leaving) return;
-    const std::string blind = part(ThemePart::RESULT_BLIND).file;
-    engine::Director& director = engine::Director::getInstance();
-    if (Config::getInstance()->tk_menu_keep && director.getSceneBelowTop()) {
-        RefPtr<engine::Scene> kept(director.getSceneBelowTop());
-        director.popScene();
-        director.replaceScene(TransitionTexture::create(kLeaveSeconds, kept.get(), blind, 1).get());
-    } else {
-        director.replaceScene(
-            TransitionTexture::create(kLeaveSeconds, SongSelectScene::createScene().get(), blind, 1).get());
-    }
+    SceneRouter::backToSongSelect();
     leaving = true;
 }

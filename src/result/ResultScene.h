@@ -33,10 +33,8 @@ class ResultScene : public engine::Layer {
         kGaugeTag,
         kShareMenuTag,
     };
-    /// Seconds of the blind wipe back to song select.
-    static constexpr float kLeaveSeconds = 1.f;
 
-    /// A new scene holding a new result screen.
+    /// A new scene holding a new result screen; empty, reported on stderr, when it cannot be made.
     static engine::RefPtr<engine::Scene> createScene();
     /// The layer, its update scheduled; the layout is built on its second visible frame.
     static engine::RefPtr<ResultScene> create();

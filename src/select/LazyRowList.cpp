@@ -23,18 +23,12 @@ engine::Vec2 LazyRowList::position(int i) const {
     return {rest.x, rest.y + float(shifts_[i])};
 }
 
-void LazyRowList::setShift(int i, int distance) {
-    shifts_[i] = distance;
-    if (my::Menu* built = row(i)) built->setUserData(reinterpret_cast<void*>(intptr_t(distance)));
-}
-
 my::Menu* LazyRowList::build(int i) {
     if (i < 0 || i >= size()) return nullptr;
     if (rows_[i]) return rows_[i].get();
     engine::RefPtr<my::Menu> made = factory_ ? factory_(i) : nullptr;
     if (!made) return nullptr;
     made->setPosition(position(i));
-    made->setUserData(reinterpret_cast<void*>(intptr_t(shifts_[i])));
     container_->addChild(made.get());
     rows_[i] = made;
     if (onBuilt_) onBuilt_(i, made.get());

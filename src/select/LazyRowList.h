@@ -5,7 +5,6 @@
 // it and stand still, so a list of thousands of songs opens and scrolls like a short one, while
 // positions, animations and taps behave as if every row existed.
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -34,7 +33,7 @@ class LazyRowList {
     engine::Vec2 position(int i) const;
     /// The whole-unit distance row i was last moved by when a list opened (0 when closed).
     int shift(int i) const { return shifts_[i]; }
-    void setShift(int i, int distance);
+    void setShift(int i, int distance) { shifts_[i] = distance; }
 
     /// Builds row i at its current place when it is missing; returns it.
     my::Menu* build(int i);

@@ -2,23 +2,12 @@
 
 #include "play/DrumKeys.h"
 
-namespace {
-
-constexpr engine::KeyCode kPadA = engine::controllerButton(0);
-constexpr engine::KeyCode kPadB = engine::controllerButton(1);
-constexpr engine::KeyCode kPadUp = engine::controllerButton(11);
-constexpr engine::KeyCode kPadDown = engine::controllerButton(12);
-constexpr engine::KeyCode kPadLeft = engine::controllerButton(13);
-constexpr engine::KeyCode kPadRight = engine::controllerButton(14);
-
-}  // namespace
-
 int SelectKeys::moveStep(engine::KeyCode key, int page) {
     using engine::KeyCode;
     // Back and choose come first: pad B is also a katsu button.
     if (isBack(key) || isChoose(key)) return 0;
-    if (key == KeyCode::Up || key == kPadUp) return -1;
-    if (key == KeyCode::Down || key == kPadDown) return 1;
+    if (key == KeyCode::Up || key == KeyCode::ControllerUp) return -1;
+    if (key == KeyCode::Down || key == KeyCode::ControllerDown) return 1;
     if (key == KeyCode::PageUp) return -page;
     if (key == KeyCode::PageDown) return page;
     const int side = drumSideForKey(key);
@@ -30,8 +19,8 @@ int SelectKeys::moveStep(engine::KeyCode key, int page) {
 bool SelectKeys::isChoose(engine::KeyCode key) {
     using engine::KeyCode;
     if (isBack(key)) return false;
-    if (key == KeyCode::Enter || key == KeyCode::Space || key == KeyCode::Right || key == kPadA ||
-        key == kPadRight)
+    if (key == KeyCode::Enter || key == KeyCode::Space || key == KeyCode::Right ||
+        key == KeyCode::ControllerA || key == KeyCode::ControllerRight)
         return true;
     const int side = drumSideForKey(key);
     return side == 1 || side == 2;
@@ -39,11 +28,12 @@ bool SelectKeys::isChoose(engine::KeyCode key) {
 
 bool SelectKeys::isBack(engine::KeyCode key) {
     using engine::KeyCode;
-    return key == KeyCode::Back || key == KeyCode::Backspace || key == KeyCode::Left || key == kPadB ||
-           key == kPadLeft;
+    return key == KeyCode::Back || key == KeyCode::Backspace || key == KeyCode::Left ||
+           key == KeyCode::ControllerB || key == KeyCode::ControllerLeft;
 }
 
 bool SelectKeys::isHorizontal(engine::KeyCode key) {
     using engine::KeyCode;
-    return key == KeyCode::Left || key == KeyCode::Right || key == kPadLeft || key == kPadRight;
+    return key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::ControllerLeft ||
+           key == KeyCode::ControllerRight;
 }

@@ -123,7 +123,7 @@ engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, i
     const ImageParts& star = theme->part(ThemePart::SONGSELECT_STAR);
     const int slots = starSlots(row);
     char score[16];
-    if (hiScore.crown > 0)
+    if (hiScore.crown != Crown::None)
         std::snprintf(score, sizeof score, "%d", hiScore.score);
     else
         std::snprintf(score, sizeof score, ":");
@@ -191,6 +191,7 @@ engine::RefPtr<my::Menu> SongSelectLayer::createOffsetItem(engine::Node* panel, 
             label->setAnchorPoint({1.f, 0.5f});
             squeeze(label.get(), 115.f);
             look->addChild(label.get(), 0, kOffsetValueTag);
+            offsetValues_.push_back(label);
         }
     };
     auto menu = makeRow(color, {320.f, 60.f}, decorate,

@@ -5,6 +5,7 @@
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
+#include "app/SceneRouter.h"
 #include "chart/TjaReader.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
@@ -16,10 +17,6 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/SimpleAudioEngine.h"
-#include "engine/TextureCache.h"
-#include "engine/TransitionFade.h"
-#include "fx/TransitionTexture.h"
-#include "play/GameScene.h"
 #include "select/MusicSearch.h"
 #include "select/SelectKeys.h"
 #include "select/widgets/Dialog.h"
@@ -89,6 +86,7 @@ bool SongSelectLayer::init() {
     list->setPosition(win.width / 2.f - 320.f, win.height / 2.f - 281.f);
     list->clippingToBounds = false;
     addChild(list.get(), 2, kGenreListTag);
+    genreList_ = list;
     update(0.f);
     scheduleUpdate();
     // Back from play, the highlight waits on the genre of the song just played.
@@ -130,12 +128,12 @@ void SongSelectLayer::visibleBand(my::ScrollLayer* list, float& bottom, float& t
 
 void SongSelectLayer::update(float dt) {
     float bottom = 0.f, top = 0.f;
-    if (auto* genres = dynamic_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag))) {
-        visibleBand(genres, bottom, top);
+    if (genreList_) {
+        visibleBand(genreList_.get(), bottom, top);
         genreMenus.update(bottom, top, kBuildReach, kKeepReach);
     }
-    if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag))) {
-        visibleBand(songs, bottom, top);
+    if (songList_) {
+        visibleBand(songList_.get(), bottom, top);
         songMenus.update(bottom, top, kBuildReach, kKeepReach);
     }
     repeatHeldMove(dt);
@@ -146,10 +144,10 @@ void SongSelectLayer::update(float dt) {
 void SongSelectLayer::keepHighlightInView() {
     // A list scrolled by the wheel or a drag takes the highlight along, so that the keys never
     // choose a row out of sight.
-    const int list = innermostList();
-    if (list == 2) return;
-    auto* scroll = dynamic_cast<my::ScrollLayer*>(getChildByTag(list == 0 ? kGenreListTag : kSongListTag));
-    LazyRowList& rows = list == 0 ? genreMenus : songMenus;
+    const List list = innermostList();
+    if (list == List::Courses) return;
+    const my::ScrollLayer* scroll = scrollList(list);
+    LazyRowList& rows = rowsOf(list);
     if (!scroll || highlight < 0 || highlight >= rows.size()) return;
     const float containerY = scroll->getContainer()->getPositionY();
     const float view = scroll->getViewSize().height;
@@ -201,8 +199,7 @@ void SongSelectLayer::animateClose(my::ScrollLayer* list, LazyRowList& rows) {
         if (!rows.row(k) && LazyRowList::near(rows.restingPlace(k).y, bottom, top, kBuildReach))
             rows.build(k);
         if (my::Menu* row = rows.row(k)) {
-            const auto* data = row->getUserData();
-            const float back = -float(reinterpret_cast<intptr_t>(data));
+            const float back = -float(rows.shift(k));
             row->runAction(
                 engine::EaseSineOut::create(engine::MoveBy::create(kAnimation, {0.f, back}).get()).get());
         }
@@ -216,8 +213,7 @@ void SongSelectLayer::animateClose(my::ScrollLayer* list, LazyRowList& rows) {
 }
 
 void SongSelectLayer::openGenre(int index) {
-    auto* genres = static_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag));
-    animateOpen(genres, genreMenus, index, kOpenGenreBelowTop);
+    animateOpen(genreList_.get(), genreMenus, index, kOpenGenreBelowTop);
     genreIndex = index;
     const Genre* genre = openGenreRecord();
     if (!genre || genre->songs.empty()) return;
@@ -237,41 +233,43 @@ void SongSelectLayer::openGenre(int index) {
     list->setOpacity(0);
     list->runAction(engine::FadeTo::create(kAnimation, 255).get());
     addChild(list.get(), 1, kSongListTag);
+    songList_ = list;
     float bottom = 0.f, top = 0.f;
     visibleBand(list.get(), bottom, top);
     songMenus.update(bottom, top, kBuildReach, kKeepReach);
 }
 
 void SongSelectLayer::closeGenre() {
-    animateClose(static_cast<my::ScrollLayer*>(getChildByTag(kGenreListTag)), genreMenus);
-    if (engine::Node* songs = getChildByTag(kSongListTag)) {
-        songs->setTag(INVALID_TAG);
-        songs->runAction(
+    animateClose(genreList_.get(), genreMenus);
+    if (songList_) {
+        songList_->setTag(INVALID_TAG);
+        songList_->runAction(
             engine::Sequence::create(engine::FadeTo::create(kAnimation, 0), engine::RemoveSelf::create())
                 .get());
+        songList_ = nullptr;
     }
     // The fading list keeps its rows; the next genre starts a list of its own.
     songMenus = LazyRowList();
 }
 
 void SongSelectLayer::openSong(int index) {
-    if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag)))
-        animateOpen(songs, songMenus, index, 35.f);
+    if (songList_) animateOpen(songList_.get(), songMenus, index, 35.f);
     createSongMenu(index, kAnimation);
 }
 
 void SongSelectLayer::closeSong() {
     previewId = -1;
     engine::AudioEngine::stopAll();
-    if (auto* songs = dynamic_cast<my::ScrollLayer*>(getChildByTag(kSongListTag)))
-        animateClose(songs, songMenus);
-    if (engine::Node* panel = getChildByTag(kCoursePanelTag)) {
-        panel->setTag(INVALID_TAG);
-        panel->runAction(
+    if (songList_) animateClose(songList_.get(), songMenus);
+    if (coursePanel_) {
+        coursePanel_->setTag(INVALID_TAG);
+        coursePanel_->runAction(
             engine::Sequence::create(engine::FadeTo::create(kAnimation, 0), engine::RemoveSelf::create())
                 .get());
+        coursePanel_ = nullptr;
     }
     courseMenus_.clear();
+    offsetValues_.clear();
 }
 
 void SongSelectLayer::createSongMenu(int index, float fadeTime) {
@@ -302,13 +300,16 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
     const engine::Size win = winSize();
     panel->setPosition(win.width / 2.f - 320.f, win.height / 2.f + 167.f);
     addChild(panel.get(), 3, kCoursePanelTag);
+    coursePanel_ = panel;
 
     courseMenus_.clear();
+    offsetValues_.clear();
     int row = 0;
     // The tower course is offered only by a chart that has nothing else to play.
-    const bool towerOnly = song.levels[5] > 0 && std::all_of(song.levels.begin(), song.levels.begin() + 5,
-                                                             [](int32_t level) { return level <= 0; });
-    for (int course = 0; course < (towerOnly ? 6 : 5); ++course) {
+    const bool towerOnly = song.levels[CourseKind::Tower] > 0 &&
+                           std::all_of(song.levels.begin(), song.levels.begin() + CourseKind::Tower,
+                                       [](int32_t level) { return level <= 0; });
+    for (int course = 0; course < (towerOnly ? CourseKind::Count : CourseKind::Tower); ++course) {
         if (song.levels[size_t(course)] <= 0) continue;
         courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
                                                   song.levels[size_t(course)],
@@ -321,9 +322,10 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
 
 void SongSelectLayer::updateScore() {
     if (!songOpen) return;
-    if (engine::Node* panel = getChildByTag(kCoursePanelTag)) {
-        panel->setTag(INVALID_TAG);
-        panel->removeFromParent();
+    if (coursePanel_) {
+        coursePanel_->setTag(INVALID_TAG);
+        coursePanel_->removeFromParent();
+        coursePanel_ = nullptr;
     }
     createSongMenu(songIndex, 0.f);
 }
@@ -340,19 +342,18 @@ void SongSelectLayer::audioFinishCallback(int audioId, const std::string& path) 
 
 // Choosing -------------------------------------------------------------------------------------------
 
-bool SongSelectLayer::tapTest(int listTag) const {
-    auto* list = dynamic_cast<my::ScrollLayer*>(getChildByTag(listTag));
+bool SongSelectLayer::tapTest(const my::ScrollLayer* list) {
     if (!list) return false;
     return list->velocity.y >= -0.5f && list->velocity.y <= 0.5f &&
            std::fabs(list->touchPoint.y - list->touchBeganPoint.y) <= 50.f;
 }
 
 void SongSelectLayer::selectGenreItem(engine::Ref*, int index) {
-    if (tapTest(kGenreListTag)) chooseGenre(index);
+    if (tapTest(genreList_.get())) chooseGenre(index);
 }
 
 void SongSelectLayer::selectSongItem(engine::Ref*, int index) {
-    if (tapTest(kSongListTag)) chooseSong(index);
+    if (tapTest(songList_.get())) chooseSong(index);
 }
 
 void SongSelectLayer::chooseGenre(int index) {
@@ -401,8 +402,8 @@ void SongSelectLayer::chooseCourse(int row) {
     Genre* genre = openGenreRecord();
     if (!genre || songIndex < 0 || size_t(songIndex) >= genre->songs.size()) return;
     Song& song = genre->songs[size_t(songIndex)];
-    int course = 0;
-    for (int k = 0, seen = 0; k < 6; ++k) {
+    int course = CourseKind::Easy;
+    for (int k = 0, seen = 0; k < CourseKind::Count; ++k) {
         if (song.levels[size_t(k)] <= 0) continue;
         if (seen++ == row) {
             course = k;
@@ -440,12 +441,12 @@ void SongSelectLayer::selectOffsetItem(engine::Ref*, Song* song) {
     offsetEditBox->inputMode = 5;
     offsetEditBox->inputFlag = -1;
     offsetEditBox->returnType = 1;
-    offsetEditBox->userData = song;
+    offsetSong_ = song;
     offsetEditBox->openKeyboard();
 }
 
 void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
-    auto* song = static_cast<Song*>(box->userData);
+    Song* song = box == offsetEditBox.get() ? offsetSong_ : nullptr;
     if (!song) return;
     float value = 0.f;
     if (!box->text.empty()) {
@@ -455,14 +456,7 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     }
     song->settings.offset = value;
     SongList::saveHiScore(song->path, song->hiScores, song->settings);
-    engine::Node* panel = getChildByTag(kCoursePanelTag);
-    auto* row = panel ? dynamic_cast<my::Menu*>(panel->getChildByTag(kOffsetRowTag)) : nullptr;
-    if (!row || row->getChildren().empty()) return;
-    auto* item = dynamic_cast<engine::MenuItemSprite*>(row->getChildren().front().get());
-    if (!item) return;
-    for (engine::Node* image : {item->getNormalImage(), item->getSelectedImage()}) {
-        auto* label = image ? dynamic_cast<engine::Label*>(image->getChildByTag(kOffsetValueTag)) : nullptr;
-        if (!label) continue;
+    for (const auto& label : offsetValues_) {
         label->setString(formatTrimmedDecimal(value));
         label->setScaleX(1.f);
         const float width = label->getContentSize().width;
@@ -474,33 +468,20 @@ void SongSelectLayer::startPlay(Song* song, int) {
     previewId = -1;
     engine::AudioEngine::stopAll();
     GameData::getInstance()->selectedSong = song;
-    auto play = GameScene::createScene();
-    const std::string& blind = ThemeReader::getInstance()->part(ThemePart::RESULT_BLIND).file;
-    engine::RefPtr<engine::Scene> change;
-    if (!blind.empty() && engine::TextureCache::getInstance().addImage(blind)) {
-        change = TransitionTexture::create(1.0f, play.get(), blind, 0);
-    } else {
-        change = engine::TransitionFade::create(0.5f, play.get());
-    }
-    engine::Director& director = engine::Director::getInstance();
-    // Kept, song select waits underneath with its lists open; else it is built anew after play.
-    if (Config::getInstance()->tk_menu_keep)
-        director.pushScene(change.get());
-    else
-        director.replaceScene(change.get());
+    SceneRouter::startPlay();
 }
 
 // Keys and highlight -----------------------------------------------------------------------------------
 
-int SongSelectLayer::innermostList() const {
-    return songOpen ? 2 : genreOpen ? 1 : 0;
+SongSelectLayer::List SongSelectLayer::innermostList() const {
+    return songOpen ? List::Courses : genreOpen ? List::Songs : List::Genres;
 }
 
 int SongSelectLayer::rowCount() const {
     switch (innermostList()) {
-        case 2:
+        case List::Courses:
             return int(courseMenus_.size());
-        case 1:
+        case List::Songs:
             return songMenus.size();
         default:
             return genreMenus.size();
@@ -510,12 +491,12 @@ int SongSelectLayer::rowCount() const {
 engine::MenuItem* SongSelectLayer::highlightedItem() const {
     my::Menu* row = nullptr;
     switch (innermostList()) {
-        case 2:
+        case List::Courses:
             row = highlight >= 0 && size_t(highlight) < courseMenus_.size()
                       ? courseMenus_[size_t(highlight)].get()
                       : nullptr;
             break;
-        case 1:
+        case List::Songs:
             row = songMenus.row(highlight);
             break;
         default:
@@ -538,11 +519,10 @@ void SongSelectLayer::setHighlight(int row) {
     const int count = rowCount();
     if (count == 0) return;
     highlight = std::clamp(row, 0, count - 1);
-    const int list = innermostList();
-    if (list < 2) {
-        auto* scroll =
-            dynamic_cast<my::ScrollLayer*>(getChildByTag(list == 0 ? kGenreListTag : kSongListTag));
-        LazyRowList& rows = list == 0 ? genreMenus : songMenus;
+    const List list = innermostList();
+    if (list != List::Courses) {
+        my::ScrollLayer* scroll = scrollList(list);
+        LazyRowList& rows = rowsOf(list);
         if (scroll) {
             // Bring the row (60 high around its centre) fully into the view.
             const float containerY = scroll->getContainer()->getPositionY();
@@ -568,7 +548,7 @@ void SongSelectLayer::setHighlight(int row) {
 void SongSelectLayer::chooseHighlighted() {
     if (rowCount() == 0) return;
     switch (innermostList()) {
-        case 2: {
+        case List::Courses: {
             const int courseRows = int(courseMenus_.size()) - 1;
             if (highlight < courseRows) {
                 chooseCourse(highlight);
@@ -577,7 +557,7 @@ void SongSelectLayer::chooseHighlighted() {
             }
             break;
         }
-        case 1:
+        case List::Songs:
             chooseSong(highlight);
             break;
         default:
@@ -654,12 +634,13 @@ int SongSelectLayer::starSlots(int row) {
 }
 
 std::string SongSelectLayer::courseName(int course) {
-    static const char* const kSystem[] = {"difficulty_easy",      "difficulty_normal", "difficulty_hard",
-                                          "difficulty_vary_hard", "difficulty_edit",   "difficulty_tower"};
-    static const char* const kBundled[] = {"difficulty_easy2", "difficulty_normal2",
-                                           "difficulty_hard2", "difficulty_vary_hard2",
-                                           "difficulty_edit2", "difficulty_tower2"};
-    if (course < 0 || course > 5) return {};
+    static const char* const kSystem[CourseKind::Count] = {"difficulty_easy", "difficulty_normal",
+                                                           "difficulty_hard", "difficulty_vary_hard",
+                                                           "difficulty_edit", "difficulty_tower"};
+    static const char* const kBundled[CourseKind::Count] = {"difficulty_easy2", "difficulty_normal2",
+                                                            "difficulty_hard2", "difficulty_vary_hard2",
+                                                            "difficulty_edit2", "difficulty_tower2"};
+    if (course < 0 || course >= CourseKind::Count) return {};
     const bool system = Config::getInstance()->tk_system_font;
     return LocalizedString::getInstance()->getValueForKey(system ? kSystem[course] : kBundled[course]);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "library/Genre.h"
 #include "library/Song.h"
@@ -81,8 +82,10 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     static std::string rowText(const Genre& genre);
     static std::string rowText(const Song& song);
 
-    /// The innermost open list: 0 the genres, 1 the songs of the open genre, 2 the course panel.
-    int innermostList() const;
+    /// The lists, outermost first: the genres, the songs of the open genre, the course panel.
+    enum class List { Genres, Songs, Courses };
+    /// The innermost open list.
+    List innermostList() const;
     /// Rows of the innermost list (the course panel counts its offset row).
     int rowCount() const;
     /// The highlighted row of the innermost list.
@@ -114,7 +117,13 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// Per frame: builds the rows that came near the view, drops those that left it, and keeps
     /// the highlight shown.
     void update(float dt) override;
-    bool tapTest(int listTag) const;
+    /// Whether the touch that ended on a row of `list` was a tap, not the end of a drag or fling.
+    static bool tapTest(const my::ScrollLayer* list);
+    /// The scroll list and the rows of the genres or of the open genre's songs.
+    my::ScrollLayer* scrollList(List list) const {
+        return list == List::Genres ? genreList_.get() : songList_.get();
+    }
+    LazyRowList& rowsOf(List list) { return list == List::Genres ? genreMenus : songMenus; }
     void chooseGenre(int index);
     void chooseSong(int index);
     void chooseCourse(int row);
@@ -136,6 +145,12 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     void repeatHeldMove(float dt);
 
     int highlight = 0;
+    engine::RefPtr<my::ScrollLayer> genreList_;
+    engine::RefPtr<my::ScrollLayer> songList_;   // null while no genre is open
+    engine::RefPtr<engine::Layer> coursePanel_;  // null while no song is open
+    // The offset row's value text, in its normal and its selected look.
+    std::vector<engine::RefPtr<engine::Label>> offsetValues_;
+    Song* offsetSong_ = nullptr;  // whose offset the edit box is entering
     engine::RefPtr<engine::MenuItem> shownHighlight_;
     std::vector<engine::RefPtr<my::Menu>> courseMenus_;  // the course panel's rows, offset row last
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;

@@ -6,6 +6,8 @@
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
+#include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -17,16 +19,13 @@
 #include "engine/MenuItem.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
 #include "fx/SpriteExt.h"
 #include "select/QuitDialog.h"
 #include "select/SelectKeys.h"
-#include "select/SongSelectLayer.h"
 #include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
-#include "settings/SettingsScene.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -70,9 +69,7 @@ engine::RefPtr<engine::MenuItemSprite> cornerButton(const char* picture,
 }  // namespace
 
 engine::RefPtr<engine::Scene> SongSelectScene::createScene() {
-    auto scene = engine::Scene::create();
-    if (auto layer = create()) scene->addChild(layer.get());
-    return scene;
+    return sceneHolding(create().get(), "song select");
 }
 
 engine::RefPtr<SongSelectScene> SongSelectScene::create() {
@@ -83,7 +80,8 @@ engine::RefPtr<SongSelectScene> SongSelectScene::create() {
 bool SongSelectScene::init() {
     if (!Layer::init()) return false;
     initBackground();
-    if (auto list = SongSelectLayer::create()) addChild(list.get(), 0, kListLayerTag);
+    lists_ = SongSelectLayer::create();
+    if (lists_) addChild(lists_.get(), 0, kListLayerTag);
 
     const engine::Size win = engine::Director::getInstance().getWinSize();
     auto settings = cornerButton("settings.png", [this](engine::Ref* s) { settingCallback(s); });
@@ -193,8 +191,7 @@ void SongSelectScene::settingCallback(engine::Ref*) {
     const std::string& dong = ThemeReader::getInstance()->donSound;
     if (!dong.empty()) engine::SimpleAudioEngine::getInstance().playEffect(dong, false, 1.f, 0.f, 1.f);
     engine::AudioEngine::stopAll();
-    engine::Director::getInstance().pushScene(
-        engine::TransitionFade::create(0.5f, SettingsScene::createScene().get()).get());
+    SceneRouter::openSettings();
     hideIcon();
 }
 
@@ -217,7 +214,7 @@ void SongSelectScene::onEnter() {
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keyboardListener_.get(), this);
     if (!updateRequired) showIcon();
-    if (auto* list = dynamic_cast<SongSelectLayer*>(getChildByTag(kListLayerTag))) list->updateScore();
+    if (lists_) lists_->updateScore();
     GameData::getInstance()->fromPlay = false;
 }
 
@@ -230,15 +227,14 @@ void SongSelectScene::onExit() {
 
 void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     // The settings for players without a mouse; an open dialog keeps its keys to itself.
-    if (key == engine::KeyCode::Tab || key == engine::KeyCode::F1 || key == engine::controllerButton(6)) {
+    if (key == engine::KeyCode::Tab || key == engine::KeyCode::F1 ||
+        key == engine::KeyCode::ControllerStart) {
         if (!updateRequired && !getChildByTag(kQuitDialogTag)) settingCallback(this);
         return;
     }
     // Left moves through the lists; it never asks to quit.
     if (!SelectKeys::isBack(key) || SelectKeys::isHorizontal(key) || updateRequired) return;
-    if (auto* list = dynamic_cast<SongSelectLayer*>(getChildByTag(kListLayerTag))) {
-        if (list->genreOpen || list->songOpen) return;
-    }
+    if (lists_ && (lists_->genreOpen || lists_->songOpen)) return;
     showQuitDialog();
 }
 

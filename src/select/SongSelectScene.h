@@ -8,6 +8,7 @@
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "select/SongSelectLayer.h"
 
 class SongSelectScene : public engine::Layer {
   public:
@@ -19,7 +20,7 @@ class SongSelectScene : public engine::Layer {
     /// The version number of this build, against tk_error_version.
     static constexpr int kBuildVersion = 22;
 
-    /// A new scene holding only this layer.
+    /// A new scene holding only this layer; empty, reported on stderr, when it cannot be made.
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<SongSelectScene> create();
     bool init() override;
@@ -48,4 +49,5 @@ class SongSelectScene : public engine::Layer {
     void showQuitDialog();
 
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;
+    engine::RefPtr<SongSelectLayer> lists_;
 };

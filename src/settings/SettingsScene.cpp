@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/LocalizedString.h"
+#include "app/SceneRouter.h"
+#include "app/ScreenScene.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/Sprite.h"
-#include "engine/TransitionFade.h"
 #include "play/DrumKeys.h"
-#include "select/SongSelectScene.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/ScrollLayer.h"
 #include "select/widgets/SelectFrameNode.h"
@@ -47,10 +47,7 @@ engine::KeyCode padAsKey(engine::KeyCode key) {
 }  // namespace
 
 engine::RefPtr<engine::Scene> SettingsScene::createScene() {
-    auto scene = engine::Scene::create();
-    auto layer = create();
-    if (scene && layer) scene->addChild(layer.get());
-    return scene;
+    return sceneHolding(create().get(), "settings");
 }
 
 engine::RefPtr<SettingsScene> SettingsScene::create() {
@@ -135,16 +132,7 @@ void SettingsScene::returnCallback(engine::Ref*) {
     const bool rebuild = settingsLayer && settingsLayer->saveConfig();
     if (const std::string& dong = ThemeReader::getInstance()->donSound; !dong.empty())
         engine::SimpleAudioEngine::getInstance().playEffect(dong);
-    auto& director = engine::Director::getInstance();
-    engine::Scene* below = director.getSceneBelowTop();
-    if (rebuild || !below) {
-        director.popToRootScene();
-        director.replaceScene(
-            engine::TransitionFade::create(0.5f, SongSelectScene::createScene().get()).get());
-        return;
-    }
-    director.popScene();
-    director.replaceScene(engine::TransitionFade::create(0.5f, below).get());
+    SceneRouter::closeSettings(rebuild);
 }
 
 void SettingsScene::onKeyPressed(engine::KeyCode key) {

@@ -15,7 +15,7 @@ class SettingsLayer;
 
 class SettingsScene : public engine::Layer {
   public:
-    /// A new scene holding a new settings screen.
+    /// A new scene holding a new settings screen; empty, reported on stderr, when it cannot be made.
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<SettingsScene> create();
     bool init() override;

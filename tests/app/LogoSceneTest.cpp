@@ -1,44 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <vector>
 
-#include "app/GameData.h"
+#include "ScreenFixture.h"
 #include "app/LogoScene.h"
-#include "chart/TjaReader.h"
-#include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
 #include "select/SongSelectScene.h"
 #include "settings/Config.h"
-#include "support/DirectorFixture.h"
-#include "support/TempDir.h"
 #include "theme/ThemeReader.h"
 
 namespace {
 
-// A start screen over an empty chart folder of its own, with no remote configuration.
-class LogoSceneTest : public test::DirectorFixture {
-  protected:
-    void SetUp() override {
-        DirectorFixture::SetUp();
-        if (HasFatalFailure()) return;
-        director().setDrawingEnabled(false);
-        ASSERT_FALSE(folder_.path().empty());
-        Config::getInstance()->tk_searchpath = folder_.path();
-        // A remote configuration received just now is still valid: the start screen asks for none.
-        Config::getInstance()->tk_receive_time = static_cast<int32_t>(std::time(nullptr));
-    }
-    void TearDown() override {
-        DirectorFixture::TearDown();
-        engine::TextureCache::getInstance().removeAllTextures();
-        GameData::destroyInstance();
-        ThemeReader::destroyInstance();
-        TjaReader::destroyInstance();
-        Config::destroyInstance();
-    }
-
-    test::TempDir folder_;
-};
+using LogoSceneTest = app_test::ScreenFixture;
 
 // The frame (counted from 1) on which the screen hands over, for the given frame times.
 int handOverFrame(LogoScene& logo, const std::vector<float>& times) {
@@ -67,9 +40,7 @@ TEST_F(LogoSceneTest, HandsOverOnceOneSecondHasPassedSinceTheTitleShowed) {
         {"slow scan", repeat(repeat(repeat({}, 0.047f, 13), 3.0f, 2), 0.031f, 40), 13 + 2 + 30},
     };
     for (const Case& c : cases) {
-        director().reset();
-        director().setBackend(backend_);
-        director().setDrawingEnabled(false);
+        restart();
         engine::RefPtr<LogoScene> logo = LogoScene::create();
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(handOverFrame(*logo, c.times), c.frame) << c.name;
@@ -81,9 +52,7 @@ TEST_F(LogoSceneTest, ScansThenFadesIntoSongSelectWithAnyTheme) {
     // that names none of them starts the same.
     for (bool ownTheme : {false, true}) {
         SCOPED_TRACE(ownTheme);
-        director().reset();
-        director().setBackend(backend_);
-        director().setDrawingEnabled(false);
+        restart();
         if (ownTheme) folder_.write("theme/default/default.csv", "#NAME,Bare\n#RESOLUTION,1280,720\n");
         director().runWithScene(LogoScene::createScene().get());
         frames(2);

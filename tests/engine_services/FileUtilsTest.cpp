@@ -29,10 +29,10 @@ class FileUtilsTest : public ::testing::Test {
     std::vector<std::string> saved_;
 };
 
-TEST(FileUtilsDefaults, StartsWithTheResourcesFolder) {
-    const auto& paths = FileUtils::getInstance().getSearchPaths();
-    ASSERT_FALSE(paths.empty());
-    EXPECT_EQ(paths.front(), TAIKO_RESOURCE_DIR);
+// No folder of the build machine is built in: each program says where its files are.
+TEST(FileUtilsDefaults, StartsWithNoSearchPath) {
+    EXPECT_TRUE(FileUtils::getInstance().getSearchPaths().empty());
+    EXPECT_EQ(FileUtils::getInstance().fullPathForFilename("String/string_en.plist"), "");
 }
 
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {

@@ -52,7 +52,7 @@ class WipeGoldenTest : public FxFixture {
         return scene;
     }
 
-    Image capture(int type, int frameCount) {
+    Image capture(WipeKind type, int frameCount) {
         director().runWithScene(screen({200, 60, 40, 255}));
         frames(1);
         director().replaceScene(TransitionTexture::create(1.f, screen({40, 160, 70, 255}), picture_, type));
@@ -66,15 +66,15 @@ class WipeGoldenTest : public FxFixture {
 TEST_F(WipeGoldenTest, EachTypeMidWayMatchesItsStoredImage) {
     struct Case {
         const char* name;
-        int type;
+        WipeKind type;
         int frames;  // after the change was asked for; 16 ≈ 0.25 s, 46 ≈ 0.75 s
     };
     // Type 0 leaves as type 1 does, so its second half has no image of its own.
-    const Case cases[] = {{"fx_wipe0_in", 0, 16},
-                          {"fx_wipe1_in", 1, 16},
-                          {"fx_wipe1_out", 1, 46},
-                          {"fx_wipe2_in", 2, 16},
-                          {"fx_wipe2_out", 2, 46}};
+    const Case cases[] = {{"fx_wipe0_in", WipeKind::FromLeft, 16},
+                          {"fx_wipe1_in", WipeKind::FromRight, 16},
+                          {"fx_wipe1_out", WipeKind::FromRight, 46},
+                          {"fx_wipe2_in", WipeKind::FromBottom, 16},
+                          {"fx_wipe2_out", WipeKind::FromBottom, 46}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::expectGolden(*backend_, capture(c.type, c.frames), c.name, path(std::string(c.name) + ".png"));

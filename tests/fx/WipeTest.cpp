@@ -157,10 +157,11 @@ TEST_F(TransitionTextureTest, WithoutAWipeTheChangeIsImmediate) {
     struct Case {
         const char* name;
         std::string picture;
-        int type;
+        WipeKind type;
     };
-    const Case cases[] = {
-        {"no picture", "", 0}, {"unknown type", wide_, 3}, {"picture missing", path("none.png"), 1}};
+    const Case cases[] = {{"no picture", "", WipeKind::FromLeft},
+                          {"unknown type", wide_, static_cast<WipeKind>(3)},
+                          {"picture missing", path("none.png"), WipeKind::FromRight}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<engine::Scene> from = director().getRunningScene();
@@ -175,7 +176,7 @@ TEST_F(TransitionTextureTest, WithoutAWipeTheChangeIsImmediate) {
 }
 
 TEST_F(TransitionTextureTest, TypeOneSweepsInFromTheRightAndLeavesToTheLeft) {
-    RefPtr<TransitionTexture> change = TransitionTexture::create(1.f, incoming_, wide_, 1);
+    RefPtr<TransitionTexture> change = TransitionTexture::create(1.f, incoming_, wide_, WipeKind::FromRight);
     director().replaceScene(change);
     frames(2);  // the change starts; its first frame time is that of the start
     auto* layer =
@@ -198,7 +199,8 @@ TEST_F(TransitionTextureTest, TypeOneSweepsInFromTheRightAndLeavesToTheLeft) {
 }
 
 TEST_F(TransitionTextureTest, TypeTwoSwitchesTheUpDownWipeToTheTop) {
-    RefPtr<TransitionTexture> change = TransitionTexture::create(0.5f, incoming_, tall_, 2);
+    RefPtr<TransitionTexture> change =
+        TransitionTexture::create(0.5f, incoming_, tall_, WipeKind::FromBottom);
     director().replaceScene(change);
     frames(2);
     auto* layer =

@@ -38,4 +38,25 @@ TEST(LauncherHelp, BadLinesStillEndWithStatusTwoAndTheUsage) {
     }
 }
 
+// A file manager starts the game with the chart's path alone; it plays as with --play.
+TEST(LauncherHelp, AChartPathAlonePlaysItAsPlayDoes) {
+    const std::string chart = std::string(TAIKO_RESOURCE_DIR) + "/demo/seven-steps/seven-steps.tja";
+    const test::ToolRun played =
+        test::runProgram(test::taikoPath(), {chart, "--auto", "--headless", "--frames", "3"});
+    EXPECT_EQ(played.status, 0) << played.err;
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{chart, "--play", chart}, "excludes"},
+        {{chart + ".missing"}, "taiko: CHART: File does not exist"},
+        {{chart, chart}, "taiko: "},
+    };
+    for (const auto& test : refused) {
+        const test::ToolRun run = test::runProgram(test::taikoPath(), test.args);
+        EXPECT_EQ(run.status, 2) << test.message;
+        EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+    }
+}
+
 }  // namespace

@@ -237,7 +237,7 @@ TEST_F(GameSceneTest, ThePlayStartsOnceTheWipeUncoversItAndBuildsOnTheNextFrame)
     auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
     const std::string& blind = ThemeReader::getInstance()->part(ThemePart::RESULT_BLIND).file;
     ASSERT_FALSE(blind.empty());
-    director().runWithScene(TransitionTexture::create(1.0f, scene.get(), blind, 0).get());
+    director().runWithScene(TransitionTexture::create(1.0f, scene.get(), blind, WipeKind::FromLeft).get());
     frames(1);  // the wipe starts and the play screen enters, hidden
     int hiddenFrames = 0;
     while (!scene->isVisible() && hiddenFrames < 120) {

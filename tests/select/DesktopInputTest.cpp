@@ -43,9 +43,9 @@ class DesktopInputTest : public SelectFixture {
 TEST_F(DesktopInputTest, KeysPadAndDrumMoveChooseAndClose) {
     for (int i = 0; i < 3; ++i) addGenre("Genre " + std::to_string(i), 3);
     startSongSelect();
-    const KeyCode padA = engine::controllerButton(0), padB = engine::controllerButton(1);
-    const KeyCode padUp = engine::controllerButton(11), padDown = engine::controllerButton(12);
-    const KeyCode padLeft = engine::controllerButton(13), padRight = engine::controllerButton(14);
+    const KeyCode padA = KeyCode::ControllerA, padB = KeyCode::ControllerB;
+    const KeyCode padUp = KeyCode::ControllerUp, padDown = KeyCode::ControllerDown;
+    const KeyCode padLeft = KeyCode::ControllerLeft, padRight = KeyCode::ControllerRight;
     struct Group {
         KeyCode down, up, choose, back;
     };
@@ -112,7 +112,9 @@ TEST_F(DesktopInputTest, KeyboardPadDrumOrMouseAloneReachThePlayScreen) {
                     tapKey(key);
                 break;
             case Way::Pad:
-                for (int button : {0, 12, 0, 12, 0}) tapKey(engine::controllerButton(button));
+                for (KeyCode button : {KeyCode::ControllerA, KeyCode::ControllerDown, KeyCode::ControllerA,
+                                       KeyCode::ControllerDown, KeyCode::ControllerA})
+                    tapKey(button);
                 break;
             case Way::Drum:
                 for (KeyCode key : {KeyCode::F, KeyCode::K, KeyCode::J, KeyCode::K, KeyCode::F}) tapKey(key);
@@ -236,7 +238,7 @@ TEST_F(DesktopInputTest, TheHelpButtonOpensTheBundledPageWhenTheBuildNamesNone) 
 
 TEST_F(DesktopInputTest, TabF1AndPadStartOpenTheSettingsButNotUnderTheQuitDialog) {
     addGenre("One", 1);
-    for (const KeyCode key : {KeyCode::Tab, KeyCode::F1, engine::controllerButton(6)}) {
+    for (const KeyCode key : {KeyCode::Tab, KeyCode::F1, KeyCode::ControllerStart}) {
         SCOPED_TRACE(int(key));
         restartDirector();
         startSongSelect();

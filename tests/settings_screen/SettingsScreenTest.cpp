@@ -51,12 +51,12 @@ TEST_F(SettingsFixture, ArrowKeysAndPadMoveOverThePageAndEnterChooses) {
     EXPECT_EQ(screen_->getFocusColumn(), 1);
     tap(KeyCode::Enter);
     EXPECT_FALSE(page()->getPending().taikoSound);
-    tap(engine::controllerButton(13));  // pad left
-    tap(engine::controllerButton(0));   // pad A
+    tap(engine::KeyCode::ControllerLeft);
+    tap(engine::KeyCode::ControllerA);
     EXPECT_TRUE(page()->getPending().taikoSound);
 
     // Down to the volume rows: left and right move the slider.
-    for (int i = 0; i < 14; ++i) tap(engine::controllerButton(12));
+    for (int i = 0; i < 14; ++i) tap(engine::KeyCode::ControllerDown);
     EXPECT_EQ(screen_->getFocusRow(), 19);
     tap(KeyCode::Left);
     EXPECT_EQ(page()->getPending().seVolume, 95);

@@ -154,6 +154,10 @@ int runPlay(const PlayArguments& args) {
     }
 
     engine::RefPtr<engine::Scene> scene = GameScene::createScene();
+    if (!scene) {
+        cleanUp();
+        return 1;
+    }
     auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
     game->saveHiScores = args.save;
     PlayLog log(*game);

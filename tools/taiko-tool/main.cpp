@@ -7,6 +7,7 @@
 #include "ChartJson.h"
 #include "Commands.h"
 #include "host/DesktopPlatform.h"
+#include "host/ResourceFolder.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
         runs[command.name] =
             command.define(line.addCommand(command.name, command.description, command.arguments));
     if (std::optional<int> status = line.parse(argc, argv)) return *status;
+    // Commands that need no resource file still run without them.
+    host::useResourceFolder();
     host::installDesktopPlatform();
     return runs.at(line.chosen().get_name())();
 }

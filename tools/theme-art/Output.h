@@ -46,6 +46,8 @@ void drawSceneryArt(Output& out);
 void drawNumberArt(Output& out);
 void drawResultArt(Output& out);
 void drawAppArt(Output& out);
+/// The application icon in RESOURCES/icons/: taiko-48.png, taiko-128.png, taiko-256.png, taiko.svg.
+void drawIconArt(Output& out);
 void writeThemeFiles(Output& out);
 bool writeContactSheet(const Output& out, const std::string& path);
 /// Mock-ups of the three screens: STEM-play.png, STEM-result.png, STEM-select.png.

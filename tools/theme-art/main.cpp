@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     art::drawCharacterArt(out);
     art::drawResultArt(out);
     art::drawAppArt(out);
+    art::drawIconArt(out);
     art::writeThemeFiles(out);
     if (argc == 3) {
         std::string sheet = argv[2];
