@@ -1,6 +1,7 @@
 #include "select/SongSelectScene.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "app/GameData.h"
@@ -20,7 +21,7 @@
 #include "engine/SimpleAudioEngine.h"
 #include "engine/Sprite.h"
 #include "fx/SpriteExt.h"
-#include "select/QuitDialog.h"
+#include "select/ChoiceDialog.h"
 #include "select/SelectKeys.h"
 #include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
@@ -95,25 +96,35 @@ bool SongSelectScene::init() {
     buttons->setSwallowTouches(false);
     addChild(buttons.get(), 2, kButtonMenuTag);
 
-    updateRequired = Config::getInstance()->tk_error_version > kBuildVersion;
-    if (updateRequired) {
-        scheduleOnce(
-            [this](float) {
-                auto dialog =
-                    Dialog::create(LocalizedString::getInstance()->getValueForKey("new_version"),
-                                   [](engine::Ref*) {
-                                       char link[256];
-                                       std::snprintf(link, sizeof link, "market://search?q=pname:%s",
-                                                     Platform::getPackageName().c_str());
-                                       Platform::openMarket(link);
-                                   },
-                                   {});
-                dialog->fadeIn(0.3f);
-                addChild(dialog.get(), 1000, kNewVersionDialogTag);
-            },
-            0.5f, "new_version");
-    }
+    Config* config = Config::getInstance();
+    updateRequired = config->tk_error_version > kBuildVersion;
+    // Once a day at most: the player who keeps this build is told, not held up.
+    const int64_t now = std::time(nullptr);
+    const int64_t shown = config->tk_version_notice_time;
+    if (updateRequired && (shown > now || now - shown >= kNewVersionNoticeSeconds))
+        scheduleOnce([this](float) { showNewVersionDialog(); }, 0.5f, "new_version");
     return true;
+}
+
+void SongSelectScene::showNewVersionDialog() {
+    if (getChildByTag(kNewVersionDialogTag)) return;
+    auto close = [this] {
+        if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kNewVersionDialogTag))) shown->fadeOut(0.3f);
+    };
+    auto dialog = ChoiceDialog::create(
+        "new_version", "update", "later",
+        [close] {
+            char link[256];
+            std::snprintf(link, sizeof link, "market://search?q=pname:%s",
+                          Platform::getPackageName().c_str());
+            Platform::openMarket(link);
+            close();
+        },
+        close);
+    if (!dialog) return;
+    Config::getInstance()->tk_version_notice_time = static_cast<int32_t>(std::time(nullptr));
+    dialog->fadeIn(0.3f);
+    addChild(dialog.get(), 1000, kNewVersionDialogTag);
 }
 
 void SongSelectScene::initBackground() {
@@ -229,11 +240,11 @@ void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     // The settings for players without a mouse; an open dialog keeps its keys to itself.
     if (key == engine::KeyCode::Tab || key == engine::KeyCode::F1 ||
         key == engine::KeyCode::ControllerStart) {
-        if (!updateRequired && !getChildByTag(kQuitDialogTag)) settingCallback(this);
+        if (!getChildByTag(kQuitDialogTag)) settingCallback(this);
         return;
     }
     // Left moves through the lists; it never asks to quit.
-    if (!SelectKeys::isBack(key) || SelectKeys::isHorizontal(key) || updateRequired) return;
+    if (!SelectKeys::isBack(key) || SelectKeys::isHorizontal(key)) return;
     if (lists_ && (lists_->genreOpen || lists_->songOpen)) return;
     showQuitDialog();
 }

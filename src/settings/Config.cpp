@@ -80,6 +80,7 @@ void Config::load() {
     readInt("tk_receive_time", tk_receive_time);
     readInt("tk_reget_time", tk_reget_time);
     readInt("tk_error_version", tk_error_version);
+    readInt("tk_version_notice_time", tk_version_notice_time);
     readInt("tk_ad_select", tk_ad_select);
     readInt("tk_ad_result", tk_ad_result);
     readInt("tk_ad_wall", tk_ad_wall);
@@ -144,6 +145,7 @@ bool Config::save() {
     store.setIntegerForKey("tk_error_version", tk_error_version);
     store.setIntegerForKey("tk_receive_time", tk_receive_time);
     store.setIntegerForKey("tk_reget_time", tk_reget_time);
+    store.setIntegerForKey("tk_version_notice_time", tk_version_notice_time);
     store.setIntegerForKey("tk_ad_select", tk_ad_select);
     store.setIntegerForKey("tk_ad_result", tk_ad_result);
     store.setIntegerForKey("tk_ad_wall", tk_ad_wall);

@@ -99,8 +99,9 @@ class Config {
     int32_t tk_se_volume = 100;     // percent
     int32_t tk_combo_volume = 100;  // percent
     int32_t tk_error_version = 0;
-    int32_t tk_receive_time = 0;   // seconds since 1970
-    int32_t tk_reget_time = 3600;  // seconds
+    int32_t tk_receive_time = 0;         // seconds since 1970
+    int32_t tk_reget_time = 3600;        // seconds
+    int32_t tk_version_notice_time = 0;  // seconds since 1970: the new-version dialog last shown
     int32_t tk_ad_select = 30;
     int32_t tk_ad_result = 10;
     int32_t tk_ad_wall = 90;

@@ -118,7 +118,9 @@ const char* const kKeys[] = {"title",
                              "language_ko",
                              "quit_game",
                              "yes",
-                             "no"};
+                             "no",
+                             "update",
+                             "later"};
 
 // The conversions a text feeds to printf, "%%" excluded.
 std::string conversions(const std::string& text) {

@@ -1,4 +1,4 @@
-#include "select/QuitDialog.h"
+#include "select/ChoiceDialog.h"
 
 #include "app/LocalizedString.h"
 #include "engine/Label.h"
@@ -30,56 +30,64 @@ engine::RefPtr<engine::MenuItemSprite> button(const char* key, engine::MenuItem:
 
 }  // namespace
 
-engine::RefPtr<QuitDialog> QuitDialog::create(std::function<void()> quit, std::function<void()> stay) {
-    engine::RefPtr<QuitDialog> dialog(new QuitDialog);
-    return dialog->initWithCallbacks(std::move(quit), std::move(stay)) ? dialog : nullptr;
+engine::RefPtr<ChoiceDialog> ChoiceDialog::create(const char* textKey, const char* yesKey, const char* noKey,
+                                                  std::function<void()> yes, std::function<void()> no) {
+    engine::RefPtr<ChoiceDialog> dialog(new ChoiceDialog);
+    return dialog->initWithTexts(textKey, yesKey, noKey, std::move(yes), std::move(no)) ? dialog : nullptr;
 }
 
-bool QuitDialog::initWithCallbacks(std::function<void()> quit, std::function<void()> stay) {
-    auto onStay = [stay](engine::Ref*) {
-        if (stay) stay();
+bool ChoiceDialog::initWithTexts(const char* textKey, const char* yesKey, const char* noKey,
+                                 std::function<void()> yes, std::function<void()> no) {
+    auto onNo = [no](engine::Ref*) {
+        if (no) no();
     };
-    if (!initWithText(LocalizedString::getInstance()->getValueForKey("quit_game"), onStay)) return false;
-    quit_ = std::move(quit);
+    if (!initWithText(LocalizedString::getInstance()->getValueForKey(textKey), onNo)) return false;
+    yes_ = std::move(yes);
     if (engine::Node* text = getChildByTag(kTextTag)) text->setPosition(0.f, 45.f);
-    yes_ = button("yes", [this](engine::Ref*) {
-        if (quit_) quit_();
+    yesButton_ = button(yesKey, [this](engine::Ref*) {
+        if (yes_) yes_();
     });
-    no_ = button("no", [this](engine::Ref*) { runCallback(); });
-    yes_->setPosition(-120.f, -60.f);
-    no_->setPosition(120.f, -60.f);
-    auto buttons = my::Menu::create(yes_, no_);
+    noButton_ = button(noKey, [this](engine::Ref*) { runCallback(); });
+    yesButton_->setPosition(-120.f, -60.f);
+    noButton_->setPosition(120.f, -60.f);
+    auto buttons = my::Menu::create(yesButton_, noButton_);
     buttons->setPosition(0.f, 0.f);
     addChild(buttons.get(), 2);
     setYesHighlighted(false);
     return true;
 }
 
-void QuitDialog::setYesHighlighted(bool yes) {
+void ChoiceDialog::setYesHighlighted(bool yes) {
     yesHighlighted_ = yes;
     if (yes) {
-        yes_->selected();
-        no_->unselected();
+        yesButton_->selected();
+        noButton_->unselected();
     } else {
-        no_->selected();
-        yes_->unselected();
+        noButton_->selected();
+        yesButton_->unselected();
     }
 }
 
-void QuitDialog::keyPressed(engine::KeyCode key) {
+void ChoiceDialog::keyPressed(engine::KeyCode key) {
     if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0)
         setYesHighlighted(!yesHighlighted_);
 }
 
-void QuitDialog::keyReleased(engine::KeyCode key) {
+void ChoiceDialog::keyReleased(engine::KeyCode key) {
     if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0) return;
     if (SelectKeys::isBack(key)) {
         runCallback();
     } else if (SelectKeys::isChoose(key)) {
         if (yesHighlighted_) {
-            if (quit_) quit_();
+            if (yes_) yes_();
         } else {
             runCallback();
         }
     }
+}
+
+engine::RefPtr<QuitDialog> QuitDialog::create(std::function<void()> quit, std::function<void()> stay) {
+    engine::RefPtr<QuitDialog> dialog(new QuitDialog);
+    return dialog->initWithTexts("quit_game", "yes", "no", std::move(quit), std::move(stay)) ? dialog
+                                                                                             : nullptr;
 }
