@@ -6,6 +6,7 @@
 #include "app/GameData.h"
 #include "chart/ChartFile.h"
 #include "chart/TjaReader.h"
+#include "engine/FileUtils.h"
 #include "play/GameScene.h"
 #include "settings/Config.h"
 
@@ -52,6 +53,8 @@ std::string PlayLaunch::load(const std::string& chart, int32_t course) {
     if (reader.wave.empty() || !std::filesystem::is_regular_file(reader.wave, error))
         return chart + ": music file " + (reader.wave.empty() ? std::string("(none named)") : reader.wave) +
                " not found";
+    if (!engine::FileUtils::getInstance().isFileReadable(reader.wave))
+        return chart + ": music file " + reader.wave + " cannot be opened";
 
     return {};
 }

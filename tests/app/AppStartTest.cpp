@@ -230,7 +230,10 @@ TEST(LaunchOptions, Parsing) {
         }
         EXPECT_EQ(options.headless, test.headless) << shown;
         EXPECT_EQ(options.frames, test.frames) << shown;
-        EXPECT_EQ(options.screenshot, test.screenshot) << shown;
+        // Named from the working folder.
+        const std::string screenshot =
+            test.screenshot.empty() ? "" : (std::filesystem::current_path() / test.screenshot).string();
+        EXPECT_EQ(options.screenshot, screenshot) << shown;
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -76,6 +78,16 @@ TEST_F(PlayLaunchTest, PicksTheCourseOrSaysInOneLineWhyNot) {
         EXPECT_NE(message.find(row.message), std::string::npos) << message;
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     }
+}
+
+TEST_F(PlayLaunchTest, AMusicFileThatCannotBeOpenedIsReportedLikeAMissingOne) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    const std::string path = chart("locked.tja", "COURSE:Oni\n#START\n1,\n#END\n");
+    std::filesystem::permissions(folder_.file("song.ogg"), std::filesystem::perms::none);
+    host::PlayLaunch launch;
+    const std::string message = launch.load(path, -1);
+    EXPECT_NE(message.find("song.ogg cannot be opened"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }
 
 TEST_F(PlayLaunchTest, HeadlessPlayWritesChosenFramesAndItsSound) {
