@@ -94,7 +94,7 @@ void runFrames(benchmark::State& state, const std::string& path, int kind) {
     for (auto _ : state) {
         core->step(1.0 / 60.0, 0.0, true);
         ++frames;
-        if (core->cursor >= static_cast<int32_t>(lane.notes.size()) && core->clock > 0) {
+        if (core->cursor() >= static_cast<int32_t>(lane.notes.size()) && core->clock > 0) {
             state.PauseTiming();
             ++plays;
             restart();

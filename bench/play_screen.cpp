@@ -111,7 +111,7 @@ class PlayBench {
         director.setDrawingEnabled(drawing_);
     }
     NoteList& notes() { return TjaReader::getInstance()->lanes[TjaReader::LaneN].notes; }
-    bool finished() { return game_->cursor >= static_cast<int32_t>(notes().size()); }
+    bool finished() { return game_->cursor() >= static_cast<int32_t>(notes().size()); }
 
   private:
     bool drawing_;

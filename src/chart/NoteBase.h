@@ -31,9 +31,16 @@ struct NoteKind {
     };
     static bool isPlayable(int32_t kind) { return kind >= Don && kind <= Potato; }
     static bool isHitNote(int32_t kind) { return kind >= Don && kind <= BigKatsu; }
-    static bool isLongNote(int32_t kind) {
-        return kind == Yellow || kind == BigYellow || kind == Balloon || kind == Potato;
-    }
+    static bool isLongNote(int32_t kind) { return isRoll(kind) || isBalloon(kind); }
+    /// Notes hit on the drum's face, and on its rim.
+    static bool isDon(int32_t kind) { return kind == Don || kind == BigDon; }
+    static bool isKatsu(int32_t kind) { return kind == Katsu || kind == BigKatsu; }
+    /// Drum rolls: any side counts.
+    static bool isRoll(int32_t kind) { return kind == Yellow || kind == BigYellow; }
+    /// Notes hit a counted number of times.
+    static bool isBalloon(int32_t kind) { return kind == Balloon || kind == Potato; }
+    /// The large notes and the large roll.
+    static bool isBig(int32_t kind) { return kind == BigDon || kind == BigKatsu || kind == BigYellow; }
 };
 
 /// Fields every record starts with. Times are milliseconds from the start of the music.

@@ -562,7 +562,7 @@ NotePtr TjaReader::createNote(ParseData& lane, int32_t kind) {
     const float now = static_cast<float>(lane.time);
     if (NoteBase* open = lane.openLongNote) {
         lane.lastSmallNote = nullptr;
-        const bool counted = open->kind == NoteKind::Balloon || open->kind == NoteKind::Potato;
+        const bool counted = NoteKind::isBalloon(open->kind);
         if (digit == '7' || digit == '9') {
             if (counted) static_cast<NoteBalloon*>(open)->bonusTime = now;
             return;

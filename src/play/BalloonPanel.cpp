@@ -5,11 +5,12 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 namespace {
 
 int zOrder(bool potato) {
-    return potato ? 34 : 33;
+    return potato ? PlayZ::Potato : PlayZ::Balloon;
 }
 
 void removeTagged(engine::Node& screen, int tag) {
@@ -25,7 +26,7 @@ void showBonus(engine::Node& screen, int32_t bonus) {
     label->setAnchorPoint({0.5f, 0.5f});
     label->setScale(scale.width, scale.height);
     label->setPosition(window.width * 0.5f, window.height * 0.5f);
-    screen.addChild(label, 35);
+    screen.addChild(label, PlayZ::PotatoBonus);
     const float sx = scale.width;
     const float sy = scale.height;
     label->runAction(engine::Sequence::create(
@@ -43,27 +44,27 @@ void showBonus(engine::Node& screen, int32_t bonus) {
 Actor* BalloonPanel::start(engine::Node& screen, bool potato, engine::Node* player) {
     const ImageParts& part = art::part(ThemePart::PLAYERCHAR_BALLOON);
     engine::RefPtr<Actor> holder = Actor::create(part.file, art::columns(part), art::rows(part));
-    removeTagged(screen, kCharacterTag);
+    removeTagged(screen, PlayTag::BalloonCharacter);
     if (player) player->setVisible(false);
     if (!holder) return nullptr;
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     holder->setPosition(art::screenPoint(part.position));
     holder->setScale(scale.width, scale.height);
     holder->gotoAndStop(0, 0, 0.f, true);
-    screen.addChild(holder, zOrder(potato), kCharacterTag);
+    screen.addChild(holder, zOrder(potato), PlayTag::BalloonCharacter);
     return holder.get();
 }
 
 void BalloonPanel::showCount(engine::Node& screen, bool potato, int32_t left) {
     const ThemeReader& theme = *ThemeReader::getInstance();
     const engine::Size scale = theme.getScale();
-    if (!screen.getChildByTag(kPanelTag)) {
+    if (!screen.getChildByTag(PlayTag::BalloonPanel)) {
         if (engine::RefPtr<engine::Sprite> panel =
                 art::placedSprite(potato ? ThemePart::BALLOON_POTATO : ThemePart::BALLOON_BURST))
-            screen.addChild(panel, zOrder(potato), kPanelTag);
+            screen.addChild(panel, zOrder(potato), PlayTag::BalloonPanel);
     }
     const ImageParts& part = theme.part(potato ? ThemePart::NUMBER_POTATO : ThemePart::NUMBER_BURST);
-    auto* number = static_cast<LabelAtlasExt*>(screen.getChildByTag(kNumberTag));
+    auto* number = static_cast<LabelAtlasExt*>(screen.getChildByTag(PlayTag::BalloonNumber));
     if (!number) {
         engine::RefPtr<LabelAtlasExt> label =
             art::numberLabel(part, art::numberText(part, left), potato ? 1.f : part.numberSpacing);
@@ -77,7 +78,7 @@ void BalloonPanel::showCount(engine::Node& screen, bool potato, int32_t left) {
             label->setAnchorPoint({1.f, 0.5f});
             label->setPosition((part.position.x + art::cellSize(part).width * 0.5f) * scale.width, y);
         }
-        screen.addChild(label, zOrder(potato), kNumberTag);
+        screen.addChild(label, zOrder(potato), PlayTag::BalloonNumber);
         number = label.get();
     }
     number->setString(art::numberText(part, left));
@@ -94,8 +95,8 @@ void BalloonPanel::shake(Actor* holder) {
 void BalloonPanel::burst(engine::Node& screen, Actor* holder, bool potato, int32_t bonus,
                          engine::Node* player) {
     if (potato) showBonus(screen, bonus);
-    removeTagged(screen, kPanelTag);
-    removeTagged(screen, kNumberTag);
+    removeTagged(screen, PlayTag::BalloonPanel);
+    removeTagged(screen, PlayTag::BalloonNumber);
     if (!holder) {
         if (player) player->setVisible(true);
         return;
@@ -113,6 +114,7 @@ void BalloonPanel::burst(engine::Node& screen, Actor* holder, bool potato, int32
 }
 
 void BalloonPanel::end(engine::Node& screen, engine::Node* player) {
-    for (int tag : {kCharacterTag, kPanelTag, kNumberTag}) removeTagged(screen, tag);
+    for (int tag : {PlayTag::BalloonCharacter, PlayTag::BalloonPanel, PlayTag::BalloonNumber})
+        removeTagged(screen, tag);
     if (player) player->setVisible(true);
 }

@@ -10,10 +10,6 @@
 
 class BalloonPanel {
   public:
-    static constexpr int kCharacterTag = 17;
-    static constexpr int kPanelTag = 18;
-    static constexpr int kNumberTag = 19;
-
     /// The first hit on a balloon (`potato` false) or potato: the holding character replaces
     /// `player`. Returns it (none without the part's picture).
     static Actor* start(engine::Node& screen, bool potato, engine::Node* player);

@@ -4,6 +4,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ engine::RefPtr<engine::Action> forASecond() {
 
 template <class T>
 void showForASecond(engine::Node& screen, typename engine::NodePool<T>::Item& item) {
-    screen.addChild(item.node, ComboPanel::kZOrder);
+    screen.addChild(item.node, PlayZ::Effect);
     item.node->runAction(item.actions[0]);
 }
 

@@ -10,8 +10,6 @@
 
 class ComboPanel {
   public:
-    static constexpr int kZOrder = 29;
-
     void show(engine::Node& screen, int32_t combo);
 
   private:

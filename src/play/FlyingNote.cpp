@@ -1,15 +1,18 @@
 #include "play/FlyingNote.h"
 
+#include "chart/NoteBase.h"
 #include "engine/ActionComposite.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 namespace {
 
-bool isBig(int kind) {
-    return kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 9;
+// Big notes, the big roll and balloons fly as big notes.
+bool fliesBig(int32_t kind) {
+    return NoteKind::isBig(kind) || NoteKind::isBalloon(kind);
 }
 
 }  // namespace
@@ -31,7 +34,7 @@ void FlyingNote::launch(engine::Node& screen, int32_t kind, engine::Vec2 from, e
     note.setOpacity(255);
     note.setPosition(from);
     note.setScale(scale.width, scale.height);
-    screen.addChild(&note, kZOrder);
+    screen.addChild(&note, PlayZ::Effect);
     note.runAction(item->actions[0]);
     flare(screen, note, target);
 }
@@ -45,12 +48,12 @@ void FlyingNote::burst(engine::Node& screen, engine::Vec2 target, int32_t kind) 
     Actor& actor = *item->node;
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     const int c = actor.columns;
-    const int first = actor.rows > 1 && isBig(kind) ? c : 0;
+    const int first = actor.rows > 1 && fliesBig(kind) ? c : 0;
     actor.setPosition(target);
     actor.setScale(scale.width, scale.height);
     actor.removeWhenDone = true;
     actor.gotoAndStop(first, first + c - 1, float(part.animInterval) / 1000.f, true);
-    screen.addChild(&actor, kBurstZOrder);
+    screen.addChild(&actor, PlayZ::Burst);
 }
 
 // Each copy has an effect of its own: the white program's opacity is a property of the effect.
@@ -74,6 +77,6 @@ void FlyingNote::flare(engine::Node& screen, const Note& note, engine::Vec2 targ
     copy.setVisible(false);
     copy.setOpacity(0);
     copy.setScale(note.getScaleX(), note.getScaleY());
-    screen.addChild(&copy, kZOrder);
+    screen.addChild(&copy, PlayZ::Effect);
     copy.runAction(item->actions[0]);
 }

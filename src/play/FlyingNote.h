@@ -12,9 +12,6 @@
 
 class FlyingNote {
   public:
-    static constexpr int kZOrder = 29;
-    static constexpr int kBurstZOrder = 30;
-
     /// Sends a note of record kind `kind` from `from` on `screen`, drawn at `scale`, to `target`
     /// (the soul mark), with its white copy there.
     void launch(engine::Node& screen, int32_t kind, engine::Vec2 from, engine::Size scale,

@@ -1,6 +1,8 @@
 #include "play/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/GameData.h"
 #include "app/SceneRouter.h"
@@ -73,6 +75,15 @@ bool GameScene::init() {
         designWidth > 0.f && fieldWidth > 0.f ? fieldWidth * 73.0 / designWidth : 1080.0 * 73.0 / 1280.0;
     settings.fullComboVoice = !theme.fullComboVoice.file.empty();
     settings.fullComboVoiceDelay = theme.fullComboVoice.value;
+    settings.doron = config.tk_doron;
+    settings.taikoSize = config.tk_taikosize;
+    settings.taikoOpacity = config.tk_taikoopacity;
+    std::copy(std::begin(config.tk_gamePad), std::end(config.tk_gamePad), std::begin(settings.pads));
+    settings.musicVolume = getMusicVolume();
+    settings.seVolume = getSeVolume();
+    settings.comboVolume = getComboVolume();
+    settings.musicSetting = config.tk_music_volume;
+    settings.seSetting = config.tk_se_volume;
 
     PlayCourse course;
     course.kind = reader.course.kind;
@@ -84,7 +95,7 @@ bool GameScene::init() {
     course.bpm = reader.bpm;
     startPlay(&lane.notes, settings, course);
     addObserver(this);
-    view_ = std::make_unique<PlayView>(*this, *this);
+    view_ = std::make_unique<PlayView>(*this, *this, [this](DrumSide side) { onTaikoTouch(side); });
     addObserver(view_.get());
     scheduleUpdate();
     return true;
@@ -110,7 +121,7 @@ void GameScene::onKeyPressed(engine::KeyCode key) {
     // A held key repeats its press; only the first one hits.
     if (!heldKeys_.insert(key).second) return;
     if (key == engine::KeyCode::Back || state == Leaving) return;
-    if (const int side = drumSideForKey(key)) onTaikoTouch(side);
+    if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side);
 }
 
 void GameScene::onKeyReleased(engine::KeyCode key) {
@@ -194,13 +205,13 @@ bool GameScene::initScreen() {
     GameData::getInstance()->bpm = reader.bpm;
     const ThemeReader& theme = *ThemeReader::getInstance();
     engine::SimpleAudioEngine& simple = engine::SimpleAudioEngine::getInstance();
-    simple.setEffectsVolume(getSeVolume());
+    simple.setEffectsVolume(settings().seVolume);
     if (!theme.donSound.empty()) simple.preloadEffect(theme.donSound);
     if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
     if (idPlayer_) {
-        musicId = engine::AudioEngine::play2d(reader.wave, false, getMusicVolume(), true);
+        musicId = engine::AudioEngine::play2d(reader.wave, false, settings().musicVolume, true);
     } else {
-        simple.setBackgroundMusicVolume(getMusicVolume());
+        simple.setBackgroundMusicVolume(settings().musicVolume);
     }
     view_->build(reader.title, reader.bpm);
     return true;
@@ -213,13 +224,13 @@ void GameScene::startMusic() {
     } else if (musicId != -1) {
         engine::AudioEngine::resume(musicId);
     } else {
-        musicId = engine::AudioEngine::play2d(wave, false, getMusicVolume());
+        musicId = engine::AudioEngine::play2d(wave, false, settings().musicVolume);
     }
 }
 
 void GameScene::playFullComboVoice(bool keep) {
-    const int id =
-        engine::AudioEngine::play2d(ThemeReader::getInstance()->fullComboVoice.file, false, getComboVolume());
+    const int id = engine::AudioEngine::play2d(ThemeReader::getInstance()->fullComboVoice.file, false,
+                                               settings().comboVolume);
     if (keep) fullComboVoiceId = id;
 }
 
@@ -232,11 +243,10 @@ void GameScene::onTempo(float bpm) {
 }
 
 void GameScene::restoreAudio(bool homeEvent) {
-    const Config& config = *Config::getInstance();
     engine::SimpleAudioEngine& simple = engine::SimpleAudioEngine::getInstance();
     const bool b = idPlayer_;
-    if (!homeEvent || !b) simple.setEffectsVolume(static_cast<float>(config.tk_se_volume) / 100.f);
-    if (!b) simple.setBackgroundMusicVolume(static_cast<float>(config.tk_music_volume) / 100.f);
+    if (!homeEvent || !b) simple.setEffectsVolume(static_cast<float>(settings().seSetting) / 100.f);
+    if (!b) simple.setBackgroundMusicVolume(static_cast<float>(settings().musicSetting) / 100.f);
     if (b)
         engine::AudioEngine::stopAll();
     else
@@ -260,11 +270,11 @@ void GameScene::leave(Exit exit) {
 
 void GameScene::copyResults() {
     GameData& data = *GameData::getInstance();
-    data.greatCount = gauge.counts[0];
-    data.goodCount = gauge.counts[1];
-    data.badCount = gauge.counts[2];
+    data.greatCount = gauge.counts[gaugeCode(Grade::Great)];
+    data.goodCount = gauge.counts[gaugeCode(Grade::Good)];
+    data.badCount = gauge.counts[gaugeCode(Grade::Bad)];
     data.score = score.total;
-    data.rollCount = rollHits;
+    data.rollCount = rollHits();
     data.maxCombo = combo.max;
     data.gauge = std::trunc(gauge.value);
 }

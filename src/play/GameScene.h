@@ -28,7 +28,6 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     void onExit() override;
     /// The frame update, every frame while the screen runs.
     void update(float dt) override;
-    using PlayCore::update;
 
     /// Builds the screen from the theme; false when a picture is over the device's texture size
     /// (`oversizeImage` then names it). Called on the second visible frame.
@@ -38,7 +37,7 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
 
     /// tk_scoreoffset + the selected song's own offset, in seconds.
     static float getScoreOffset();
-    /// Header volume × setting ÷ 10000 (1.0 = full).
+    /// Header volume × setting ÷ 10000 (1.0 = full); taken once when the play starts.
     static float getMusicVolume();
     static float getSeVolume();
     static float getComboVolume();

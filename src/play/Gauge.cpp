@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "chart/Tja.h"
+
 int32_t Gauge::clearLineFor(int32_t courseKind) {
-    if (courseKind == 0) return 60;
-    if (courseKind == 1 || courseKind == 2) return 70;
+    if (courseKind == CourseKind::Easy) return 60;
+    if (courseKind == CourseKind::Normal || courseKind == CourseKind::Hard) return 70;
     return 80;
 }
 
@@ -14,10 +16,10 @@ void Gauge::calcGaugePoint(int32_t kind, int32_t level, int32_t notes) {
     };
     Row row{};
     switch (kind) {
-        case 0:
+        case CourseKind::Easy:
             row = {0.75f, -0.5f, level == 1 ? 0.36f : (level == 2 || level == 3) ? 0.38f : 0.44f};
             break;
-        case 1:
+        case CourseKind::Normal:
             if (level == 1 || level == 2)
                 row = {0.75f, -0.5f, 0.456275f};
             else if (level == 3)
@@ -27,7 +29,7 @@ void Gauge::calcGaugePoint(int32_t kind, int32_t level, int32_t notes) {
             else
                 row = {0.75f, -1.0f, 0.525f};
             break;
-        case 2:
+        case CourseKind::Hard:
             if (level == 1 || level == 2)
                 row = {0.75f, -0.75f, 0.543235f};
             else if (level == 3)

@@ -4,13 +4,14 @@
 #include "fx/Actor.h"
 #include "fx/Splash.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 void GogoEffect::buildLane(engine::Node& screen, float laneX) {
     engine::RefPtr<engine::Sprite> lane = art::placedSprite(ThemePart::SFIELD_GOGO);
     if (!lane) return;
     lane->setPositionX(laneX);
     lane->setVisible(false);
-    screen.addChild(lane, kLaneZOrder, kLaneTag);
+    screen.addChild(lane, PlayZ::GogoLane, PlayTag::GogoLane);
 }
 
 void GogoEffect::start(engine::Node& screen, engine::Vec2 judgePoint) {
@@ -20,21 +21,21 @@ void GogoEffect::start(engine::Node& screen, engine::Vec2 judgePoint) {
         fire->setPosition(judgePoint);
         fire->setScale(scale.width, scale.height);
         fire->gotoAndPlay(0, fire->columns * fire->rows - 1, float(part.animInterval) / 1000.f, true);
-        screen.addChild(fire, kFireZOrder, kFireTag);
+        screen.addChild(fire, PlayZ::GogoFire, PlayTag::GogoFire);
     }
-    if (engine::Node* lane = screen.getChildByTag(kLaneTag)) {
+    if (engine::Node* lane = screen.getChildByTag(PlayTag::GogoLane)) {
         lane->stopAllActions();
         lane->setVisible(true);
         lane->setScale(scale.width, 0.f);
         lane->runAction(engine::ScaleTo::create(0.3f, scale.width, scale.height));
     }
-    if (engine::RefPtr<Splash> confetti = Splash::create()) screen.addChild(confetti, kConfettiZOrder);
+    if (engine::RefPtr<Splash> confetti = Splash::create()) screen.addChild(confetti, PlayZ::Confetti);
 }
 
 void GogoEffect::end(engine::Node& screen) {
-    if (engine::Node* lane = screen.getChildByTag(kLaneTag)) {
+    if (engine::Node* lane = screen.getChildByTag(PlayTag::GogoLane)) {
         lane->stopAllActions();
         lane->setVisible(false);
     }
-    if (engine::Node* fire = screen.getChildByTag(kFireTag)) fire->removeFromParent();
+    if (engine::Node* fire = screen.getChildByTag(PlayTag::GogoFire)) fire->removeFromParent();
 }

@@ -6,12 +6,6 @@
 
 class GogoEffect {
   public:
-    static constexpr int kFireTag = 22;
-    static constexpr int kLaneTag = 23;
-    static constexpr int kFireZOrder = 19;
-    static constexpr int kLaneZOrder = 16;
-    static constexpr int kConfettiZOrder = 31;
-
     /// Adds the hidden gogo lane to `screen`.
     static void buildLane(engine::Node& screen, float laneX);
     static void start(engine::Node& screen, engine::Vec2 judgePoint);

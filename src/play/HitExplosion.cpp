@@ -3,6 +3,7 @@
 #include "engine/ActionComposite.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ ThemePart chosen(ThemePart general, ThemePart specific) {
 
 }  // namespace
 
-Actor* HitExplosion::show(engine::Node& screen, int m, bool big, engine::Vec2 judgePoint) {
-    const bool great = m == 3;
+Actor* HitExplosion::show(engine::Node& screen, Grade grade, bool big, engine::Vec2 judgePoint) {
+    const bool great = grade == Grade::Great;
     const ThemePart lower =
         chosen(ThemePart::EXPLOSION_LOWER,
                great ? (big ? ThemePart::EXPLOSION_LOWER_GREAT_LARGE : ThemePart::EXPLOSION_LOWER_GREAT)
@@ -43,7 +44,8 @@ Actor* HitExplosion::show(engine::Node& screen, int m, bool big, engine::Vec2 ju
         const float interval = float(part.animInterval) / 1000.f;
         // One row of cells, ending on the row's last cell rather than the next row's first.
         if (actor->rows >= 4) {
-            const int row = isUpper ? 3 - m : (big ? 5 : 3) - m;
+            // A big note's lower layer takes the large rows, two below its grade's row.
+            const int row = gaugeCode(grade) + (!isUpper && big ? 2 : 0);
             actor->gotoAndStop(c * row, c * (row + 1) - 1, interval, true);
         } else {
             actor->setColor({part.color.r, part.color.g, part.color.b});
@@ -55,7 +57,7 @@ Actor* HitExplosion::show(engine::Node& screen, int m, bool big, engine::Vec2 ju
             actor->setOpacity(0);
             actor->runAction(item->actions[0]);
         }
-        screen.addChild(actor, isUpper ? kUpperZOrder : kLowerZOrder);
+        screen.addChild(actor, isUpper ? PlayZ::UpperExplosion : PlayZ::LowerExplosion);
         if (isUpper) upperActor = actor;
     }
     return upperActor;

@@ -7,17 +7,15 @@
 
 #include "engine/NodePool.h"
 #include "fx/Actor.h"
+#include "play/Grade.h"
 #include "theme/ThemeReader.h"
 
 class HitExplosion {
   public:
-    static constexpr int kLowerZOrder = 20;
-    static constexpr int kUpperZOrder = 26;
-
-    /// Shows the explosion of grade `m` (3 great, 2 good) at `judgePoint`; `big` for the first
-    /// hit of a big note. Returns the upper layer's actor (or none); for a big note it is kept
-    /// after its frames until `release`.
-    Actor* show(engine::Node& screen, int m, bool big, engine::Vec2 judgePoint);
+    /// Shows the explosion of `grade` (great or good) at `judgePoint`; `big` for the first hit of
+    /// a big note. Returns the upper layer's actor (or none); for a big note it is kept after its
+    /// frames until `release`.
+    Actor* show(engine::Node& screen, Grade grade, bool big, engine::Vec2 judgePoint);
     /// The second hit of a big note came: the held upper layer plays on in the large rows.
     static void enlarge(Actor* upper);
     /// Lets a held upper layer remove itself when its frames end (at once if they have).

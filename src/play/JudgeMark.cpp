@@ -4,8 +4,9 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
-void JudgeMark::show(engine::Node& screen, int m, engine::Vec2 judgePoint) {
+void JudgeMark::show(engine::Node& screen, Grade grade, engine::Vec2 judgePoint) {
     const ImageParts& part = art::part(ThemePart::JUDGE);
     const ThemeReader& theme = *ThemeReader::getInstance();
     const engine::Size scale = theme.getScale();
@@ -22,7 +23,7 @@ void JudgeMark::show(engine::Node& screen, int m, engine::Vec2 judgePoint) {
     const engine::Texture2D& sheet = *mark.getTexture();
     const float w = float(sheet.getPixelsWide());
     const float h = float(sheet.getPixelsHigh());
-    const float cell = float(3 - m);
+    const float cell = float(gaugeCode(grade));
     mark.setTextureRect(art::rows(part) > 1
                             ? engine::Rect{0.f, cell * h / art::rows(part), w, h / art::rows(part)}
                             : engine::Rect{cell * w / art::columns(part), 0.f, w / art::columns(part), h});
@@ -30,6 +31,6 @@ void JudgeMark::show(engine::Node& screen, int m, engine::Vec2 judgePoint) {
     mark.setScale(scale.width, scale.height);
     mark.setPosition(judgePoint.x, judgePoint.y + theme.part(ThemePart::SFIELD).size.height * 0.25f *
                                                       scale.height * scale.height);
-    screen.addChild(&mark, kZOrder);
+    screen.addChild(&mark, PlayZ::Effect);
     mark.runAction(item->actions[0]);
 }

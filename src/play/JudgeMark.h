@@ -4,14 +4,12 @@
 
 #include "engine/NodePool.h"
 #include "engine/Sprite.h"
+#include "play/Grade.h"
 
 class JudgeMark {
   public:
-    static constexpr int kZOrder = 29;
-
-    /// Shows grade `m` (3 great, 2 good, 1 bad) above `judgePoint` on `screen`; nothing without
-    /// the part's picture.
-    void show(engine::Node& screen, int m, engine::Vec2 judgePoint);
+    /// Shows `grade` above `judgePoint` on `screen`; nothing without the part's picture.
+    void show(engine::Node& screen, Grade grade, engine::Vec2 judgePoint);
 
   private:
     engine::NodePool<engine::Sprite> marks_;

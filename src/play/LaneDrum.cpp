@@ -4,6 +4,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void addHalves(engine::Node& screen, ThemePart which, int opaqueIndex, int leftT
         sprite->setScale(scale.width, scale.height);
         sprite->setPosition(centre.x, y);
         sprite->setVisible(false);
-        screen.addChild(sprite, LaneDrum::kZOrder, half.tag);
+        screen.addChild(sprite, PlayZ::LaneDrum, half.tag);
     }
 }
 
@@ -56,17 +57,18 @@ void LaneDrum::build(engine::Node& screen) {
         const engine::Size scale = ThemeReader::getInstance()->getScale();
         sprite->setScale(scale.width, scale.height);
         sprite->setPosition(centre());
-        screen.addChild(sprite, kZOrder);
+        screen.addChild(sprite, PlayZ::LaneDrum);
     }
-    addHalves(screen, ThemePart::MTAIKO_RED, 1, kFlashTags[0]);
-    addHalves(screen, ThemePart::MTAIKO_BLUE, 2, kFlashTags[2]);
+    addHalves(screen, ThemePart::MTAIKO_RED, 1, PlayTag::DrumFlash);
+    addHalves(screen, ThemePart::MTAIKO_BLUE, 2, PlayTag::DrumFlash + 2);
 }
 
-void LaneDrum::flash(engine::Node& screen, int side) {
-    if (side < 1 || side > 4) return;
-    engine::Node* half = screen.getChildByTag(kFlashTags[side - 1]);
+void LaneDrum::flash(engine::Node& screen, DrumSide side) {
+    if (!isDrumSide(side)) return;
+    const int slot = sideCode(side) - 1;
+    engine::Node* half = screen.getChildByTag(PlayTag::DrumFlash + slot);
     if (!half) return;
-    engine::RefPtr<engine::Action>& fade = fades_[side - 1];
+    engine::RefPtr<engine::Action>& fade = fades_[slot];
     if (!fade) fade = engine::Sequence::create(engine::FadeTo::create(0.1f, 0), engine::Hide::create());
     half->stopAllActions();
     half->setOpacity(255);

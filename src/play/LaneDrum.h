@@ -6,17 +6,14 @@
 #include "engine/Action.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "play/DrumSide.h"
 
 class LaneDrum {
   public:
-    /// Tags of the flash halves on the screen, by side 1 to 4.
-    static constexpr int kFlashTags[4] = {12, 13, 14, 15};
-    static constexpr int kZOrder = 18;
-
     /// Adds the drum and its hidden flash halves to `screen`; the pieces of missing parts are left out.
     static void build(engine::Node& screen);
-    /// Lights the half of `side` (1 to 4) and fades it out in 0.1 s.
-    void flash(engine::Node& screen, int side);
+    /// Lights the half of `side` and fades it out in 0.1 s.
+    void flash(engine::Node& screen, DrumSide side);
     /// Where the drum's centre is on the screen.
     static engine::Vec2 centre();
 

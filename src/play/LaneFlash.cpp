@@ -5,6 +5,7 @@
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 void LaneFlash::flash(engine::Node& screen, ThemePart which, int tag) {
     engine::RefPtr<engine::Texture2D> picture = art::texture(art::part(which));
@@ -12,11 +13,11 @@ void LaneFlash::flash(engine::Node& screen, ThemePart which, int tag) {
     const ThemeReader& theme = *ThemeReader::getInstance();
     const ImageParts& lane = theme.part(ThemePart::SFIELD);
     const engine::Rect rect{0.f, 0.f, lane.size.width, float(picture->getPixelsHigh())};
-    const int slot = tag == kHitTag ? 1 : 0;
+    const int slot = tag == PlayTag::LaneHitFlash ? 1 : 0;
     engine::RefPtr<engine::Sprite>& kept = flashes_[slot];
     auto* sprite = dynamic_cast<engine::Sprite*>(screen.getChildByTag(tag));
     if (!sprite && kept && !kept->getParent()) {
-        screen.addChild(kept, kZOrder, tag);
+        screen.addChild(kept, PlayZ::LaneFlash, tag);
         sprite = kept.get();
     }
     if (sprite) {
@@ -26,7 +27,7 @@ void LaneFlash::flash(engine::Node& screen, ThemePart which, int tag) {
     } else {
         kept = engine::Sprite::createWithTexture(picture.get(), rect);
         if (!kept) return;
-        screen.addChild(kept, kZOrder, tag);
+        screen.addChild(kept, PlayZ::LaneFlash, tag);
         sprite = kept.get();
     }
     const engine::Size scale = theme.getScale();

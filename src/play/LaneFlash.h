@@ -1,6 +1,6 @@
 #pragma once
-// The lane's flashes on a hit: red or blue for the colour struck (tag 10), and over it the hit
-// or roll light (tag 11), each fading out in 0.1 s.
+// The lane's flashes on a hit: red or blue for the colour struck, and over it the hit or roll
+// light, each fading out in 0.1 s.
 
 #include "engine/Action.h"
 #include "engine/Node.h"
@@ -9,13 +9,9 @@
 
 class LaneFlash {
   public:
-    static constexpr int kColourTag = 10;
-    static constexpr int kHitTag = 11;
-    static constexpr int kZOrder = 16;
-
     /// Flashes part `which` ("SFIELD_RED", "SFIELD_BLUE", "SFIELD_HIT" or "SFIELD_YELLOW") as the
-    /// screen's child `tag` (kColourTag or kHitTag), reusing the child of that tag while it fades
-    /// and the picture that faded out after it is gone.
+    /// screen's child `tag` (`PlayTag::LaneColourFlash` or `PlayTag::LaneHitFlash`), reusing the child of
+    /// that tag while it fades and the picture that faded out after it is gone.
     void flash(engine::Node& screen, ThemePart which, int tag);
 
   private:

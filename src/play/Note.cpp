@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/NoteBase.h"
 #include "engine/TextureCache.h"
 #include "play/PlayArt.h"
 #include "theme/ThemeReader.h"
@@ -11,21 +12,21 @@ namespace {
 // The record kinds with their caption cell; -1 for none.
 int captionCell(int32_t kind, float gap) {
     switch (kind) {
-        case 1:
+        case NoteKind::Don:
             return gap < 0.5001f ? Note::DonClose : Note::Don;
-        case 2:
+        case NoteKind::Katsu:
             return gap < 0.5001f ? Note::KatsuClose : Note::Katsu;
-        case 3:
+        case NoteKind::BigDon:
             return Note::BigDon;
-        case 4:
+        case NoteKind::BigKatsu:
             return Note::BigKatsu;
-        case 5:
+        case NoteKind::Yellow:
             return Note::Yellow;
-        case 6:
+        case NoteKind::BigYellow:
             return Note::BigYellow;
-        case 7:
+        case NoteKind::Balloon:
             return Note::Balloon;
-        case 9:
+        case NoteKind::Potato:
             return Note::Potato;
         default:
             return -1;
@@ -63,7 +64,7 @@ engine::Sprite* Note::addBodyPicture(const engine::Rect& rect, engine::Node* par
 }
 
 void Note::makeBody(float length) {
-    if (kind == 15) {
+    if (kind == NoteKind::Barline) {
         const ThemeReader& theme = *ThemeReader::getInstance();
         engine::RefPtr<engine::Texture2D> line = engine::TextureCache::getInstance().addImage("barline.png");
         if (!line) return;
@@ -80,12 +81,13 @@ void Note::makeBody(float length) {
     const ImageParts& notePart = art::part(ThemePart::NOTE);
     const float cellW = float(sheet_->getPixelsWide()) / art::columns(notePart);
     const float cellH = float(sheet_->getPixelsHigh()) / art::rows(notePart);
-    if (kind >= 1 && kind <= 4) {
+    if (NoteKind::isHitNote(kind)) {
+        // The note sheet's cells follow the kind codes.
         addBodyPicture({cellW * kind, 0.f, cellW, cellH}, this, 0);
-    } else if (kind == 5 || kind == 6) {
+    } else if (NoteKind::isRoll(kind)) {
         makeRoll(length, cellW, cellH);
-    } else if (kind == 7 || kind == 9) {
-        const float first = kind == 7 ? 11.f : 13.f;
+    } else if (NoteKind::isBalloon(kind)) {
+        const float first = kind == NoteKind::Balloon ? 11.f : 13.f;
         if (engine::Sprite* sprite = addBodyPicture({cellW * first, 0.f, cellW * 2.f, cellH}, this, 0))
             sprite->setPositionX(cellW * 0.5f);
     }
@@ -97,7 +99,7 @@ void Note::makeRoll(float length, float cellW, float cellH) {
     body = engine::SpriteBatchNode::createWithTexture(sheet_.get());
     if (!body) return;
     addChild(body);
-    const int head = kind == 5 ? 5 : 8;
+    const int head = kind == NoteKind::Yellow ? 5 : 8;
     const float dir = length < 0.f ? -1.f : 1.f;
     const float reach = std::fabs(length);
     const int count = static_cast<int>(reach / cellW);
@@ -148,8 +150,8 @@ void Note::makeCaptions(float length, float gap) {
         captions->addChild(sprite);
         ++pieces;
     };
-    add(cell, p, (kind == 7 || kind == 9) ? noteCellW * 0.5f : 0.f, scale.width / e, scale.height / e);
-    if (kind != 5 && kind != 6) return;
+    add(cell, p, NoteKind::isBalloon(kind) ? noteCellW * 0.5f : 0.f, scale.width / e, scale.height / e);
+    if (!NoteKind::isRoll(kind)) return;
     // The rest of a roll carries its continuation caption, overlapping a fifth of a cell.
     const float dir = length < 0.f ? -1.f : 1.f;
     const float step = 0.8f * p;

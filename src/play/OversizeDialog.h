@@ -12,9 +12,6 @@
 
 class OversizeDialog : public engine::Layer {
   public:
-    static constexpr int kTag = 27;
-    static constexpr int kZOrder = 1000;
-
     /// The dialog naming picture `image` (its file name); `closed` runs once it has faded out.
     static engine::RefPtr<OversizeDialog> create(const std::string& image, std::function<void()> closed);
     /// The text shown.

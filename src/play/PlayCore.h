@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "chart/NoteBase.h"
+#include "play/AutoDrummer.h"
 #include "play/Combo.h"
+#include "play/DrumSide.h"
+#include "play/FrameRules.h"
 #include "play/Gauge.h"
+#include "play/HitWindows.h"
+#include "play/PendingBig.h"
 #include "play/PlayObserver.h"
 #include "play/PlaySettings.h"
+#include "play/RollNumber.h"
 #include "play/Score.h"
 
 class PlayCore {
@@ -22,7 +28,6 @@ class PlayCore {
     /// Ways of leaving a play.
     enum class Exit { Home, Back, Oversize, Result };
     static constexpr double kFrameMs = 16.666666;
-    static constexpr double kBandEdge = 1280.0;
 
     PlayCore() = default;
     virtual ~PlayCore() = default;
@@ -30,32 +35,28 @@ class PlayCore {
     PlayCore& operator=(const PlayCore&) = delete;
 
     /// Starts over on `notes` (lane N, not owned; only the records' `removed` and `passed` flags
-    /// are written) with the settings and course taken now.
+    /// are written) with the settings and course taken now. The settings choose the windows and
+    /// the frame update (negative scrolls with tk_scroll_minus on, else `updateOld`).
     void startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course);
     /// Observers are not owned; each is told everything in the order they were added.
     void addObserver(PlayObserver* observer);
     void removeObserver(PlayObserver* observer);
 
-    /// One frame of `dt` seconds at wall-clock `wallMs`, the scene `visible` or not: the frame
-    /// update with negative scrolls (tk_scroll_minus on) or `updateOld` (off).
-    void update(double dt, double wallMs, bool visible);
-    void updateOld(double dt, double wallMs, bool visible);
-    /// The variant the settings chose.
-    void step(double dt, double wallMs, bool visible) {
-        settings_.scrollMinus ? update(dt, wallMs, visible) : updateOld(dt, wallMs, visible);
-    }
+    /// One frame of `dt` seconds at wall-clock `wallMs`, the scene `visible` or not.
+    void step(double dt, double wallMs, bool visible);
 
-    /// One hit on `side` (1 … 4), judged by the variant the settings chose.
-    void onTaikoTouch(int side);
-    void onTaikoTouchOld(int side);
+    /// One hit on `side`.
+    void onTaikoTouch(DrumSide side);
+    /// One hit on side code `side` (1 … 4) as keys, touches and scripts give it.
+    void onTaikoTouch(int side) { onTaikoTouch(static_cast<DrumSide>(side)); }
     /// The back key: leaves in every state but `Leaving`.
     void backKey();
     /// The home event; acted on in the next `Playing` frame.
-    void homeEvent() { homePressed = true; }
+    void homeEvent() { homePressed_ = true; }
 
     void passNote(int32_t index);
     void removeNote(NoteBase& note);
-    void touchYellowNote(int32_t index, int side);
+    void touchYellowNote(int32_t index, DrumSide side);
     void touchBalloonNote(int32_t index);
     void touchPotatoNote(int32_t index);
     void checkCondition();
@@ -63,50 +64,38 @@ class PlayCore {
     const PlaySettings& settings() const { return settings_; }
     const PlayCourse& course() const { return course_; }
     const NoteList* notes() const { return notes_; }
+    const HitWindows& windows() const { return windows_; }
     /// Frames stepped since `startPlay` (the first frame is 1).
     int64_t frameCount() const { return frameCount_; }
-    /// Crown of the play as it stands: 1 failed, 2 cleared, 3 soul full, 4 full combo.
+    /// Crown of the play as it stands: played (failed), cleared, soul full or full combo.
     int32_t crown() const;
 
-    // The play state, under the names the screen and the result use.
+    /// Index of the first record not yet retired.
+    int32_t cursor() const { return cursor_; }
+    /// Roll hits of the whole play.
+    int32_t rollHits() const { return rollHits_; }
+    /// Hits on the current roll, balloon or potato.
+    int32_t longNoteHits() const { return longNoteHits_; }
+    /// The balloon or potato being hit; none between them.
+    const NoteBalloon* currentBalloon() const { return currentBalloon_; }
+    const PendingBig& pendingBig() const { return pendingBig_; }
+    /// Frames seen with the scene visible, counted up to 2.
+    int32_t visibleFrames() const { return visibleFrames_; }
+    bool gogoOn() const { return gogoOn_; }
+    /// The last playable record was retired or missed.
+    bool finished() const { return finished_; }
+    /// Smoothing remainder of the clock, and the wall clock of the previous playing frame (ms).
+    double clockResidue() const { return clockResidue_; }
+    double lastWallTime() const { return lastWallTime_; }
+    /// Tempo of the last record that crossed the judgement point (the header's at the start).
+    float currentBpm() const { return currentBpm_; }
+
+    // The play state and counters, under the names the screen and the result use.
     int32_t state = Waiting;
-    int32_t cursor = 0;
-    int32_t rollHits = 0;
     double clock = 0.0;
-    double clockResidue = 0.0;
-    double lastWallTime = 0.0;
-    double endTimer = 0.0;
-    double noteAnimTimer = 0.0;
-    int32_t visibleFrames = 0;
     Score score;
     Combo combo;
     Gauge gauge;
-    bool gogoOn = false;
-    bool soulShown = false;
-    double finishTimer = 0.0;
-    bool finished = false;
-    bool homePressed = false;
-    int32_t greatWindow = 50;
-    int32_t goodWindow = 150;
-    int32_t badWindow = 210;
-    int64_t soundFrame = -1;
-    int32_t soundMask = 0;
-    int32_t pendingBig = 0;
-    double pendingBigTime = 0.0;
-    int32_t pendingBigJudge = 0;
-    int32_t pendingBigCombo = 0;
-    bool pendingBigGogo = false;
-    int32_t pendingBigIndex = -1;
-    int32_t longNoteHits = 0;
-    NoteBalloon* currentBalloon = nullptr;
-    int32_t autoHand = 0;
-    int32_t autoLastKind = 0;
-    double autoRollTimer = 0.0;
-    /// Tempo of the last record that crossed the judgement point (the header's at the start).
-    float currentBpm = 100.f;
-    /// Seconds until the number of an ended roll vanishes; 0 while its roll goes on.
-    double rollNumberTimer = 0.0;
-    bool rollNumberShown = false;
 
   protected:
     /// Builds the screen on the second visible frame; false when it found an oversize picture
@@ -132,29 +121,59 @@ class PlayCore {
     void tell(F&& f) {
         for (PlayObserver* observer : observers_) f(*observer);
     }
-    void frame(double dt, double wallMs, bool visible, bool old);
     void startClock();
     void advanceClock(double dt, double wallMs, double prevClock);
     /// True when the play was handed over to the results.
     bool endCheck(double dt);
-    void scan(double prevClock, bool old);
+    template <typename Rules>
+    void scan(const Rules& rules, double prevClock);
     void crossing(const NoteBase& note);
     void setGogo(bool on);
-    void autoPlay(double dt, double prevClock, bool old);
-    void touch(int side, bool old);
-    void grade(int32_t index, int m);
+    template <typename Rules>
+    void autoPlay(const Rules& rules, double dt, double prevClock);
+    /// The walk of a hit on `side`: judges or hits the record it finds.
+    template <typename Rules>
+    HitTarget walkForHit(const Rules& rules, DrumSide side);
+    /// Whether the drum sound of a hit on `side` plays.
+    bool drumSound(DrumSide side);
+    void grade(int32_t index, Grade grade);
     void resolveBig(bool doubled);
     void balloonHit(int32_t index, bool potato);
     void endBalloon();
     void exitTo(Exit exit);
+    void finish(const NoteBase& note);
     double offsetOf(const NoteBase& note, double at) const {
-        return (static_cast<double>(note.time) - at) * note.speed * settings_.d;
+        return screenOffset(note.time, note.speed, at, settings_.d);
     }
     double lengthOf(const NoteBase& note) const;
     double endOffsetOf(const NoteBase& note, double at) const;
+    int32_t bounceFrame();
 
     NoteList* notes_ = nullptr;
     PlaySettings settings_;
     PlayCourse course_;
+    HitWindows windows_{50, 150, 210};
+    FrameRules rules_ = ScrollMinusRules{};
     int64_t frameCount_ = 0;
+
+    int32_t cursor_ = 0;
+    int32_t rollHits_ = 0;
+    double clockResidue_ = 0.0;
+    double lastWallTime_ = 0.0;
+    double endTimer_ = 0.0;
+    double noteAnimTimer_ = 0.0;
+    int32_t visibleFrames_ = 0;
+    bool gogoOn_ = false;
+    bool soulShown_ = false;
+    double finishTimer_ = 0.0;
+    bool finished_ = false;
+    bool homePressed_ = false;
+    int64_t soundFrame_ = -1;
+    int32_t soundMask_ = 0;
+    PendingBig pendingBig_;
+    int32_t longNoteHits_ = 0;
+    NoteBalloon* currentBalloon_ = nullptr;
+    AutoDrummer autoDrummer_;
+    RollNumber rollNumber_;
+    float currentBpm_ = 100.f;
 };

@@ -31,7 +31,9 @@ void PlayLog::add(Type type, int32_t index, int32_t kind) {
 }
 
 void PlayLog::onJudged(const Judgement& judgement) {
-    const Type type = judgement.grade == 3 ? Type::Great : judgement.grade == 2 ? Type::Good : Type::Bad;
+    const Type type = judgement.grade == Grade::Great  ? Type::Great
+                      : judgement.grade == Grade::Good ? Type::Good
+                                                       : Type::Bad;
     add(type, judgement.index, judgement.note->kind);
 }
 
@@ -39,7 +41,7 @@ void PlayLog::onMissed(const Miss& miss) {
     add(Type::Miss, miss.index, miss.note->kind);
 }
 
-void PlayLog::onRollHit(int32_t index, const NoteYellow& roll, int, int32_t) {
+void PlayLog::onRollHit(int32_t index, const NoteYellow& roll, DrumSide, int32_t) {
     add(Type::Roll, index, roll.kind);
 }
 

@@ -30,7 +30,7 @@ class PlayLog : public PlayObserver {
 
     void onJudged(const Judgement& judgement) override;
     void onMissed(const Miss& miss) override;
-    void onRollHit(int32_t index, const NoteYellow& roll, int side, int32_t count) override;
+    void onRollHit(int32_t index, const NoteYellow& roll, DrumSide side, int32_t count) override;
     void onBurst(int32_t index, const NoteBalloon& balloon, int32_t points) override;
 
   private:

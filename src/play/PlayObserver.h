@@ -6,12 +6,14 @@
 #include <cstdint>
 
 #include "chart/NoteBase.h"
+#include "play/DrumSide.h"
+#include "play/Grade.h"
 
-/// A graded note: `grade` 3 great, 2 good, 1 bad.
+/// A graded note.
 struct Judgement {
     int32_t index = 0;
     const NoteBase* note = nullptr;
-    int grade = 0;
+    Grade grade = Grade::Bad;
     /// A big note judged great or good: it waits 40 ms for its second hit.
     bool big = false;
     int32_t prevCombo = 0;
@@ -19,6 +21,8 @@ struct Judgement {
     float gaugeBefore = 0.f;
     float gaugeAfter = 0.f;
     double clock = 0.0;
+    /// ms: the clock at the hit minus the note's time; negative when early.
+    double error = 0.0;
 };
 
 /// A note that passed unhit (`passNote`).
@@ -38,11 +42,11 @@ class PlayObserver {
   public:
     virtual ~PlayObserver() = default;
 
-    /// One drum hit on `side` (1 don left, 2 don right, 3 katsu left, 4 katsu right), before it
-    /// is judged; `sound` tells whether its drum sound plays (setting and per-frame limit).
-    virtual void onDrum(int side, bool sound) { (void)side, (void)sound; }
+    /// One drum hit on `side`, before it is judged; `sound` tells whether its drum sound plays
+    /// (setting and per-frame limit).
+    virtual void onDrum(DrumSide side, bool sound) { (void)side, (void)sound; }
     /// After the lane walk of a hit (not for the second hit of a big note).
-    virtual void onLaneFlash(int side, HitTarget target) { (void)side, (void)target; }
+    virtual void onLaneFlash(DrumSide side, HitTarget target) { (void)side, (void)target; }
     virtual void onJudged(const Judgement& judgement) { (void)judgement; }
     virtual void onMissed(const Miss& miss) { (void)miss; }
     /// A pending big note resolved: by its second hit (`doubled`) or by the 40 ms timeout.
@@ -50,7 +54,7 @@ class PlayObserver {
         (void)index, (void)doubled, (void)points;
     }
     /// One hit on a roll; `count` the hits of this roll's number, `side` the drum side.
-    virtual void onRollHit(int32_t index, const NoteYellow& roll, int side, int32_t count) {
+    virtual void onRollHit(int32_t index, const NoteYellow& roll, DrumSide side, int32_t count) {
         (void)index, (void)roll, (void)side, (void)count;
     }
     /// The end of a roll passed the judgement point: its panel and number go.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "chart/Tja.h"
 #include "engine/TextureCache.h"
 #include "play/GogoEffect.h"
 #include "play/LaneDrum.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 #include "play/PlayerPoses.h"
 #include "settings/Config.h"
 
@@ -17,11 +19,11 @@ constexpr float kTitleMargin = 20.f;
 
 ThemePart courseSymbolPart(int32_t kind) {
     switch (kind) {
-        case 0:
+        case CourseKind::Easy:
             return ThemePart::COURSESYMBOL_EASY;
-        case 1:
+        case CourseKind::Normal:
             return ThemePart::COURSESYMBOL_NORMAL;
-        case 2:
+        case CourseKind::Hard:
             return ThemePart::COURSESYMBOL_HARD;
         default:
             return ThemePart::COURSESYMBOL_ONI;
@@ -41,13 +43,13 @@ void addLane(engine::Node& screen, PlayScreenParts& parts) {
         if (engine::RefPtr<engine::Sprite> lane = engine::Sprite::createWithTexture(picture.get())) {
             lane->setScale(scale.width, scale.height);
             lane->setPosition(laneX, height - field.position.y * scale.height);
-            screen.addChild(lane, 13);
+            screen.addChild(lane, PlayZ::LanePicture);
         }
     }
     GogoEffect::buildLane(screen, laneX);
     parts.lane = ScissorLayer::create({(field.position.x - field.size.width * 0.5f) * scale.width, 0.f,
                                        field.size.width * scale.width, height});
-    if (parts.lane) screen.addChild(parts.lane, PlayScreenArt::kLaneZOrder);
+    if (parts.lane) screen.addChild(parts.lane, PlayZ::Lane);
 
     const ImageParts& notePart = theme.part(ThemePart::NOTE);
     const engine::Size cell = art::cellSize(notePart);
@@ -63,13 +65,13 @@ void addLane(engine::Node& screen, PlayScreenParts& parts) {
                 engine::Sprite::create(notePart.file, {0.f, 0.f, cell.width, cell.height})) {
             mark->setScale(parts.noteScale.width, parts.noteScale.height);
             mark->setPosition(parts.judgePoint);
-            screen.addChild(mark, 19);
+            screen.addChild(mark, PlayZ::JudgeCircle);
         }
     }
     if (engine::RefPtr<engine::Sprite> strip = art::placedSprite(ThemePart::SENOTE_HR))
-        screen.addChild(strip, 17);
+        screen.addChild(strip, PlayZ::NotesStrip);
     if (engine::RefPtr<engine::Sprite> strip = art::placedSprite(ThemePart::SONGTITLE_HR))
-        screen.addChild(strip, 21);
+        screen.addChild(strip, PlayZ::TitleStrip);
 }
 
 void addCharacters(engine::Node& screen, PlayScreenParts& parts, const PlayScreenArt::Play& play) {
@@ -81,16 +83,15 @@ void addCharacters(engine::Node& screen, PlayScreenParts& parts, const PlayScree
         symbol->setPosition(art::screenPoint(theme.part(ThemePart::COURSESYMBOL).position));
         symbol->setScale(scale.width, scale.height);
         symbol->gotoAndStop(0, 0, 0.f, true);
-        screen.addChild(symbol, 11);
+        screen.addChild(symbol, PlayZ::CourseSymbol);
         if (symbol->columns > 1 || symbol->rows > 1) parts.courseSymbol = symbol;
     }
-    const Config& config = *Config::getInstance();
-    parts.taiko = Taiko::create(PlayScreenArt::taikoFile(config.tk_taikosize), play.onDrum);
+    parts.taiko = Taiko::create(PlayScreenArt::taikoFile(play.taikoSize), play.onDrum);
     if (parts.taiko) {
         parts.taiko->setPosition(art::window().width * 0.5f, parts.taiko->getContentSize().height * 0.5f);
-        parts.taiko->setOpacity(static_cast<uint8_t>(std::clamp(config.tk_taikoopacity, 0, 255)));
+        parts.taiko->setOpacity(static_cast<uint8_t>(std::clamp(play.taikoOpacity, 0, 255)));
         parts.taiko->ignoreTouches = play.autoPlay;
-        screen.addChild(parts.taiko, 32);
+        screen.addChild(parts.taiko, PlayZ::Taiko);
     }
     const ImageParts& player = theme.part(ThemePart::PLAYERCHAR);
     parts.playerChar = Actor::create(player.file, art::columns(player), art::rows(player));
@@ -98,7 +99,7 @@ void addCharacters(engine::Node& screen, PlayScreenParts& parts, const PlayScree
         parts.playerChar->setPosition(art::screenPoint(player.position));
         parts.playerChar->setScale(scale.width, scale.height);
         PlayerPoses::loop(*parts.playerChar, PlayerPoses::kNormal, play.bpm);
-        screen.addChild(parts.playerChar, 12, PlayScreenArt::kPlayerCharTag);
+        screen.addChild(parts.playerChar, PlayZ::PlayerChar, PlayTag::PlayerChar);
     }
 }
 
@@ -140,19 +141,19 @@ PlayScreenParts PlayScreenArt::build(engine::Node& screen, const Play& play) {
     PlayScreenParts parts;
     engine::TextureCache::getInstance().addImage("barline.png");
     parts.background = BgLayer::create();
-    if (parts.background) screen.addChild(parts.background, 10);
+    if (parts.background) screen.addChild(parts.background, PlayZ::Background);
     parts.combo = ComboDisplay::create();
-    if (parts.combo) screen.addChild(parts.combo, 28);
+    if (parts.combo) screen.addChild(parts.combo, PlayZ::Combo);
     parts.gaugeBar = GaugeBar::create(play.clearLine);
-    if (parts.gaugeBar) screen.addChild(parts.gaugeBar, 24);
+    if (parts.gaugeBar) screen.addChild(parts.gaugeBar, PlayZ::GaugeBar);
     parts.dancers = DancerManager::create();
-    if (parts.dancers) screen.addChild(parts.dancers, 14);
+    if (parts.dancers) screen.addChild(parts.dancers, PlayZ::Dancers);
     addLane(screen, parts);
     LaneDrum::build(screen);
     addCharacters(screen, parts, play);
     parts.score = ScoreDisplay::create();
-    if (parts.score) screen.addChild(parts.score, 25);
+    if (parts.score) screen.addChild(parts.score, PlayZ::Score);
     parts.title = makeTitle(play.title);
-    if (parts.title) screen.addChild(parts.title, 22);
+    if (parts.title) screen.addChild(parts.title, PlayZ::Title);
     return parts;
 }

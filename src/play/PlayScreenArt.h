@@ -40,9 +40,6 @@ struct PlayScreenParts {
 
 class PlayScreenArt {
   public:
-    static constexpr int kPlayerCharTag = 16;
-    static constexpr int kLaneZOrder = 23;
-
     struct Play {
         int32_t courseKind = 3;
         int32_t clearLine = 80;
@@ -52,6 +49,9 @@ class PlayScreenArt {
         bool autoPlay = false;
         /// Receives the side of every touch on the on-screen drum.
         std::function<void(int)> onDrum;
+        /// tk_taikosize and tk_taikoopacity: the on-screen drum's picture and opacity.
+        int32_t taikoSize = 1;
+        int32_t taikoOpacity = 255;
     };
 
     /// Adds everything to `screen` and returns what the screen keeps.

@@ -1,7 +1,10 @@
 #pragma once
-// What the play rules take from the settings, the song and the theme, once, when a play starts.
+// What a play takes from the settings, the song and the theme, once, when it starts: the rules,
+// the screen and its sounds read this copy, never the settings themselves.
 
 #include <cstdint>
+
+#include "chart/Tja.h"
 
 struct PlaySettings {
     bool autoPlay = false;              ///< tk_auto_play
@@ -14,11 +17,23 @@ struct PlaySettings {
     /// The full-combo voice: whether there is one, and its delay after the last note in ms.
     bool fullComboVoice = false;
     int32_t fullComboVoiceDelay = 0;
+
+    int32_t doron = 0;           ///< tk_doron: how notes are drawn
+    int32_t taikoSize = 1;       ///< tk_taikosize
+    int32_t taikoOpacity = 255;  ///< tk_taikoopacity
+    int32_t pads[8] = {};        ///< tk_gamePad0..7: the drum keys and buttons
+    /// The song's volumes times the settings' (1.0 = full): music, effects, combo voices.
+    float musicVolume = 1.f;
+    float seVolume = 1.f;
+    float comboVolume = 1.f;
+    /// tk_music_volume and tk_se_volume in percent, given back to the players after the play.
+    int32_t musicSetting = 100;
+    int32_t seSetting = 100;
 };
 
 /// The course as the rules need it.
 struct PlayCourse {
-    int32_t kind = 3;
+    int32_t kind = CourseKind::Oni;
     int32_t level = 0;
     int32_t scoreInit = 0;
     int32_t scoreDiff = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/ActionComposite.h"
 #include "engine/ActionInstant.h"
@@ -9,14 +10,13 @@
 #include "engine/AudioEngine.h"
 #include "engine/SimpleAudioEngine.h"
 #include "play/BalloonPanel.h"
-#include "play/GameScene.h"
 #include "play/GogoEffect.h"
 #include "play/Note.h"
 #include "play/OversizeDialog.h"
 #include "play/PlayCore.h"
+#include "play/PlayLayers.h"
 #include "play/PlayerPoses.h"
 #include "play/RollPanel.h"
-#include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -27,7 +27,8 @@ bool belowFull(float gauge) {
 
 }  // namespace
 
-PlayView::PlayView(engine::Node& screen, const PlayCore& core) : screen_(screen), core_(core) {}
+PlayView::PlayView(engine::Node& screen, const PlayCore& core, Drum drum)
+    : screen_(screen), core_(core), drum_(std::move(drum)) {}
 
 void PlayView::build(const std::string& title, float bpm) {
     PlayScreenArt::Play play;
@@ -36,9 +37,10 @@ void PlayView::build(const std::string& title, float bpm) {
     play.title = title;
     play.bpm = bpm;
     play.autoPlay = core_.settings().autoPlay;
-    auto* game = dynamic_cast<GameScene*>(&screen_);
-    play.onDrum = [game](int side) {
-        if (game) game->onTaikoTouch(side);
+    play.taikoSize = core_.settings().taikoSize;
+    play.taikoOpacity = core_.settings().taikoOpacity;
+    play.onDrum = [drum = drum_](int side) {
+        if (drum) drum(static_cast<DrumSide>(side));
     };
     parts_ = PlayScreenArt::build(screen_, play);
     // Decoded now, so the first burst sounds at once like the drum sounds.
@@ -49,12 +51,12 @@ void PlayView::build(const std::string& title, float bpm) {
 
 void PlayView::showOversizeDialog(const std::string& image, std::function<void()> closed) {
     if (engine::RefPtr<OversizeDialog> dialog = OversizeDialog::create(image, std::move(closed)))
-        screen_.addChild(dialog, OversizeDialog::kZOrder, OversizeDialog::kTag);
+        screen_.addChild(dialog, PlayZ::Dialog, PlayTag::OversizeDialog);
 }
 
 Note* PlayView::noteSprite(int32_t index) const {
     if (!parts_.lane) return nullptr;
-    return static_cast<Note*>(parts_.lane->getChildByTag(kNoteTagBase + index));
+    return static_cast<Note*>(parts_.lane->getChildByTag(PlayTag::Note + index));
 }
 
 void PlayView::removeNoteSprite(int32_t index) {
@@ -78,32 +80,31 @@ void PlayView::updateBackground(bool missFlag, float gauge) {
     parts_.background->hot = gauge >= 100.f;
 }
 
-void PlayView::onDrum(int side, bool sound) {
+void PlayView::onDrum(DrumSide side, bool sound) {
     if (sound) {
         const ThemeReader& theme = *ThemeReader::getInstance();
-        playEffect(side <= 2 ? theme.donSound : theme.kaSound);
+        playEffect(isKatsu(side) ? theme.kaSound : theme.donSound);
     }
     if (built_) laneDrum_.flash(screen_, side);
 }
 
-void PlayView::onLaneFlash(int side, HitTarget target) {
+void PlayView::onLaneFlash(DrumSide side, HitTarget target) {
     if (!built_) return;
-    laneFlash_.flash(screen_, side <= 2 ? ThemePart::SFIELD_RED : ThemePart::SFIELD_BLUE,
-                     LaneFlash::kColourTag);
+    laneFlash_.flash(screen_, isKatsu(side) ? ThemePart::SFIELD_BLUE : ThemePart::SFIELD_RED,
+                     PlayTag::LaneColourFlash);
     if (target == HitTarget::Note || target == HitTarget::Balloon)
-        laneFlash_.flash(screen_, ThemePart::SFIELD_HIT, LaneFlash::kHitTag);
+        laneFlash_.flash(screen_, ThemePart::SFIELD_HIT, PlayTag::LaneHitFlash);
     else if (target == HitTarget::Roll)
-        laneFlash_.flash(screen_, ThemePart::SFIELD_YELLOW, LaneFlash::kHitTag);
+        laneFlash_.flash(screen_, ThemePart::SFIELD_YELLOW, PlayTag::LaneHitFlash);
 }
 
 void PlayView::onJudged(const Judgement& j) {
-    const Config& config = *Config::getInstance();
     const ThemeReader& theme = *ThemeReader::getInstance();
-    const bool bad = j.grade == 1;
-    if (config.tk_taiko_sound && j.combo > 0) {
+    const bool bad = j.grade == Grade::Bad;
+    if (core_.settings().taikoSound && j.combo > 0) {
         for (const ComboSE& voice : theme.comboVoices) {
             if (voice.value != j.combo) continue;
-            engine::AudioEngine::play2d(voice.file, false, GameScene::getComboVolume());
+            engine::AudioEngine::play2d(voice.file, false, core_.settings().comboVolume);
             break;
         }
     }
@@ -111,8 +112,8 @@ void PlayView::onJudged(const Judgement& j) {
     judgeMarks_.show(screen_, j.grade, parts_.judgePoint);
     if (parts_.combo) parts_.combo->setNumber(j.combo);
     runners_.create(screen_, bad);
-    if (parts_.playerChar && !core_.gogoOn && belowFull(j.gaugeBefore)) {
-        const float bpm = core_.currentBpm;
+    if (parts_.playerChar && !core_.gogoOn() && belowFull(j.gaugeBefore)) {
+        const float bpm = core_.currentBpm();
         if (j.combo == 0 && j.prevCombo > 0) {
             PlayerPoses::loop(*parts_.playerChar, PlayerPoses::kMiss, bpm);
         } else if (j.combo >= 10 && j.combo % 10 == 0) {
@@ -123,7 +124,7 @@ void PlayView::onJudged(const Judgement& j) {
             PlayerPoses::loop(*parts_.playerChar, PlayerPoses::kNormal, bpm);
         }
     }
-    updateBackground(bad && !core_.gogoOn && j.gaugeAfter < 100.f, j.gaugeAfter);
+    updateBackground(bad && !core_.gogoOn() && j.gaugeAfter < 100.f, j.gaugeAfter);
     if (!bad) {
         Actor* upper = explosions_.show(screen_, j.grade, j.big, parts_.judgePoint);
         if (j.big) {
@@ -152,12 +153,12 @@ void PlayView::onMissed(const Miss& miss) {
     if (!built_) return;
     runners_.create(screen_, true);
     if (parts_.combo) parts_.combo->setNumber(0);
-    const bool missFlag = !core_.gogoOn && miss.gaugeAfter < 100.f;
+    const bool missFlag = !core_.gogoOn() && miss.gaugeAfter < 100.f;
     updateBackground(missFlag || (parts_.background && parts_.background->miss), miss.gaugeAfter);
     Actor* player = parts_.playerChar.get();
-    if (player && player->getStartIndex() != PlayerPoses::kMiss && !core_.gogoOn &&
+    if (player && player->getStartIndex() != PlayerPoses::kMiss && !core_.gogoOn() &&
         belowFull(miss.gaugeAfter))
-        PlayerPoses::loop(*player, PlayerPoses::kMiss, core_.currentBpm);
+        PlayerPoses::loop(*player, PlayerPoses::kMiss, core_.currentBpm());
 }
 
 void PlayView::onBigResolved(int32_t, bool doubled, int32_t) {
@@ -168,15 +169,16 @@ void PlayView::onBigResolved(int32_t, bool doubled, int32_t) {
     pendingBigEffect_ = nullptr;
 }
 
-void PlayView::onRollHit(int32_t index, const NoteYellow& roll, int side, int32_t count) {
+void PlayView::onRollHit(int32_t index, const NoteYellow& roll, DrumSide side, int32_t count) {
     if (!built_) return;
     if (Note* sprite = noteSprite(index)) {
         const engine::Color3B c = sprite->getNoteColor();
         sprite->setNoteColor(
             {255, static_cast<uint8_t>(std::max(0, c.g - 24)), static_cast<uint8_t>(std::max(0, c.b - 24))});
     }
-    const int32_t kind =
-        (side <= 2 ? NoteKind::Don : NoteKind::Katsu) + (roll.kind == NoteKind::BigYellow ? 2 : 0);
+    const bool big = NoteKind::isBig(roll.kind);
+    const int32_t kind = isKatsu(side) ? (big ? NoteKind::BigKatsu : NoteKind::Katsu)
+                                       : (big ? NoteKind::BigDon : NoteKind::Don);
     fly(kind, parts_.judgePoint, parts_.noteScale);
     RollPanel::show(screen_, count);
 }
@@ -197,7 +199,7 @@ void PlayView::onBalloonHit(int32_t, const NoteBalloon& balloon, int32_t remaini
 }
 
 void PlayView::onBurst(int32_t index, const NoteBalloon& balloon, int32_t points) {
-    if (Config::getInstance()->tk_taiko_sound) playEffect(ThemeReader::getInstance()->balloonSound);
+    if (core_.settings().taikoSound) playEffect(ThemeReader::getInstance()->balloonSound);
     if (!built_) return;
     removeNoteSprite(index);
     fly(NoteKind::BigDon, parts_.judgePoint, parts_.noteScale);
@@ -229,10 +231,10 @@ void PlayView::onGogo(bool on) {
     if (!parts_.playerChar) return;
     if (on)
         PlayerPoses::gogo(*parts_.playerChar, full ? PlayerPoses::kSoulGogo : PlayerPoses::kGogo,
-                          core_.currentBpm);
+                          core_.currentBpm());
     else
         PlayerPoses::loop(*parts_.playerChar, full ? PlayerPoses::kSoul : PlayerPoses::kNormal,
-                          core_.currentBpm);
+                          core_.currentBpm());
 }
 
 void PlayView::onCondition(int dancers, bool soulMax, bool fullChanged, bool full) {
@@ -241,12 +243,12 @@ void PlayView::onCondition(int dancers, bool soulMax, bool fullChanged, bool ful
         parts_.dancers->enableSoulMax(soulMax);
     }
     if (!fullChanged || !parts_.playerChar) return;
-    if (core_.gogoOn)
+    if (core_.gogoOn())
         PlayerPoses::gogo(*parts_.playerChar, full ? PlayerPoses::kSoulGogo : PlayerPoses::kGogo,
-                          core_.currentBpm);
+                          core_.currentBpm());
     else
         PlayerPoses::loop(*parts_.playerChar, full ? PlayerPoses::kSoul : PlayerPoses::kNormal,
-                          core_.currentBpm);
+                          core_.currentBpm());
 }
 
 void PlayView::onNoteShown(int32_t index, const NoteBase& note, double offset, double length, int frame) {
@@ -257,10 +259,10 @@ void PlayView::onNoteShown(int32_t index, const NoteBase& note, double offset, d
         const bool barline = note.kind == NoteKind::Barline;
         auto make = [&] {
             return Note::create(note.kind, static_cast<float>(length) / parts_.noteScale.width, note.gap,
-                                parts_.noteScale.height, Config::getInstance()->tk_doron);
+                                parts_.noteScale.height, core_.settings().doron);
         };
         // Plain notes and bar lines look alike but for a close note's caption; longer ones differ.
-        const bool plain = (note.kind >= NoteKind::Don && note.kind <= NoteKind::BigKatsu) || barline;
+        const bool plain = NoteKind::isHitNote(note.kind) || barline;
         engine::RefPtr<Note> made;
         if (plain) {
             auto* kept = laneNotes_[note.kind * 2 + (note.gap < 0.5001f ? 1 : 0)].acquire(
@@ -274,7 +276,7 @@ void PlayView::onNoteShown(int32_t index, const NoteBase& note, double offset, d
             made->setScale(scale.width, scale.height);
         else
             made->setScale(parts_.noteScale.width, parts_.noteScale.height);
-        parts_.lane->addChild(made, barline ? 0 : 1, kNoteTagBase + index);
+        parts_.lane->addChild(made, barline ? LaneZ::Barline : LaneZ::Note, PlayTag::Note + index);
         // Among notes of one drawing order an earlier note is drawn over a later one.
         made->setOrderOfArrival(static_cast<uint64_t>(100000 - index));
         sprite = made.get();

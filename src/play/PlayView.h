@@ -4,9 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <map>
+#include <string>
 
 #include "engine/Node.h"
 #include "engine/NodePool.h"
@@ -25,11 +24,11 @@ class PlayCore;
 
 class PlayView : public PlayObserver {
   public:
-    /// Sprites of lane records are children of the lane with this tag plus their index.
-    static constexpr int kNoteTagBase = 100;
+    using Drum = std::function<void(DrumSide)>;
 
-    /// A view of the play `core` drawn on `screen` (both outlive it).
-    PlayView(engine::Node& screen, const PlayCore& core);
+    /// A view of the play `core` drawn on `screen` (both outlive it); touches on the on-screen
+    /// drum go to `drum`. Everything it takes from the settings is the core's copy.
+    PlayView(engine::Node& screen, const PlayCore& core, Drum drum);
 
     /// Builds the screen's pictures from the theme (the second visible frame).
     void build(const std::string& title, float bpm);
@@ -37,12 +36,12 @@ class PlayView : public PlayObserver {
     void showOversizeDialog(const std::string& image, std::function<void()> closed);
     const PlayScreenParts& parts() const { return parts_; }
 
-    void onDrum(int side, bool sound) override;
-    void onLaneFlash(int side, HitTarget target) override;
+    void onDrum(DrumSide side, bool sound) override;
+    void onLaneFlash(DrumSide side, HitTarget target) override;
     void onJudged(const Judgement& judgement) override;
     void onMissed(const Miss& miss) override;
     void onBigResolved(int32_t index, bool doubled, int32_t points) override;
-    void onRollHit(int32_t index, const NoteYellow& roll, int side, int32_t count) override;
+    void onRollHit(int32_t index, const NoteYellow& roll, DrumSide side, int32_t count) override;
     void onRollEnd(int32_t index) override;
     void onBalloonStart(int32_t index, const NoteBalloon& balloon) override;
     void onBalloonHit(int32_t index, const NoteBalloon& balloon, int32_t remaining) override;
@@ -65,6 +64,7 @@ class PlayView : public PlayObserver {
 
     engine::Node& screen_;
     const PlayCore& core_;
+    Drum drum_;
     PlayScreenParts parts_;
     bool built_ = false;
     engine::RefPtr<Actor> pendingBigEffect_;

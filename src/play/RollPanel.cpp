@@ -4,16 +4,17 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 void RollPanel::show(engine::Node& screen, int32_t hits) {
     const ThemeReader& theme = *ThemeReader::getInstance();
     const engine::Size scale = theme.getScale();
-    if (!screen.getChildByTag(kPanelTag)) {
+    if (!screen.getChildByTag(PlayTag::RollPanel)) {
         if (engine::RefPtr<engine::Sprite> panel = art::placedSprite(ThemePart::BALLOON_ROLL))
-            screen.addChild(panel, kZOrder, kPanelTag);
+            screen.addChild(panel, PlayZ::Effect, PlayTag::RollPanel);
     }
     const ImageParts& part = theme.part(ThemePart::NUMBER_ROLL);
-    auto* number = static_cast<LabelAtlasExt*>(screen.getChildByTag(kNumberTag));
+    auto* number = static_cast<LabelAtlasExt*>(screen.getChildByTag(PlayTag::RollNumber));
     if (!number) {
         engine::RefPtr<LabelAtlasExt> label =
             art::numberLabel(part, art::numberText(part, 1), part.numberSpacing);
@@ -22,7 +23,7 @@ void RollPanel::show(engine::Node& screen, int32_t hits) {
             label->setScale(scale.width, scale.height);
             const engine::Vec2 at = art::screenPoint(part.position);
             label->setPosition((part.position.x + art::cellSize(part).width * 0.5f) * scale.width, at.y);
-            screen.addChild(label, kZOrder, kNumberTag);
+            screen.addChild(label, PlayZ::Effect, PlayTag::RollNumber);
             number = label.get();
         }
     }
@@ -30,7 +31,7 @@ void RollPanel::show(engine::Node& screen, int32_t hits) {
 }
 
 void RollPanel::finish(engine::Node& screen) {
-    for (int tag : {kPanelTag, kNumberTag}) {
+    for (int tag : {PlayTag::RollPanel, PlayTag::RollNumber}) {
         engine::Node* child = screen.getChildByTag(tag);
         if (!child) continue;
         child->setTag(-1);

@@ -8,10 +8,6 @@
 
 class RollPanel {
   public:
-    static constexpr int kPanelTag = 20;
-    static constexpr int kNumberTag = 21;
-    static constexpr int kZOrder = 29;
-
     /// Shows `hits` hits of the current roll, making panel and number when they are not there.
     static void show(engine::Node& screen, int32_t hits);
     /// The roll has passed: panel and number go 1 s later (tags given up at once).

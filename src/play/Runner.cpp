@@ -6,6 +6,7 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "play/PlayArt.h"
+#include "play/PlayLayers.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ Actor* Runner::create(engine::Node& screen, bool miss) {
     if (!batch_) {
         batch_ = engine::SpriteBatchNode::create(part.file);
         if (!batch_) return nullptr;
-        screen.addChild(batch_, kBatchZOrder);
+        screen.addChild(batch_, PlayZ::Runners);
     }
     const engine::Size scale = ThemeReader::getInstance()->getScale();
     const float width = art::window().width;

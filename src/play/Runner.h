@@ -11,8 +11,6 @@
 
 class Runner {
   public:
-    static constexpr int kBatchZOrder = 27;
-
     /// Starts one figure in the batch (made on `screen` on first use, then reused), with a figure
     /// that has run off when there is one. Returns it, or none without the part's picture.
     Actor* create(engine::Node& screen, bool miss);

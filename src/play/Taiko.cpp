@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Touch.h"
+#include "play/DrumSide.h"
 
 engine::RefPtr<Taiko> Taiko::create(const std::string& file, std::function<void(int)> callback) {
     engine::RefPtr<Taiko> taiko(new Taiko());
@@ -32,8 +33,8 @@ int Taiko::sideAt(engine::Vec2 p) const {
         radius = w * 0.5f;
     }
     const bool face = getRect().containsPoint(p) && u * u + v * v < radius * radius;
-    if (face) return u < 0.f ? 1 : 2;
-    return u < 0.f ? 3 : 4;
+    if (face) return sideCode(u < 0.f ? DrumSide::DonLeft : DrumSide::DonRight);
+    return sideCode(u < 0.f ? DrumSide::KatsuLeft : DrumSide::KatsuRight);
 }
 
 void Taiko::onEnter() {

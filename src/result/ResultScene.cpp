@@ -25,6 +25,7 @@
 #include "fx/LabelAtlasExt.h"
 #include "fx/Utility.h"
 #include "play/DrumKeys.h"
+#include "play/HiScoreUpdate.h"
 #include "result/ResultGauge.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
@@ -88,13 +89,6 @@ bool ResultScene::init() {
     if (!Layer::init()) return false;
     scheduleUpdate();
     return true;
-}
-
-int32_t ResultScene::hitRate(int32_t great, int32_t good, int32_t bad) {
-    const double judged = double(great) + double(good) + double(bad);
-    if (judged <= 0.0) return 0;
-    const auto rate = int32_t((double(great) + double(good)) * 100.0 / judged + 0.5);
-    return rate == 100 && bad > 0 ? 99 : rate;
 }
 
 void ResultScene::update(float) {
@@ -224,7 +218,7 @@ void ResultScene::addCounts() {
         {data->goodCount, ThemePart::RESULT_GOOD_P1, kGoodTag},
         {data->badCount, ThemePart::RESULT_BAD_P1, kBadTag},
         {data->rollCount, ThemePart::RESULT_ROLL_P1, kRollTag},
-        {hitRate(data->greatCount, data->goodCount, data->badCount), ThemePart::RESULT_RATE_P1, kRateTag},
+        {hitRate({data->greatCount, data->goodCount, data->badCount}), ThemePart::RESULT_RATE_P1, kRateTag},
     };
     for (const auto& count : counts)
         place(numberLabel(count.value, small, smallCell, 1.f), count.at, count.tag);
@@ -279,7 +273,7 @@ std::string ResultScene::getShareString() const {
     const std::string format = texts->getValueForKey("share");
     const std::string fullCombo = data->badCount == 0 ? texts->getValueForKey("fullcombo") : "";
     return formatText(format, {TjaReader::getInstance()->title, fullCombo, std::to_string(data->score),
-                               std::to_string(hitRate(data->greatCount, data->goodCount, data->badCount)),
+                               std::to_string(hitRate({data->greatCount, data->goodCount, data->badCount})),
                                std::to_string(data->maxCombo)});
 }
 
@@ -309,7 +303,7 @@ void ResultScene::onExit() {
 }
 
 void ResultScene::onKeyPressed(engine::KeyCode key) {
-    if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space || drumSideForKey(key) != 0) leave();
+    if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space || drumSideForKey(key)) leave();
 }
 
 void ResultScene::onKeyReleased(engine::KeyCode key) {

@@ -49,10 +49,6 @@ class ResultScene : public engine::Layer {
     void twitterCallback();
     void lineCallback();
 
-    /// Percent of judged notes that were great or good, rounded; 99 instead of 100 when a bad
-    /// was judged; 0 when nothing was judged.
-    static int32_t hitRate(int32_t great, int32_t good, int32_t bad);
-
     void update(float dt) override;
     void onEnter() override;
     void onExit() override;

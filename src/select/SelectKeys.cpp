@@ -10,9 +10,9 @@ int SelectKeys::moveStep(engine::KeyCode key, int page) {
     if (key == KeyCode::Down || key == KeyCode::ControllerDown) return 1;
     if (key == KeyCode::PageUp) return -page;
     if (key == KeyCode::PageDown) return page;
-    const int side = drumSideForKey(key);
-    if (side == 3) return -1;
-    if (side == 4) return 1;
+    const std::optional<DrumSide> side = drumSideForKey(key);
+    if (side == DrumSide::KatsuLeft) return -1;
+    if (side == DrumSide::KatsuRight) return 1;
     return 0;
 }
 
@@ -22,8 +22,8 @@ bool SelectKeys::isChoose(engine::KeyCode key) {
     if (key == KeyCode::Enter || key == KeyCode::Space || key == KeyCode::Right ||
         key == KeyCode::ControllerA || key == KeyCode::ControllerRight)
         return true;
-    const int side = drumSideForKey(key);
-    return side == 1 || side == 2;
+    const std::optional<DrumSide> side = drumSideForKey(key);
+    return side && isDon(*side);
 }
 
 bool SelectKeys::isBack(engine::KeyCode key) {

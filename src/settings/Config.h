@@ -27,7 +27,7 @@ class Config {
 
     /// True once a chart folder has been chosen (tk_searchpath is not "@init@").
     bool isInitSearchPath() const;
-    /// Judgement windows back to 50, 150 and 210 ms.
+    /// Judgement windows back to their defaults.
     void resetJudge();
     /// Constant-speed table entry for `index` (0 to 15); −1 stands for tk_speed_value.
     int32_t getRegSpeed(int index) const;
@@ -43,6 +43,9 @@ class Config {
     /// The language of the texts: tk_text_language when one is chosen, else the desktop's.
     /// Picks the texts and, for labels not following the font setting, the font.
     static int32_t getCurrentLanguage();
+    /// The language a tk_text_language value shows the texts in: the desktop's for any value but
+    /// the four language codes.
+    static int32_t languageOf(int32_t choice);
     /// The desktop's language (LC_ALL, else LC_MESSAGES, else LANG): 9 Japanese, 1 Chinese,
     /// 8 Korean, 0 English for any other.
     static int32_t getDesktopLanguage();
@@ -73,40 +76,41 @@ class Config {
     /// JSON changes nothing. A value that is not a whole number from 0 to its limit is ignored.
     void parseJson(const std::string& text);
 
-    // Field names are the keys under which they are stored.
-    float tk_scoreoffset = 0.0f;  // seconds
-    int32_t tk_sound_engine = 1;  // 0 simple player, 1 id-based player
-    std::string tk_searchpath = "@init@";
-    int32_t tk_taikosize = 1;
-    int32_t tk_taikoopacity = 255;
-    bool tk_taiko_sound = true;
-    bool tk_auto_play = false;
-    int32_t tk_particle = 1;
-    bool tk_dancer_cache = false;
-    bool tk_auto_resize = false;
-    int32_t tk_judge[3] = {50, 150, 210};  // ms: great, good, bad; keys tk_judge0..2
-    int32_t tk_gamePad[8] = {};            // engine key codes; keys tk_gamePad0..7
-    int32_t tk_speed_type = 0;
-    int32_t tk_speed_value = 0;
-    bool tk_turn = false;
-    int32_t tk_doron = 0;
-    int32_t tk_shuffle = 0;
-    bool tk_menu_keep = false;
-    int32_t tk_song_order = 0;
-    bool tk_scroll_minus = false;
-    bool tk_system_font = false;
-    int32_t tk_music_volume = 100;  // percent
-    int32_t tk_se_volume = 100;     // percent
-    int32_t tk_combo_volume = 100;  // percent
-    int32_t tk_error_version = 0;
-    int32_t tk_receive_time = 0;         // seconds since 1970
-    int32_t tk_reget_time = 3600;        // seconds
-    int32_t tk_version_notice_time = 0;  // seconds since 1970: the new-version dialog last shown
-    int32_t tk_ad_select = 30;
-    int32_t tk_ad_result = 10;
-    int32_t tk_ad_wall = 90;
-    int32_t tk_language = 9;
-    int32_t tk_text_language = kFollowDesktop;  // kFollowDesktop or a language code
+    // Field names are the keys under which they are stored; their defaults are in the settings
+    // table, set by the constructor.
+    float tk_scoreoffset{};     // seconds
+    int32_t tk_sound_engine{};  // 0 simple player, 1 id-based player
+    std::string tk_searchpath;
+    int32_t tk_taikosize{};
+    int32_t tk_taikoopacity{};
+    bool tk_taiko_sound{};
+    bool tk_auto_play{};
+    int32_t tk_particle{};
+    bool tk_dancer_cache{};
+    bool tk_auto_resize{};
+    int32_t tk_judge[3]{};    // ms: great, good, bad; keys tk_judge0..2
+    int32_t tk_gamePad[8]{};  // engine key codes; keys tk_gamePad0..7
+    int32_t tk_speed_type{};
+    int32_t tk_speed_value{};
+    bool tk_turn{};
+    int32_t tk_doron{};
+    int32_t tk_shuffle{};
+    bool tk_menu_keep{};
+    int32_t tk_song_order{};
+    bool tk_scroll_minus{};
+    bool tk_system_font{};
+    int32_t tk_music_volume{};  // percent
+    int32_t tk_se_volume{};     // percent
+    int32_t tk_combo_volume{};  // percent
+    int32_t tk_error_version{};
+    int32_t tk_receive_time{};         // seconds since 1970
+    int32_t tk_reget_time{};           // seconds
+    int32_t tk_version_notice_time{};  // seconds since 1970: the new-version dialog last shown
+    int32_t tk_ad_select{};
+    int32_t tk_ad_result{};
+    int32_t tk_ad_wall{};
+    int32_t tk_language{};
+    int32_t tk_text_language{};  // kFollowDesktop or a language code
 
   private:
     Config();

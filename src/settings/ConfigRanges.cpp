@@ -7,25 +7,44 @@
 #include <cstdlib>
 
 #include "settings/Config.h"
+#include "settings/SettingsTable.h"
+
+namespace {
+
+int32_t nearestOf(const std::vector<int32_t>& offered, int32_t value) {
+    // Distances in 64 bits: a stored value near the ends of int32_t must not overflow.
+    auto distance = [value](int32_t to) { return std::llabs(int64_t(value) - to); };
+    int32_t nearest = offered.front();
+    for (int32_t candidate : offered) {
+        if (distance(candidate) < distance(nearest)) nearest = candidate;
+    }
+    return nearest;
+}
+
+}  // namespace
+
+void Setting::bringIntoRange(Config& config) const {
+    if (limit == Limit::None) return;
+    if (limit == Limit::Finite) {
+        if (auto* m = std::get_if<float Config::*>(&field); m && !std::isfinite(config.**m)) reset(config);
+        return;
+    }
+    IntRange bounds = rangeFor ? rangeFor(config) : range;
+    if (limit == Limit::Offered) {
+        const auto [low, high] = std::ranges::minmax(row.values);
+        bounds = {low, high};
+    }
+    const std::size_t count =
+        std::holds_alternative<IntArray>(field) ? std::get<IntArray>(field).of(config).size() : 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int32_t value = get(config, i);
+        set(config,
+            limit == Limit::Nearest ? nearestOf(row.values, value)
+                                    : std::clamp(value, bounds.min, bounds.max),
+            i);
+    }
+}
 
 void Config::bringIntoRange() {
-    if (!std::isfinite(tk_scoreoffset)) tk_scoreoffset = 0.0f;
-    tk_sound_engine = std::clamp(tk_sound_engine, 0, 1);
-    tk_taikosize = std::clamp(tk_taikosize, 0, 3);
-    // The nearest of the three opacities offered.
-    int32_t nearest = 0;
-    for (int32_t offered : {0, 128, 255}) {
-        if (std::abs(tk_taikoopacity - offered) < std::abs(tk_taikoopacity - nearest)) nearest = offered;
-    }
-    tk_taikoopacity = nearest;
-    tk_particle = std::clamp(tk_particle, 0, 2);
-    for (int32_t& window : tk_judge) window = std::clamp(window, 1, 2000);
-    tk_speed_type = std::clamp(tk_speed_type, 0, 1);
-    tk_speed_value = std::clamp(tk_speed_value, 0, tk_speed_type == 0 ? 3 : 15);
-    tk_doron = std::clamp(tk_doron, 0, 2);
-    tk_shuffle = std::clamp(tk_shuffle, 0, 2);
-    tk_song_order = std::clamp(tk_song_order, 0, 2);
-    tk_music_volume = std::clamp(tk_music_volume, 0, 100);
-    tk_se_volume = std::clamp(tk_se_volume, 0, 100);
-    tk_combo_volume = std::clamp(tk_combo_volume, 0, 100);
+    for (const Setting& setting : settingsTable()) setting.bringIntoRange(*this);
 }

@@ -37,11 +37,6 @@ engine::RefPtr<engine::Label> makeLabel(const std::string& s, float size, bool s
     return label;
 }
 
-void setLabelColor(engine::Node* image, const engine::Color4B& color) {
-    if (!image) return;
-    if (auto* label = dynamic_cast<engine::Label*>(image->getChildByTag(0))) label->setTextColor(color);
-}
-
 }  // namespace
 
 engine::Node* SettingsLayer::Control::node() const {
@@ -55,37 +50,14 @@ engine::RefPtr<SettingsLayer> SettingsLayer::create() {
     return layer->init() ? layer : nullptr;
 }
 
+SettingsLayer::SettingsLayer() : pending(*Config::getInstance()), built(pending) {}
+
 bool SettingsLayer::init() {
     if (!Layer::init()) return false;
-    const Config* config = Config::getInstance();
     labelOffset = Config::getCurrentLanguage() == Config::kJapanese ? 0.f : 1.f;
-    pending.soundEngine = config->tk_sound_engine;
-    pending.taikoSize = config->tk_taikosize;
-    pending.taikoOpacity = config->tk_taikoopacity;
-    pending.taikoSound = config->tk_taiko_sound;
-    pending.autoPlay = config->tk_auto_play;
-    pending.particle = config->tk_particle;
-    pending.dancerCache = config->tk_dancer_cache;
-    pending.autoResize = config->tk_auto_resize;
-    std::copy(std::begin(config->tk_judge), std::end(config->tk_judge), pending.judge.begin());
-    std::copy(std::begin(config->tk_gamePad), std::end(config->tk_gamePad), pending.gamePad.begin());
-    pending.speedType = config->tk_speed_type;
-    pending.speedValue = config->tk_speed_value;
-    pending.turn = config->tk_turn;
-    pending.doron = config->tk_doron;
-    pending.shuffle = config->tk_shuffle;
-    pending.menuKeep = config->tk_menu_keep;
-    pending.songOrder = config->tk_song_order;
-    pending.scrollMinus = config->tk_scroll_minus;
-    pending.systemFont = config->tk_system_font;
-    pending.seVolume = config->tk_se_volume;
-    pending.comboVolume = config->tk_combo_volume;
-    pending.musicVolume = config->tk_music_volume;
-    pending.textLanguage = config->tk_text_language;
-    builtAutoResize = pending.autoResize;
-    builtSongOrder = pending.songOrder;
-    builtSystemFont = pending.systemFont;
-    builtLanguage = Config::getCurrentLanguage();
+    pending = *Config::getInstance();
+    built = pending;
+    layOutRows();
     buildRows();
     updateSpeedLabel();
     return true;
@@ -119,11 +91,17 @@ engine::RefPtr<engine::MenuItemSprite> SettingsLayer::createMenuFrame(const std:
                                                                       float w,
                                                                       engine::MenuItem::Callback callback,
                                                                       bool systemFont) {
+    return makeFrame(s, current, w, std::move(callback), systemFont).item;
+}
+
+SettingsLayer::Frame SettingsLayer::makeFrame(const std::string& s, bool current, float w,
+                                              engine::MenuItem::Callback callback, bool systemFont) {
     const engine::Size size(w, 56);
     auto normal = SelectFrameNode::create({128, 128, 128}, size, 4, 6);
     auto selected = SelectFrameNode::create({255, 255, 255}, size, 4, 6);
     const engine::Color4B colors[2] = {current ? kRed : kWhite, kRed};
     engine::Node* images[2] = {normal.get(), selected.get()};
+    engine::Label* normalLabel = nullptr;
     for (int i = 0; i < 2; ++i) {
         auto label = makeLabel(s, 24, systemFont);
         if (!label || !images[i]) continue;
@@ -133,15 +111,21 @@ engine::RefPtr<engine::MenuItemSprite> SettingsLayer::createMenuFrame(const std:
         label->setPosition(w / 2, 28 + labelOffset);
         fitWidth(label.get(), w - 12);
         images[i]->addChild(label.get(), 0, 0);
+        if (i == 0) normalLabel = label.get();
     }
-    return engine::MenuItemSprite::create(normal.get(), selected.get(), std::move(callback));
+    return {engine::MenuItemSprite::create(normal.get(), selected.get(), std::move(callback)), normalLabel};
 }
 
-float SettingsLayer::rowY(int row) const {
-    float y = -80.f * row - 50.f + labelOffset;
-    if (row >= 3) y -= 60.f;
-    if (row >= 10) y -= 10.f;
-    return y;
+void SettingsLayer::layOutRows() {
+    rowYs.clear();
+    float gaps = 0.f;
+    for (const Setting& setting : settingsTable()) {
+        if (setting.row.titles.empty()) continue;
+        gaps += setting.row.spaceAbove;
+        for (std::size_t line = 0; line < setting.row.titles.size(); ++line)
+            rowYs.push_back(-80.f * float(rowYs.size()) - 50.f + labelOffset - gaps);
+        gaps += setting.row.spaceBelow;
+    }
 }
 
 float SettingsLayer::addTitle(int row, const char* key) {
@@ -162,32 +146,31 @@ void SettingsLayer::addNote(const char* key, float x, float y) {
     addChild(label.get(), 1);
 }
 
-engine::MenuItemSprite* SettingsLayer::addButton(int row, const char* key, float x, float y, float width,
-                                                 engine::MenuItem::Callback callback, bool current,
-                                                 bool systemFont) {
+SettingsLayer::OptionButton SettingsLayer::addButton(int row, const char* key, float x, float y, float width,
+                                                     engine::MenuItem::Callback callback, bool current,
+                                                     bool systemFont) {
     // A drag of the page that ends on a button scrolled the page; it does not press the button.
     auto unlessDragged = [this, callback = std::move(callback)](engine::Ref* sender) {
         if (!isDragging()) callback(sender);
     };
-    auto item = createMenuFrame(text(key), current, width, unlessDragged, systemFont);
-    if (!item) return nullptr;
-    item->setAnchorPoint({0.f, 0.5f});
-    item->setPosition(x, y);
-    menuItems.push_back(item);
-    rowControls[row].push_back({item.get(), nullptr, nullptr});
-    return item.get();
+    Frame frame = makeFrame(text(key), current, width, unlessDragged, systemFont);
+    if (!frame.item) return {};
+    frame.item->setAnchorPoint({0.f, 0.5f});
+    frame.item->setPosition(x, y);
+    menuItems.push_back(frame.item);
+    rowControls[row].push_back({frame.item.get(), nullptr, nullptr});
+    return {frame.item.get(), frame.label};
 }
 
-std::vector<engine::MenuItemSprite*> SettingsLayer::addChoices(int row, float x, float y,
-                                                               const std::vector<const char*>& keys,
-                                                               int current, float width, float step,
-                                                               ChoiceHandler handler) {
-    std::vector<engine::MenuItemSprite*> buttons;
-    for (int k = 0; k < int(keys.size()); ++k) {
-        auto* item = addButton(
-            row, keys[k], x + k * step, y, width,
-            [this, handler, k](engine::Ref* sender) { (this->*handler)(sender, k); }, k == current);
-        if (item) buttons.push_back(item);
+std::vector<SettingsLayer::OptionButton> SettingsLayer::addChoices(int row, const SettingRow& setting,
+                                                                   float x, int current,
+                                                                   const std::function<void(int)>& press) {
+    std::vector<OptionButton> buttons;
+    for (int k = 0; k < int(setting.options.size()); ++k) {
+        OptionButton button = addButton(
+            row, setting.options[k], x + k * setting.step, rowY(row), setting.width,
+            [press, k](engine::Ref*) { press(k); }, k == current);
+        if (button.item) buttons.push_back(button);
     }
     return buttons;
 }
@@ -208,171 +191,47 @@ engine::EditBox* SettingsLayer::addEditBox(int row, float x, float y, float widt
 }
 
 void SettingsLayer::buildRows() {
-    rowControls.assign(kRowCount, {});
-    const Config* config = Config::getInstance();
-    const bool japanese = Config::getCurrentLanguage() == Config::kJapanese;
-    float y = 0.f;
-    float x = 0.f;
-    float w = 0.f;
-    auto onOff = [](bool value) { return value ? 0 : 1; };
-
-    // 0: timing offset.
-    y = rowY(0);
-    w = addTitle(0, "note_offset");
-    x = 40 + w + 8;
-    offsetBox = addEditBox(0, x, y, 150, engine::EditBox::kInputModeDecimal,
-                           formatTrimmedDecimal(config->tk_scoreoffset));
-    if (offsetBox) offsetBox->setPlaceHolder(text("offset_info"));
-    addButton(0, "reset", 40 + w + 184, y, 130, [this](engine::Ref* sender) { resetOffsetCallback(sender); });
-
-    y = rowY(1);
-    w = addTitle(1, "sound_engine");
-    soundEngineButtons = addChoices(1, 40 + w + 8, y, {"media_player", "open_sl"}, pending.soundEngine, 240,
-                                    260, &SettingsLayer::soundEngineCallback);
-
-    // 2: chart folder, with the two storage buttons on a line of their own below.
-    y = rowY(2);
-    w = addTitle(2, "read_folder");
-    folderBox = addEditBox(2, 40 + w + 8, y, 1006 - 40 - w, engine::EditBox::kInputModeSingleLine,
-                           config->tk_searchpath);
-    addButton(2, "inner_storage", 280, y - 65, 360,
-              [this](engine::Ref* sender) { resetPathCallback(sender, 0); });
-    addButton(2, "sd_card", 660, y - 65, 360, [this](engine::Ref* sender) { resetPathCallback(sender, 1); });
-
-    y = rowY(3);
-    w = addTitle(3, "taiko_size");
-    taikoSizeButtons = addChoices(3, 40 + w + 8, y, {"small", "medium", "large", "largelarge"},
-                                  pending.taikoSize, 100, 120, &SettingsLayer::taikoSizeCallback);
-
-    y = rowY(4);
-    w = addTitle(4, "taiko_opacity");
-    opacityButtons =
-        addChoices(4, 40 + w + 8, y, {"percent_0", "percent_50", "percent_100"},
-                   opacityIndex(pending.taikoOpacity), 100, 120, &SettingsLayer::opacityCallback);
-
-    y = rowY(5);
-    w = addTitle(5, "taiko_se");
-    taikoSoundButtons = addChoices(5, 40 + w + 8, y, {"on", "off"}, onOff(pending.taikoSound), 100, 120,
-                                   &SettingsLayer::taikoSoundCallback);
-
-    y = rowY(6);
-    w = addTitle(6, "auto_play");
-    autoPlayButtons = addChoices(6, 40 + w + 8, y, {"on", "off"}, onOff(pending.autoPlay), 100, 120,
-                                 &SettingsLayer::autoPlayCallback);
-
-    y = rowY(7);
-    const float particleWidth = addTitle(7, "particle");
-    particleButtons = addChoices(7, 40 + particleWidth + 8, y, {"nothing", "few", "normal"}, pending.particle,
-                                 100, 120, &SettingsLayer::particleCallback);
-
-    y = rowY(8);
-    w = addTitle(8, "dancer_cache");
-    // In Japanese the buttons line up with the row above, unless that would cover this title.
-    if (japanese) w = std::max(w, particleWidth);
-    dancerCacheButtons = addChoices(8, 40 + w + 8, y, {"on", "off"}, onOff(pending.dancerCache), 100, 120,
-                                    &SettingsLayer::dancerCacheCallback);
-    addNote("dancer_info1", 40 + w + 280, y + 15);
-    addNote("dancer_info2", 40 + w + 280, y - 15);
-
-    y = rowY(9);
-    w = addTitle(9, "auto_resize");
-    autoResizeButtons = addChoices(9, 40 + w + 8, y, {"on", "off"}, onOff(pending.autoResize), 100, 120,
-                                   &SettingsLayer::autoResizeCallback);
-    addNote("auto_resize_info", 40 + w + 280, y);
-
-    // 10: the three judgement windows, captioned.
-    y = rowY(10);
-    w = addTitle(10, "judge");
-    const char* captions[3] = {"great", "good", "bad"};
-    for (int j = 0; j < 3; ++j) {
-        const float bx = 40 + w + 8 + 120 * j;
-        judgeBoxes[j] =
-            addEditBox(10, bx, y, 100, engine::EditBox::kInputModeDecimal, std::to_string(pending.judge[j]));
-        if (auto caption = makeLabel(text(captions[j]), 20)) {
-            caption->setAnchorPoint({0.f, 0.5f});
-            caption->setPosition(bx, y + 36);
-            addChild(caption.get(), 1);
+    const std::vector<Setting>& table = settingsTable();
+    rowControls.assign(rowYs.size(), {});
+    choiceButtons.assign(table.size(), {});
+    volumeRows.clear();
+    int row = 0;
+    float titleAbove = 0.f;
+    for (std::size_t i = 0; i < table.size();) {
+        const Setting& setting = table[i];
+        std::size_t taken = 1;
+        switch (setting.row.kind) {
+            case RowKind::None:
+            case RowKind::InRowAbove:
+                break;
+            case RowKind::Choices:
+                titleAbove = buildChoiceRow(row, i, titleAbove);
+                break;
+            case RowKind::Language:
+                titleAbove = buildLanguageRow(row, i);
+                break;
+            case RowKind::Speed:
+                titleAbove = buildSpeedRow(row, i);
+                break;
+            case RowKind::Offset:
+                titleAbove = buildOffsetRow(row, setting);
+                break;
+            case RowKind::Folder:
+                titleAbove = buildFolderRow(row, setting);
+                break;
+            case RowKind::Judge:
+                titleAbove = buildJudgeRow(row, setting);
+                break;
+            case RowKind::Pads:
+                titleAbove = buildPadRows(row, setting);
+                break;
+            case RowKind::Volume:
+                while (i + taken < table.size() && table[i + taken].row.kind == RowKind::Volume) ++taken;
+                buildVolumeRows(row, std::span(table).subspan(i, taken));
+                break;
         }
-    }
-    addButton(10, "default", 40 + w + 379, y, 130,
-              [this](engine::Ref* sender) { resetJudgeCallback(sender); });
-    addNote("max2000ms", 40 + w + 530, y);
-
-    const float padWidth = addTitle(11, "game_pad");
-    buildPadRow(11, 0, padWidth);
-    addTitle(12, "game_pad2");
-    buildPadRow(12, 4, padWidth);
-
-    // 13: speed type buttons, each followed by its value label.
-    y = rowY(13);
-    w = addTitle(13, "speed");
-    speedButtons = addChoices(13, 40 + w + 8, y, {"x_speed", "reg_speed"}, pending.speedType, 100, 240,
-                              &SettingsLayer::speedCallback);
-    for (int t = 0; t < 2; ++t) {
-        if (auto value = makeLabel(" ", 24)) {
-            value->setAnchorPoint({0.f, 0.5f});
-            value->setPosition(40 + w + 8 + t * 240 + 104, y);
-            addChild(value.get(), 1, kSpeedLabelTags[t]);
-        }
-    }
-    addNote("push_speed", 40 + w + 480, y);
-
-    y = rowY(14);
-    w = addTitle(14, "turn");
-    turnButtons = addChoices(14, 40 + w + 8, y, {"on", "off"}, onOff(pending.turn), 100, 120,
-                             &SettingsLayer::turnCallback);
-
-    y = rowY(15);
-    w = addTitle(15, "doron");
-    doronButtons = addChoices(15, 40 + w + 8, y, {"off", "doron_e", "stealth"}, pending.doron, 130, 150,
-                              &SettingsLayer::doronCallback);
-
-    y = rowY(16);
-    w = addTitle(16, "shuffle");
-    shuffleButtons = addChoices(16, 40 + w + 8, y, {"off", "50percent", "100percent"}, pending.shuffle, 100,
-                                120, &SettingsLayer::shuffleCallback);
-
-    y = rowY(17);
-    w = addTitle(17, "song_select");
-    menuKeepButtons = addChoices(17, 40 + w + 8, y, {"every_close", "keep_select"}, pending.menuKeep ? 1 : 0,
-                                 150, 170, &SettingsLayer::menuKeepCallback);
-
-    y = rowY(18);
-    w = addTitle(18, "song_order");
-    songOrderButtons = addChoices(18, 40 + w + 8, y, {"readdir_order", "filename_order", "songname_order"},
-                                  pending.songOrder, 180, 200, &SettingsLayer::songOrderCallback);
-
-    // The three sliders line up after the widest of their titles, so none covers its title.
-    const float volumeX =
-        40 + std::max({addTitle(19, "se_volume"), addTitle(20, "combo_volume"), addTitle(21, "bgm_volume")});
-    buildVolumeRow(19, 0, volumeX, pending.seVolume);
-    buildVolumeRow(20, 1, volumeX, pending.comboVolume);
-    buildVolumeRow(21, 2, volumeX, pending.musicVolume);
-
-    y = rowY(22);
-    w = addTitle(22, "scroll_minus");
-    scrollMinusButtons = addChoices(22, 40 + w + 8, y, {"on", "off"}, onOff(pending.scrollMinus), 100, 120,
-                                    &SettingsLayer::scrollMinusCallback);
-    addNote("scroll_info1", 40 + w + 280, y + 15);
-    addNote("scroll_info2", 40 + w + 280, y - 15);
-
-    y = rowY(23);
-    w = addTitle(23, "system_font");
-    systemFontButtons = addChoices(23, 40 + w + 8, y, {"on", "off"}, onOff(pending.systemFont), 100, 120,
-                                   &SettingsLayer::systemFontCallback);
-
-    // 24: the language of the texts; the names of the languages need the system font's glyphs.
-    y = rowY(kLanguageRow);
-    x = 40 + addTitle(kLanguageRow, "language") + 8;
-    const char* languageKeys[5] = {"language_system", "language_ja", "language_en", "language_zh",
-                                   "language_ko"};
-    const int currentLanguage = languageIndex(pending.textLanguage);
-    for (int k = 0; k < 5; ++k) {
-        const float width = k == 0 ? 200 : 130;
-        languageButtons.push_back(addButton(
-            kLanguageRow, languageKeys[k], x, y, width,
-            [this, k](engine::Ref* sender) { languageCallback(sender, k); }, k == currentLanguage, k > 0));
-        x += width + 10;
+        for (std::size_t k = i; k < i + taken; ++k) row += int(table[k].row.titles.size());
+        i += taken;
     }
 
     std::vector<engine::MenuItem*> items;
@@ -383,46 +242,170 @@ void SettingsLayer::buildRows() {
         addChild(menu.get(), 1);
     }
     menuItems.clear();
-    setContentSize({1080, 55 - rowY(kRowCount - 1)});
+    setContentSize({1080, 55 - rowYs.back()});
 }
 
-void SettingsLayer::buildPadRow(int row, int firstSlot, float titleWidth) {
+void SettingsLayer::addNotes(const SettingRow& setting, float x, float y) {
+    if (setting.notes.size() == 1) addNote(setting.notes[0], x, y);
+    if (setting.notes.size() == 2) {
+        addNote(setting.notes[0], x, y + 15);
+        addNote(setting.notes[1], x, y - 15);
+    }
+}
+
+float SettingsLayer::buildChoiceRow(int row, std::size_t index, float titleAbove) {
+    const Setting& setting = settingsTable()[index];
+    const float titleWidth = addTitle(row, setting.row.titles[0]);
+    float w = titleWidth;
+    // Lined up with the row above, unless that would cover this title.
+    if (setting.row.alignInJapanese && Config::getCurrentLanguage() == Config::kJapanese)
+        w = std::max(w, titleAbove);
+    choiceButtons[index] = addChoices(row, setting.row, 40 + w + 8, setting.optionOf(setting.get(pending)),
+                                      [this, index](int k) { chooseOption(index, k); });
+    addNotes(setting.row, 40 + w + 280, rowY(row));
+    return titleWidth;
+}
+
+float SettingsLayer::buildLanguageRow(int row, std::size_t index) {
+    // The names of the languages need the system font's glyphs; the first, following the
+    // desktop, is in the page's own language and font.
+    const Setting& setting = settingsTable()[index];
+    const float titleWidth = addTitle(row, setting.row.titles[0]);
+    float x = 40 + titleWidth + 8;
+    // Any value but the offered ones follows the desktop.
+    const int current = std::max(setting.optionOf(setting.get(pending)), 0);
+    for (int k = 0; k < int(setting.row.options.size()); ++k) {
+        const float width = k == 0 ? 200 : setting.row.width;
+        choiceButtons[index].push_back(addButton(
+            row, setting.row.options[k], x, rowY(row), width,
+            [this, index, k](engine::Ref*) { chooseOption(index, k); }, k == current, k > 0));
+        x += width + 10;
+    }
+    return titleWidth;
+}
+
+float SettingsLayer::buildSpeedRow(int row, std::size_t index) {
+    // Each type's button is followed by its value label.
+    const Setting& setting = settingsTable()[index];
     const float y = rowY(row);
+    const float w = addTitle(row, setting.row.titles[0]);
+    choiceButtons[index] = addChoices(row, setting.row, 40 + w + 8, setting.optionOf(pending.tk_speed_type),
+                                      [this](int type) { speedCallback(nullptr, type); });
+    for (int t = 0; t < 2; ++t) {
+        if (auto value = makeLabel(" ", 24)) {
+            value->setAnchorPoint({0.f, 0.5f});
+            value->setPosition(40 + w + 8 + t * setting.row.step + 104, y);
+            addChild(value.get(), 1);
+            speedLabels[t] = value.get();
+        }
+    }
+    addNote(setting.row.notes[0], 40 + w + 480, y);
+    return w;
+}
+
+float SettingsLayer::buildOffsetRow(int row, const Setting& setting) {
+    const float y = rowY(row);
+    const float w = addTitle(row, setting.row.titles[0]);
+    offsetBox = addEditBox(row, 40 + w + 8, y, 150, engine::EditBox::kInputModeDecimal,
+                           formatTrimmedDecimal(pending.tk_scoreoffset));
+    if (offsetBox) offsetBox->setPlaceHolder(text("offset_info"));
+    addButton(row, setting.row.options[0], 40 + w + 184, y, 130,
+              [this](engine::Ref* sender) { resetOffsetCallback(sender); });
+    return w;
+}
+
+float SettingsLayer::buildFolderRow(int row, const Setting& setting) {
+    // The two storage buttons are on a line of their own below.
+    const float y = rowY(row);
+    const float w = addTitle(row, setting.row.titles[0]);
+    folderBox = addEditBox(row, 40 + w + 8, y, 1006 - 40 - w, engine::EditBox::kInputModeSingleLine,
+                           pending.tk_searchpath);
+    for (int storage = 0; storage < 2; ++storage) {
+        addButton(row, setting.row.options[storage], 280 + 380 * storage, y - 65, 360,
+                  [this, storage](engine::Ref* sender) { resetPathCallback(sender, storage); });
+    }
+    return w;
+}
+
+float SettingsLayer::buildJudgeRow(int row, const Setting& setting) {
+    // The windows are captioned above their boxes.
+    const float y = rowY(row);
+    const float w = addTitle(row, setting.row.titles[0]);
+    for (std::size_t j = 0; j < judgeBoxes.size(); ++j) {
+        const float bx = 40 + w + 8 + 120 * j;
+        judgeBoxes[j] = addEditBox(row, bx, y, 100, engine::EditBox::kInputModeDecimal,
+                                   std::to_string(setting.get(pending, j)));
+        if (auto caption = makeLabel(text(setting.row.options[j]), 20)) {
+            caption->setAnchorPoint({0.f, 0.5f});
+            caption->setPosition(bx, y + 36);
+            addChild(caption.get(), 1);
+        }
+    }
+    addButton(row, "default", 40 + w + 379, y, 130,
+              [this](engine::Ref* sender) { resetJudgeCallback(sender); });
+    addNote(setting.row.notes[0], 40 + w + 530, y);
+    return w;
+}
+
+float SettingsLayer::buildPadRows(int firstRow, const Setting& setting) {
+    // Every line's buttons start after the first line's title.
     const bool korean = Config::getCurrentLanguage() == Config::kKorean;
     const float width = korean ? 115 : 100;
     const float spacing = korean ? 195 : 180;
-    const char* keys[4] = {"don_left", "don_right", "katsu_left", "katsu_right"};
-    for (int k = 0; k < 4; ++k) {
-        const int slot = firstSlot + k;
-        const float x = 40 + titleWidth + 8 + k * spacing;
-        padButtons[slot] = addButton(row, keys[k], x, y, width,
-                                     [this, slot](engine::Ref* sender) { gamePadCallback(sender, slot); });
-        if (auto label = makeLabel(keyLabelText(pending.gamePad[slot]), 24)) {
-            label->setAnchorPoint({0.f, 0.5f});
-            label->setPosition(x + 104 + (korean ? 20 : 0), y);
-            fitWidth(label.get(), spacing - 104 - 8);
-            addChild(label.get(), 1, kPadLabelTag + slot);
+    const int perLine = int(setting.row.options.size());
+    float titleWidth = 0.f;
+    for (int line = 0; line < int(setting.row.titles.size()); ++line) {
+        const int row = firstRow + line;
+        const float y = rowY(row);
+        const float w = addTitle(row, setting.row.titles[line]);
+        if (line == 0) titleWidth = w;
+        for (int k = 0; k < perLine; ++k) {
+            const int slot = line * perLine + k;
+            const float x = 40 + titleWidth + 8 + k * spacing;
+            addButton(row, setting.row.options[k], x, y, width,
+                      [this, slot](engine::Ref* sender) { gamePadCallback(sender, slot); });
+            if (auto label = makeLabel(keyLabelText(pending.tk_gamePad[slot]), 24)) {
+                label->setAnchorPoint({0.f, 0.5f});
+                label->setPosition(x + 104 + (korean ? 20 : 0), y);
+                fitWidth(label.get(), spacing - 104 - 8);
+                addChild(label.get(), 1);
+                padLabels[slot] = label.get();
+            }
         }
     }
+    return titleWidth;
 }
 
-void SettingsLayer::buildVolumeRow(int row, int index, float x, int32_t value) {
-    const float y = rowY(row);
-    auto slider = engine::Slider::create("sliderTrack.png", "sliderProgress.png", "sliderThumb.png");
-    if (slider) {
-        slider->setMinimumValue(0);
-        slider->setMaximumValue(100);
-        slider->setValue(float(value));
-        slider->setAnchorPoint({0.f, 1.f});
-        slider->setPosition(x + 16, y + 15);
-        slider->setValueChangedCallback([this](engine::Slider* sender) { valueChanged(sender); });
-        addChild(slider.get(), 1, index + 1);
-        rowControls[row].push_back({nullptr, nullptr, slider.get()});
-    }
-    if (auto label = makeLabel(std::to_string(value), 24)) {
-        label->setAnchorPoint({0.f, 0.5f});
-        label->setPosition(x + 550, y);
-        addChild(label.get(), 1, kVolumeLabelTag + index);
+void SettingsLayer::buildVolumeRows(int firstRow, std::span<const Setting> settings) {
+    float widest = 0.f;
+    for (std::size_t v = 0; v < settings.size(); ++v)
+        widest = std::max(widest, addTitle(firstRow + int(v), settings[v].row.titles[0]));
+    const float x = 40 + widest;
+    for (std::size_t v = 0; v < settings.size(); ++v) {
+        const Setting& setting = settings[v];
+        const int row = firstRow + int(v);
+        const float y = rowY(row);
+        const int32_t value = setting.get(pending);
+        VolumeRow volume{.setting = std::size_t(&setting - settingsTable().data())};
+        auto slider = engine::Slider::create("sliderTrack.png", "sliderProgress.png", "sliderThumb.png");
+        if (slider) {
+            slider->setMinimumValue(float(setting.range.min));
+            slider->setMaximumValue(float(setting.range.max));
+            slider->setValue(float(value));
+            slider->setAnchorPoint({0.f, 1.f});
+            slider->setPosition(x + 16, y + 15);
+            slider->setValueChangedCallback([this](engine::Slider* sender) { valueChanged(sender); });
+            addChild(slider.get(), 1);
+            rowControls[row].push_back({nullptr, nullptr, slider.get()});
+            volume.slider = slider.get();
+        }
+        if (auto label = makeLabel(std::to_string(value), 24)) {
+            label->setAnchorPoint({0.f, 0.5f});
+            label->setPosition(x + 550, y);
+            addChild(label.get(), 1);
+            volume.label = label.get();
+        }
+        volumeRows.push_back(volume);
     }
 }
 
@@ -430,106 +413,97 @@ std::string SettingsLayer::keyLabelText(int32_t code) const {
     return ": " + keyLabelName(code);
 }
 
-void SettingsLayer::choose(const std::vector<engine::MenuItemSprite*>& buttons, int index) {
+void SettingsLayer::choose(const std::vector<OptionButton>& buttons, int index) {
     if (const std::string& dong = ThemeReader::getInstance()->donSound; !dong.empty())
         engine::SimpleAudioEngine::getInstance().playEffect(dong);
     for (int k = 0; k < int(buttons.size()); ++k)
-        setLabelColor(buttons[k]->getNormalImage(), k == index ? kRed : kWhite);
+        if (buttons[k].label) buttons[k].label->setTextColor(k == index ? kRed : kWhite);
+}
+
+void SettingsLayer::chooseOption(std::size_t index, int option) {
+    const Setting& setting = settingsTable()[index];
+    if (option < 0 || option >= int(setting.row.values.size())) return;
+    choose(choiceButtons[index], option);
+    setting.set(pending, setting.row.values[option]);
 }
 
 void SettingsLayer::soundEngineCallback(engine::Ref*, int index) {
-    choose(soundEngineButtons, index);
-    pending.soundEngine = index;
+    chooseOption(settingIndex("tk_sound_engine"), index);
 }
 
 void SettingsLayer::taikoSizeCallback(engine::Ref*, int index) {
-    choose(taikoSizeButtons, index);
-    pending.taikoSize = index;
+    chooseOption(settingIndex("tk_taikosize"), index);
 }
 
 void SettingsLayer::opacityCallback(engine::Ref*, int index) {
-    choose(opacityButtons, index);
-    pending.taikoOpacity = opacityValue(index);
+    chooseOption(settingIndex("tk_taikoopacity"), index);
 }
 
 void SettingsLayer::taikoSoundCallback(engine::Ref*, int index) {
-    choose(taikoSoundButtons, index);
-    pending.taikoSound = index == 0;
+    chooseOption(settingIndex("tk_taiko_sound"), index);
 }
 
 void SettingsLayer::autoPlayCallback(engine::Ref*, int index) {
-    choose(autoPlayButtons, index);
-    pending.autoPlay = index == 0;
+    chooseOption(settingIndex("tk_auto_play"), index);
 }
 
 void SettingsLayer::particleCallback(engine::Ref*, int index) {
-    choose(particleButtons, index);
-    pending.particle = index;
+    chooseOption(settingIndex("tk_particle"), index);
 }
 
 void SettingsLayer::dancerCacheCallback(engine::Ref*, int index) {
-    choose(dancerCacheButtons, index);
-    pending.dancerCache = index == 0;
+    chooseOption(settingIndex("tk_dancer_cache"), index);
 }
 
 void SettingsLayer::autoResizeCallback(engine::Ref*, int index) {
-    choose(autoResizeButtons, index);
-    pending.autoResize = index == 0;
+    chooseOption(settingIndex("tk_auto_resize"), index);
 }
 
 void SettingsLayer::turnCallback(engine::Ref*, int index) {
-    choose(turnButtons, index);
-    pending.turn = index == 0;
+    chooseOption(settingIndex("tk_turn"), index);
 }
 
 void SettingsLayer::doronCallback(engine::Ref*, int index) {
-    choose(doronButtons, index);
-    pending.doron = index;
+    chooseOption(settingIndex("tk_doron"), index);
 }
 
 void SettingsLayer::shuffleCallback(engine::Ref*, int index) {
-    choose(shuffleButtons, index);
-    pending.shuffle = index;
+    chooseOption(settingIndex("tk_shuffle"), index);
 }
 
 void SettingsLayer::menuKeepCallback(engine::Ref*, int index) {
-    choose(menuKeepButtons, index);
-    pending.menuKeep = index != 0;
+    chooseOption(settingIndex("tk_menu_keep"), index);
 }
 
 void SettingsLayer::songOrderCallback(engine::Ref*, int index) {
-    choose(songOrderButtons, index);
-    pending.songOrder = index;
+    chooseOption(settingIndex("tk_song_order"), index);
 }
 
 void SettingsLayer::scrollMinusCallback(engine::Ref*, int index) {
-    choose(scrollMinusButtons, index);
-    pending.scrollMinus = index == 0;
+    chooseOption(settingIndex("tk_scroll_minus"), index);
 }
 
 void SettingsLayer::systemFontCallback(engine::Ref*, int index) {
-    choose(systemFontButtons, index);
-    pending.systemFont = index == 0;
+    chooseOption(settingIndex("tk_system_font"), index);
 }
 
 void SettingsLayer::languageCallback(engine::Ref*, int index) {
-    choose(languageButtons, index);
-    pending.textLanguage = languageChoice(index);
+    chooseOption(settingIndex("tk_text_language"), index);
 }
 
 void SettingsLayer::speedCallback(engine::Ref*, int type) {
-    choose(speedButtons, type);
-    pending.speedValue = nextSpeedValue(pending.speedType, pending.speedValue, type);
-    pending.speedType = type;
+    choose(choiceButtons[settingIndex("tk_speed_type")], type);
+    pending.tk_speed_value = nextSpeedValue(pending.tk_speed_type, pending.tk_speed_value, type);
+    pending.tk_speed_type = type;
     updateSpeedLabel();
 }
 
 void SettingsLayer::updateSpeedLabel() {
-    auto* multiplier = dynamic_cast<engine::Label*>(getChildByTag(kSpeedLabelTags[0]));
-    auto* constant = dynamic_cast<engine::Label*>(getChildByTag(kSpeedLabelTags[1]));
+    auto [multiplier, constant] = speedLabels;
     if (multiplier)
-        multiplier->setString(pending.speedType == 0 ? speedValueText(0, pending.speedValue) : " ");
-    if (constant) constant->setString(pending.speedType == 1 ? speedValueText(1, pending.speedValue) : " ");
+        multiplier->setString(pending.tk_speed_type == 0 ? speedValueText(0, pending.tk_speed_value) : " ");
+    if (constant)
+        constant->setString(pending.tk_speed_type == 1 ? speedValueText(1, pending.tk_speed_value) : " ");
 }
 
 void SettingsLayer::gamePadCallback(engine::Ref*, int slot) {
@@ -539,8 +513,8 @@ void SettingsLayer::gamePadCallback(engine::Ref*, int slot) {
 
 bool SettingsLayer::assignKey(engine::KeyCode key) {
     if (waitingPad < 0 || key == engine::KeyCode::None) return false;
-    pending.gamePad[waitingPad] = int32_t(key);
-    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kPadLabelTag + waitingPad))) {
+    pending.tk_gamePad[waitingPad] = int32_t(key);
+    if (engine::Label* label = padLabels[waitingPad]) {
         label->setScaleX(1.f);
         label->setString(keyLabelText(int32_t(key)));
         const bool korean = Config::getCurrentLanguage() == Config::kKorean;
@@ -560,9 +534,9 @@ void SettingsLayer::resetJudgeCallback(engine::Ref*) {
     choose({}, 0);
     Config* config = Config::getInstance();
     config->resetJudge();
-    for (int j = 0; j < 3; ++j) {
-        pending.judge[j] = config->tk_judge[j];
-        if (judgeBoxes[j]) judgeBoxes[j]->setText(std::to_string(pending.judge[j]));
+    for (std::size_t j = 0; j < judgeBoxes.size(); ++j) {
+        pending.tk_judge[j] = config->tk_judge[j];
+        if (judgeBoxes[j]) judgeBoxes[j]->setText(std::to_string(pending.tk_judge[j]));
     }
 }
 
@@ -584,20 +558,20 @@ void SettingsLayer::resetPathCallback(engine::Ref*, int storage) {
 
 void SettingsLayer::showDialog(const char* key) {
     engine::Node* target = screen();
-    auto dialog = Dialog::create(text(key), [this](engine::Ref* sender) { closeDialogCallback(sender); }, {});
-    if (!dialog || !target) return;
+    auto shown = Dialog::create(text(key), [this](engine::Ref* sender) { closeDialogCallback(sender); }, {});
+    if (!shown || !target) return;
     // A second request replaces the dialog still shown.
     closeDialogCallback(nullptr);
-    dialog->fadeIn(0.3f);
-    target->addChild(dialog.get(), 100, kDialogTag);
+    shown->fadeIn(0.3f);
+    target->addChild(shown.get(), 100, kDialogTag);
+    dialog = shown;
     engine::Director::getInstance().getEventDispatcher().dispatchCustomEvent("SCROLL_STOP_NOTIFICATION",
                                                                              this);
 }
 
 void SettingsLayer::closeDialogCallback(engine::Ref*) {
-    if (engine::Node* target = screen()) {
-        if (auto* dialog = dynamic_cast<Dialog*>(target->getChildByTag(kDialogTag))) dialog->fadeOut(0.3f);
-    }
+    if (dialog) dialog->fadeOut(0.3f);
+    dialog = nullptr;
     waitingPad = -1;
 }
 
@@ -614,22 +588,11 @@ engine::Node* SettingsLayer::screen() const {
 
 void SettingsLayer::valueChanged(engine::Slider* slider) {
     const int32_t value = int32_t(slider->getValue());
-    int index = 0;
-    switch (slider->getTag()) {
-        case 1:
-            pending.seVolume = value;
-            break;
-        case 2:
-            pending.comboVolume = value;
-            index = 1;
-            break;
-        default:
-            pending.musicVolume = value;
-            index = 2;
-            break;
+    for (const VolumeRow& volume : volumeRows) {
+        if (volume.slider != slider) continue;
+        settingsTable()[volume.setting].set(pending, value);
+        if (volume.label) volume.label->setString(std::to_string(value));
     }
-    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kVolumeLabelTag + index)))
-        label->setString(std::to_string(value));
 }
 
 void SettingsLayer::editBoxReturn(engine::EditBox* box) {

@@ -1,56 +1,32 @@
 #pragma once
-// The settings page inside the settings screen's scroll layer: one row per setting, the values
-// chosen on it kept pending until the screen is left, then written to Config by `saveConfig`.
+// The settings page inside the settings screen's scroll layer: the rows of the settings table,
+// the values chosen on them kept in a pending copy of Config until the screen is left, then
+// written to Config by `saveConfig`.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/EditBox.h"
 #include "engine/EventListenerKeyboard.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
 #include "engine/Slider.h"
+#include "settings/Config.h"
+#include "settings/SettingsTable.h"
+
+class Dialog;
 
 class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
   public:
-    /// Rows of the page, top to bottom.
-    static constexpr int kRowCount = 25;
-    static constexpr int kLanguageRow = 24;
-    /// Tags of labels the page updates.
-    static constexpr int kPadLabelTag = 10;  // + slot 0 to 7
-    static constexpr int kSpeedLabelTags[2] = {18, 19};
-    static constexpr int kVolumeLabelTag = 20;  // + 0 effects, 1 combo, 2 music
     /// Tag of a dialog on the screen (the page's grandparent).
     static constexpr int kDialogTag = 1000;
-
-    /// Values chosen on the page, written to Config by `saveConfig`.
-    struct Pending {
-        int32_t soundEngine = 0;
-        int32_t taikoSize = 0;
-        int32_t taikoOpacity = 0;
-        bool taikoSound = false;
-        bool autoPlay = false;
-        int32_t particle = 0;
-        bool dancerCache = false;
-        bool autoResize = false;
-        std::array<int32_t, 3> judge{};
-        std::array<int32_t, 8> gamePad{};
-        int32_t speedType = 0;
-        int32_t speedValue = 0;
-        bool turn = false;
-        int32_t doron = 0;
-        int32_t shuffle = 0;
-        bool menuKeep = false;
-        int32_t songOrder = 0;
-        bool scrollMinus = false;
-        bool systemFont = false;
-        int32_t seVolume = 0;
-        int32_t comboVolume = 0;
-        int32_t musicVolume = 0;
-        int32_t textLanguage = -1;
-    };
 
     /// A page built from the current Config.
     static engine::RefPtr<SettingsLayer> create();
@@ -64,7 +40,8 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
                                                            engine::MenuItem::Callback callback,
                                                            bool systemFont = false);
 
-    // Choice rows: sound "DONG", the row's buttons recoloured, the pending value stored.
+    // Choice rows: sound "DONG", the row's buttons recoloured, the pending value stored. Each
+    // forwards to `chooseOption`.
     void soundEngineCallback(engine::Ref* sender, int index);
     void taikoSizeCallback(engine::Ref* sender, int index);
     void opacityCallback(engine::Ref* sender, int index);
@@ -81,6 +58,8 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     void scrollMinusCallback(engine::Ref* sender, int index);
     void systemFontCallback(engine::Ref* sender, int index);
     void languageCallback(engine::Ref* sender, int index);
+    /// Button `option` of the choice row of the setting at `setting` in the table.
+    void chooseOption(std::size_t setting, int option);
     /// Type 0 multiplier, 1 constant speed: the same type again steps the value (wrapping after
     /// 3 or 15), the other type starts at 0.
     void speedCallback(engine::Ref* sender, int type);
@@ -98,13 +77,14 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     void updateSpeedLabel();
 
     /// Writes the pending values to Config and saves it; true when song select must be rebuilt
-    /// (library rescanned, song order, font or language changed).
+    /// (library rescanned, or a setting marked so in the table changed).
     bool saveConfig();
 
     /// Assigns `key` to the slot waiting for one and closes the dialog; false when no slot waits.
     bool assignKey(engine::KeyCode key);
     int32_t getWaitingPad() const { return waitingPad; }
-    const Pending& getPending() const { return pending; }
+    /// The values chosen on the page (a copy of Config).
+    const Config& getPending() const { return pending; }
 
     /// What the keyboard can reach: each row's controls, left to right.
     struct Control {
@@ -117,30 +97,56 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     engine::EditBox* getOffsetBox() const { return offsetBox; }
     engine::EditBox* getFolderBox() const { return folderBox; }
     engine::EditBox* getJudgeBox(int j) const { return judgeBoxes[j]; }
+    /// The value label of speed type `type`, the key label of pad slot `slot`, and the slider of
+    /// volume row `volume` (0 effects, 1 combo, 2 music).
+    engine::Label* getSpeedLabel(int type) const { return speedLabels.at(type); }
+    engine::Label* getPadLabel(int slot) const { return padLabels.at(slot); }
+    engine::Slider* getVolumeSlider(int volume) const { return volumeRows.at(volume).slider; }
     /// The y of row `row`'s title in the page.
-    float rowY(int row) const;
+    float rowY(int row) const { return rowYs.at(row); }
 
   private:
-    SettingsLayer() = default;
+    SettingsLayer();
 
-    using ChoiceHandler = void (SettingsLayer::*)(engine::Ref*, int);
+    /// A button and the label of its normal look, recoloured when chosen.
+    struct OptionButton {
+        engine::MenuItemSprite* item = nullptr;
+        engine::Label* label = nullptr;
+    };
     /// A title label at (40, y) of row `row`; returns its width.
     float addTitle(int row, const char* key);
     void addNote(const char* key, float x, float y);
-    /// Buttons for `keys` at x + k × step, the one at `current` red; registered under `row`.
-    std::vector<engine::MenuItemSprite*> addChoices(int row, float x, float y,
-                                                    const std::vector<const char*>& keys, int current,
-                                                    float width, float step, ChoiceHandler handler);
-    engine::MenuItemSprite* addButton(int row, const char* key, float x, float y, float width,
-                                      engine::MenuItem::Callback callback, bool current = false,
-                                      bool systemFont = false);
+    /// Buttons for the options of `row`'s setting at x + k × step, the one at `current` red,
+    /// pressing `press(k)`; registered under `row`.
+    std::vector<OptionButton> addChoices(int row, const SettingRow& setting, float x, int current,
+                                         const std::function<void(int)>& press);
+    /// What `createMenuFrame` makes, with the label of the normal look.
+    struct Frame {
+        engine::RefPtr<engine::MenuItemSprite> item;
+        engine::Label* label = nullptr;
+    };
+    Frame makeFrame(const std::string& text, bool current, float w, engine::MenuItem::Callback callback,
+                    bool systemFont);
+    OptionButton addButton(int row, const char* key, float x, float y, float width,
+                           engine::MenuItem::Callback callback, bool current = false,
+                           bool systemFont = false);
     engine::EditBox* addEditBox(int row, float x, float y, float width, int inputMode,
                                 const std::string& text);
+    void layOutRows();
     void buildRows();
-    void buildPadRow(int row, int firstSlot, float titleWidth);
-    void buildVolumeRow(int row, int index, float x, int32_t value);
+    // Builders of the row kinds; each returns the width of its (first) title.
+    float buildChoiceRow(int row, std::size_t setting, float titleAbove);
+    float buildLanguageRow(int row, std::size_t setting);
+    float buildSpeedRow(int row, std::size_t setting);
+    float buildOffsetRow(int row, const Setting& setting);
+    float buildFolderRow(int row, const Setting& setting);
+    float buildJudgeRow(int row, const Setting& setting);
+    float buildPadRows(int row, const Setting& setting);
+    /// The volume rows of `settings`, their sliders lined up after the widest title.
+    void buildVolumeRows(int row, std::span<const Setting> settings);
+    void addNotes(const SettingRow& setting, float x, float y);
     /// "DONG", then the labels of `buttons` red for `index` and white for the others.
-    void choose(const std::vector<engine::MenuItemSprite*>& buttons, int index);
+    void choose(const std::vector<OptionButton>& buttons, int index);
     void showDialog(const char* key);
     engine::Node* screen() const;
     /// True while a finger drags the page further than a tap moves.
@@ -149,20 +155,24 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     std::string keyLabelText(int32_t code) const;
 
     float labelOffset = 1.f;
-    Pending pending;
-    bool builtAutoResize = false;
-    int32_t builtSongOrder = 0;
-    bool builtSystemFont = false;
-    int32_t builtLanguage = 0;  // the language the page is shown in
+    Config pending;
+    Config built;  // the values the page was built with
+    std::vector<float> rowYs;
 
-    std::vector<engine::MenuItemSprite*> soundEngineButtons, taikoSizeButtons, opacityButtons,
-        taikoSoundButtons, autoPlayButtons, particleButtons, dancerCacheButtons, autoResizeButtons,
-        turnButtons, doronButtons, shuffleButtons, menuKeepButtons, songOrderButtons, scrollMinusButtons,
-        systemFontButtons, languageButtons, speedButtons;
-    std::array<engine::MenuItemSprite*, 8> padButtons{};
+    /// The buttons of each choice row, by the place of its setting in the table.
+    std::vector<std::vector<OptionButton>> choiceButtons;
+    std::array<engine::Label*, 2> speedLabels{};
+    std::array<engine::Label*, std::extent_v<decltype(Config::tk_gamePad)>> padLabels{};
+    engine::RefPtr<Dialog> dialog;
+    struct VolumeRow {
+        engine::Slider* slider = nullptr;
+        engine::Label* label = nullptr;
+        std::size_t setting = 0;
+    };
+    std::vector<VolumeRow> volumeRows;
     engine::EditBox* offsetBox = nullptr;
     engine::EditBox* folderBox = nullptr;
-    std::array<engine::EditBox*, 3> judgeBoxes{};
+    std::array<engine::EditBox*, std::extent_v<decltype(Config::tk_judge)>> judgeBoxes{};
     std::vector<engine::RefPtr<engine::MenuItem>> menuItems;  // until the menu holds them
     std::vector<std::vector<Control>> rowControls;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener;

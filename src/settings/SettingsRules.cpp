@@ -1,18 +1,18 @@
 #include "settings/SettingsRules.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "app/LocalizedString.h"
 #include "engine/KeyCode.h"
 #include "engine/Label.h"
 #include "settings/Config.h"
+#include "settings/SettingsTable.h"
 
 int32_t nextSpeedValue(int32_t type, int32_t value, int32_t pressedType) {
     if (pressedType != type) return 0;
-    const int32_t last = type == 0 ? 3 : 15;
+    const IntRange range = speedValueRange(type);
     // A stored value out of range starts over too.
-    return value >= last || value < 0 ? 0 : value + 1;
+    return value >= range.max || value < range.min ? range.min : value + 1;
 }
 
 std::string speedValueText(int32_t type, int32_t value) {
@@ -23,41 +23,8 @@ std::string speedValueText(int32_t type, int32_t value) {
 }
 
 int32_t limitJudge(int32_t ms) {
-    return std::clamp(ms, 1, 2000);
-}
-
-int opacityIndex(int32_t opacity) {
-    switch (opacity) {
-        case 0:
-            return 0;
-        case 128:
-            return 1;
-        case 255:
-            return 2;
-        default:
-            return -1;
-    }
-}
-
-int32_t opacityValue(int index) {
-    constexpr int32_t kValues[3] = {0, 128, 255};
-    return kValues[std::clamp(index, 0, 2)];
-}
-
-namespace {
-
-constexpr int32_t kLanguageChoices[5] = {Config::kFollowDesktop, Config::kJapanese, Config::kEnglish,
-                                         Config::kChinese, Config::kKorean};
-
-}  // namespace
-
-int languageIndex(int32_t language) {
-    auto found = std::find(std::begin(kLanguageChoices), std::end(kLanguageChoices), language);
-    return found == std::end(kLanguageChoices) ? 0 : int(found - std::begin(kLanguageChoices));
-}
-
-int32_t languageChoice(int index) {
-    return kLanguageChoices[std::clamp(index, 0, int(std::size(kLanguageChoices)) - 1)];
+    const IntRange range = findSetting("tk_judge").range;
+    return std::clamp(ms, range.min, range.max);
 }
 
 std::string keyLabelName(int32_t code) {

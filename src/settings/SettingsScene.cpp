@@ -158,7 +158,8 @@ void SettingsScene::onKeyPressed(engine::KeyCode key) {
             break;
         default:
             // The katsu keys step through every control in reading order, as on song select.
-            if (const int side = drumSideForKey(key); side == 3 || side == 4) stepFocus(side == 3 ? -1 : 1);
+            if (const auto side = drumSideForKey(key); side && isKatsu(*side))
+                stepFocus(side == DrumSide::KatsuLeft ? -1 : 1);
             break;
     }
 }
@@ -176,7 +177,7 @@ void SettingsScene::onKeyReleased(engine::KeyCode key) {
             returnCallback(this);
             break;
         default:
-            if (const int side = drumSideForKey(key); side == 1 || side == 2) activateFocus();
+            if (const auto side = drumSideForKey(key); side && isDon(*side)) activateFocus();
             break;
     }
 }

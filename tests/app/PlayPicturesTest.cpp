@@ -30,8 +30,8 @@ TEST_F(PlayPicturesTest, OnlyACheckedPictureTooLargeForTheDeviceHaltsThePlay) {
         ASSERT_TRUE(load("1,\n"));
         ThemeReader::getInstance()->part(picture.part).file = wide;
         GameScene& game = play();
-        for (int i = 0; i < 10 && game.visibleFrames < 2; ++i) frames(1);
-        ASSERT_GE(game.visibleFrames, 2);
+        for (int i = 0; i < 10 && game.visibleFrames() < 2; ++i) frames(1);
+        ASSERT_GE(game.visibleFrames(), 2);
         EXPECT_EQ(game.state, picture.checked ? PlayCore::Halted : PlayCore::Playing);
         EXPECT_EQ(game.oversizeImage, picture.checked ? "wide.png" : "");
         ThemeReader::getInstance()->part(picture.part).file.clear();

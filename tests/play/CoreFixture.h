@@ -44,7 +44,9 @@ struct Reports : PlayObserver {
     std::vector<int> balloonRemaining;
     int balloonEnds = 0;
     std::vector<bool> gogo;
-    void onDrum(int, bool sound) override { drumSounds.push_back(sound); }
+    std::vector<double> errors;  ///< of every judgement
+    void onDrum(DrumSide, bool sound) override { drumSounds.push_back(sound); }
+    void onJudged(const Judgement& judgement) override { errors.push_back(judgement.error); }
     void onNoteShown(int32_t index, const NoteBase&, double offset, double, int) override {
         shown.push_back(index);
         shownOffsets.push_back(offset);

@@ -130,11 +130,14 @@ TEST_F(CoreTest, DancersFollowTheClearRate) {
 }
 
 TEST(HiScore, RateIsRoundedAndKeptBelowHundredWithABad) {
-    EXPECT_EQ(hitRate({400, 20, 3}), 99);
-    EXPECT_EQ(hitRate({999, 0, 1}), 99);
-    EXPECT_EQ(hitRate({1000, 0, 0}), 100);
-    EXPECT_EQ(hitRate({1, 1, 2}), 50);
-    EXPECT_EQ(hitRate({0, 0, 0}), 0);
+    struct Case {
+        int32_t great, good, bad, rate;
+    };
+    for (Case c : {Case{400, 20, 3, 99}, Case{999, 0, 1, 99}, Case{1000, 0, 0, 100}, Case{1, 1, 2, 50},
+                   Case{0, 0, 0, 0}, Case{98, 2, 0, 100}, Case{995, 0, 1, 99}, Case{1, 1, 1, 67},
+                   Case{1, 0, 1, 50}, Case{0, 0, 5, 0}, Case{0, 3, 0, 100}}) {
+        EXPECT_EQ(hitRate({c.great, c.good, c.bad}), c.rate) << c.great << "/" << c.good << "/" << c.bad;
+    }
 }
 
 TEST(HiScore, ABetterScoreOrCrownIsStoredAndSaved) {

@@ -46,6 +46,7 @@ TEST_F(GameSceneTest, DrumKeysHitOnPressAndTheBackKeyLeavesOnRelease) {
     config().tk_gamePad[0] = static_cast<int32_t>(engine::KeyCode::F);
     ASSERT_TRUE(load("1,\n"));  // a don at 0 ms
     play();
+    frames(2);  // the clock runs from the second frame; before it, it stands at the don's time
     ASSERT_TRUE(runUntilClock(-1000.0 / 60.0 - 1.0));
     backend_->injectKeyPressed(engine::KeyCode::F);  // held on: no release yet
     frames(1);
@@ -66,6 +67,39 @@ TEST_F(GameSceneTest, DrumKeysHitOnPressAndTheBackKeyLeavesOnRelease) {
     EXPECT_FALSE(game().handedOver);
 }
 
+TEST_F(GameSceneTest, TouchesOnTheScreensDrumHitItsFaceAndElsewhereTheRim) {
+    ASSERT_TRUE(load("12,\n"));  // a don at 0 ms, a katsu at 1000 ms
+    play();
+    frames(2);  // the clock runs from the second frame
+    ASSERT_TRUE(runUntilClock(-1000.0 / 60.0 - 1.0));
+    touch(640.f, 5.f);  // the middle of the drum's bottom edge: its face
+    frames(1);
+    ASSERT_TRUE(runUntilClock(1000.0 - 1000.0 / 60.0 - 1.0));
+    touch(1260.f, 300.f);  // far from the drum: the rim
+    frames(1);
+    ASSERT_EQ(log().events().size(), 2u);
+    EXPECT_EQ(log().events()[0].type, PlayLog::Type::Great);
+    EXPECT_EQ(log().events()[0].kind, NoteKind::Don);
+    EXPECT_EQ(log().events()[1].type, PlayLog::Type::Great);
+    EXPECT_EQ(log().events()[1].kind, NoteKind::Katsu);
+}
+
+TEST_F(GameSceneTest, ThePlayKeepsTheDrumKeysItStartedWith) {
+    config().tk_gamePad[0] = static_cast<int32_t>(engine::KeyCode::F);
+    ASSERT_TRUE(load("1,\n"));
+    play();
+    frames(2);  // the clock runs from the second frame
+    config().tk_gamePad[0] = static_cast<int32_t>(engine::KeyCode::G);
+    ASSERT_TRUE(runUntilClock(-1000.0 / 60.0 - 1.0));
+    key(engine::KeyCode::G);  // assigned after the start: no drum key in this play
+    frames(1);
+    EXPECT_TRUE(log().events().empty());
+    key(engine::KeyCode::F);
+    frames(1);
+    ASSERT_EQ(log().events().size(), 1u);
+    EXPECT_EQ(log().events()[0].type, PlayLog::Type::Great);
+}
+
 TEST_F(GameSceneTest, WithoutMusicThePlayEndsThreeSecondsAfterTheLastRecordIsRetired) {
     // No music file, and one that cannot be decoded: both play as none, on frame time.
     dir_.write("broken.ogg", "OggS but not really");
@@ -78,7 +112,7 @@ TEST_F(GameSceneTest, WithoutMusicThePlayEndsThreeSecondsAfterTheLastRecordIsRet
         for (int i = 0; i < 2000 && game().state != PlayCore::Leaving; ++i) {
             frames(1);
             EXPECT_FALSE(game().isPlay());
-            if (retiredAt < 0 && game().cursor == 2)
+            if (retiredAt < 0 && game().cursor() == 2)
                 retiredAt = game().frameCount();  // the don and the bar line
         }
         ASSERT_TRUE(game().handedOver) << header;
@@ -242,7 +276,7 @@ TEST_F(GameSceneTest, ThePlayStartsOnceTheWipeUncoversItAndBuildsOnTheNextFrame)
     int hiddenFrames = 0;
     while (!scene->isVisible() && hiddenFrames < 120) {
         EXPECT_EQ(game->state, PlayCore::Waiting);
-        EXPECT_EQ(game->visibleFrames, 0);
+        EXPECT_EQ(game->visibleFrames(), 0);
         frames(1);
         ++hiddenFrames;
     }
@@ -251,10 +285,10 @@ TEST_F(GameSceneTest, ThePlayStartsOnceTheWipeUncoversItAndBuildsOnTheNextFrame)
     // The wipe uncovers it in its actions, before the frame's update: that update is the first
     // visible one and sets the clock; the next builds the screen and moves the clock on.
     EXPECT_EQ(game->state, PlayCore::Playing);
-    EXPECT_EQ(game->visibleFrames, 1);
+    EXPECT_EQ(game->visibleFrames(), 1);
     const double start = game->clock;
     frames(1);
-    EXPECT_EQ(game->visibleFrames, 2);
+    EXPECT_EQ(game->visibleFrames(), 2);
     const double built = game->clock;
     EXPECT_NEAR(built - start, 1000.0 / 60.0, 1e-6);
     frames(1);

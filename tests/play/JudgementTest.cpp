@@ -29,6 +29,43 @@ TEST_F(CoreTest, WindowEdgesGradeByTheErrorOnEitherSide) {
     }
 }
 
+TEST_F(CoreTest, AJudgementCarriesItsErrorNegativeWhenEarly) {
+    add(NoteKind::Don, 1000.f);
+    add(NoteKind::Katsu, 2000.f);
+    add(NoteKind::Don, 3000.f);
+    add(NoteKind::Don, 3300.f);
+    start();
+    hitAt(962.5, 2);    // early
+    hitAt(2120.25, 4);  // late
+    hitAt(3180.0, 1);   // bad for the first don, so the second one is judged
+    EXPECT_EQ(eventTypes(), (Types{"great 0", "good 1", "good 3"}));
+    EXPECT_EQ(reports_.errors, (std::vector<double>{-37.5, 120.25, -120.0}));
+}
+
+TEST_F(CoreTest, AHitsWalkStopsByTimeWithNegativeScrollsAndByScreenDistanceWithout) {
+    struct Case {
+        float barTime, barSpeed;
+        bool scrollMinus;
+        const char* expected;  // "" for no judgement
+    };
+    // A bar line before the don: 1500 screen units away but 150 ms, or 81 units but 8100 ms.
+    const Case cases[] = {
+        {1150.f, 10.f, true, "bad 1"},
+        {1150.f, 10.f, false, ""},
+        {9100.f, 0.01f, true, ""},
+        {9100.f, 0.01f, false, "bad 1"},
+    };
+    for (const Case& c : cases) {
+        reset();
+        add(NoteKind::Barline, c.barTime, 0.f, 0, c.barSpeed);
+        add(NoteKind::Don, 1160.f);
+        start(c.scrollMinus);
+        hitAt(1000.0, 1);
+        EXPECT_EQ(eventTypes(), c.expected[0] ? Types{c.expected} : Types{})
+            << c.barTime << " " << c.scrollMinus;
+    }
+}
+
 TEST_F(CoreTest, ABadHitGoesToTheNextNoteOfItsColourWhenThatOneIsWithinGood) {
     add(NoteKind::Don, 1000.f);
     add(NoteKind::Don, 1300.f);
@@ -61,7 +98,7 @@ TEST_F(CoreTest, BigNoteHitOnBothSidesInOneFrameScoresDoubleAndCountsOnce) {
     start();
     hitAt(1000.0, 1);
     hitAt(1000.0, 2);
-    EXPECT_EQ(core().pendingBig, 0);
+    EXPECT_EQ(core().pendingBig().kind, 0);
     EXPECT_EQ(core().combo.count, 1);
     EXPECT_EQ(core().gauge.counts[0], 1);
     EXPECT_EQ(log().events().size(), 1u);  // the second hit is no judgement of its own
@@ -77,9 +114,9 @@ TEST_F(CoreTest, BigNoteHitOnceScoresSingleWhenFortyMillisecondsHavePassed) {
     // A frame tests the clock it starts with.
     frameTo(1040.0);
     frameTo(1041.0);  // started at exactly 40 ms: still waiting
-    EXPECT_EQ(core().pendingBig, NoteKind::BigKatsu);
+    EXPECT_EQ(core().pendingBig().kind, NoteKind::BigKatsu);
     frameTo(1042.0);
-    EXPECT_EQ(core().pendingBig, 0);
+    EXPECT_EQ(core().pendingBig().kind, 0);
     EXPECT_EQ(landedScore(), 300);
     hitAt(1042.0, 4);  // too late to count
     EXPECT_EQ(landedScore(), 300);
@@ -89,7 +126,7 @@ TEST_F(CoreTest, ABadBigNoteWaitsForNoSecondHit) {
     add(NoteKind::BigDon, 1000.f);
     start();
     hitAt(1180.0, 1);
-    EXPECT_EQ(core().pendingBig, 0);
+    EXPECT_EQ(core().pendingBig().kind, 0);
     hitAt(1190.0, 2);  // an ordinary hit: nothing left to judge
     EXPECT_EQ(eventTypes(), (Types{"bad 0"}));
     EXPECT_EQ(landedScore(), 0);
@@ -126,8 +163,8 @@ TEST_F(CoreTest, RollsTakeBothColoursWhileActive) {
     hitAt(2000.0, 4);
     hitAt(2001.0, 2);
     EXPECT_EQ(eventTypes(), (Types{"roll 0", "roll 0", "roll 0"}));
-    EXPECT_EQ(core().rollHits, 3);
-    EXPECT_EQ(core().longNoteHits, 3);
+    EXPECT_EQ(core().rollHits(), 3);
+    EXPECT_EQ(core().longNoteHits(), 3);
     EXPECT_EQ(core().combo.count, 0);
     EXPECT_EQ(landedScore(), 600);
 }
@@ -147,7 +184,7 @@ TEST_F(CoreTest, BalloonsBurstAtTheirCountForTheBonus) {
         for (int i = 0; i < c.hitCount; ++i) hitAt(1500.0 + i, i % 2 + 1);
         EXPECT_EQ(reports_.balloonRemaining, c.remaining);
         EXPECT_TRUE(notes_[0]->removed);
-        EXPECT_EQ(core().currentBalloon, nullptr);
+        EXPECT_EQ(core().currentBalloon(), nullptr);
         EXPECT_EQ(landedScore(), c.score);
         hitAt(1600.0, 1);  // burst: no more points
         EXPECT_EQ(landedScore(), c.score);

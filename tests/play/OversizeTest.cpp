@@ -26,8 +26,8 @@ TEST_F(OversizeTest, APictureTooLargeForTheDeviceHaltsThePlayUnlessReduced) {
         ASSERT_TRUE(load("1,\n"));
         ThemeReader::getInstance()->part(ThemePart::JUDGE).file = wide;
         GameScene& game = play();
-        for (int i = 0; i < 10 && game.visibleFrames < 2; ++i) frames(1);
-        ASSERT_GE(game.visibleFrames, 2);
+        for (int i = 0; i < 10 && game.visibleFrames() < 2; ++i) frames(1);
+        ASSERT_GE(game.visibleFrames(), 2);
         EXPECT_EQ(game.state, reduce ? PlayCore::Playing : PlayCore::Halted);
         EXPECT_EQ(game.oversizeImage, reduce ? "" : "wide.png");
         endPlay();

@@ -42,7 +42,7 @@ TEST_F(CoreTest, TheClockStartsEarlyEnoughForTheFirstRecordAndTheOffset) {
         while (!core().music && frames++ < 400) core().step(kFrame / 1000, 5000.0, true);
         EXPECT_EQ(core().musicStarts, 1);
         EXPECT_DOUBLE_EQ(core().clock, -c.offset * 1000.0);
-        EXPECT_EQ(core().lastWallTime, 5000.0);
+        EXPECT_EQ(core().lastWallTime(), 5000.0);
     }
     settings_.scoreOffset = 0.0;
 }
@@ -50,26 +50,24 @@ TEST_F(CoreTest, TheClockStartsEarlyEnoughForTheFirstRecordAndTheOffset) {
 TEST_F(CoreTest, WhileTheMusicPlaysTheClockFollowsTheWallClockInDoublePrecision) {
     add(NoteKind::Don, 500000.f);
     start();
-    core().music = true;
-    core().lastWallTime = 1000.0;
+    core().music = true;  // the wall clock of the previous frame is 0
     // Three minutes of exact frames: a float clock would be several milliseconds off by now.
-    for (int i = 1; i <= 10800; ++i) core().step(1.0 / 60.0, 1000.0 + i * kFrame, true);
+    for (int i = 1; i <= 10800; ++i) core().step(1.0 / 60.0, i * kFrame, true);
     EXPECT_NEAR(core().clock, 180000.0, 0.01);
 }
 
 TEST_F(CoreTest, ALongFrameIsTakenAtOnceAndAHitchIsAbsorbedByEighths) {
     add(NoteKind::Don, 500000.f);
     start();
-    core().music = true;
-    core().lastWallTime = 0.0;
+    core().music = true;  // the wall clock of the previous frame is 0
     core().step(3.0, 3000.0, true);
     EXPECT_NEAR(core().clock, 3000.0, 1e-9);
-    EXPECT_EQ(core().clockResidue, 0.0);
+    EXPECT_EQ(core().clockResidue(), 0.0);
 
     const double before = core().clock;
     core().step(0.1, 3000.0 + 100.0 + kFrame, true);  // 100 ms late
     EXPECT_NEAR(core().clock - before, 12.5 + PlayCore::kFrameMs, 1e-3);
-    EXPECT_NEAR(core().clockResidue, 87.5, 1e-3);
+    EXPECT_NEAR(core().clockResidue(), 87.5, 1e-3);
     double wall = 3100.0 + kFrame;
     for (int i = 0; i < 120; ++i) core().step(1.0 / 60.0, wall += kFrame, true);
     EXPECT_NEAR(core().clock - before, wall - 3000.0, 0.01);
@@ -96,9 +94,9 @@ TEST_F(CoreTest, RetirementOfTheTwoFrameUpdates) {
     start(false);
     core().clock = 1290.0;
     frameTo(1300.0);
-    EXPECT_EQ(core().cursor, 0);
+    EXPECT_EQ(core().cursor(), 0);
     frameTo(1301.0);
-    EXPECT_EQ(core().cursor, 1);
+    EXPECT_EQ(core().cursor(), 1);
     EXPECT_EQ(reports_.retired, std::vector<int>{0});
     EXPECT_EQ(eventTypes(), std::vector<std::string>{"miss 0"});
 
@@ -114,9 +112,9 @@ TEST_F(CoreTest, RetirementOfTheTwoFrameUpdates) {
     EXPECT_EQ(eventTypes(), std::vector<std::string>{"miss 0"});
     EXPECT_TRUE(contains(reports_.shown, 0));
     frameTo(2280.0);
-    EXPECT_EQ(core().cursor, 0);
+    EXPECT_EQ(core().cursor(), 0);
     frameTo(2281.0);
-    EXPECT_EQ(core().cursor, 1);
+    EXPECT_EQ(core().cursor(), 1);
     EXPECT_EQ(eventTypes(), std::vector<std::string>{"miss 0"});  // retiring a missed note is no second miss
     settings_.judge[2] = 210;
 }
@@ -141,10 +139,10 @@ TEST_F(CoreTest, GogoTimeFollowsTheRecordsCrossingTheJudgementPoint) {
     start(true);
     core().clock = 900.0;
     frameTo(1000.0);
-    EXPECT_TRUE(core().gogoOn);
+    EXPECT_TRUE(core().gogoOn());
     frameTo(1999.0);
     frameTo(2000.0);
-    EXPECT_FALSE(core().gogoOn);
+    EXPECT_FALSE(core().gogoOn());
     EXPECT_EQ(reports_.gogo, (std::vector<bool>{true, false}));
 }
 
@@ -175,7 +173,7 @@ TEST_F(CoreTest, AnUnburstBalloonEndsItsDisplayWithoutAMiss) {
         EXPECT_EQ(reports_.balloonEnds, 0);
         frameTo(1501.0);
         EXPECT_EQ(reports_.balloonEnds, 1);
-        EXPECT_EQ(core().currentBalloon, nullptr);
+        EXPECT_EQ(core().currentBalloon(), nullptr);
         EXPECT_EQ(core().combo.count, 0);
         EXPECT_EQ(core().gauge.counts[2], 0);
     }
@@ -189,7 +187,7 @@ TEST_F(CoreTest, TheFullComboVoiceFollowsTheLastNoteAndTheEndWaitsForItWithNegat
         add(NoteKind::Don, 1000.f);
         start(scrollMinus);
         hitAt(1000.0, 1);
-        ASSERT_TRUE(core().finished);
+        ASSERT_TRUE(core().finished());
         for (int i = 1; i <= 30; ++i) frameTo(1000.0 + i * kFrame);  // 0.5 s
         EXPECT_TRUE(core().voices.empty());
         frameTo(1000.0 + 31 * kFrame);

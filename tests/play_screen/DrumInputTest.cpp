@@ -11,7 +11,7 @@
 namespace {
 
 struct DrumRecorder : PlayObserver {
-    void onDrum(int side, bool) override { sides.push_back(side); }
+    void onDrum(DrumSide side, bool) override { sides.push_back(sideCode(side)); }
     std::vector<int> sides;
 };
 

@@ -25,31 +25,31 @@ TEST(DrumKeys, StoredCodesComeFirstThenThePadsDefaultLayout) {
     const struct {
         const int32_t (&pads)[8];
         KeyCode key;
-        int side;
+        std::optional<DrumSide> side;
     } table[] = {
-        {keyboardOnly, KeyCode::F, 1},
-        {keyboardOnly, KeyCode::J, 2},
-        {keyboardOnly, KeyCode::D, 3},
-        {keyboardOnly, KeyCode::K, 4},
-        {keyboardOnly, KeyCode::G, 0},
-        {keyboardOnly, KeyCode::Back, 0},
-        {keyboardOnly, KeyCode::None, 0},
+        {keyboardOnly, KeyCode::F, DrumSide::DonLeft},
+        {keyboardOnly, KeyCode::J, DrumSide::DonRight},
+        {keyboardOnly, KeyCode::D, DrumSide::KatsuLeft},
+        {keyboardOnly, KeyCode::K, DrumSide::KatsuRight},
+        {keyboardOnly, KeyCode::G, std::nullopt},
+        {keyboardOnly, KeyCode::Back, std::nullopt},
+        {keyboardOnly, KeyCode::None, std::nullopt},
         // Unassigned second set: the pad plays without set-up.
-        {keyboardOnly, controllerButton(2), 1},
-        {keyboardOnly, KeyCode::ControllerLeftTrigger, 1},
-        {keyboardOnly, controllerButton(0), 2},
-        {keyboardOnly, KeyCode::ControllerRightTrigger, 2},
-        {keyboardOnly, controllerButton(3), 3},
-        {keyboardOnly, controllerButton(9), 3},
-        {keyboardOnly, controllerButton(1), 4},
-        {keyboardOnly, controllerButton(10), 4},
-        {keyboardOnly, controllerButton(6), 0},
+        {keyboardOnly, controllerButton(2), DrumSide::DonLeft},
+        {keyboardOnly, KeyCode::ControllerLeftTrigger, DrumSide::DonLeft},
+        {keyboardOnly, controllerButton(0), DrumSide::DonRight},
+        {keyboardOnly, KeyCode::ControllerRightTrigger, DrumSide::DonRight},
+        {keyboardOnly, controllerButton(3), DrumSide::KatsuLeft},
+        {keyboardOnly, controllerButton(9), DrumSide::KatsuLeft},
+        {keyboardOnly, controllerButton(1), DrumSide::KatsuRight},
+        {keyboardOnly, controllerButton(10), DrumSide::KatsuRight},
+        {keyboardOnly, controllerButton(6), std::nullopt},
         // Once one pad slot is assigned, only the assignments count.
-        {padAssigned, controllerButton(1), 1},
-        {padAssigned, controllerButton(0), 0},
-        {padAssigned, KeyCode::ControllerRightTrigger, 0},
+        {padAssigned, controllerButton(1), DrumSide::DonLeft},
+        {padAssigned, controllerButton(0), std::nullopt},
+        {padAssigned, KeyCode::ControllerRightTrigger, std::nullopt},
         // The first slot in side order wins.
-        {sameKeyTwice, KeyCode::Space, 1},
+        {sameKeyTwice, KeyCode::Space, DrumSide::DonLeft},
     };
     for (const auto& row : table) EXPECT_EQ(drumSideForKey(row.key, row.pads), row.side) << int(row.key);
 }

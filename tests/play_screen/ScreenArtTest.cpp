@@ -13,6 +13,7 @@
 #include "play/GogoEffect.h"
 #include "play/LaneDrum.h"
 #include "play/LaneFlash.h"
+#include "play/PlayLayers.h"
 #include "play/PlayScreenArt.h"
 #include "play/RollPanel.h"
 #include "play/Runner.h"
@@ -56,11 +57,11 @@ TEST_F(ScreenArtTest, PiecesSitAtTheirTagsAndDrawingOrders) {
         EXPECT_EQ(row.node->getParent(), screen_.get());
         EXPECT_EQ(row.node->getLocalZOrder(), row.z);
     }
-    EXPECT_EQ(screen_->getChildByTag(PlayScreenArt::kPlayerCharTag), parts.playerChar.get());
+    EXPECT_EQ(screen_->getChildByTag(PlayTag::PlayerChar), parts.playerChar.get());
     const struct {
         int tag;
         int z;
-    } tagged[] = {{12, 18}, {13, 18}, {14, 18}, {15, 18}, {GogoEffect::kLaneTag, 16}};
+    } tagged[] = {{12, 18}, {13, 18}, {14, 18}, {15, 18}, {PlayTag::GogoLane, 16}};
     for (const auto& row : tagged) {
         engine::Node* child = screen_->getChildByTag(row.tag);
         ASSERT_TRUE(child) << row.tag;
@@ -72,27 +73,27 @@ TEST_F(ScreenArtTest, PiecesSitAtTheirTagsAndDrawingOrders) {
 
     // Effects made later reuse and free their tags.
     LaneFlash flashes;
-    flashes.flash(*screen_, ThemePart::SFIELD_RED, LaneFlash::kColourTag);
-    flashes.flash(*screen_, ThemePart::SFIELD_BLUE, LaneFlash::kColourTag);
-    EXPECT_EQ(screen_->getChildByTag(LaneFlash::kColourTag)->getLocalZOrder(), 16);
+    flashes.flash(*screen_, ThemePart::SFIELD_RED, PlayTag::LaneColourFlash);
+    flashes.flash(*screen_, ThemePart::SFIELD_BLUE, PlayTag::LaneColourFlash);
+    EXPECT_EQ(screen_->getChildByTag(PlayTag::LaneColourFlash)->getLocalZOrder(), 16);
     RollPanel::show(*screen_, 1);
-    engine::Node* number = screen_->getChildByTag(RollPanel::kNumberTag);
+    engine::Node* number = screen_->getChildByTag(PlayTag::RollNumber);
     RollPanel::show(*screen_, 2);
-    EXPECT_EQ(screen_->getChildByTag(RollPanel::kNumberTag), number);
+    EXPECT_EQ(screen_->getChildByTag(PlayTag::RollNumber), number);
     EXPECT_EQ(number->getLocalZOrder(), 29);
     RollPanel::finish(*screen_);
-    EXPECT_FALSE(screen_->getChildByTag(RollPanel::kPanelTag));
+    EXPECT_FALSE(screen_->getChildByTag(PlayTag::RollPanel));
     RollPanel::show(*screen_, 1);
-    EXPECT_NE(screen_->getChildByTag(RollPanel::kNumberTag), number);
+    EXPECT_NE(screen_->getChildByTag(PlayTag::RollNumber), number);
     GogoEffect::start(*screen_, parts.judgePoint);
-    EXPECT_EQ(screen_->getChildByTag(GogoEffect::kFireTag)->getLocalZOrder(), 19);
-    EXPECT_TRUE(screen_->getChildByTag(GogoEffect::kLaneTag)->isVisible());
+    EXPECT_EQ(screen_->getChildByTag(PlayTag::GogoFire)->getLocalZOrder(), 19);
+    EXPECT_TRUE(screen_->getChildByTag(PlayTag::GogoLane)->isVisible());
     GogoEffect::end(*screen_);
-    EXPECT_FALSE(screen_->getChildByTag(GogoEffect::kFireTag));
+    EXPECT_FALSE(screen_->getChildByTag(PlayTag::GogoFire));
     Actor* holder = BalloonPanel::start(*screen_, true, parts.playerChar.get());
     BalloonPanel::showCount(*screen_, true, 4);
     EXPECT_FALSE(parts.playerChar->isVisible());
-    EXPECT_EQ(screen_->getChildByTag(BalloonPanel::kCharacterTag), holder);
+    EXPECT_EQ(screen_->getChildByTag(PlayTag::BalloonCharacter), holder);
     EXPECT_EQ(holder->getLocalZOrder(), 34);
     BalloonPanel::end(*screen_, parts.playerChar.get());
     for (int tag : {17, 18, 19}) EXPECT_FALSE(screen_->getChildByTag(tag)) << tag;
@@ -135,8 +136,8 @@ TEST_F(ScreenArtTest, FlashHalvesMeetAtTheLaneDrumsCentre) {
     build();
     const engine::Vec2 centre = LaneDrum::centre();
     for (int side = 1; side <= 4; side += 2) {
-        auto* left = static_cast<engine::Sprite*>(screen_->getChildByTag(LaneDrum::kFlashTags[side - 1]));
-        auto* right = static_cast<engine::Sprite*>(screen_->getChildByTag(LaneDrum::kFlashTags[side]));
+        auto* left = static_cast<engine::Sprite*>(screen_->getChildByTag(PlayTag::DrumFlash + side - 1));
+        auto* right = static_cast<engine::Sprite*>(screen_->getChildByTag(PlayTag::DrumFlash + side));
         ASSERT_TRUE(left && right);
         const engine::Rect l = left->getBoundingBox();
         const engine::Rect r = right->getBoundingBox();
@@ -164,7 +165,7 @@ TEST_F(ScreenArtTest, RunnersRunInRowZeroAfterAMissAndAnotherRowAfterAHit) {
     Actor* miss = runners.create(*screen_, true);
     engine::SpriteBatchNode* batch = runners.batch();
     ASSERT_TRUE(miss && batch);
-    EXPECT_EQ(batch->getLocalZOrder(), Runner::kBatchZOrder);
+    EXPECT_EQ(batch->getLocalZOrder(), PlayZ::Runners);
     EXPECT_EQ(miss->getStartIndex(), 0);
     for (int i = 0; i < 20; ++i) {
         Actor* hit = runners.create(*screen_, false);

@@ -20,17 +20,6 @@ namespace {
 
 using result_test::ResultFixture;
 
-TEST(HitRate, RoundsAndNeverShowsFullWithABad) {
-    struct Case {
-        int great, good, bad, rate;
-    };
-    for (Case c : {Case{98, 2, 0, 100}, Case{995, 0, 1, 99}, Case{0, 0, 0, 0}, Case{1, 1, 1, 67},
-                   Case{1, 0, 1, 50}, Case{0, 0, 5, 0}, Case{0, 3, 0, 100}}) {
-        EXPECT_EQ(ResultScene::hitRate(c.great, c.good, c.bad), c.rate)
-            << c.great << "/" << c.good << "/" << c.bad;
-    }
-}
-
 class ResultSceneTest : public ResultFixture {
   protected:
     // Shows a result screen on top of `below` (when given) and runs until its layout is built.

@@ -72,9 +72,8 @@ SettingsScene* SettingsFixture::open() {
     return screen_;
 }
 
-std::string SettingsFixture::labelText(int tag) const {
-    auto* label = dynamic_cast<engine::Label*>(page()->getChildByTag(tag));
-    return label ? label->getString() : "<no label " + std::to_string(tag) + ">";
+std::string SettingsFixture::textOf(const engine::Label* label) {
+    return label ? label->getString() : "<no label>";
 }
 
 void SettingsFixture::tap(engine::KeyCode key) {

@@ -23,8 +23,8 @@ class SettingsFixture : public test::DirectorFixture {
     /// Runs a plain screen and pushes a new settings screen over it (entered after one frame).
     SettingsScene* open();
     SettingsLayer* page() const { return screen_->getSettingsLayer(); }
-    /// The text of the page's label with `tag`.
-    std::string labelText(int tag) const;
+    /// The text of `label`, or a note that there is none.
+    static std::string textOf(const engine::Label* label);
     /// Key down and up, a frame each.
     void tap(engine::KeyCode key);
     /// A chart folder below the temporary folder with the charts `titles` in genre "pop".

@@ -60,26 +60,26 @@ TEST_F(SettingsFixture, ConstantSpeedCyclesThroughTheTableAndMultiplierStartsOve
     SettingsLayer* p = page();
     // From the multiplier (the default), the constant-speed button starts at the song's BPM.
     p->speedCallback(nullptr, 1);
-    EXPECT_EQ(p->getPending().speedValue, 0);
-    EXPECT_EQ(labelText(19), localized("song_bpm"));
-    EXPECT_EQ(labelText(18), " ");
+    EXPECT_EQ(p->getPending().tk_speed_value, 0);
+    EXPECT_EQ(textOf(p->getSpeedLabel(1)), localized("song_bpm"));
+    EXPECT_EQ(textOf(p->getSpeedLabel(0)), " ");
     const int bpm[] = {100, 80, 60, 40, 20, 300, 280, 260, 240, 220, 200, 180, 160, 140, 120};
     for (int v = 1; v <= 15; ++v) {
         p->speedCallback(nullptr, 1);
-        EXPECT_EQ(p->getPending().speedValue, v);
-        EXPECT_EQ(labelText(19), "BPM:" + std::to_string(bpm[v - 1]));
+        EXPECT_EQ(p->getPending().tk_speed_value, v);
+        EXPECT_EQ(textOf(p->getSpeedLabel(1)), "BPM:" + std::to_string(bpm[v - 1]));
     }
     p->speedCallback(nullptr, 1);
-    EXPECT_EQ(p->getPending().speedValue, 0) << "wraps after 15";
+    EXPECT_EQ(p->getPending().tk_speed_value, 0) << "wraps after 15";
     p->speedCallback(nullptr, 1);
     p->speedCallback(nullptr, 0);
-    EXPECT_EQ(p->getPending().speedType, 0);
-    EXPECT_EQ(p->getPending().speedValue, 0);
-    EXPECT_EQ(labelText(18), localized("x1"));
-    EXPECT_EQ(labelText(19), " ");
+    EXPECT_EQ(p->getPending().tk_speed_type, 0);
+    EXPECT_EQ(p->getPending().tk_speed_value, 0);
+    EXPECT_EQ(textOf(p->getSpeedLabel(0)), localized("x1"));
+    EXPECT_EQ(textOf(p->getSpeedLabel(1)), " ");
     for (const char* shown : {"x2", "x3", "x4", "x1"}) {
         p->speedCallback(nullptr, 0);
-        EXPECT_EQ(labelText(18), localized(shown));
+        EXPECT_EQ(textOf(p->getSpeedLabel(0)), localized(shown));
     }
     EXPECT_EQ(Config::getInstance()->tk_speed_type, 0) << "nothing reaches Config before saving";
 }
@@ -95,8 +95,7 @@ TEST_F(SettingsFixture, SaveWritesPendingValuesAndDecidesTheRebuild) {
     const Case cases[] = {
         {"volumes only",
          [](SettingsLayer& p) {
-             for (int tag : {1, 2, 3})
-                 dynamic_cast<engine::Slider*>(p.getChildByTag(tag))->setValue(10.7f * tag);
+             for (int tag : {1, 2, 3}) p.getVolumeSlider(tag - 1)->setValue(10.7f * tag);
          },
          false,
          [] {
@@ -239,7 +238,7 @@ TEST_F(SettingsFixture, FolderButtonsMakeTheChartFolderOrSayThereIsNoStorage) {
 TEST_F(SettingsFixture, AKeyPressedWhileWaitingIsAssignedAndShownByName) {
     ASSERT_TRUE(open());
     const char* defaults[8] = {": F", ": J", ": D", ": K", ": -", ": -", ": -", ": -"};
-    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(labelText(10 + slot), defaults[slot]);
+    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(textOf(page()->getPadLabel(slot)), defaults[slot]);
 
     struct Case {
         int slot;
@@ -256,15 +255,15 @@ TEST_F(SettingsFixture, AKeyPressedWhileWaitingIsAssignedAndShownByName) {
         EXPECT_EQ(page()->getWaitingPad(), c.slot);
         ASSERT_NE(screen_->getChildByTag(SettingsLayer::kDialogTag), nullptr);
         tap(c.key);
-        EXPECT_EQ(labelText(10 + c.slot), c.shown);
-        EXPECT_EQ(page()->getPending().gamePad[c.slot], int32_t(c.key));
+        EXPECT_EQ(textOf(page()->getPadLabel(c.slot)), c.shown);
+        EXPECT_EQ(page()->getPending().tk_gamePad[c.slot], int32_t(c.key));
         EXPECT_EQ(page()->getWaitingPad(), -1);
         EXPECT_EQ(screen_->getChildByTag(SettingsLayer::kDialogTag), nullptr);
         EXPECT_EQ(director().getRunningScene(), screen_->getScene()) << c.shown;
     }
     // With nothing waiting, keys assign nothing.
     tap(KeyCode::J);
-    EXPECT_EQ(labelText(10), ": Escape");
+    EXPECT_EQ(textOf(page()->getPadLabel(0)), ": Escape");
     page()->saveConfig();
     EXPECT_EQ(Config::getInstance()->tk_gamePad[5], int32_t(KeyCode::Space));
     EXPECT_EQ(Config::getInstance()->tk_gamePad[0], int32_t(KeyCode::Back));

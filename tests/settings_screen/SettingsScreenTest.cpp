@@ -50,20 +50,20 @@ TEST_F(SettingsFixture, ArrowKeysAndPadMoveOverThePageAndEnterChooses) {
     tap(KeyCode::Right);  // the row has two buttons
     EXPECT_EQ(screen_->getFocusColumn(), 1);
     tap(KeyCode::Enter);
-    EXPECT_FALSE(page()->getPending().taikoSound);
+    EXPECT_FALSE(page()->getPending().tk_taiko_sound);
     tap(engine::KeyCode::ControllerLeft);
     tap(engine::KeyCode::ControllerA);
-    EXPECT_TRUE(page()->getPending().taikoSound);
+    EXPECT_TRUE(page()->getPending().tk_taiko_sound);
 
     // Down to the volume rows: left and right move the slider.
     for (int i = 0; i < 14; ++i) tap(engine::KeyCode::ControllerDown);
     EXPECT_EQ(screen_->getFocusRow(), 19);
     tap(KeyCode::Left);
-    EXPECT_EQ(page()->getPending().seVolume, 95);
+    EXPECT_EQ(page()->getPending().tk_se_volume, 95);
 
     // The page follows the keyboard to its end, and stays inside its bounds.
     for (int i = 0; i < 10; ++i) tap(KeyCode::Down);
-    EXPECT_EQ(screen_->getFocusRow(), SettingsLayer::kLanguageRow);
+    EXPECT_EQ(screen_->getFocusRow(), int(page()->getRowControls().size()) - 1);
     engine::Node* container = screen_->getScrollLayer()->getContainer();
     const float bottomOffset = container->getPositionY() - container->getContentSize().height;
     EXPECT_FLOAT_EQ(bottomOffset, 0.f) << "the last row is shown at the bottom of the view";
@@ -81,9 +81,9 @@ TEST_F(SettingsFixture, DrumKeysStepOverRowEndsAndDonChooses) {
         tap(key);
         EXPECT_EQ(std::make_pair(screen_->getFocusRow(), screen_->getFocusColumn()), place);
     }
-    ASSERT_EQ(page()->getPending().soundEngine, 1);
+    ASSERT_EQ(page()->getPending().tk_sound_engine, 1);
     tap(KeyCode::J);
-    EXPECT_EQ(page()->getPending().soundEngine, 0) << "don chose the standard player";
+    EXPECT_EQ(page()->getPending().tk_sound_engine, 0) << "don chose the standard player";
 }
 
 TEST_F(SettingsFixture, ATapPressesAButtonButADragThatEndsOnOneOnlyScrolls) {
@@ -100,7 +100,7 @@ TEST_F(SettingsFixture, ATapPressesAButtonButADragThatEndsOnOneOnlyScrolls) {
     frames(1);
     backend_->injectTouchEnded(1, off.x, off.y);
     frames(1);
-    EXPECT_FALSE(page()->getPending().taikoSound) << "a tap on \"off\"";
+    EXPECT_FALSE(page()->getPending().tk_taiko_sound) << "a tap on \"off\"";
 
     const engine::Vec2 on = centre(0);
     backend_->injectTouchBegan(2, on.x, on.y);
@@ -113,7 +113,7 @@ TEST_F(SettingsFixture, ATapPressesAButtonButADragThatEndsOnOneOnlyScrolls) {
     backend_->injectTouchEnded(2, moved.x, moved.y);
     frames(1);
     EXPECT_LT(moved.y, on.y - 50.f) << "the page followed the finger";
-    EXPECT_FALSE(page()->getPending().taikoSound) << "the drag ended on \"on\" without pressing it";
+    EXPECT_FALSE(page()->getPending().tk_taiko_sound) << "the drag ended on \"on\" without pressing it";
 }
 
 TEST_F(SettingsFixture, EnterOnABoxOpensTheTextEntryAndTheAnswerIsTidied) {

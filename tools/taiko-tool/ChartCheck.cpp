@@ -27,7 +27,7 @@ std::vector<std::string> courseWarnings(const TjaReader& reader) {
         const std::string where = std::string("lane ") + "NEM"[lane];
         bool timeSeen = false, balloonSeen = false;
         for (const NotePtr& note : reader.lanes[lane].notes) {
-            const bool counted = note->kind == NoteKind::Balloon || note->kind == NoteKind::Potato;
+            const bool counted = NoteKind::isBalloon(note->kind);
             float end = 0.0f;
             if (NoteKind::isLongNote(note->kind)) end = static_cast<const NoteYellow&>(*note).endTime;
             if (!timeSeen && (!std::isfinite(note->time) || !std::isfinite(end))) {

@@ -18,6 +18,7 @@
 #include "engine/TextureCache.h"
 #include "engine/backend/headless/HeadlessEngine.h"
 #include "library/Genre.h"
+#include "play/DrumSide.h"
 #include "play/GameScene.h"
 #include "play/PlayLog.h"
 #include "play/Runner.h"
@@ -42,7 +43,7 @@ struct PlayArguments {
 
 struct ScriptHit {
     int64_t frame;
-    int side;
+    DrumSide side;
 };
 
 // "FRAME SIDE" lines; blank lines are skipped. False with `error` naming the first bad line.
@@ -57,9 +58,10 @@ bool readScript(const std::string& path, std::vector<ScriptHit>& hits, std::stri
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::istringstream fields(line);
         ScriptHit hit{};
+        int side = 0;
         std::string rest;
-        if (!(fields >> hit.frame >> hit.side) || (fields >> rest) || hit.frame < 1 || hit.side < 1 ||
-            hit.side > 4) {
+        if (!(fields >> hit.frame >> side) || (fields >> rest) || hit.frame < 1 ||
+            !isDrumSide(hit.side = static_cast<DrumSide>(side))) {
             error = "script line " + std::to_string(number) +
                     ": expected \"FRAME SIDE\" (frame from 1, side 1 to 4)";
             return false;
