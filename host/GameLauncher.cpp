@@ -30,7 +30,7 @@ void AppEvents::pollEvents(std::vector<engine::InputEvent>& out) {
                 Platform::nativeEnd();
                 continue;
             case engine::InputEvent::Type::Background:
-                Platform::nativeHomePressed();
+                // A desktop has no home key: a minimised game waits, a play included.
                 app_.applicationDidEnterBackground();
                 break;
             case engine::InputEvent::Type::Foreground:

@@ -43,10 +43,16 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
     backgroundListener_ =
         engine::EventListenerCustom::create("event_come_to_background", [this](engine::EventCustom*) {
             if (idPlayer_ && musicId != -1) engine::AudioEngine::pause(musicId);
+            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().pauseBackgroundMusic();
+            stoppedAt_ = engine::getMillis();
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
             if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
+            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
+            // The frames stopped while the game was away; the play goes on from where it was.
+            if (stoppedAt_ >= 0.0) skipWallTime(engine::getMillis() - stoppedAt_);
+            stoppedAt_ = -1.0;
         });
     events.addEventListenerWithFixedPriority(backgroundListener_.get(), -1, this);
     events.addEventListenerWithFixedPriority(foregroundListener_.get(), -1, this);

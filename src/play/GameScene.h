@@ -82,6 +82,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     std::set<engine::KeyCode> heldKeys_;
     /// tk_sound_engine when the play was made: the music on the id-based player, else the simple one.
     bool idPlayer_;
+    /// Wall-clock time (ms) the game went to the background at; negative while it is not there.
+    double stoppedAt_ = -1.0;
     /// The pictures and sounds of the play.
     std::unique_ptr<PlayView> view_;
 };

@@ -53,6 +53,9 @@ class PlayCore {
     void backKey();
     /// The home event; acted on in the next `Playing` frame.
     void homeEvent() { homePressed_ = true; }
+    /// No frame ran for `ms` of wall-clock time (the game was minimised): the clock goes on from
+    /// where it stopped instead of catching up.
+    void skipWallTime(double ms) { lastWallTime_ += ms; }
 
     void passNote(int32_t index);
     void removeNote(NoteBase& note);

@@ -138,11 +138,12 @@ TEST_F(AppStartTest, WindowEventsBecomeApplicationEvents) {
     }
     director.mainLoop();
 
-    // Minimising: home key first, then the background event; the loop stops and settings are saved.
+    // Minimising: the background event, never the home key (a desktop has none, and it would end a
+    // play); the loop stops and settings are saved.
     Config::getInstance()->tk_taikosize = 2;
     surface->injectEvent(windowEvent(engine::InputEvent::Type::Background));
     director.mainLoop();
-    EXPECT_EQ(heard, (std::vector<std::string>{"CUSTOM_EVENT_HOME_PRESSED", "event_come_to_background"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"event_come_to_background"}));
     EXPECT_FALSE(director.isAnimating());
     EXPECT_EQ(storedInt("tk_taikosize"), 2);
 
