@@ -35,6 +35,9 @@ class GameData {
     float gauge = 0.0f;
     int32_t crown = Crown::None;
     bool newRecord = false;
+    /// Why the last play's new best could not be written to its hi-score file; empty when it was
+    /// written or there was nothing to write.
+    std::string bestNotSaved;
     /// True after a play screen was created, until the result or song select screen reacts.
     bool fromPlay = true;
     /// Beats per minute pacing the dancers; the chart's header BPM once a play screen is built.

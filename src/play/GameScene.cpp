@@ -290,11 +290,15 @@ void GameScene::checkHiScore() {
     data.crown = crown();
     Song* song = data.selectedSong;
     const int kind = course().kind;
+    data.bestNotSaved.clear();
     if (settings().autoPlay || !song || kind < 0 || kind >= static_cast<int>(song->hiScores.size())) {
         data.newRecord = false;
         return;
     }
     const HiScoreChange change = updateHiScore(song->hiScores[kind], score.total, gauge.counts, data.crown);
-    if (change.save && saveHiScores) SongList::saveHiScore(song->path, song->hiScores, song->settings);
+    std::string why;
+    if (change.save && saveHiScores &&
+        !SongList::saveHiScore(song->path, song->hiScores, song->settings, &why))
+        data.bestNotSaved = why.empty() ? "?" : why;
     data.newRecord = change.beaten;
 }

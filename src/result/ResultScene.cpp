@@ -131,6 +131,7 @@ void ResultScene::initScreen() {
     }
     addMessage();
     addCounts();
+    addNotSaved();
 
     RefPtr<ResultGauge> gauge = ResultGauge::create();
     gauge->targetValue = std::trunc(data->gauge);
@@ -160,6 +161,24 @@ void ResultScene::addTitle() {
     const float width = title->getContentSize().width;
     if (room > 0.f && width > room) title->setScaleX(room / width);
     addChild(title, 9, kTitleTag);
+}
+
+void ResultScene::addNotSaved() {
+    const std::string& why = GameData::getInstance()->bestNotSaved;
+    if (why.empty()) return;
+    std::string text = LocalizedString::getInstance()->getValueForKey("best_not_saved");
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, why);
+    RefPtr<engine::Label> label = Config::createLabel(text, 24.f, false);
+    if (!label) return;
+    label->setTextColor({255, 255, 255, 255});
+    label->enableOutline({160, 0, 0, 255}, 3);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(winSize().width / 2.f, 40.f);
+    // Clear of the share buttons in the lower right corner.
+    const float room = winSize().width - 2.f * 200.f;
+    const float width = label->getContentSize().width;
+    if (width > room) label->setScaleX(room / width);
+    addChild(label, 9, kNotSavedTag);
 }
 
 void ResultScene::addMessage() {

@@ -32,6 +32,7 @@ class ResultScene : public engine::Layer {
         kRateTag,
         kGaugeTag,
         kShareMenuTag,
+        kNotSavedTag,
     };
 
     /// A new scene holding a new result screen; empty, reported on stderr, when it cannot be made.
@@ -68,5 +69,7 @@ class ResultScene : public engine::Layer {
     void onKeyReleased(engine::KeyCode key);
     void addCounts();
     void addMessage();
+    /// The notice that the new best could not be saved, with the reason; nothing when it was.
+    void addNotSaved();
     void addTitle();
 };

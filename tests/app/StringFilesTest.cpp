@@ -120,7 +120,8 @@ const char* const kKeys[] = {"title",
                              "yes",
                              "no",
                              "update",
-                             "later"};
+                             "later",
+                             "best_not_saved"};
 
 // The conversions a text feeds to printf, "%%" excluded.
 std::string conversions(const std::string& text) {
@@ -137,6 +138,7 @@ std::string expectedConversions(const std::string& key) {
     if (key == "not_found4") return "s";
     if (key == "size_over") return "ds";
     if (key == "share") return "ssddd";
+    if (key == "best_not_saved") return "s";
     return "";
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "app/GameData.h"
@@ -262,6 +264,35 @@ TEST_F(GameSceneTest, AutomaticPlayAndLeavingEarlyLeaveTheStoredBestAlone) {
     EXPECT_EQ(song.hiScores[3].score, 100);
     EXPECT_EQ(song.hiScores[3].crown, 2);
     EXPECT_FALSE(std::filesystem::exists(dir_.file("chart.tjhiscr")));
+    data.selectedSong = nullptr;
+}
+
+// A best that cannot be written is not passed over in silence: the result gets the reason.
+TEST_F(GameSceneTest, ABestThatCannotBeSavedTellsTheResultWhy) {
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a writable folder", dir_.path(), ""},
+        {"a folder that is gone", dir_.file("gone"), std::strerror(ENOENT)},
+    };
+    GameData& data = *GameData::getInstance();
+    for (const Case& test : cases) {
+        ASSERT_TRUE(load("1,\n"));
+        Song song;
+        song.path = test.folder + "/chart.tja";
+        data.selectedSong = &song;
+        data.bestNotSaved = "left over";
+        play();
+        ASSERT_TRUE(runToEnd()) << test.name;
+        ASSERT_TRUE(game().handedOver) << test.name;
+        EXPECT_EQ(data.crown, 1) << test.name;  // a best crown, to be saved
+        EXPECT_EQ(data.bestNotSaved, test.why) << test.name;
+        EXPECT_EQ(std::filesystem::exists(test.folder + "/chart.tjhiscr"), test.why.empty()) << test.name;
+        endPlay();
+    }
     data.selectedSong = nullptr;
 }
 
