@@ -320,6 +320,7 @@ float SettingsLayer::buildFolderRow(int row, const Setting& setting) {
     const float w = addTitle(row, setting.row.titles[0]);
     folderBox = addEditBox(row, 40 + w + 8, y, 1006 - 40 - w, engine::EditBox::kInputModeSingleLine,
                            pending.tk_searchpath);
+    if (folderBox) folderBox->setMaxBytes(kMaxFolderBytes);
     for (int storage = 0; storage < 2; ++storage) {
         addButton(row, setting.row.options[storage], 280 + 380 * storage, y - 65, 360,
                   [this, storage](engine::Ref* sender) { resetPathCallback(sender, storage); });

@@ -95,6 +95,8 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     };
     const std::vector<std::vector<Control>>& getRowControls() const { return rowControls; }
     engine::EditBox* getOffsetBox() const { return offsetBox; }
+    /// Longest chart folder the folder box takes, in bytes.
+    static constexpr int kMaxFolderBytes = 4096;
     engine::EditBox* getFolderBox() const { return folderBox; }
     engine::EditBox* getJudgeBox(int j) const { return judgeBoxes[j]; }
     /// The value label of speed type `type`, the key label of pad slot `slot`, and the slider of

@@ -235,6 +235,15 @@ TEST_F(SettingsFixture, FolderButtonsMakeTheChartFolderOrSayThereIsNoStorage) {
     EXPECT_EQ(Config::getInstance()->tk_searchpath, before) << "only saving takes the folder";
 }
 
+TEST_F(SettingsFixture, TheFolderBoxTakesAtMostFourKilobytes) {
+    ASSERT_TRUE(open());
+    engine::EditBox* box = page()->getFolderBox();
+    ASSERT_NE(box, nullptr);
+    box->setText("/" + std::string(400000, 'x'));
+    EXPECT_EQ(box->getText().size(), size_t(SettingsLayer::kMaxFolderBytes));
+    EXPECT_EQ(SettingsLayer::kMaxFolderBytes, 4096);
+}
+
 TEST_F(SettingsFixture, AKeyPressedWhileWaitingIsAssignedAndShownByName) {
     ASSERT_TRUE(open());
     const char* defaults[8] = {": F", ": J", ": D", ": K", ": -", ": -", ": -", ": -"};
