@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "host/GameLauncher.h"
+#include "host/QuitSignals.h"
 #include "settings/Config.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -161,6 +163,31 @@ TEST_F(AppStartTest, WindowEventsBecomeApplicationEvents) {
     EXPECT_EQ(storedInt("tk_taikosize"), 0);
     director.reset();
     director.setBackend(nullptr);
+}
+
+// Every signal that asks the game to end saves the settings first, as closing the window does.
+TEST_F(AppStartTest, QuitSignalsEndTheGameLikeClosingTheWindow) {
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+        auto surface = engine::createHeadlessBackend({1280, 720});
+        ASSERT_NE(surface, nullptr);
+        std::unique_ptr<host::AppEvents> events;
+        AppDelegate app([&]() -> engine::Backend* { return events.get(); });
+        events = std::make_unique<host::AppEvents>(*surface, app);
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        engine::Director& director = engine::Director::getInstance();
+        host::catchQuitSignals();
+        director.mainLoop();
+        Config::getInstance()->tk_taikosize = 2;
+        ASSERT_EQ(std::raise(signal), 0);
+        director.mainLoop();
+        EXPECT_TRUE(director.isEnded()) << signal;
+        EXPECT_EQ(storedInt("tk_taikosize"), 2) << signal;
+        EXPECT_FALSE(host::takeQuitSignal()) << "taken once";
+        director.reset();
+        director.setBackend(nullptr);
+        Config::destroyInstance();
+        std::filesystem::remove(settings_);
+    }
 }
 
 TEST(LaunchOptions, Parsing) {
