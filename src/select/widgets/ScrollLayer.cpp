@@ -263,7 +263,8 @@ void ScrollLayer::onMouseScroll(engine::EventMouse* event) {
     // Turning the wheel away from the user shows earlier rows: the offset goes down.
     const engine::Vec2 push{-event->getScrollX(), -event->getScrollY()};
     for (int axis = 0; axis < 2; ++axis) {
-        if (!allows(axis) || component(push, axis) == 0.f) continue;
+        // A step that is no number would pass the clamp and carry the rows off for good.
+        if (!allows(axis) || component(push, axis) == 0.f || !std::isfinite(component(push, axis))) continue;
         float& v = component(velocity, axis);
         // Turning the other way stops the glide first, as a finger would.
         if (v * component(push, axis) < 0.f) v = 0.f;
