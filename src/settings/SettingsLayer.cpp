@@ -601,7 +601,16 @@ void SettingsLayer::editBoxReturn(engine::EditBox* box) {
         box->setText(formatTrimmedDecimal(parseDecimal(box->getText())));
         return;
     }
-    for (engine::EditBox* judge : judgeBoxes) {
-        if (box == judge) box->setText(std::to_string(limitJudge(parseInteger(box->getText()))));
+    // Great within good within bad: a window typed past a neighbour stops at it.
+    const IntRange range = findSetting("tk_judge").range;
+    for (std::size_t j = 0; j < judgeBoxes.size(); ++j) {
+        if (box != judgeBoxes[j]) continue;
+        auto neighbour = [&](std::size_t at, int32_t otherwise) {
+            return at < judgeBoxes.size() && judgeBoxes[at] ? parseInteger(judgeBoxes[at]->getText())
+                                                            : otherwise;
+        };
+        const int32_t low = j == 0 ? range.min : neighbour(j - 1, range.min);
+        const int32_t high = neighbour(j + 1, range.max);
+        box->setText(std::to_string(limitJudgeBetween(parseInteger(box->getText()), low, high)));
     }
 }

@@ -17,7 +17,10 @@ int32_t nextSpeedValue(int32_t type, int32_t value, int32_t pressedType);
 std::string speedValueText(int32_t type, int32_t value);
 /// A judgement window as stored: within the range of tk_judge.
 int32_t limitJudge(int32_t ms);
-/// The name of an assigned key ("F", "Pad A"), "-" for none, the number for a code without name.
+/// A judgement window typed between its neighbours: within the range and from `low` to `high`
+/// (the narrower window before it and the wider one after it).
+int32_t limitJudgeBetween(int32_t ms, int32_t low, int32_t high);
+/// The name of an assigned key ("F", "Pad A"), "-" for none and for a code that names nothing.
 std::string keyLabelName(int32_t code);
 /// Squeezes `label` horizontally to `width` when it is wider.
 void fitWidth(engine::Label* label, float width);
