@@ -296,6 +296,7 @@ int runEngineDemo(const host::LaunchOptions& options) {
     if (!surface.backend()) return 1;
     Director& director = Director::getInstance();
     director.setBackend(surface.backend());
+    director.setAnimationInterval(surface.backend()->displayFrameInterval());
     director.runWithScene(createEngineDemoScene());
     bool ok = true;
     if (options.headless) {

@@ -250,6 +250,7 @@ int runFxDemo(const host::LaunchOptions& options) {
     if (!surface.backend()) return 1;
     Director& director = Director::getInstance();
     director.setBackend(surface.backend());
+    director.setAnimationInterval(surface.backend()->displayFrameInterval());
     readTheme();
     RefPtr<Scene> main = createFxDemoScene();
     director.runWithScene(main);

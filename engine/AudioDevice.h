@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -43,6 +44,16 @@ class AudioDevice {
     virtual AudioState state(int voice) const = 0;
     /// Position in seconds from the start of the sound; −1 for an unknown voice.
     virtual double position(int voice) const = 0;
+    /// Position in seconds of the voice's sample being heard now (at getMillis): what was handed to
+    /// the device, less the output latency, moved on with the clock since the last hand-over.
+    /// Below 0 until the first sample is heard. Empty for an unknown, paused or waiting voice, or
+    /// when the device cannot tell.
+    virtual std::optional<double> heardPosition(int voice) const {
+        (void)voice;
+        return std::nullopt;
+    }
+    /// Seconds from handing a sample to the device until it is heard.
+    virtual double outputLatency() const { return 0.0; }
     /// Moves a voice to `seconds`; false when out of range or unknown.
     virtual bool seek(int voice, double seconds) = 0;
     /// Length of the voice's sound in seconds; −1 when unknown.

@@ -96,6 +96,11 @@ float AudioEngine::getCurrentTime(int audioId) {
     return static_cast<float>(getAudioDevice()->position(audioId));
 }
 
+std::optional<double> AudioEngine::getHeardTime(int audioId) {
+    if (!plays().count(audioId)) return std::nullopt;
+    return getAudioDevice()->heardPosition(audioId);
+}
+
 bool AudioEngine::setCurrentTime(int audioId, float seconds) {
     if (!plays().count(audioId)) return false;
     return getAudioDevice()->seek(audioId, seconds);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/AudioDevice.h"
@@ -28,6 +29,8 @@ class AudioEngine {
     static AudioState getState(int audioId);
     /// Seconds from the start of the file; −1 for an unknown id.
     static float getCurrentTime(int audioId);
+    /// Seconds of the play being heard now (see AudioDevice::heardPosition); empty when unknown.
+    static std::optional<double> getHeardTime(int audioId);
     /// Seeks to `seconds`; false when out of range or unknown.
     static bool setCurrentTime(int audioId, float seconds);
     /// Length of the file in seconds; −1 when unknown.

@@ -4,6 +4,7 @@
 // game only ever see this header.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct InputEvent {
     /// reports).
     float scrollX = 0.f;
     float scrollY = 0.f;
+    /// When it happened: milliseconds on getMillis's clock.
+    double instant = 0.0;
 };
 
 /// How `Backend::renderText` draws a text block. Colours are baked into the picture.
@@ -71,10 +74,17 @@ class Backend {
     virtual const char* name() const = 0;
     /// Seconds on a monotonic clock; the headless back end returns its virtual clock.
     virtual double now() const = 0;
-    /// Called once per frame after presenting. The window back end waits for vsync or the
-    /// remaining frame time; the headless one advances its virtual clock by `interval` at once.
-    virtual void waitForNextFrame(double interval) = 0;
-    /// Moves pending events into `out` (appending).
+    /// Receives events as they are taken in, each stamped with its instant.
+    using InputSink = std::function<void(std::vector<InputEvent>& events)>;
+
+    /// Called once per frame after presenting: `interval` seconds after the last frame began the
+    /// next one begins. The window back end waits for it, taking in input all the while and
+    /// handing each new batch to `deliver` at once (or keeping it for pollEvents without one);
+    /// the headless one advances its virtual clock by `interval` at once.
+    virtual void waitForNextFrame(double interval, const InputSink& deliver = {}) = 0;
+    /// Seconds between two refreshes of the display (1/60 without one).
+    virtual double displayFrameInterval() const { return 1.0 / 60.0; }
+    /// Moves pending events into `out` (appending), each stamped with its instant.
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
     virtual GraphicsDevice& graphics() = 0;
     /// Decodes a PNG, JPEG, BMP or GIF file's bytes; false when they are not a picture or their

@@ -11,10 +11,14 @@ std::function<double()>& source() {
 }
 }  // namespace
 
-double getMillis() {
-    if (auto& fn = source()) return fn() * 1000.0;
+double steadyMillis() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+double getMillis() {
+    if (auto& fn = source()) return fn() * 1000.0;
+    return steadyMillis();
 }
 
 void setClockSource(std::function<double()> secondsSource) {

@@ -8,6 +8,8 @@ namespace engine {
 
 /// Milliseconds from an arbitrary start, never decreasing.
 double getMillis();
+/// Milliseconds of the steady (monotonic) clock, whatever the source; safe from any thread.
+double steadyMillis();
 /// Replaces the clock's source by `secondsSource` (seconds); an empty function restores the
 /// steady clock.
 void setClockSource(std::function<double()> secondsSource);

@@ -111,7 +111,10 @@ void Director::mainLoop() {
         if (drawingEnabled_) drawScene();
         ++totalFrames_;
     }
-    backend_->waitForNextFrame(animationInterval_);
+    // Input that comes while the frame is awaited is acted on at once: a drum hit sounds then.
+    backend_->waitForNextFrame(animationInterval_, [this](std::vector<InputEvent>& arrived) {
+        for (const InputEvent& event : arrived) handleInput(event);
+    });
 }
 
 void Director::run() {
@@ -139,6 +142,7 @@ void Director::handleInput(const InputEvent& event) {
                                                      : EventTouch::EventCode::Cancelled;
             }
             EventTouch touchEvent(code, {&it->second});
+            touchEvent.setInstant(event.instant);
             eventDispatcher_->dispatchEvent(&touchEvent);
             if (code == EventTouch::EventCode::Ended || code == EventTouch::EventCode::Cancelled) {
                 touches_.erase(event.id);
@@ -148,6 +152,7 @@ void Director::handleInput(const InputEvent& event) {
         case T::KeyPressed:
         case T::KeyReleased: {
             EventKeyboard keyEvent(event.key, event.type == T::KeyPressed);
+            keyEvent.setInstant(event.instant);
             eventDispatcher_->dispatchEvent(&keyEvent);
             break;
         }
@@ -165,6 +170,7 @@ void Director::handleInput(const InputEvent& event) {
             break;
         case T::MouseScroll: {
             EventMouse mouseEvent(convertToWorld(event.x, event.y), event.scrollX, event.scrollY);
+            mouseEvent.setInstant(event.instant);
             eventDispatcher_->dispatchEvent(&mouseEvent);
             break;
         }

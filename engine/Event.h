@@ -21,6 +21,10 @@ class Event {
     /// Listeners after the current one do not receive this event.
     void stopPropagation() { stopped_ = true; }
     bool isStopped() const { return stopped_; }
+    /// When the input behind the event happened, in milliseconds on getMillis's clock (0 for
+    /// events that no input made).
+    double getInstant() const { return instant_; }
+    void setInstant(double ms) { instant_ = ms; }
     /// Node of the listener being called (null for fixed-priority listeners).
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* node) { currentTarget_ = node; }
@@ -31,6 +35,7 @@ class Event {
   private:
     Type type_;
     bool stopped_ = false;
+    double instant_ = 0.0;
     Node* currentTarget_ = nullptr;
 };
 

@@ -43,6 +43,11 @@ bool SimpleAudioEngine::isBackgroundMusicPlaying() const {
            getAudioDevice()->state(musicVoice_) == AudioState::Playing;
 }
 
+std::optional<double> SimpleAudioEngine::getBackgroundMusicHeardTime() const {
+    if (musicVoice_ < 0 || !getAudioDevice()) return std::nullopt;
+    return getAudioDevice()->heardPosition(musicVoice_);
+}
+
 void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.f, 1.f);
     if (musicVoice_ >= 0 && getAudioDevice()) getAudioDevice()->setVolume(musicVoice_, musicVolume_);

@@ -2,6 +2,7 @@
 // The simple player: one background-music channel and fire-and-forget effects decoded in memory.
 // File names are resolved through FileUtils.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ class SimpleAudioEngine {
     void resumeBackgroundMusic();
     /// True while the music plays (false once a non-looping play has ended, or when paused).
     bool isBackgroundMusicPlaying() const;
+    /// Seconds of the music being heard now (see AudioDevice::heardPosition); empty when unknown.
+    std::optional<double> getBackgroundMusicHeardTime() const;
     /// 0 to 1; applies to the music playing now and later.
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }

@@ -26,6 +26,22 @@ void AppEvents::pollEvents(std::vector<engine::InputEvent>& out) {
     if (takeQuitSignal()) Platform::nativeEnd();
     std::vector<engine::InputEvent> events;
     inner_.pollEvents(events);
+    filter(events, out);
+}
+
+void AppEvents::waitForNextFrame(double interval, const InputSink& deliver) {
+    if (!deliver) {
+        inner_.waitForNextFrame(interval);
+        return;
+    }
+    inner_.waitForNextFrame(interval, [&](std::vector<engine::InputEvent>& events) {
+        std::vector<engine::InputEvent> kept;
+        filter(events, kept);
+        if (!kept.empty()) deliver(kept);
+    });
+}
+
+void AppEvents::filter(std::vector<engine::InputEvent>& events, std::vector<engine::InputEvent>& out) {
     for (engine::InputEvent& event : events) {
         switch (event.type) {
             case engine::InputEvent::Type::Quit:

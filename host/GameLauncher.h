@@ -24,8 +24,11 @@ class AppEvents : public engine::Backend {
     AppEvents(engine::Backend& inner, AppDelegate& app);
     const char* name() const override { return inner_.name(); }
     double now() const override { return inner_.now(); }
-    void waitForNextFrame(double interval) override { inner_.waitForNextFrame(interval); }
+    void waitForNextFrame(double interval, const InputSink& deliver) override;
+    double displayFrameInterval() const override { return inner_.displayFrameInterval(); }
     void pollEvents(std::vector<engine::InputEvent>& out) override;
+    /// The window's life events among `events` turned into the application's (see above).
+    void filter(std::vector<engine::InputEvent>& events, std::vector<engine::InputEvent>& out);
     engine::GraphicsDevice& graphics() override { return inner_.graphics(); }
     bool decodeImage(const std::vector<uint8_t>& bytes, engine::Image& out) override {
         return inner_.decodeImage(bytes, out);

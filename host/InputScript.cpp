@@ -67,11 +67,22 @@ engine::KeyCode padFromName(std::string_view name) {
 bool readLine(const std::vector<std::string_view>& w, int& nextTouch, std::vector<ScriptEvent>& out) {
     using Kind = ScriptEvent::Kind;
     int frame = 0;
-    // Frames past the last a script may name would overflow with the events a line adds after it.
-    if (w.size() < 2 || !number(w[0], frame) || frame < 0 || frame > InputScript::kLastFrame) return false;
+    std::optional<double> ms;
+    if (w.size() < 2) return false;
+    if (w[0].front() == '@') {
+        double value = 0.0;
+        if (!number(w[0].substr(1), value) || !(value >= 0.0)) return false;
+        ms = value;
+    } else if (!number(w[0], frame) || frame < 0 || frame > InputScript::kLastFrame) {
+        // Frames past the last a script may name would overflow with the events a line adds after it.
+        return false;
+    }
     const std::string_view command = w[1];
+    // `at` counts frames after the line's own; a timed line's follow 1/60 s apart.
     auto event = [&](int at, Kind kind) -> ScriptEvent& {
-        out.push_back(ScriptEvent{at, kind});
+        ScriptEvent e{ms ? 0 : at, kind};
+        if (ms) e.atMs = *ms + (at - frame) * InputScript::kTimedStepMs;
+        out.push_back(e);
         return out.back();
     };
     if (command == "key" || command == "keydown" || command == "keyup" || command == "pad") {
@@ -150,8 +161,15 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         }
     }
     // Each frame's events in file order; a release comes at its own frame after what is there.
+    // The timed ones go after all of them, by instant.
     std::stable_sort(script.events_.begin(), script.events_.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+                     [](const ScriptEvent& a, const ScriptEvent& b) {
+                         if (a.atMs.has_value() != b.atMs.has_value()) return !a.atMs;
+                         return a.atMs ? *a.atMs < *b.atMs : a.frame < b.frame;
+                     });
+    script.timed_ = script.nextTimed_ = size_t(std::find_if(script.events_.begin(), script.events_.end(),
+                                                            [](const ScriptEvent& e) { return e.atMs; }) -
+                                               script.events_.begin());
     return script;
 }
 
@@ -169,42 +187,51 @@ std::optional<InputScript> InputScript::read(const std::string& path, std::strin
 }
 
 void InputScript::inject(int frame, engine::HeadlessBackend& backend, const engine::Director& director) {
-    using Kind = ScriptEvent::Kind;
     const engine::AffineTransform toPixels = director.getWorldToPixels();
     if (!pointer_) {
         const engine::Size design = director.getWinSize();
         pointer_ = engine::Vec2(design.width / 2.f, design.height / 2.f);
     }
-    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
-        const ScriptEvent& e = events_[next_];
-        if (e.kind == Kind::TouchBegan || e.kind == Kind::TouchMoved || e.kind == Kind::TouchEnded)
-            pointer_ = engine::Vec2(e.x, e.y);
-        const engine::Vec2 pixel = toPixels.apply(e.atLastTouch ? *pointer_ : engine::Vec2(e.x, e.y));
-        switch (e.kind) {
-            case Kind::KeyPressed:
-                backend.injectKeyPressed(e.key);
-                break;
-            case Kind::KeyReleased:
-                backend.injectKeyReleased(e.key);
-                break;
-            case Kind::TouchBegan:
-                backend.injectTouchBegan(e.touchId, pixel.x, pixel.y);
-                break;
-            case Kind::TouchMoved:
-                backend.injectTouchMoved(e.touchId, pixel.x, pixel.y);
-                break;
-            case Kind::TouchEnded:
-                backend.injectTouchEnded(e.touchId, pixel.x, pixel.y);
-                break;
-            case Kind::Wheel: {
-                engine::InputEvent wheel;
-                wheel.type = engine::InputEvent::Type::MouseScroll;
-                wheel.x = pixel.x;
-                wheel.y = pixel.y;
-                wheel.scrollY = e.wheel;
-                backend.injectEvent(wheel);
-                break;
-            }
+    // Virtual time in whole microseconds, so that an instant on a frame's start is not missed
+    // by a rounding of the frame sums.
+    const double nowMs = backend.now() * 1000.0 + 1e-3;
+    for (; nextTimed_ < events_.size() && *events_[nextTimed_].atMs <= nowMs; ++nextTimed_)
+        inject(events_[nextTimed_], backend, toPixels);
+    for (; next_ < timed_ && events_[next_].frame <= frame; ++next_)
+        inject(events_[next_], backend, toPixels);
+}
+
+void InputScript::inject(const ScriptEvent& e, engine::HeadlessBackend& backend,
+                         const engine::AffineTransform& toPixels) {
+    using Kind = ScriptEvent::Kind;
+    if (e.kind == Kind::TouchBegan || e.kind == Kind::TouchMoved || e.kind == Kind::TouchEnded)
+        pointer_ = engine::Vec2(e.x, e.y);
+    const engine::Vec2 pixel = toPixels.apply(e.atLastTouch ? *pointer_ : engine::Vec2(e.x, e.y));
+    const std::optional<double> at = e.atMs;
+    switch (e.kind) {
+        case Kind::KeyPressed:
+            backend.injectKeyPressed(e.key, at);
+            break;
+        case Kind::KeyReleased:
+            backend.injectKeyReleased(e.key, at);
+            break;
+        case Kind::TouchBegan:
+            backend.injectTouchBegan(e.touchId, pixel.x, pixel.y, at);
+            break;
+        case Kind::TouchMoved:
+            backend.injectTouchMoved(e.touchId, pixel.x, pixel.y, at);
+            break;
+        case Kind::TouchEnded:
+            backend.injectTouchEnded(e.touchId, pixel.x, pixel.y, at);
+            break;
+        case Kind::Wheel: {
+            engine::InputEvent wheel;
+            wheel.type = engine::InputEvent::Type::MouseScroll;
+            wheel.x = pixel.x;
+            wheel.y = pixel.y;
+            wheel.scrollY = e.wheel;
+            backend.injectEvent(wheel, at);
+            break;
         }
     }
 }

@@ -9,8 +9,10 @@ namespace host {
 void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
     CLI::App& app = line.app();
     app.add_flag("--headless", options.headless, "Run without a window, in virtual time");
-    app.add_option("--frames", options.frames, "Frames a headless run draws (1/60 s each)")
+    app.add_option("--frames", options.frames, "Frames a headless run draws (1/FPS s each)")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app.add_option("--fps", options.fps, "Frames per second of a headless run's virtual time (60)")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--screenshot", options.screenshot, "PNG file for the last headless frame");
     app.add_option("--input", options.input, "Input script of a headless run, one event a line");
     CLI::Option* play =
@@ -43,8 +45,9 @@ std::string finishLaunchOptions(const CommandLine& line, LaunchOptions& options,
                                 std::optional<int> defaultFrames) {
     const CLI::App& app = line.app();
     const bool haveFrames = app.count("--frames") > 0;
-    if (!options.headless && (haveFrames || !options.screenshot.empty() || !options.input.empty()))
-        return "--frames, --screenshot and --input go with --headless";
+    if (!options.headless &&
+        (haveFrames || !options.screenshot.empty() || !options.input.empty() || app.count("--fps") > 0))
+        return "--frames, --fps, --screenshot and --input go with --headless";
     if (!options.headless && (!options.screenshotsAt.empty() || !options.recordAudio.empty()))
         return "--screenshot-at and --record-audio go with --headless";
     if (options.play.empty() && (app.count("--course") > 0 || options.autoPlay))

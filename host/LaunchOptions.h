@@ -13,8 +13,10 @@ namespace host {
 
 struct LaunchOptions {
     bool headless = false;
-    /// Frames to run without a window (virtual time, 1/60 s each).
+    /// Frames to run without a window (virtual time, 1/`fps` s each).
     int frames = 0;
+    /// Frames per second of virtual time in a headless run.
+    int fps = 60;
     /// PNG file for the last headless frame; empty for none.
     std::string screenshot;
     /// Scripted input for a headless run (see InputScript); empty for none.

@@ -2,11 +2,14 @@
 
 #include "engine/AudioDevice.h"
 #include "engine/Director.h"
+#include "engine/KeyValueStore.h"
 #include "engine/TextEntryDialog.h"
 #include "engine/backend/common/MixerAudioDevice.h"
 #include "engine/backend/headless/VirtualAudioDevice.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlTextEntryDialog.h"
+#include "settings/Config.h"
+#include "settings/SettingsTable.h"
 
 namespace host {
 
@@ -19,6 +22,7 @@ constexpr engine::Size kWindowSize{1280.0f, 720.0f};
 Surface::Surface(const LaunchOptions& options, const std::string& title) {
     if (options.headless) {
         headless_ = engine::createHeadlessEngine(kWindowSize);
+        if (headless_) headless_->backend().setDisplayFrameInterval(1.0 / options.fps);
         // The same virtual device, keeping what it plays for the recording.
         if (headless_ && !options.recordAudio.empty()) {
             engine::HeadlessBackend* backend = &headless_->backend();
@@ -27,8 +31,13 @@ Surface::Surface(const LaunchOptions& options, const std::string& title) {
     } else {
         window_ = engine::createSdlBackend(kWindowSize, title);
         if (!window_) return;
-        // Without a sound device the game still runs, silently.
-        engine::installMixerAudio();
+        // Without a sound device the game still runs, silently. The buffer is the stored
+        // setting's, read ahead of the other settings because the device opens first.
+        Config scratch = *Config::getInstance();
+        const Setting& buffer = findSetting("tk_audio_buffer");
+        buffer.load(scratch, engine::KeyValueStore::getInstance());
+        buffer.bringIntoRange(scratch);
+        engine::installMixerAudio(scratch.tk_audio_buffer);
         engine::installSdlTextEntryDialog();
     }
 }

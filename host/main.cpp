@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
         .add_flag("--fx-demo", fxDemo, "Show the presentation demonstration")
         ->group("Demonstrations")
         ->excludes(engine);
-    line.addUsage("[--headless --frames N [--screenshot FILE] [--input FILE]]");
+    line.addUsage("[--headless --frames N [--fps N] [--screenshot FILE] [--input FILE]]");
     line.addUsage(
-        "--play CHART [--course K] [--auto] [--headless --frames N [--screenshot-at FRAME:FILE]... "
+        "--play CHART [--course K] [--auto] [--headless --frames N [--fps N] [--screenshot-at FRAME:FILE]... "
         "[--record-audio FILE.wav]]");
     line.addUsage("CHART [--course K] [--auto] ...");
     line.addUsage("--engine-demo [--headless [--frames N] [--screenshot FILE]]");

@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <string_view>
+
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
 #include "app/LogoScene.h"
@@ -34,14 +36,24 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Size pixels = director.getBackend()->graphics().outputSize();
     if (pixels.width <= 0.0f || pixels.height <= 0.0f) return false;
     director.setDesignResolutionSize(pixels.width * 720.0f / pixels.height, 720.0f);
-    // The engine draws with a 2-D projection only, so there is none to select.
-    director.setAnimationInterval(1.0 / 60.0);
     Config::getInstance()->load();
+    // The engine draws with a 2-D projection only, so there is none to select.
+    applyFrameRate();
 
     engine::RefPtr<engine::Scene> first = firstScene_ ? firstScene_() : LogoScene::createScene();
     if (!first) return false;
     director.runWithScene(first.get());
     return true;
+}
+
+void AppDelegate::applyFrameRate() {
+    engine::Director& director = engine::Director::getInstance();
+    const engine::Backend* backend = director.getBackend();
+    if (!backend) return;
+    // A headless run keeps the rate it was started with, its display's.
+    const double display = backend->displayFrameInterval();
+    const bool headless = std::string_view(backend->name()) == "headless";
+    director.setAnimationInterval(headless ? display : Config::getInstance()->frameInterval(display));
 }
 
 void AppDelegate::applicationDidEnterBackground() {

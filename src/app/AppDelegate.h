@@ -29,6 +29,9 @@ class AppDelegate {
     void setFirstScene(std::function<engine::RefPtr<engine::Scene>()> make) { firstScene_ = std::move(make); }
     /// Stops the frame loop, then saves the settings.
     void applicationDidEnterBackground();
+    /// Frames at the rate tk_frame_rate asks for on the director's back end (a headless run
+    /// keeps its own).
+    static void applyFrameRate();
     /// Restarts the frame loop.
     void applicationWillEnterForeground();
 

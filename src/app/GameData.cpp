@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/DemoSongs.h"
 #include "app/Platform.h"
 #include "engine/FileUtils.h"
 #include "settings/Config.h"
@@ -13,21 +14,8 @@ namespace {
 GameData* instance = nullptr;
 
 // A new player finds songs at once: the bundled demo songs go into a newly made chart folder.
-// Best results lying beside them (a command-line play of a bundled chart) are not the new
-// player's and stay behind.
-void copyDemoSongs(const std::string& chartFolder) {
-    namespace fs = std::filesystem;
-    const fs::path demo = engine::FileUtils::getInstance().fullPathForFilename("demo");
-    std::error_code error;
-    if (demo.empty() || !fs::is_directory(demo, error)) return;
-    for (fs::recursive_directory_iterator it(demo, error), end; !error && it != end; it.increment(error)) {
-        const fs::path to = chartFolder / it->path().lexically_relative(demo);
-        std::error_code ignored;
-        if (it->is_directory(ignored))
-            fs::create_directories(to, ignored);
-        else if (it->path().extension() != ".tjhiscr")
-            fs::copy_file(it->path(), to, fs::copy_options::skip_existing, ignored);
-    }
+std::filesystem::path bundledDemoSongs() {
+    return engine::FileUtils::getInstance().fullPathForFilename("demo");
 }
 
 }  // namespace
@@ -43,20 +31,41 @@ void GameData::destroyInstance() {
 }
 
 void GameData::checkDirectory() {
+    beginCheckDirectory();
+    while (!continueReading(std::chrono::hours(1))) {
+    }
+}
+
+void GameData::beginCheckDirectory() {
     Config* config = Config::getInstance();
     if (!config->isInitSearchPath()) {
         std::string path = Platform::getInternalStorage();
         if (path.empty()) path = Platform::getExternalStorage();
         if (!path.empty()) path += "/TJA";
         std::error_code ignored;
-        if (std::filesystem::create_directory(path, ignored)) copyDemoSongs(path);
+        if (!path.empty() && !std::filesystem::exists(path, ignored))
+            DemoSongs::createChartFolder(bundledDemoSongs(), path);
         config->tk_searchpath = path;
     }
+    // A first start on a nearly full disk, or one cut short, may have left demo files cut short.
+    if (!config->tk_searchpath.empty()) DemoSongs::repair(bundledDemoSongs(), config->tk_searchpath);
     ThemeReader::getInstance()->checkDirectory(config->tk_searchpath);
+    // The library in use stays as it is until the new one is complete.
+    reading_ = std::make_unique<SongList>();
+    reading_->beginScan(config->tk_searchpath);
+}
+
+bool GameData::continueReading(std::chrono::steady_clock::duration budget) {
+    if (!reading_) return true;
+    if (!reading_->scanFor(budget)) return false;
     // The scan replaces every song, so the selection is kept by path across it.
-    std::string chartPath = selectedPath();
-    songList.checkDirectory(config->tk_searchpath);
+    const std::string chartPath = selectedPath();
+    songList.genres = std::move(reading_->genres);
+    songList.unreadableFolders = std::move(reading_->unreadableFolders);
+    songList.folderLimitReached = reading_->folderLimitReached;
+    reading_.reset();
     findSelectedSong(chartPath);
+    return true;
 }
 
 void GameData::sortSongList(int order) {

@@ -2,7 +2,9 @@
 // State that outlives a screen: the song library, the song chosen in song select and the totals
 // of the last play, plus the tempo that beat-synchronised animations follow.
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "library/SongList.h"
@@ -18,6 +20,14 @@ class GameData {
     /// then reads the theme below it and rebuilds the song library from it. `selectedSong` is
     /// found again by its chart path in the new library, or cleared.
     void checkDirectory();
+    /// The same in steps, so a large chart folder does not hold the screens up: `beginCheckDirectory`
+    /// resolves the folder, reads the theme and starts reading the library; each
+    /// `continueReading` reads on for about `budget` and returns true once the new library has
+    /// replaced `songList` (which stays as it was until then).
+    void beginCheckDirectory();
+    bool continueReading(std::chrono::steady_clock::duration budget);
+    /// A library is being read.
+    bool isReading() const { return reading_ != nullptr; }
     /// Reorders the library (`SongList::sort`); `selectedSong` follows its song.
     void sortSongList(int order);
     /// Nothing of GameData is persisted; both exist for the screens that call them.
@@ -45,6 +55,7 @@ class GameData {
 
   private:
     GameData() = default;
+    std::unique_ptr<SongList> reading_;
     /// Points `selectedSong` at the library's song with `chartPath`, or at nothing.
     void findSelectedSong(const std::string& chartPath);
     std::string selectedPath() const { return selectedSong ? selectedSong->path : std::string(); }

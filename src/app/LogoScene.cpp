@@ -61,6 +61,8 @@ bool LogoScene::init() {
 
 void LogoScene::update(float dt) {
     elapsed += std::min(dt, kMaxFrameTime);
+    // The library is read a slice per frame; song select goes on with a large one.
+    if (step >= 2 && step < 4) GameData::getInstance()->continueReading(kReadingSlice);
     switch (step) {
         case 0:
             if (elapsed > kScanDelay) {
@@ -69,7 +71,7 @@ void LogoScene::update(float dt) {
             }
             break;
         case 1:
-            GameData::getInstance()->checkDirectory();
+            GameData::getInstance()->beginCheckDirectory();
             step = 2;
             break;
         case 2:

@@ -3,6 +3,7 @@
 // frames (chart folder, theme and library scan, then the play screen's pictures), before song
 // select takes over through a fade.
 
+#include <chrono>
 #include <cstdint>
 
 #include "engine/Layer.h"
@@ -15,6 +16,8 @@ class LogoScene : public engine::Layer {
     static constexpr float kHandOverDelay = 1.0f;
     /// Longest frame time counted, so the slow frames of the scan do not cut the title short.
     static constexpr float kMaxFrameTime = 0.05f;
+    /// Time spent reading the library in each frame.
+    static constexpr std::chrono::milliseconds kReadingSlice{12};
 
     /// A new scene holding a new start screen; empty, reported on stderr, when it cannot be made.
     static engine::RefPtr<engine::Scene> createScene();

@@ -1,5 +1,6 @@
 #include "chart/Encoding.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -149,4 +150,62 @@ int32_t getEncoding(std::string_view bytes) {
 std::string textToUtf8(const std::string& value) {
     if (getEncoding(value) == TextEncoding::ShiftJis) return Platform::sjis2utf8(value);
     return value;
+}
+
+bool isMultibyteUtf8(std::string_view bytes) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    bool multibyte = false;
+    size_t i = 0;
+    while (i < n) {
+        // Eight ASCII bytes at a step: charts are mostly ASCII.
+        if (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, b + i, sizeof word);
+            if (!(word & 0x8080808080808080ull)) {
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = b[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t length;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the byte after the lead
+        if (inRange(lead, 0xC2, 0xDF)) {
+            length = 2;
+        } else if (inRange(lead, 0xE0, 0xEF)) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;   // overlong
+            if (lead == 0xED) high = 0x9F;  // surrogates
+        } else if (inRange(lead, 0xF0, 0xF4)) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;   // overlong
+            if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + length > n || !inRange(b[i + 1], low, high)) return false;
+        for (size_t k = 2; k < length; ++k) {
+            if (!inRange(b[i + k], 0x80, 0xBF)) return false;
+        }
+        multibyte = true;
+        i += length;
+    }
+    return multibyte;
+}
+
+int32_t getFileEncoding(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return TextEncoding::Utf8;
+    // A zero byte is no text of ours: UTF-16 is left to the guess, which knows it.
+    if (bytes.find('\0') == std::string_view::npos && isMultibyteUtf8(bytes)) return TextEncoding::Utf8;
+    return getEncoding(bytes);
+}
+
+std::string textToUtf8(std::string_view value, int32_t fileEncoding) {
+    const bool ascii = std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
+    if (fileEncoding == TextEncoding::ShiftJis && !ascii) return Platform::sjis2utf8(std::string(value));
+    return std::string(value);
 }

@@ -89,17 +89,35 @@ void TjaReader::clear() {
     readFailure = engine::ReadFailure::None;
 }
 
+TjaReader::FileScope::FileScope(TjaReader& reader, std::string_view bytes) : reader(reader) {
+    reader.fileBytes_ = bytes;
+    reader.fileEncoding_ = -1;
+}
+
+TjaReader::FileScope::~FileScope() {
+    reader.fileBytes_ = {};
+    reader.fileEncoding_ = -1;
+}
+
+std::string TjaReader::textValue(std::string_view value) {
+    if (fileBytes_.empty()) return textToUtf8(value, getFileEncoding(value));
+    // Most values are ASCII and need no decision; the file's bytes are looked at once.
+    if (fileEncoding_ < 0 && std::any_of(value.begin(), value.end(), [](char c) { return c & 0x80; }))
+        fileEncoding_ = getFileEncoding(fileBytes_);
+    return textToUtf8(value, fileEncoding_);
+}
+
 bool TjaReader::checkTjaHeader(std::string_view line) {
     std::string_view value;
     if (takeValue(line, "TITLE:", value)) {
-        title = textToUtf8(std::string(value));
+        title = textValue(value);
     } else if (takeValue(line, "SUBTITLE:", value)) {
-        subtitle = textToUtf8(std::string(value));
+        subtitle = textValue(value);
     } else if (takeValue(line, "BPM:", value)) {
         bpm = parseDecimal(value);
         if (!(bpm > 0.0f)) bpm = 100.0f;
     } else if (takeValue(line, "WAVE:", value)) {
-        const std::string name = textToUtf8(std::string(value));
+        const std::string name = textValue(value);
         wave = chartDirectory + name;
         // The platform offers no language query; the desktop tests the file as a non-Japanese
         // device does.
@@ -139,6 +157,7 @@ bool TjaReader::checkCourseHeader(std::string_view line) {
 }
 
 bool TjaReader::readTjaHeader(ChartFile& file) {
+    const FileScope scope(*this, file.bytes());
     file.rewind();
     Tja::clear();
     std::string_view line;
@@ -298,6 +317,7 @@ bool TjaReader::parseHeader(const std::string& path, const TextFile& file) {
     chartDirectory.assign(path, 0, slash == std::string::npos ? 0 : slash + 1);
     readFailure = file.failure();
     if (readFailure != engine::ReadFailure::None) return false;
+    const FileScope scope(*this, file.bytes());
     course.clear();
     // Straight over the physical lines: the library reads each chart once and needs no list.
     // Every key begins with a capital letter, so one look at the first byte after the
@@ -329,6 +349,7 @@ bool TjaReader::parseHeader(const std::string& path, ChartFile& file) {
     chartDirectory = directoryOf(path);
     readFailure = file.failure();
     if (readFailure != engine::ReadFailure::None) return false;
+    const FileScope scope(*this, file.bytes());
     course.clear();
     file.rewind();
     // The walk that sees every course value also indexes the sections and keeps the header as a
@@ -404,6 +425,17 @@ bool TjaReader::parseCourse(const std::string& path, int32_t kind) {
     ChartFile file;
     file.open(path);
     return parseCourse(path, file, kind);
+}
+
+std::array<int32_t, CourseKind::Count> TjaReader::courseStopLines(const std::string& path) {
+    std::array<int32_t, CourseKind::Count> stops{};
+    ChartFile file;
+    if (!file.open(path)) return stops;
+    TjaReader reader;
+    for (int32_t kind = 0; kind < CourseKind::Count; ++kind) {
+        if (!reader.parseCourse(path, file, kind) && reader.courseFound) stops[kind] = reader.stopLineNumber;
+    }
+    return stops;
 }
 
 bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t kind) {

@@ -48,6 +48,11 @@ class TjaReader : public Tja {
     /// again.
     bool parseCourse(const std::string& path, ChartFile& file, int32_t kind);
 
+    /// For each course kind 0 … 5 of the chart at `path`: the physical line at which its parse
+    /// stops, or 0 when it reads to its end or the chart lacks it. Read by a reader of its own, so
+    /// the shared reader's lanes (a play may still point into them) are left alone.
+    static std::array<int32_t, CourseKind::Count> courseStopLines(const std::string& path);
+
     /// Applies a header key ("TITLE:", "BPM:", …); false when the line holds none.
     bool checkTjaHeader(std::string_view line);
     /// Applies "COURSE:", "LEVEL:", "SCOREINIT:", "SCOREDIFF:" or "BALLOON:" to the course state.
@@ -144,6 +149,14 @@ class TjaReader : public Tja {
     static Command commandOf(std::string_view line);
 
     TjaReader();
+    // While a file is read, its bytes decide the encoding of all its text values, once.
+    struct FileScope {
+        FileScope(TjaReader& reader, std::string_view bytes);
+        ~FileScope();
+        TjaReader& reader;
+    };
+    /// A text value of the file being read, as UTF-8; with no file, the value alone decides.
+    std::string textValue(std::string_view value);
     void initParseData(ParseData& lane);
     void headerLine(std::string_view line);
     void keepHeader(ChartFile& file);
@@ -221,6 +234,9 @@ class TjaReader : public Tja {
     float speedScroll_ = 0.0f;
     float speedBpm_ = 0.0f;
     float speed_ = 0.0f;
+
+    std::string_view fileBytes_;
+    int32_t fileEncoding_ = -1;  // -1 until a value needs it
 
     // The records of every lane; released at once when the reader is cleared.
     RecordArena arena_;

@@ -637,8 +637,8 @@ bool TjaReader::runCommand(std::string_view line, Command command) {
             break;
     }
     if (branchOpen && currentLane) return laneCommand(line, command, *currentLane);
-    // Real charts put a section mark right after "#BRANCHSTART": it marks every lane.
-    if (branchOpen && command != Command::Section) return false;
+    // Real charts set gogo, scroll, tempo, bar lines or a section mark right after
+    // "#BRANCHSTART", before any lane is chosen: such a command holds for every lane.
     for (ParseData& lane : std::span(lanes).first(mirrored_ ? 1 : kLaneCount)) {
         if (!laneCommand(line, command, lane)) return false;
     }

@@ -76,7 +76,7 @@ bool BgLayer::init() {
     return true;
 }
 
-void BgLayer::update(float) {
+void BgLayer::update(float dt) {
     int target = 0;
     if (miss)
         target = 1;
@@ -85,18 +85,19 @@ void BgLayer::update(float) {
     else if (clear)
         target = 2;
 
-    scrollTiles();
+    scrollTiles(dt);
     if (target != currentLayer) switchLayer(target);
     if (clear != shownClear) switchStage();
 }
 
-void BgLayer::scrollTiles() {
+void BgLayer::scrollTiles(float dt) {
+    const float step = scrollStep * dt * 60.f;
     for (int base : kTileTagBase)
         for (int j = 0; j < tileCount; ++j) {
             Node* tile = getChildByTag(base + j);
             if (!tile) continue;
             const float width = tile->getContentSize().width * scaleX_;
-            float x = tile->getPositionX() - scrollStep;
+            float x = tile->getPositionX() - step;
             if (x < -width) x += width * float(tileCount);
             tile->setPositionX(x);
         }

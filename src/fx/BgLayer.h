@@ -19,7 +19,7 @@ class BgLayer : public engine::Layer {
     bool init() override;
     void update(float dt) override;
 
-    /// Window units the tiles move left per update (not scaled by the frame time).
+    /// Window units the tiles move left in 1/60 s.
     float scrollStep = 1.f;
     int32_t tileCount = 0;
     // Play state, set by the play screen after every judgement.
@@ -34,7 +34,7 @@ class BgLayer : public engine::Layer {
     BgLayer() = default;
 
   private:
-    void scrollTiles();
+    void scrollTiles(float dt);
     void switchLayer(int target);
     void switchStage();
 

@@ -18,29 +18,48 @@ FolderReader::~FolderReader() {
     for (const Anchor& anchor : anchors_) ::closedir(anchor.dir);
 }
 
-bool FolderReader::read(const std::string& path, int depth, std::vector<FolderEntry>& entries, FolderId& id) {
+FolderReader::Result FolderReader::read(const std::string& path, int depth,
+                                        std::vector<FolderEntry>& entries) {
     entries.clear();
     while (!anchors_.empty() && anchors_.back().depth >= depth) leave(anchors_.back().depth);
+    if (depth == 0) {
+        listed_.clear();
+        limitReached_ = false;
+    }
+    if (listed_.size() >= maxFolders_) {
+        limitReached_ = true;
+        return Result::TooMany;
+    }
     const Anchor* anchor = anchors_.empty() ? nullptr : &anchors_.back();
     const bool below = anchor && path.size() > anchor->path.size() && path.starts_with(anchor->path) &&
                        path[anchor->path.size()] == '/';
     const int fd = below ? ::openat(::dirfd(anchor->dir), path.c_str() + anchor->path.size() + 1,
                                     O_RDONLY | O_DIRECTORY | O_CLOEXEC)
                          : engine::openPath(path, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
+    if (fd < 0) return Result::Unreadable;
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         ::close(fd);
-        return false;
+        return Result::Unreadable;
+    }
+    const FolderId id{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+    if (depth == 0) rootDevice_ = id.device;
+    Result passed = Result::Listed;
+    if (id.device != rootDevice_)
+        passed = Result::OtherDevice;
+    else if (!listed_.insert(id).second)
+        passed = Result::Again;
+    if (passed != Result::Listed) {
+        ::close(fd);
+        return passed;
     }
     const bool hold = anchors_.size() < kHeldFolders || !below || depth - anchor->depth >= kAnchorLevels ||
                       path.size() - anchor->path.size() >= kAnchorBytes;
     DIR* dir = ::fdopendir(fd);
     if (!dir) {
         ::close(fd);
-        return false;
+        return Result::Unreadable;
     }
-    id = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..") continue;
@@ -58,7 +77,7 @@ bool FolderReader::read(const std::string& path, int depth, std::vector<FolderEn
         anchors_.push_back({dir, path, depth});
     else
         ::closedir(dir);
-    return true;
+    return Result::Listed;
 }
 
 void FolderReader::leave(int depth) {

@@ -1,7 +1,9 @@
 #pragma once
 // One chart of the library with its stored best results.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +22,14 @@ struct HiScore {
     int32_t crown = Crown::None;
     int32_t rate = 0;  // hit rate in percent belonging to `score`
 };
+
+/// Timing offsets in seconds, the song's and the global one, are kept within ±this: a larger one
+/// (1e30 stored or typed) would keep a play from ever starting.
+inline constexpr float kMaxOffsetSeconds = 10.0f;
+/// `seconds` brought within ±kMaxOffsetSeconds; a value that is no number gives 0.
+inline float clampOffset(float seconds) {
+    return std::isfinite(seconds) ? std::clamp(seconds, -kMaxOffsetSeconds, kMaxOffsetSeconds) : 0.0f;
+}
 
 /// Per-song user settings kept in the hi-score file.
 struct SongSettings {

@@ -71,12 +71,39 @@ void SongList::resetBuiltInGenre() {
 }
 
 void SongList::checkDirectory(const std::string& root) {
+    beginScan(root);
+    while (!walk_.empty()) walkStep();
+    finishScan();
+}
+
+void SongList::beginScan(const std::string& root) {
     genres.clear();
     stack_.clear();
+    walk_.clear();
     unreadableFolders.clear();
+    folderLimitReached = false;
     resetBuiltInGenre();
     stack_.push_back(builtIn_);
-    checkSubDirectory(root, 0);
+    enterFolder(root, 0);
+}
+
+bool SongList::scanFor(std::chrono::steady_clock::duration budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    // At least one step per call, so a walk always moves on.
+    do {
+        if (walk_.empty()) {
+            finishScan();
+            return true;
+        }
+        walkStep();
+    } while (std::chrono::steady_clock::now() < until);
+    if (!walk_.empty()) return false;
+    finishScan();
+    return true;
+}
+
+void SongList::finishScan() {
+    folderLimitReached = folders_.limitReached();
     for (size_t g = 0; g < genres.size(); ++g) {
         genres[g].sequence = static_cast<int32_t>(g);
         for (size_t s = 0; s < genres[g].songs.size(); ++s)
@@ -87,42 +114,57 @@ void SongList::checkDirectory(const std::string& root) {
 }
 
 void SongList::checkSubDirectory(const std::string& path, int32_t depth) {
-    // The stack grows while sub-folders are walked, so the genre is kept by position.
-    const size_t current = stack_.size() - 1;
-    std::vector<FolderEntry> entries;
-    FolderId id;
-    if (!folders_.read(path, depth, entries, id)) {
+    const size_t outer = walk_.size();
+    enterFolder(path, depth);
+    while (walk_.size() > outer) walkStep();
+}
+
+void SongList::enterFolder(const std::string& path, int32_t depth) {
+    // The stack grows while sub-folders are walked, so the genre is kept by position. A folder's
+    // listing is kept in place (its names are looked up by view) until the walk leaves it.
+    auto& folder = *walk_.emplace_back(std::make_unique<WalkFolder>());
+    folder.path = path;
+    folder.depth = depth;
+    folder.genre = stack_.size() - 1;
+    if (folders_.read(path, depth, folder.entries) == FolderReader::Result::Unreadable)
         unreadableFolders.push_back(path);
-    } else if (std::find(walking_.begin(), walking_.end(), id) != walking_.end()) {
-        // A link back to a folder being walked: following it would never end.
-        entries.clear();
-    }
-    walking_.push_back(id);
     // The listing answers whether a chart's music and hi-score files are there, so the scan asks
     // the file system for nothing but the charts themselves.
-    std::unordered_set<std::string_view> files(entries.size());
-    for (const FolderEntry& entry : entries) {
-        if (entry.type == FolderEntry::Type::File) files.insert(entry.name);
+    folder.files.reserve(folder.entries.size());
+    for (const FolderEntry& entry : folder.entries) {
+        if (entry.type == FolderEntry::Type::File) folder.files.insert(entry.name);
     }
     // Room for this folder's charts at once: grown by doubling, a large library holds a third more.
-    std::vector<Song>& songs = stack_[current].songs;
-    songs.reserve(songs.size() + files.size());
-    const int folder = folders_.descriptor(depth);
-    for (const FolderEntry& entry : entries) {
+    std::vector<Song>& songs = stack_[folder.genre].songs;
+    songs.reserve(songs.size() + folder.files.size());
+    folder.descriptor = folders_.descriptor(depth);
+}
+
+void SongList::walkStep() {
+    WalkFolder& folder = *walk_.back();
+    if (folder.next < folder.entries.size()) {
+        const FolderEntry& entry = folder.entries[folder.next++];
         if (entry.type == FolderEntry::Type::File) {
-            folderFiles_ = &files;
-            folder_ = folder;
-            checkFile(entry.name, path, stack_[current]);
+            folderFiles_ = &folder.files;
+            folder_ = folder.descriptor;
+            checkFile(entry.name, folder.path, stack_[folder.genre]);
             folderFiles_ = nullptr;
             folder_ = -1;
         } else if (entry.name[0] != '.') {
             Genre sub;
-            sub.depth = depth + 1;
+            sub.depth = folder.depth + 1;
             stack_.push_back(std::move(sub));
-            checkSubDirectory(path + "/" + entry.name, depth + 1);
+            enterFolder(folder.path + "/" + entry.name, folder.depth + 1);
         }
+        return;
     }
-    walking_.pop_back();
+    leaveFolder();
+}
+
+void SongList::leaveFolder() {
+    const int32_t depth = walk_.back()->depth;
+    const size_t current = walk_.back()->genre;
+    walk_.pop_back();
     folders_.leave(depth);
     if (stack_[current].depth != depth) return;
     Genre genre = std::move(stack_[current]);
@@ -192,7 +234,9 @@ void SongList::readGenreIni(const std::string& name, const std::string& folderPa
             auto isBreak = [](char c) { return c == '\n' || c == '\r'; };
             while (!value.empty() && isBreak(value.back())) value.remove_suffix(1);
             while (!value.empty() && isBreak(value.front())) value.remove_prefix(1);
-            genre.name = textToUtf8(value.empty() ? genre.folderName : std::string(value));
+            // The folder's name is no text of the file: it is guessed on its own.
+            genre.name =
+                value.empty() ? textToUtf8(genre.folderName) : textToUtf8(value, getFileEncoding(in.bytes()));
         } else if (line.starts_with("GenreColor=#")) {
             genre.genreColor = parseHexColor(line.substr(std::strlen("GenreColor=#")));
         } else if (line.starts_with("FontColor=#")) {

@@ -3,6 +3,8 @@
 // beside the charts.
 
 #include <array>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -18,6 +20,13 @@ class SongList {
     void checkDirectory(const std::string& root);
     /// Walks one folder and the folders inside it.
     void checkSubDirectory(const std::string& path, int32_t depth);
+    /// The same rebuild as `checkDirectory`, in steps: `beginScan` empties the library and starts
+    /// the walk, each `scanFor` goes on with it for about `budget` (at least one file or folder)
+    /// and returns true once the library is complete, numbered and sorted.
+    void beginScan(const std::string& root);
+    bool scanFor(std::chrono::steady_clock::duration budget);
+    /// A walk begun by `beginScan` is not complete yet.
+    bool scanning() const { return !walk_.empty(); }
     /// Handles one regular file `name` of the folder `folderPath` for `genre`.
     void checkFile(const std::string& name, const std::string& folderPath, Genre& genre);
     /// Reorders genres and songs: 0 by scan sequence, 1 by file name, 2 by song name; other
@@ -42,17 +51,38 @@ class SongList {
     std::vector<Genre> genres;
     /// Folders the last scan could not read (passed over; the tools report them).
     std::vector<std::string> unreadableFolders;
+    /// The last scan gave up after `FolderReader::kMaxFolders` folders (or `setMaxFolders`).
+    bool folderLimitReached = false;
+    /// The most folders a scan lists.
+    void setMaxFolders(size_t most) { folders_.setMaxFolders(most); }
 
   private:
     void resetBuiltInGenre();
+    void enterFolder(const std::string& path, int32_t depth);
+    /// One entry of the innermost folder being walked, or leaving it when none is left.
+    void walkStep();
+    void leaveFolder();
+    void finishScan();
     void readGenreIni(const std::string& name, const std::string& folderPath, Genre& genre);
     /// `parseHiScore` of bytes already read.
     static void parseHiScoreBytes(std::string_view bytes, std::array<HiScore, 6>& hiScores,
                                   SongSettings* settings);
 
+    // A folder being walked: its listing, the regular files of it to look names up in, the next
+    // entry, the genre on the stack it fills and its descriptor to read files by name (−1: by path).
+    struct WalkFolder {
+        std::string path;
+        int32_t depth = 0;
+        std::vector<FolderEntry> entries;
+        std::unordered_set<std::string_view> files;
+        size_t next = 0;
+        size_t genre = 0;
+        int descriptor = -1;
+    };
+
     Genre builtIn_;
-    std::vector<Genre> stack_;       // genres being filled during the walk, innermost last
-    std::vector<FolderId> walking_;  // the folders being walked, innermost last
+    std::vector<std::unique_ptr<WalkFolder>> walk_;  // outermost first
+    std::vector<Genre> stack_;                       // genres being filled during the walk, innermost last
     FolderReader folders_;
     // Regular files of the folder whose file is being handled, during a walk, and the folder's
     // descriptor to read them by name (−1: by path).

@@ -72,8 +72,7 @@ void SongList::parseHiScoreBytes(std::string_view bytes, std::array<HiScore, 6>&
         const cJSON* object = cJSON_GetObjectItem(root, "settings");
         if (const cJSON* offset = cJSON_GetObjectItem(object, "offset")) {
             // Beyond the float range (1e300) it would be infinite: taken as no offset.
-            const float value = cJSON_GetFloat(offset);
-            settings->offset = std::isfinite(value) ? value : 0.f;
+            settings->offset = clampOffset(cJSON_GetFloat(offset));
         }
     }
     cJSON_Delete(root);

@@ -8,6 +8,7 @@
 #include "app/SceneRouter.h"
 #include "app/ScreenScene.h"
 #include "chart/TjaReader.h"
+#include "engine/AudioDevice.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -43,16 +44,15 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
     backgroundListener_ =
         engine::EventListenerCustom::create("event_come_to_background", [this](engine::EventCustom*) {
             if (idPlayer_ && musicId != -1) engine::AudioEngine::pause(musicId);
+            // The heard music holds the clock while the game is away.
             if (!idPlayer_) engine::SimpleAudioEngine::getInstance().pauseBackgroundMusic();
-            stoppedAt_ = engine::getMillis();
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
             if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
             if (!idPlayer_) engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
-            // The frames stopped while the game was away; the play goes on from where it was.
-            if (stoppedAt_ >= 0.0) skipWallTime(engine::getMillis() - stoppedAt_);
-            stoppedAt_ = -1.0;
+            // The time away is no frame time: the play goes on from where it stopped.
+            lastUpdateMs_.reset();
         });
     events.addEventListenerWithFixedPriority(backgroundListener_.get(), -1, this);
     events.addEventListenerWithFixedPriority(foregroundListener_.get(), -1, this);
@@ -90,6 +90,8 @@ bool GameScene::init() {
     settings.comboVolume = getComboVolume();
     settings.musicSetting = config.tk_music_volume;
     settings.seSetting = config.tk_se_volume;
+    settings.frameMs = engine::Director::getInstance().getAnimationInterval() * 1000.0;
+    settings.displayOffsetMs = config.tk_display_offset;
 
     PlayCourse course;
     course.kind = reader.course.kind;
@@ -101,7 +103,8 @@ bool GameScene::init() {
     course.bpm = reader.bpm;
     startPlay(&lane.notes, settings, course);
     addObserver(this);
-    view_ = std::make_unique<PlayView>(*this, *this, [this](DrumSide side) { onTaikoTouch(side); });
+    view_ = std::make_unique<PlayView>(
+        *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
     addObserver(view_.get());
     scheduleUpdate();
     return true;
@@ -110,7 +113,9 @@ bool GameScene::init() {
 void GameScene::onEnter() {
     Layer::onEnter();
     keyListener_ = engine::EventListenerKeyboard::create();
-    keyListener_->onKeyPressed = [this](engine::KeyCode key, engine::Event*) { onKeyPressed(key); };
+    keyListener_->onKeyPressed = [this](engine::KeyCode key, engine::Event* event) {
+        onKeyPressed(key, event->getInstant());
+    };
     keyListener_->onKeyReleased = [this](engine::KeyCode key, engine::Event*) { onKeyReleased(key); };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keyListener_.get(), this);
@@ -123,11 +128,11 @@ void GameScene::onExit() {
     Layer::onExit();
 }
 
-void GameScene::onKeyPressed(engine::KeyCode key) {
+void GameScene::onKeyPressed(engine::KeyCode key, double instantMs) {
     // A held key repeats its press; only the first one hits.
     if (!heldKeys_.insert(key).second) return;
     if (key == engine::KeyCode::Back || state == Leaving) return;
-    if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side);
+    if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side, instantMs);
 }
 
 void GameScene::onKeyReleased(engine::KeyCode key) {
@@ -144,7 +149,12 @@ bool GameScene::isSceneVisible() const {
 void GameScene::update(float dt) {
     const bool visible = isSceneVisible();
     if (state == Leaving && !visible) releaseDancerCache();
-    step(dt, engine::getMillis(), visible);
+    // The frame time in full precision from the wall clock the director measured it on; a frame
+    // the director reports as taking no time stays so.
+    const double wallMs = engine::getMillis();
+    const double elapsed = dt > 0.f && lastUpdateMs_ ? (wallMs - *lastUpdateMs_) * 0.001 : double(dt);
+    lastUpdateMs_ = wallMs;
+    step(elapsed, wallMs, visible);
 }
 
 void GameScene::releaseDancerCache() {
@@ -240,8 +250,14 @@ void GameScene::playFullComboVoice(bool keep) {
     if (keep) fullComboVoiceId = id;
 }
 
-int64_t GameScene::engineFrame() const {
-    return engine::Director::getInstance().getTotalFrames();
+std::optional<double> GameScene::heardMusicSeconds() const {
+    if (!idPlayer_) return engine::SimpleAudioEngine::getInstance().getBackgroundMusicHeardTime();
+    return musicId == -1 ? std::nullopt : engine::AudioEngine::getHeardTime(musicId);
+}
+
+double GameScene::outputLatency() const {
+    const engine::AudioDevice* device = engine::getAudioDevice();
+    return device ? device->outputLatency() : 0.0;
 }
 
 void GameScene::onTempo(float bpm) {

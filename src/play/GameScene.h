@@ -6,6 +6,7 @@
 // observers added to it (the screen's view); with none the play runs exactly the same.
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -62,12 +63,13 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     bool buildScreen() override { return initScreen(); }
     void startMusic() override;
     void playFullComboVoice(bool keep) override;
-    int64_t engineFrame() const override;
+    std::optional<double> heardMusicSeconds() const override;
+    double outputLatency() const override;
     void leave(Exit exit) override;
 
   private:
     void onTempo(float bpm) override;
-    void onKeyPressed(engine::KeyCode key);
+    void onKeyPressed(engine::KeyCode key, double instantMs);
     void onKeyReleased(engine::KeyCode key);
     bool isSceneVisible() const;
     /// Once the play is left and hidden by the wipe, the dancers' cached pictures may go.
@@ -82,8 +84,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     std::set<engine::KeyCode> heldKeys_;
     /// tk_sound_engine when the play was made: the music on the id-based player, else the simple one.
     bool idPlayer_;
-    /// Wall-clock time (ms) the game went to the background at; negative while it is not there.
-    double stoppedAt_ = -1.0;
+    /// Wall clock of the last frame update (ms).
+    std::optional<double> lastUpdateMs_;
     /// The pictures and sounds of the play.
     std::unique_ptr<PlayView> view_;
 };

@@ -11,6 +11,19 @@ double endTimeOf(const NoteBase& note) {
     return static_cast<const NoteYellow&>(note).endTime;
 }
 
+// A record this far behind the clock has left the play, whatever its speed: under a scroll near 0
+// it would stand at the judgement point for ever and the play would never end.
+constexpr double kGoneAfterMs = 4000.0;
+// The longest time the clock runs before the first record reaches the judgement point.
+constexpr double kMaxLeadInMs = 10000.0;
+
+bool longGone(const NoteBase& note, double clock) {
+    // A long note that the parse left open has no end of its own.
+    const double end =
+        NoteKind::isLongNote(note.kind) ? std::max<double>(note.time, endTimeOf(note)) : note.time;
+    return clock - end > kGoneAfterMs;
+}
+
 }  // namespace
 
 void PlayCore::startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course) {
@@ -59,6 +72,7 @@ double PlayCore::endOffsetOf(const NoteBase& note, double at) const {
 
 void PlayCore::step(double dt, double wallMs, bool visible) {
     ++frameCount_;
+    stepping_ = true;
     const double prevClock = clock;
     score.update(dt);
     rollNumber_.update(dt);
@@ -71,11 +85,12 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
     if (pendingBig_.expired(clock)) resolveBig(false);
 
     if (state == Waiting) {
-        if (visible) startClock();
+        if (visible) startClock(wallMs);
     } else if (state == Playing) {
-        advanceClock(dt, wallMs, prevClock);
+        advanceClock(dt, wallMs);
         if (!endCheck(dt)) std::visit([&](const auto& rules) { scan(rules, prevClock); }, rules_);
     }
+    lastWallMs_ = wallMs;
 
     if (finished_ && state != Leaving) {
         const double before = finishTimer_;
@@ -88,44 +103,60 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
     }
     if (settings_.autoPlay && !finished_)
         std::visit([&](const auto& rules) { autoPlay(rules, dt, prevClock); }, rules_);
+    stepping_ = false;
 }
 
-void PlayCore::startClock() {
+void PlayCore::startClock(double wallMs) {
     if (notes_ && !notes_->empty()) {
         const NoteBase& first = *notes_->front();
         // A first record that does not move ("#SCROLL 0", a theme without a lane width) needs no
         // lead-in; dividing by its zero speed would start the clock at minus infinity.
         const double travel = settings_.d * first.speed;
         const double t0 = travel > 0 ? first.time - 1440.0 / travel : 0.0;
-        clock = std::min(t0, -2000.0);
+        // A crawling first record (BPM:1e-9) would start the clock centuries before it.
+        clock = std::min(std::max(t0, first.time - kMaxLeadInMs), -2000.0);
         if (settings_.scoreOffset > 0) clock -= settings_.scoreOffset * 1000.0;
+        // Frames of a steady rate then meet the instant the music must start exactly, so that
+        // the clock is on the music from its first sample.
+        const double musicCue = musicStartClock() - outputLatency() * 1000.0;
+        if (settings_.frameMs > 0 && clock < musicCue)
+            clock = musicCue - std::ceil((musicCue - clock) / settings_.frameMs - 1e-9) * settings_.frameMs;
     }
+    playClock_.reset(clock, wallMs);
+    shownClock_ = clock;
     state = Playing;
 }
 
-void PlayCore::advanceClock(double dt, double wallMs, double prevClock) {
-    if (!isPlay()) {
-        clock += dt * 1000.0;
-        const double start = -settings_.scoreOffset * 1000.0;
-        if (prevClock < start && start <= clock) {
-            startMusic();
-            clock = start;
-            clockResidue_ = 0.0;
-            lastWallTime_ = wallMs;
-        }
-        return;
+void PlayCore::advanceClock(double dt, double wallMs) {
+    // The owner may have moved the clock; it goes on from there.
+    if (clock != shownClock_) playClock_.set(clock);
+    const double start = musicStartClock();
+    std::optional<double> heard;
+    if (musicStarted_) {
+        if (const std::optional<double> seconds = heardMusicSeconds()) heard = start + *seconds * 1000.0;
     }
-    const double diff = wallMs - lastWallTime_ - kFrameMs + clockResidue_;
-    double step;
-    if (diff > 2000.0) {
-        step = diff;
-        clockResidue_ = 0.0;
-    } else {
-        step = diff * 0.125;
-        clockResidue_ = diff - step;
+    const double elapsedMs = dt * 1000.0;
+    const double before = clock;
+    playClock_.update(wallMs, elapsedMs, heard);
+    // To the nanosecond: a note on the instant of a frame is crossed in that frame, whatever the
+    // rounding of the sums of frame times.
+    clock = std::round(playClock_.now() * 1e6) * 1e-6;
+    // The music starts one output latency early, so that its first sample is heard as the clock
+    // reaches its start: in the last frame before the clock would pass that cue (by this frame's
+    // length or the nominal one, the longer), the clock put forward onto the cue (by less than a
+    // frame, before anything is heard; frames of a steady rate meet it exactly). A clock that
+    // went past it in one long frame is slewed onto the music.
+    const double cue = start - outputLatency() * 1000.0;
+    const double nextMs = std::max(elapsedMs, settings_.frameMs);
+    if (!musicStarted_ && before < cue && cue < clock + nextMs - 1e-6) {
+        if (clock < cue) playClock_.set(clock = cue);
+        musicStarted_ = true;
+        startMusic();
+        // Its first sample is heard one latency from now; without music the clock's start counts.
+        musicStartWall_ =
+            isPlay() ? wallMs + outputLatency() * 1000.0 : wallMs + (start - clock) / playClock_.rate();
     }
-    clock += step + kFrameMs;
-    lastWallTime_ = wallMs;
+    shownClock_ = clock;
 }
 
 bool PlayCore::endCheck(double dt) {
@@ -188,7 +219,7 @@ void PlayCore::scan(const Rules& rules, double prevClock) {
         if (rules.crossed(offsetOf(note, prevClock), x)) crossing(note);
 
         const double length = lengthOf(note);
-        const bool retire = rules.retires(note, x, length, clock, windows_.bad());
+        const bool retire = rules.retires(note, x, length, clock, windows_.bad()) || longGone(note, clock);
         bool show = !retire;
         if (retire && !keep) {
             ++cursor_;
@@ -207,9 +238,12 @@ void PlayCore::scan(const Rules& rules, double prevClock) {
                 if (NoteKind::isHitNote(note.kind) && past && !windows_.canStillHit(clock - note.time) &&
                     windows_.canStillHit(prevClock - note.time))
                     passNote(i);
+                // Drawn at the display's clock; judged at the play's.
+                const double drawnAt = clock - settings_.displayOffsetMs;
+                const double drawnX = settings_.displayOffsetMs == 0.0 ? x : offsetOf(note, drawnAt);
                 const double shown = NoteKind::isBalloon(note.kind)
-                                         ? rules.balloonOffset(speed, x, endOffsetOf(note, clock))
-                                         : x;
+                                         ? rules.balloonOffset(speed, drawnX, endOffsetOf(note, drawnAt))
+                                         : drawnX;
                 const int frame = bounceFrame();
                 tell([&](PlayObserver& o) { o.onNoteShown(i, note, shown, length, frame); });
             }
@@ -245,60 +279,58 @@ void PlayCore::autoPlay(const Rules& rules, double dt, double prevClock) {
     }
 }
 
-bool PlayCore::drumSound(DrumSide side) {
+bool PlayCore::drumSound(DrumSide side, double instantMs) {
     if (!settings_.taikoSound || !isDrumSide(side)) return false;
     if (!std::visit([](const auto& rules) { return rules.kLimitsDrumSounds; }, rules_)) return true;
-    const int32_t bit = isDon(side) ? 1 : 2;
-    if (soundFrame_ == engineFrame()) {
-        const bool first = (soundMask_ & bit) == 0;
-        soundMask_ |= bit;
-        return first;
-    }
-    soundFrame_ = engineFrame();
-    soundMask_ = bit;
+    double& last = lastSoundMs_[isDon(side) ? 0 : 1];
+    // Frames of 1/60 s apart sum to a hair under the gap: they still sound both.
+    if (instantMs - last < kDrumSoundGapMs - 1e-6) return false;
+    last = instantMs;
     return true;
 }
 
-void PlayCore::onTaikoTouch(DrumSide side) {
+void PlayCore::onTaikoTouch(DrumSide side, double instantMs) {
+    const double at = clockAt(instantMs);
     if (pendingBig_.takes(side)) {
         resolveBig(true);
         return;
     }
-    const bool sound = drumSound(side);
+    const bool sound = drumSound(side, instantMs);
     tell([&](PlayObserver& o) { o.onDrum(side, sound); });
-    const HitTarget target = std::visit([&](const auto& rules) { return walkForHit(rules, side); }, rules_);
+    const HitTarget target =
+        std::visit([&](const auto& rules) { return walkForHit(rules, side, at); }, rules_);
     tell([&](PlayObserver& o) { o.onLaneFlash(side, target); });
 }
 
 template <typename Rules>
-HitTarget PlayCore::walkForHit(const Rules& rules, DrumSide side) {
+HitTarget PlayCore::walkForHit(const Rules& rules, DrumSide side, double at) {
     HitTarget target = HitTarget::None;
     const int32_t count = notes_ ? static_cast<int32_t>(notes_->size()) : 0;
     for (int32_t i = cursor_; i < count && target == HitTarget::None; ++i) {
         NoteBase& note = *(*notes_)[i];
-        if (rules.hitWalkEnds(note, clock)) break;
+        if (rules.hitWalkEnds(note, at)) break;
         if (note.removed) continue;
         const bool don = NoteKind::isDon(note.kind);
         if (don || NoteKind::isKatsu(note.kind)) {
             if (don ? !isDon(side) : !isKatsu(side)) continue;
-            const std::optional<Grade> g = windows_.gradeFor(note.time - clock);
+            const std::optional<Grade> g = windows_.gradeFor(note.time - at);
             if (!g) continue;
             // A later note of the same colour within the good window is judged instead of a bad.
             if (*g == Grade::Bad && i + 1 < count) {
                 const NoteBase& next = *(*notes_)[i + 1];
                 if (!next.removed && (don ? NoteKind::isDon(next.kind) : NoteKind::isKatsu(next.kind)) &&
-                    windows_.withinGood(next.time - clock))
+                    windows_.withinGood(next.time - at))
                     continue;
             }
-            grade(i, *g);
+            grade(i, *g, at);
             target = HitTarget::Note;
         } else if (NoteKind::isLongNote(note.kind)) {
-            if (!(note.time <= clock && clock <= endTimeOf(note))) continue;
+            if (!(note.time <= at && at <= endTimeOf(note))) continue;
             if (NoteKind::isRoll(note.kind)) {
                 touchYellowNote(i, side);
                 target = HitTarget::Roll;
             } else if (isDon(side)) {
-                note.kind == NoteKind::Balloon ? touchBalloonNote(i) : touchPotatoNote(i);
+                note.kind == NoteKind::Balloon ? touchBalloonNote(i, at) : touchPotatoNote(i, at);
                 target = HitTarget::Balloon;
             }
         }
@@ -306,7 +338,7 @@ HitTarget PlayCore::walkForHit(const Rules& rules, DrumSide side) {
     return target;
 }
 
-void PlayCore::grade(int32_t index, Grade grade) {
+void PlayCore::grade(int32_t index, Grade grade, double at) {
     NoteBase& note = *(*notes_)[index];
     Judgement j;
     j.index = index;
@@ -314,8 +346,8 @@ void PlayCore::grade(int32_t index, Grade grade) {
     j.grade = grade;
     j.big = NoteKind::isBig(note.kind) && grade != Grade::Bad;
     j.prevCombo = combo.count;
-    j.clock = clock;
-    j.error = clock - note.time;
+    j.clock = at;
+    j.error = at - note.time;
     if (grade == Grade::Bad)
         combo.reset();
     else
@@ -327,7 +359,7 @@ void PlayCore::grade(int32_t index, Grade grade) {
     if (grade != Grade::Bad && !j.big) score.addScore(scoreCode(grade), j.combo, false, gogoOn_);
     tell([&](PlayObserver& o) { o.onJudged(j); });
     checkCondition();
-    if (j.big) pendingBig_ = {note.kind, clock, grade, j.combo, gogoOn_, index};
+    if (j.big) pendingBig_ = {note.kind, at, grade, j.combo, gogoOn_, index};
     removeNote(note);
 }
 
@@ -376,15 +408,15 @@ void PlayCore::touchYellowNote(int32_t index, DrumSide side) {
     tell([&](PlayObserver& o) { o.onRollHit(index, roll, side, longNoteHits_); });
 }
 
-void PlayCore::touchBalloonNote(int32_t index) {
-    balloonHit(index, false);
+void PlayCore::touchBalloonNote(int32_t index, double at) {
+    balloonHit(index, false, at);
 }
 
-void PlayCore::touchPotatoNote(int32_t index) {
-    balloonHit(index, true);
+void PlayCore::touchPotatoNote(int32_t index, double at) {
+    balloonHit(index, true, at);
 }
 
-void PlayCore::balloonHit(int32_t index, bool potato) {
+void PlayCore::balloonHit(int32_t index, bool potato, double at) {
     NoteBalloon& balloon = static_cast<NoteBalloon&>(*(*notes_)[index]);
     if (!currentBalloon_) {
         currentBalloon_ = &balloon;
@@ -398,7 +430,7 @@ void PlayCore::balloonHit(int32_t index, bool potato) {
         tell([&](PlayObserver& o) { o.onBalloonHit(index, balloon, remaining); });
         return;
     }
-    const int32_t points = (!potato || clock < balloon.bonusTime) ? 5000 : 1000;
+    const int32_t points = (!potato || at < balloon.bonusTime) ? 5000 : 1000;
     score.addScore(points);
     removeNote(balloon);
     currentBalloon_ = nullptr;

@@ -2,11 +2,14 @@
 // The rules of one play, without pictures or sound: the play clock, the walk over lane N that
 // shows, misses and retires records, gogo time, automatic play, the end check, drum hits and
 // their judgement, rolls, balloons and potatoes, score, combo and gauge. It is stepped once per
-// frame with the frame time and the wall clock, hit with drum sides, and reports what happens to
-// its observers. What needs the engine (music, building the screen, leaving) is asked of the
-// owner through the virtual hooks; the defaults stand for a play without music or screen.
+// frame with the frame time and the wall clock, hit with drum sides at their own instants, and
+// reports what happens to its observers. What needs the engine (music, building the screen,
+// leaving) is asked of the owner through the virtual hooks; the defaults stand for a play without
+// music or screen.
 
+#include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "chart/NoteBase.h"
@@ -17,6 +20,7 @@
 #include "play/Gauge.h"
 #include "play/HitWindows.h"
 #include "play/PendingBig.h"
+#include "play/PlayClock.h"
 #include "play/PlayObserver.h"
 #include "play/PlaySettings.h"
 #include "play/RollNumber.h"
@@ -27,7 +31,8 @@ class PlayCore {
     enum State : int32_t { Waiting = 0, Playing = 1, Halted = 3, Leaving = 4 };
     /// Ways of leaving a play.
     enum class Exit { Home, Back, Oversize, Result };
-    static constexpr double kFrameMs = 16.666666;
+    /// At most one drum sound of a colour starts within this time.
+    static constexpr double kDrumSoundGapMs = 1000.0 / 60.0;
 
     PlayCore() = default;
     virtual ~PlayCore() = default;
@@ -45,23 +50,24 @@ class PlayCore {
     /// One frame of `dt` seconds at wall-clock `wallMs`, the scene `visible` or not.
     void step(double dt, double wallMs, bool visible);
 
-    /// One hit on `side`.
-    void onTaikoTouch(DrumSide side);
-    /// One hit on side code `side` (1 … 4) as keys, touches and scripts give it.
+    /// One hit on `side` that happened at wall instant `instantMs`: judged at the play clock of
+    /// that instant, its drum sound started now.
+    void onTaikoTouch(DrumSide side, double instantMs);
+    /// One hit at the instant of the last frame's update (automatic play, frame scripts).
+    void onTaikoTouch(DrumSide side) { onTaikoTouch(side, lastWallMs_); }
+    /// The same by side code (1 … 4) as keys, touches and scripts give it.
+    void onTaikoTouch(int side, double instantMs) { onTaikoTouch(static_cast<DrumSide>(side), instantMs); }
     void onTaikoTouch(int side) { onTaikoTouch(static_cast<DrumSide>(side)); }
     /// The back key: leaves in every state but `Leaving`.
     void backKey();
     /// The home event; acted on in the next `Playing` frame.
     void homeEvent() { homePressed_ = true; }
-    /// No frame ran for `ms` of wall-clock time (the game was minimised): the clock goes on from
-    /// where it stopped instead of catching up.
-    void skipWallTime(double ms) { lastWallTime_ += ms; }
 
     void passNote(int32_t index);
     void removeNote(NoteBase& note);
     void touchYellowNote(int32_t index, DrumSide side);
-    void touchBalloonNote(int32_t index);
-    void touchPotatoNote(int32_t index);
+    void touchBalloonNote(int32_t index, double at);
+    void touchPotatoNote(int32_t index, double at);
     void checkCondition();
 
     const PlaySettings& settings() const { return settings_; }
@@ -70,6 +76,16 @@ class PlayCore {
     const HitWindows& windows() const { return windows_; }
     /// Frames stepped since `startPlay` (the first frame is 1).
     int64_t frameCount() const { return frameCount_; }
+    /// The frame a report belongs to: the one being stepped, or between frames (input) the next.
+    int64_t eventFrame() const { return stepping_ ? frameCount_ : frameCount_ + 1; }
+    /// The play clock at wall instant `wallMs` (the last frame's clock before the play runs).
+    double clockAt(double wallMs) const {
+        if (state != Playing) return clock;
+        return std::round((clock + (wallMs - lastWallMs_) * playClock_.rate()) * 1e6) * 1e-6;
+    }
+    /// Wall instant at which the music's first sample is heard (without music: at which the clock
+    /// reached the music's start); empty before.
+    std::optional<double> musicStartWall() const { return musicStartWall_; }
     /// Crown of the play as it stands: played (failed), cleared, soul full or full combo.
     int32_t crown() const;
 
@@ -87,9 +103,8 @@ class PlayCore {
     bool gogoOn() const { return gogoOn_; }
     /// The last playable record was retired or missed.
     bool finished() const { return finished_; }
-    /// Smoothing remainder of the clock, and the wall clock of the previous playing frame (ms).
-    double clockResidue() const { return clockResidue_; }
-    double lastWallTime() const { return lastWallTime_; }
+    /// The wall clock of the last frame (ms).
+    double lastWallTime() const { return lastWallMs_; }
     /// Tempo of the last record that crossed the judgement point (the header's at the start).
     float currentBpm() const { return currentBpm_; }
 
@@ -106,14 +121,16 @@ class PlayCore {
     virtual bool buildScreen() { return true; }
     /// Whether the music plays now.
     virtual bool isPlay() const { return false; }
-    /// The play clock reached the music's start.
+    /// The play clock is one output latency before the music's start: the music starts now.
     virtual void startMusic() {}
+    /// Seconds of the music being heard now; empty without music or while it cannot be told.
+    virtual std::optional<double> heardMusicSeconds() const { return std::nullopt; }
+    /// Seconds from starting a sound until it is heard.
+    virtual double outputLatency() const { return 0.0; }
     /// Whether the full-combo voice plays now.
     virtual bool isFullComboPlay() const { return false; }
     /// Plays the full-combo voice; `keep` tells whether the end waits for it.
     virtual void playFullComboVoice(bool keep) { (void)keep; }
-    /// The engine's frame counter, for the one-sound-per-frame limit.
-    virtual int64_t engineFrame() const { return frameCount_; }
     /// Leaves the play (after `state` became `Leaving`).
     virtual void leave(Exit exit) { (void)exit; }
 
@@ -124,8 +141,8 @@ class PlayCore {
     void tell(F&& f) {
         for (PlayObserver* observer : observers_) f(*observer);
     }
-    void startClock();
-    void advanceClock(double dt, double wallMs, double prevClock);
+    void startClock(double wallMs);
+    void advanceClock(double dt, double wallMs);
     /// True when the play was handed over to the results.
     bool endCheck(double dt);
     template <typename Rules>
@@ -134,17 +151,19 @@ class PlayCore {
     void setGogo(bool on);
     template <typename Rules>
     void autoPlay(const Rules& rules, double dt, double prevClock);
-    /// The walk of a hit on `side`: judges or hits the record it finds.
+    /// The walk of a hit on `side` judged at clock `at`: judges or hits the record it finds.
     template <typename Rules>
-    HitTarget walkForHit(const Rules& rules, DrumSide side);
-    /// Whether the drum sound of a hit on `side` plays.
-    bool drumSound(DrumSide side);
-    void grade(int32_t index, Grade grade);
+    HitTarget walkForHit(const Rules& rules, DrumSide side, double at);
+    /// Whether the drum sound of a hit on `side` at `instantMs` plays.
+    bool drumSound(DrumSide side, double instantMs);
+    void grade(int32_t index, Grade grade, double at);
     void resolveBig(bool doubled);
-    void balloonHit(int32_t index, bool potato);
+    void balloonHit(int32_t index, bool potato, double at);
     void endBalloon();
     void exitTo(Exit exit);
     void finish(const NoteBase& note);
+    /// The clock at the music's first sample: minus the offsets.
+    double musicStartClock() const { return -settings_.scoreOffset * 1000.0; }
     double offsetOf(const NoteBase& note, double at) const {
         return screenOffset(note.time, note.speed, at, settings_.d);
     }
@@ -161,8 +180,13 @@ class PlayCore {
 
     int32_t cursor_ = 0;
     int32_t rollHits_ = 0;
-    double clockResidue_ = 0.0;
-    double lastWallTime_ = 0.0;
+    PlayClock playClock_;
+    /// The clock as the last frame left it, to tell when the owner moved it.
+    double shownClock_ = 0.0;
+    double lastWallMs_ = 0.0;
+    bool stepping_ = false;
+    bool musicStarted_ = false;
+    std::optional<double> musicStartWall_;
     double endTimer_ = 0.0;
     double noteAnimTimer_ = 0.0;
     int32_t visibleFrames_ = 0;
@@ -171,8 +195,8 @@ class PlayCore {
     double finishTimer_ = 0.0;
     bool finished_ = false;
     bool homePressed_ = false;
-    int64_t soundFrame_ = -1;
-    int32_t soundMask_ = 0;
+    /// Wall instant of the last drum sound of each colour (don, katsu).
+    double lastSoundMs_[2] = {-1e300, -1e300};
     PendingBig pendingBig_;
     int32_t longNoteHits_ = 0;
     NoteBalloon* currentBalloon_ = nullptr;

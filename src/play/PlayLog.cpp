@@ -26,25 +26,25 @@ const char* PlayLog::typeName(Type type) {
     return "";
 }
 
-void PlayLog::add(Type type, int32_t index, int32_t kind) {
-    events_.push_back({core_.frameCount(), core_.clock, type, index, kind});
+void PlayLog::add(Type type, int32_t index, int32_t kind, double clock, double error) {
+    events_.push_back({core_.eventFrame(), clock, type, index, kind, error});
 }
 
 void PlayLog::onJudged(const Judgement& judgement) {
     const Type type = judgement.grade == Grade::Great  ? Type::Great
                       : judgement.grade == Grade::Good ? Type::Good
                                                        : Type::Bad;
-    add(type, judgement.index, judgement.note->kind);
+    add(type, judgement.index, judgement.note->kind, judgement.clock, judgement.error);
 }
 
 void PlayLog::onMissed(const Miss& miss) {
-    add(Type::Miss, miss.index, miss.note->kind);
+    add(Type::Miss, miss.index, miss.note->kind, miss.clock);
 }
 
 void PlayLog::onRollHit(int32_t index, const NoteYellow& roll, DrumSide, int32_t) {
-    add(Type::Roll, index, roll.kind);
+    add(Type::Roll, index, roll.kind, core_.clock);
 }
 
 void PlayLog::onBurst(int32_t index, const NoteBalloon& balloon, int32_t) {
-    add(Type::Burst, index, balloon.kind);
+    add(Type::Burst, index, balloon.kind, core_.clock);
 }

@@ -12,11 +12,12 @@ class PlayLog : public PlayObserver {
   public:
     enum class Type { Great, Good, Bad, Miss, Roll, Burst };
     struct Event {
-        int64_t frame = 0;  ///< the core's frame count when it happened
-        double clock = 0.0;
+        int64_t frame = 0;   ///< the frame whose input or update made it
+        double clock = 0.0;  ///< the play clock it happened at
         Type type = Type::Great;
-        int32_t index = 0;  ///< into lane N
-        int32_t kind = 0;   ///< record kind
+        int32_t index = 0;   ///< into lane N
+        int32_t kind = 0;    ///< record kind
+        double error = 0.0;  ///< great, good and bad: the clock less the note's time (early below 0)
     };
 
     /// Records what `core` reports from now on, until destroyed.
@@ -34,7 +35,7 @@ class PlayLog : public PlayObserver {
     void onBurst(int32_t index, const NoteBalloon& balloon, int32_t points) override;
 
   private:
-    void add(Type type, int32_t index, int32_t kind);
+    void add(Type type, int32_t index, int32_t kind, double clock, double error = 0.0);
 
     PlayCore& core_;
     std::vector<Event> events_;

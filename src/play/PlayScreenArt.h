@@ -48,7 +48,7 @@ class PlayScreenArt {
         /// The play drums itself: the on-screen drum takes no touches.
         bool autoPlay = false;
         /// Receives the side of every touch on the on-screen drum.
-        std::function<void(int)> onDrum;
+        std::function<void(int, double)> onDrum;
         /// tk_taikosize and tk_taikoopacity: the on-screen drum's picture and opacity.
         int32_t taikoSize = 1;
         int32_t taikoOpacity = 255;

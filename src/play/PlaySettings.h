@@ -14,6 +14,10 @@ struct PlaySettings {
     bool scrollMinus = false;           ///< tk_scroll_minus: the frame update of negative scrolls
     /// Screen units per speed unit ("SFIELD" width × 73 ÷ theme design width).
     double d = 1.0;
+    /// tk_display_offset: notes are drawn this many ms later than they are judged.
+    double displayOffsetMs = 0.0;
+    /// Milliseconds between frames when they come at a steady rate (0 when they do not).
+    double frameMs = 0.0;
     /// The full-combo voice: whether there is one, and its delay after the last note in ms.
     bool fullComboVoice = false;
     int32_t fullComboVoiceDelay = 0;

@@ -39,8 +39,8 @@ void PlayView::build(const std::string& title, float bpm) {
     play.autoPlay = core_.settings().autoPlay;
     play.taikoSize = core_.settings().taikoSize;
     play.taikoOpacity = core_.settings().taikoOpacity;
-    play.onDrum = [drum = drum_](int side) {
-        if (drum) drum(static_cast<DrumSide>(side));
+    play.onDrum = [drum = drum_](int side, double instantMs) {
+        if (drum) drum(static_cast<DrumSide>(side), instantMs);
     };
     parts_ = PlayScreenArt::build(screen_, play);
     // Decoded now, so the first burst sounds at once like the drum sounds.

@@ -24,7 +24,8 @@ class PlayCore;
 
 class PlayView : public PlayObserver {
   public:
-    using Drum = std::function<void(DrumSide)>;
+    /// A hit on the drum on screen and the instant it happened (ms on getMillis's clock).
+    using Drum = std::function<void(DrumSide, double)>;
 
     /// A view of the play `core` drawn on `screen` (both outlive it); touches on the on-screen
     /// drum go to `drum`. Everything it takes from the settings is the core's copy.

@@ -5,7 +5,7 @@
 #include "engine/Touch.h"
 #include "play/DrumSide.h"
 
-engine::RefPtr<Taiko> Taiko::create(const std::string& file, std::function<void(int)> callback) {
+engine::RefPtr<Taiko> Taiko::create(const std::string& file, std::function<void(int, double)> callback) {
     engine::RefPtr<Taiko> taiko(new Taiko());
     if (!taiko->initWithFile(file)) return nullptr;
     taiko->callback = std::move(callback);
@@ -40,11 +40,11 @@ int Taiko::sideAt(engine::Vec2 p) const {
 void Taiko::onEnter() {
     Sprite::onEnter();
     listener_ = engine::EventListenerTouchAllAtOnce::create();
-    listener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event*) {
+    listener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches, engine::Event* event) {
         if (ignoreTouches) return;
         for (engine::Touch* touch : touches) {
             const int side = sideAt(convertTouchToNodeSpace(*touch) - getAnchorPointInPoints());
-            if (callback) callback(side);
+            if (callback) callback(side, event->getInstant());
         }
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(

@@ -12,8 +12,9 @@
 class Taiko : public engine::Sprite {
   public:
     /// The drum of picture `file`; `callback` receives the side of every touch that begins
-    /// (1 don left, 2 don right, 3 katsu left, 4 katsu right). Empty when the picture does not load.
-    static engine::RefPtr<Taiko> create(const std::string& file, std::function<void(int)> callback);
+    /// (1 don left, 2 don right, 3 katsu left, 4 katsu right) and the instant it began (ms on
+    /// getMillis's clock). Empty when the picture does not load.
+    static engine::RefPtr<Taiko> create(const std::string& file, std::function<void(int, double)> callback);
 
     /// The picture's rectangle around its centre: (−w/2, −h/2, w, h).
     engine::Rect getRect() const;
@@ -23,7 +24,7 @@ class Taiko : public engine::Sprite {
     void onEnter() override;
     void onExit() override;
 
-    std::function<void(int)> callback;
+    std::function<void(int, double)> callback;
     /// On while the play drums itself: touches then do nothing.
     bool ignoreTouches = false;
 

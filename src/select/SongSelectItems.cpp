@@ -3,6 +3,7 @@
 // whose selected look is a white frame with the same decorations.
 
 #include <cstdio>
+#include <string>
 
 #include "app/LocalizedString.h"
 #include "engine/Label.h"
@@ -13,6 +14,7 @@
 #include "select/SongSelectLayer.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
+#include "text/FormatText.h"
 #include "text/TextNumbers.h"
 #include "theme/ThemeReader.h"
 
@@ -116,12 +118,16 @@ engine::RefPtr<my::Menu> SongSelectLayer::createSongItem(engine::Node* container
 engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, int row,
                                                           const engine::Color3B& color,
                                                           const std::string& name, int level,
-                                                          const HiScore& hiScore) {
+                                                          const HiScore& hiScore, int stopLine) {
     ThemeReader* theme = ThemeReader::getInstance();
     const engine::Size themeScale = theme->getScale();
     const ImageParts& clearMark = theme->part(ThemePart::CLEARMARK);
     const ImageParts& star = theme->part(ThemePart::SONGSELECT_STAR);
     const int slots = starSlots(row);
+    const std::string unreadable =
+        stopLine > 0 ? formatText(LocalizedString::getInstance()->getValueForKey("course_unreadable"),
+                                  {std::to_string(stopLine)})
+                     : std::string();
     char score[16];
     if (hiScore.crown != Crown::None)
         std::snprintf(score, sizeof score, "%d", hiScore.score);
@@ -144,7 +150,14 @@ engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, i
             }
         }
         if (auto label = rowLabel(name, w + 19.f, dark)) look->addChild(label.get());
-        if (!star.file.empty()) {
+        if (!unreadable.empty()) {
+            // In place of the stars: the course would play cut short.
+            if (auto label = rowLabel(unreadable, 560.f, dark)) {
+                label->setAnchorPoint({1.f, 0.5f});
+                squeeze(label.get(), 330.f);
+                look->addChild(label.get());
+            }
+        } else if (!star.file.empty()) {
             for (int j = 10; j >= 0; --j) {
                 const int cell = j < level ? 1 : j <= slots ? 0 : -1;
                 if (cell < 0) continue;

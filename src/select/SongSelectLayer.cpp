@@ -1,6 +1,7 @@
 #include "select/SongSelectLayer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/GameData.h"
@@ -21,6 +22,7 @@
 #include "select/SelectKeys.h"
 #include "select/widgets/Dialog.h"
 #include "settings/Config.h"
+#include "text/FormatText.h"
 #include "text/TextNumbers.h"
 #include "theme/ThemeReader.h"
 
@@ -41,6 +43,15 @@ constexpr float kRepeatInterval = 0.05f;
 
 engine::Size winSize() {
     return engine::Director::getInstance().getWinSize();
+}
+
+// A chart line for a dialog: at most 40 bytes, cut between characters, with an ellipsis when cut.
+std::string shortLine(const std::string& line) {
+    constexpr size_t kMost = 40;
+    if (line.size() <= kMost) return line;
+    size_t end = kMost;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;
+    return line.substr(0, end) + "\u2026";
 }
 
 }  // namespace
@@ -304,6 +315,7 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
 
     courseMenus_.clear();
     offsetValues_.clear();
+    const std::array<int32_t, CourseKind::Count> stops = TjaReader::courseStopLines(song.path);
     int row = 0;
     // The tower course is offered only by a chart that has nothing else to play.
     const bool towerOnly = song.levels[CourseKind::Tower] > 0 &&
@@ -312,8 +324,8 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
     for (int course = 0; course < (towerOnly ? CourseKind::Count : CourseKind::Tower); ++course) {
         if (song.levels[size_t(course)] <= 0) continue;
         courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
-                                                  song.levels[size_t(course)],
-                                                  song.hiScores[size_t(course)]));
+                                                  song.levels[size_t(course)], song.hiScores[size_t(course)],
+                                                  stops[size_t(course)]));
         ++row;
     }
     courseMenus_.emplace_back(createOffsetItem(panel.get(), row, genre->genreColor, &song));
@@ -411,24 +423,33 @@ void SongSelectLayer::chooseCourse(int row) {
         }
     }
     TjaReader* reader = TjaReader::getInstance();
-    reader->parseCourse(song.path, course);
+    LocalizedString& texts = *LocalizedString::getInstance();
+    if (!reader->parseCourse(song.path, course) && reader->courseFound) {
+        // Half a chart would play as if it were whole.
+        showDialog(formatText(texts.getValueForKey("course_unreadable_info"),
+                              {std::to_string(reader->stopLineNumber), shortLine(reader->stopLine)}));
+        return;
+    }
     const std::string music = MusicSearch::find(song.path, reader->wave);
     if (music.empty()) {
-        if (getParent() && !getParent()->getChildByTag(kNoSoundDialogTag)) {
-            auto dialog = Dialog::create(
-                LocalizedString::getInstance()->getValueForKey("no_soundfile"),
-                [this](engine::Ref*) {
-                    if (auto* shown = dynamic_cast<Dialog*>(getParent()->getChildByTag(kNoSoundDialogTag)))
-                        shown->fadeOut(kAnimation);
-                },
-                {});
-            dialog->fadeIn(kAnimation);
-            getParent()->addChild(dialog.get(), 1000, kNoSoundDialogTag);
-        }
+        showDialog(texts.getValueForKey("no_soundfile"));
         return;
     }
     reader->wave = music;
     startPlay(&song, course);
+}
+
+void SongSelectLayer::showDialog(const std::string& text) {
+    if (!getParent() || getParent()->getChildByTag(kNoSoundDialogTag)) return;
+    auto dialog = Dialog::create(
+        text,
+        [this](engine::Ref*) {
+            if (auto* shown = dynamic_cast<Dialog*>(getParent()->getChildByTag(kNoSoundDialogTag)))
+                shown->fadeOut(kAnimation);
+        },
+        {});
+    dialog->fadeIn(kAnimation);
+    getParent()->addChild(dialog.get(), 1000, kNoSoundDialogTag);
 }
 
 void SongSelectLayer::selectOffsetItem(engine::Ref*, Song* song) {
@@ -451,7 +472,7 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     float value = 0.f;
     if (!box->text.empty()) {
         // The same whatever the user's locale: "-0.125" is never cut at its point.
-        value = parseDecimal(box->text);
+        value = clampOffset(parseDecimal(box->text));
         if (value == song->settings.offset) return;
     }
     song->settings.offset = value;

@@ -47,8 +47,11 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
                                              const std::string& name);
     engine::RefPtr<my::Menu> createSongItem(engine::Node* container, int index, const engine::Color3B& color,
                                             const std::string& title);
+    /// A course row; a course whose parse stops at line `stopLine` (0: none) says so in place
+    /// of its stars.
     engine::RefPtr<my::Menu> createLevelItem(engine::Node* panel, int row, const engine::Color3B& color,
-                                             const std::string& name, int level, const HiScore& hiScore);
+                                             const std::string& name, int level, const HiScore& hiScore,
+                                             int stopLine = 0);
     engine::RefPtr<my::Menu> createOffsetItem(engine::Node* panel, int row, const engine::Color3B& color,
                                               Song* song);
     /// Starts the preview of song `index` of the open genre and shows its course panel, fading in
@@ -139,6 +142,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     engine::MenuItem* highlightedItem() const;
     void showHighlight();
     void playSound(const std::string& path) const;
+    /// The message dialog over the screen (one at a time), closed by a tap or a key.
+    void showDialog(const std::string& text);
     Genre* openGenreRecord() const;
     void onKey(engine::KeyCode key, bool pressed, engine::Event* event);
     /// Moves the highlight again while a move key is held (the window reports no key repeats).

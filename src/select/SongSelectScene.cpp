@@ -21,12 +21,14 @@
 #include "engine/SimpleAudioEngine.h"
 #include "engine/Sprite.h"
 #include "fx/SpriteExt.h"
+#include "library/FolderReader.h"
 #include "select/ChoiceDialog.h"
 #include "select/SelectKeys.h"
 #include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
+#include "text/FormatText.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -96,6 +98,7 @@ bool SongSelectScene::init() {
     buttons->setSwallowTouches(false);
     addChild(buttons.get(), 2, kButtonMenuTag);
 
+    if (GameData::getInstance()->isReading()) scheduleUpdate();
     Config* config = Config::getInstance();
     updateRequired = config->tk_error_version > kBuildVersion;
     // Once a day at most: the player who keeps this build is told, not held up.
@@ -175,6 +178,31 @@ void SongSelectScene::initBackground() {
         }
     }
 
+    if (GameData::getInstance()->songList.folderLimitReached) {
+        // The walk gave up: say why songs may be missing, below the lists, left of the buttons.
+        const std::string text = formatText(LocalizedString::getInstance()->getValueForKey("folder_limit"),
+                                            {std::to_string(FolderReader::kMaxFolders)});
+        if (auto label = Config::createLabel(text, 24.f, false)) {
+            label->setTextColor({255, 255, 255, 255});
+            label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+            label->setPosition(500.f, 55.f);
+            const float width = label->getContentSize().width;
+            if (width > 900.f) label->setScaleX(900.f / width);
+            addChild(label.get(), 2, kFolderLimitTag);
+        }
+    }
+    if (GameData::getInstance()->isReading()) {
+        // The lists come when the library is read; until then the screen says so.
+        auto label = Config::createLabel(LocalizedString::getInstance()->getValueForKey("reading_library"),
+                                         30.f, false);
+        if (label) {
+            label->setTextColor({255, 255, 255, 255});
+            label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+            label->setPosition(win.width / 2.f, win.height / 2.f);
+            addChild(label.get(), 1, kReadingTag);
+        }
+        return;
+    }
     if (!GameData::getInstance()->songList.genres.empty()) return;
     for (int i = 0; i < 4; ++i) {
         char key[16];
@@ -196,6 +224,18 @@ void SongSelectScene::initBackground() {
         if (width > 900.f) label->setScaleX(900.f / width);
         addChild(label.get(), 1);
     }
+}
+
+void SongSelectScene::update(float) {
+    GameData* data = GameData::getInstance();
+    if (!data->isReading()) {
+        unscheduleUpdate();
+        return;
+    }
+    if (!data->continueReading(kReadingSlice)) return;
+    unscheduleUpdate();
+    // Built on the whole library at last.
+    SceneRouter::showFirstSongSelect();
 }
 
 void SongSelectScene::settingCallback(engine::Ref*) {

@@ -5,6 +5,8 @@
 // and, at most once a day, the new-version dialog when the remote configuration says this build
 // is too old. The back key with nothing open asks whether to quit the game.
 
+#include <chrono>
+
 #include "engine/EventListenerKeyboard.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -17,6 +19,12 @@ class SongSelectScene : public engine::Layer {
     static constexpr int kQuitDialogTag = 3;
     /// The menu of the three buttons in the lower right corner.
     static constexpr int kButtonMenuTag = 4;
+    /// The notice that the library walk gave up after its most folders.
+    static constexpr int kFolderLimitTag = 5;
+    /// The notice that the library is still being read.
+    static constexpr int kReadingTag = 6;
+    /// Time spent reading the library in each frame while it is still read.
+    static constexpr std::chrono::milliseconds kReadingSlice{12};
     /// The version number of this build, against tk_error_version.
     static constexpr int kBuildVersion = 22;
     /// The new-version dialog shows again after this long (seconds).
@@ -47,6 +55,8 @@ class SongSelectScene : public engine::Layer {
     SongSelectScene() = default;
 
   private:
+    /// Reads on while the library is read, then shows song select again on the whole library.
+    void update(float dt) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void showQuitDialog();
     /// The store page ("update") or "later"; the back key means later.

@@ -114,6 +114,12 @@ engine::RefPtr<engine::Label> Config::createLabel(const std::string& text, float
     return engine::Label::createWithTTF(text, "fonts/migmix-1p-bold.ttf", fontSize);
 }
 
+double Config::frameInterval(double displayInterval) const {
+    if (tk_frame_rate == kFollowDisplay) return displayInterval;
+    if (tk_frame_rate <= 0) return 0.0;
+    return 1.0 / tk_frame_rate;
+}
+
 bool Config::isInitSearchPath() const {
     return tk_searchpath != "@init@";
 }

@@ -37,6 +37,12 @@ class Config {
     static constexpr int32_t kChinese = 1;
     static constexpr int32_t kKorean = 8;
     static constexpr int32_t kJapanese = 9;
+    /// tk_frame_rate values besides a cap in frames per second.
+    static constexpr int32_t kFollowDisplay = 0;
+    static constexpr int32_t kUnlimited = -1;
+    /// Seconds between frames that tk_frame_rate asks for on a display refreshed every
+    /// `displayInterval` seconds (0 for no wait).
+    double frameInterval(double displayInterval) const;
     /// tk_text_language when the texts follow the desktop.
     static constexpr int32_t kFollowDesktop = -1;
 
@@ -78,8 +84,11 @@ class Config {
 
     // Field names are the keys under which they are stored; their defaults are in the settings
     // table, set by the constructor.
-    float tk_scoreoffset{};     // seconds
-    int32_t tk_sound_engine{};  // 0 simple player, 1 id-based player
+    float tk_scoreoffset{};       // seconds
+    int32_t tk_sound_engine{};    // 0 simple player, 1 id-based player
+    int32_t tk_display_offset{};  // ms the notes are drawn later (earlier when negative)
+    int32_t tk_frame_rate{};      // kFollowDisplay, kUnlimited or frames per second at most
+    int32_t tk_audio_buffer{};    // frames of each sound device buffer
     std::string tk_searchpath;
     int32_t tk_taikosize{};
     int32_t tk_taikoopacity{};

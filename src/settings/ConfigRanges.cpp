@@ -3,11 +3,11 @@
 // opacity of 300.
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
 #include "engine/KeyCode.h"
+#include "library/Song.h"
 #include "settings/Config.h"
 #include "settings/SettingsTable.h"
 
@@ -27,8 +27,8 @@ int32_t nearestOf(const std::vector<int32_t>& offered, int32_t value) {
 
 void Setting::bringIntoRange(Config& config) const {
     if (limit == Limit::None) return;
-    if (limit == Limit::Finite) {
-        if (auto* m = std::get_if<float Config::*>(&field); m && !std::isfinite(config.**m)) reset(config);
+    if (limit == Limit::Offset) {
+        if (auto* m = std::get_if<float Config::*>(&field)) config.** m = clampOffset(config.**m);
         return;
     }
     IntRange bounds = rangeFor ? rangeFor(config) : range;

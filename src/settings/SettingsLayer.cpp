@@ -11,6 +11,7 @@
 #include "engine/EventDispatcher.h"
 #include "engine/Label.h"
 #include "engine/SimpleAudioEngine.h"
+#include "library/Song.h"
 #include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/ScrollLayer.h"
@@ -598,7 +599,7 @@ void SettingsLayer::valueChanged(engine::Slider* slider) {
 
 void SettingsLayer::editBoxReturn(engine::EditBox* box) {
     if (box == offsetBox) {
-        box->setText(formatTrimmedDecimal(parseDecimal(box->getText())));
+        box->setText(formatTrimmedDecimal(clampOffset(parseDecimal(box->getText()))));
         return;
     }
     // Great within good within bad: a window typed past a neighbour stops at it.

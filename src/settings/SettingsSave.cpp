@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/TextureCache.h"
+#include "library/Song.h"
 #include "settings/Config.h"
 #include "settings/SettingsLayer.h"
 #include "settings/SettingsRules.h"
@@ -13,7 +15,7 @@
 
 bool SettingsLayer::saveConfig() {
     Config* config = Config::getInstance();
-    if (offsetBox) pending.tk_scoreoffset = parseDecimal(offsetBox->getText());
+    if (offsetBox) pending.tk_scoreoffset = clampOffset(parseDecimal(offsetBox->getText()));
     for (std::size_t j = 0; j < judgeBoxes.size(); ++j) {
         if (judgeBoxes[j]) pending.tk_judge[j] = limitJudge(parseInteger(judgeBoxes[j]->getText()));
     }
@@ -36,6 +38,8 @@ bool SettingsLayer::saveConfig() {
     config->save();
 
     if (config->tk_song_order != built.tk_song_order) data->sortSongList(config->tk_song_order);
+
+    if (config->tk_frame_rate != built.tk_frame_rate) AppDelegate::applyFrameRate();
 
     auto& audio = engine::SimpleAudioEngine::getInstance();
     audio.setBackgroundMusicVolume(config->tk_music_volume / 100.0f);

@@ -38,7 +38,7 @@ enum class Limit {
     Range,    // clamped into `range`, or into what `rangeFor` says
     Offered,  // clamped between the smallest and the largest value the row offers
     Nearest,  // the nearest value the row offers
-    Finite,   // a number, else the default
+    Offset,   // a timing offset: within ±kMaxOffsetSeconds, 0 when no number
 };
 
 /// How the settings page shows a setting.

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -145,6 +150,89 @@ TEST_F(CheckDirectoryTest, DesktopFirstStartUsesTheXdgDataFolder) {
     EXPECT_TRUE(fs::is_regular_file(root_ / "xdg/taiko/TJA/Demo songs/demo.tja"));
 }
 
+// Bytes of a bundled music file, larger than a nearly full disk takes.
+std::string musicBytes() {
+    std::string bytes(64 * 1024, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) >> 3);
+    return bytes;
+}
+
+// Entries of `folder`, by name.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// No file may grow past `bytes` while it lives, as on a disk with that much room left.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int);
+};
+
+TEST_F(CheckDirectoryTest, DemoSongsArriveWholeOrNotAtAll) {
+    test::writeFile((root_ / "resources/demo/Demo songs/demo.ogg").string(), musicBytes());
+    fs::create_directories(root_ / "full");
+    fs::create_directories(root_ / "roomy");
+    // A start cut short during the copy left part of it.
+    test::writeFile((root_ / "roomy/.TJA.copying/Demo songs/demo.ogg").string(), "part");
+    {
+        const FileSizeLimit nearlyFull(16 * 1024);
+        restart((root_ / "full").string());
+        GameData::getInstance()->checkDirectory();
+    }
+    EXPECT_EQ(namesIn(root_ / "full"), std::vector<std::string>{"TJA"}) << "no part copy is left beside it";
+    EXPECT_TRUE(namesIn(root_ / "full/TJA").empty()) << "no cut music, no empty charts";
+
+    restart((root_ / "roomy").string());
+    GameData::getInstance()->checkDirectory();
+    EXPECT_EQ(namesIn(root_ / "roomy"), std::vector<std::string>{"TJA"});
+    const fs::path songs = root_ / "roomy/TJA/Demo songs";
+    EXPECT_EQ(namesIn(songs), (std::vector<std::string>{"demo.ogg", "demo.tja", "genre.ini"}));
+    EXPECT_EQ(test::readFile((songs / "demo.ogg").string()), musicBytes());
+}
+
+TEST_F(CheckDirectoryTest, DemoFilesCutShortAreCopiedAgainAndNothingElseIsTouched) {
+    const fs::path bundled = root_ / "resources/demo/Demo songs";
+    test::writeFile((bundled / "demo.ogg").string(), musicBytes());
+    test::writeFile((bundled / "changed.tja").string(), "TITLE:Changed\nCOURSE:Easy\n#START\n1,\n#END\n");
+    test::writeFile((bundled / "deleted.tja").string(), "TITLE:Deleted\nCOURSE:Easy\n#START\n1,\n#END\n");
+    const fs::path songs = root_ / "charts/Demo songs";
+    const struct Case {
+        const char* file;
+        std::string before, after;
+    } cases[] = {
+        {"demo.tja", "", test::readFile((bundled / "demo.tja").string())},
+        {"genre.ini", "", test::readFile((bundled / "genre.ini").string())},
+        {"demo.ogg", musicBytes().substr(0, 5000), musicBytes()},
+        {"changed.tja", "TITLE:Mine\n", "TITLE:Mine\n"},  // shorter, but the player's own text
+        {"mine.tja", "", ""},                             // no bundled file of that name
+    };
+    for (const Case& c : cases) test::writeFile((songs / c.file).string(), c.before);
+    Config::getInstance()->tk_searchpath = (root_ / "charts").string();
+    GameData::getInstance()->checkDirectory();
+    for (const Case& c : cases) EXPECT_EQ(test::readFile((songs / c.file).string()), c.after) << c.file;
+    EXPECT_FALSE(fs::exists(songs / "deleted.tja")) << "a demo song the player removed stays removed";
+    EXPECT_FALSE(fs::exists(songs / "demo.tjhiscr"));
+    EXPECT_EQ(GameData::getInstance()->songList.genres.size(), 1u);
+}
+
 // True when `song` is one of the library's own entries (not a freed or moved one).
 bool inLibrary(const Song* song) {
     for (Genre& genre : GameData::getInstance()->songList.genres)
@@ -191,6 +279,45 @@ TEST_F(CheckDirectoryTest, SelectedSongFollowsRescanAndSortOrIsCleared) {
     EXPECT_EQ(data->selectedSong, nullptr);
     data->sortSongList(0);
     EXPECT_EQ(data->selectedSong, nullptr);
+}
+
+TEST_F(CheckDirectoryTest, ALibraryReadInStepsReplacesTheOldOneOnlyWhenComplete) {
+    const fs::path charts = root_ / "charts";
+    for (const char* name : {"a", "b", "c"})
+        test::writeFile((charts / name / (std::string(name) + ".tja")).string(),
+                        "TITLE:" + std::string(name) + "\nCOURSE:Oni\nLEVEL:5\n#START\n1,\n#END\n");
+    Config::getInstance()->tk_searchpath = charts.string();
+    GameData* data = GameData::getInstance();
+    data->checkDirectory();
+    ASSERT_EQ(data->songList.genres.size(), 1u);
+    ASSERT_EQ(data->songList.genres[0].songs.size(), 3u);
+    auto& songs = data->songList.genres[0].songs;
+    Song* chosen =
+        &*std::find_if(songs.begin(), songs.end(), [](const Song& song) { return song.title == "a"; });
+    data->selectedSong = chosen;
+    const std::string chosenPath = chosen->path;
+
+    fs::remove_all(charts / "c");
+    data->beginCheckDirectory();
+    EXPECT_TRUE(data->isReading());
+    int slices = 1;
+    while (!data->continueReading(std::chrono::steady_clock::duration::zero())) {
+        // Song select keeps the library it was built on until the new one is whole.
+        EXPECT_EQ(data->songList.genres[0].songs.size(), 3u);
+        EXPECT_EQ(data->selectedSong, chosen);
+        ++slices;
+    }
+    EXPECT_GT(slices, 1);
+    EXPECT_FALSE(data->isReading());
+    ASSERT_EQ(data->songList.genres[0].songs.size(), 2u);
+    ASSERT_NE(data->selectedSong, nullptr);
+    EXPECT_EQ(data->selectedSong->path, chosenPath);
+
+    // A rebuild at once drops a reading under way.
+    data->beginCheckDirectory();
+    data->checkDirectory();
+    EXPECT_FALSE(data->isReading());
+    EXPECT_EQ(data->songList.genres[0].songs.size(), 2u);
 }
 
 TEST(GameData, StartValues) {

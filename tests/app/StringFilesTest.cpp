@@ -30,9 +30,32 @@ const char* const kKeys[] = {"title",
                              "song_offset",
                              "song_offset_info",
                              "no_soundfile",
+                             "course_unreadable",
+                             "course_unreadable_info",
+                             "folder_limit",
+                             "reading_library",
                              "settings",
                              "note_offset",
                              "sound_engine",
+                             "display_offset",
+                             "frame_rate",
+                             "frame_rate_display",
+                             "frame_rate_unlimited",
+                             "audio_buffer",
+                             "fps_60",
+                             "fps_120",
+                             "fps_144",
+                             "fps_240",
+                             "buffer_256",
+                             "buffer_512",
+                             "buffer_1024",
+                             "offset_m40",
+                             "offset_m20",
+                             "offset_m10",
+                             "offset_0",
+                             "offset_p10",
+                             "offset_p20",
+                             "offset_p40",
                              "read_folder",
                              "taiko_size",
                              "taiko_opacity",
@@ -138,6 +161,9 @@ std::string expectedConversions(const std::string& key) {
     if (key == "not_found4") return "s";
     if (key == "size_over") return "ds";
     if (key == "share") return "ssddd";
+    if (key == "course_unreadable") return "d";
+    if (key == "course_unreadable_info") return "ds";
+    if (key == "folder_limit") return "d";
     if (key == "best_not_saved") return "s";
     return "";
 }

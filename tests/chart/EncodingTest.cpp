@@ -153,3 +153,50 @@ TEST(EncodingTest, GuessesMatchAByteByByteReading) {
         ASSERT_EQ(getEncoding(text), guessByteByByte(text)) << ::testing::PrintToString(text);
     }
 }
+
+TEST(EncodingTest, MultibyteUtf8IsValidUtf8WithACharacterOfSeveralBytes) {
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        bool expected;
+    } cases[] = {
+        {"ASCII only", "TITLE:abc", false},
+        {"two bytes", "caf\xC3\xA9", true},
+        {"three bytes", "\xE6\xA1\x9Cx", true},
+        {"four bytes", "\xF0\x9F\x8E\xB5", true},
+        {"highest code point", "\xF4\x8F\xBF\xBF", true},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"overlong two bytes", "\xC0\xAF", false},
+        {"overlong three bytes", "\xE0\x80\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"lone continuation byte", "a\x80", false},
+        {"cut at the end", "ab\xE6\xA1", false},
+        {"Shift_JIS", "\x82\xB3\x82\xAD\x82\xE7", false},
+        {"valid then invalid", "\xE6\xA1\x9C and \x82\xA0", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isMultibyteUtf8(c.bytes), c.expected) << c.name;
+        // The same after ASCII of every length, so the character falls in every place of the
+        // eight-byte steps.
+        for (size_t pad = 1; pad <= 17; ++pad)
+            EXPECT_EQ(isMultibyteUtf8(std::string(pad, 'a') + c.bytes), c.expected) << c.name << " " << pad;
+    }
+}
+
+TEST(EncodingTest, AFileIsUtf8ByItsMarkOrByBeingValidUtf8) {
+    using namespace std::string_literals;
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t expected;
+    } cases[] = {
+        // "炎" alone scores as Shift_JIS.
+        {"mark and a kanji", "\xEF\xBB\xBFTITLE:\xE7\x82\x8EHomura\n", TextEncoding::Utf8},
+        {"mark wins over bytes that are no UTF-8", "\xEF\xBB\xBFTITLE:\x82\xA0\n", TextEncoding::Utf8},
+        {"valid UTF-8 without a mark", "TITLE:\xE6\xA1\x9Cx\n", TextEncoding::Utf8},
+        {"Shift_JIS", "TITLE:\x82\xB3\x82\xAD\x82\xE7\nSUBTITLE:\xC3\xBD\xC4\n", TextEncoding::ShiftJis},
+        {"ASCII", "TITLE:abc\n", TextEncoding::Ascii},
+        {"UTF-16 is not taken for UTF-8", "T\0I\0\xE6\xA1\x9C"s, TextEncoding::Utf16},
+    };
+    for (const Case& c : cases) EXPECT_EQ(getFileEncoding(c.bytes), c.expected) << c.name;
+}

@@ -216,6 +216,36 @@ TEST_F(TaikoToolTest, CheckReportsEveryChartOfATree) {
     EXPECT_EQ(runTool({"check", dir.path() + "/nowhere"}).status, 1);
 }
 
+TEST_F(TaikoToolTest, CheckAndHeaderReadShortUtf8ValuesAsUtf8) {
+    // Alone, each of these values scores as Shift_JIS.
+    const std::string homura = "\xE7\x82\x8EHomura", sakura = "\xE6\xA1\x9Cx";
+    dir.write("a.tja", "\xEF\xBB\xBFTITLE:" + homura +
+                           "\nBPM:120\nWAVE:t.ogg\nCOURSE:Oni\nLEVEL:1\n#START\n1111,\n#END\n");
+    dir.write("t.ogg", "");
+    dir.write("b.tja",
+              "TITLE:" + sakura + "\nWAVE:" + sakura + ".ogg\nCOURSE:Oni\nLEVEL:1\n#START\n1,\n#END\n");
+    dir.write(sakura + ".ogg", "");
+
+    const ToolRun header = runTool({"header", dir.path() + "/a.tja"});
+    ASSERT_EQ(header.status, 0) << header.err;
+    EXPECT_EQ(text(parseJson(header.out).get(), "title"), homura);
+
+    const ToolRun run = runTool({"check", dir.path()});
+    EXPECT_EQ(run.status, 0) << run.out;
+    const Json doc = parseJson(run.out);
+    ASSERT_TRUE(doc) << run.out;
+    const cJSON* charts = item(doc.get(), "charts");
+    ASSERT_EQ(cJSON_GetArraySize(charts), 2);
+    const cJSON* marked = cJSON_GetArrayItem(charts, 0);
+    EXPECT_EQ(text(marked, "encoding"), "UTF-8");
+    EXPECT_EQ(text(marked, "title"), homura);
+    const cJSON* unmarked = cJSON_GetArrayItem(charts, 1);
+    EXPECT_EQ(text(unmarked, "encoding"), "UTF-8");
+    EXPECT_EQ(text(unmarked, "title"), sakura);
+    EXPECT_EQ(text(unmarked, "wave"), dir.path() + "/" + sakura + ".ogg");
+    EXPECT_TRUE(flag(unmarked, "musicFound"));
+}
+
 TEST_F(TaikoToolTest, CheckTakesTheFilesTheLibraryPlaysAsCharts) {
     // The library takes every name that holds ".tja" in any letter case, except hi-score files.
     const std::pair<const char*, bool> files[] = {

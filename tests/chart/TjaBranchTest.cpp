@@ -92,6 +92,48 @@ TEST_F(BranchTest, SectionBeforeALaneIsChosenMarksEveryLane) {
     }
 }
 
+TEST_F(BranchTest, LaneCommandsBeforeALaneIsChosenApplyToEveryLane) {
+    // At BPM 120 a bar is 2 s; in the section each lane holds two bars "1,".
+    const struct Case {
+        const char* command;
+        bool gogo;
+        float speedFactor;  // of the lane's first Don against the Don before the section
+        float bpm;
+        float donTime;
+        double endTime;
+        size_t barlines;
+    } cases[] = {
+        {"#SECTION", false, 1.0f, 120.0f, 2000.0f, 6000.0, 3},
+        {"#GOGOSTART", true, 1.0f, 120.0f, 2000.0f, 6000.0, 3},
+        {"#SCROLL 2", false, 2.0f, 120.0f, 2000.0f, 6000.0, 3},
+        {"#BPMCHANGE 240", false, 2.0f, 240.0f, 2000.0f, 4000.0, 3},
+        {"#BARLINEOFF", false, 1.0f, 120.0f, 2000.0f, 6000.0, 2},  // the section's first bar keeps its line
+        {"#DELAY 0.5", false, 1.0f, 120.0f, 2500.0f, 6500.0, 3},
+        {"#MEASURE 3/4", false, 1.0f, 120.0f, 2000.0f, 5000.0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(parseBody(std::string("1,\n#BRANCHSTART p,1,2\n") + c.command +
+                              "\n#N\n1,\n1,\n#E\n1,\n1,\n#M\n1,\n1,\n#BRANCHEND"));
+        for (int i = 0; i < TjaReader::kLaneCount; ++i) {
+            SCOPED_TRACE(i);
+            std::vector<const NoteBase*> dons;
+            size_t barlines = 0;
+            for (const NoteBase* note : recordsOf(i)) {
+                if (note->kind == NoteKind::Don) dons.push_back(note);
+                if (note->kind == NoteKind::Barline) ++barlines;
+            }
+            ASSERT_EQ(dons.size(), 3u);
+            EXPECT_EQ(dons[1]->gogo, c.gogo);
+            EXPECT_FLOAT_EQ(dons[1]->speed / dons[0]->speed, c.speedFactor);
+            EXPECT_FLOAT_EQ(dons[1]->bpm, c.bpm);
+            EXPECT_FLOAT_EQ(dons[1]->time, c.donTime);
+            EXPECT_DOUBLE_EQ(lane(i).time, c.endTime);
+            EXPECT_EQ(barlines, c.barlines);
+        }
+    }
+}
+
 TEST_F(BranchTest, RefusedBranchLines) {
     // Records left: the first Don, and the branch start where one was made.
     const std::pair<const char*, size_t> cases[] = {

@@ -62,6 +62,64 @@ TEST_F(HeaderTest, ShiftJisTitleIsConvertedAndUtf8KeptAsItIs) {
     EXPECT_EQ(reader().subtitle, "\xE3\x81\x82 abc");
 }
 
+TEST_F(HeaderTest, TheFileDecidesTheEncodingOfAllItsTextValues) {
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        std::string title, subtitle;
+    } cases[] = {
+        // "炎" alone scores as Shift_JIS and became "轤皐omura".
+        {"UTF-8 with a mark", "\xEF\xBB\xBFTITLE:\xE7\x82\x8EHomura\nSUBTITLE:x\n", "\xE7\x82\x8EHomura",
+         "x"},
+        // "桜x" alone scores as Shift_JIS and became "譯忸".
+        {"UTF-8 without a mark", "TITLE:\xE6\xA1\x9Cx\nSUBTITLE:\xE7\x82\x8EHomura\n", "\xE6\xA1\x9Cx",
+         "\xE7\x82\x8EHomura"},
+        // Half-width "ﾃｽﾄ" alone ties and stayed unconverted; the title makes the file Shift_JIS.
+        {"Shift_JIS", "TITLE:\x82\xB3\x82\xAD\x82\xE7\nSUBTITLE:\xC3\xBD\xC4\n",
+         "\xE3\x81\x95\xE3\x81\x8F\xE3\x82\x89", "\xEF\xBE\x83\xEF\xBD\xBD\xEF\xBE\x84"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write("enc.tja", c.bytes + "COURSE:Oni\n#START\n1,\n#END\n");
+        ASSERT_TRUE(reader().parseHeader(path));
+        EXPECT_EQ(reader().title, c.title);
+        EXPECT_EQ(reader().subtitle, c.subtitle);
+        ChartFile chart;
+        ASSERT_TRUE(chart.open(path));
+        ASSERT_TRUE(reader().parseHeader(path, chart));
+        EXPECT_EQ(reader().title, c.title);
+        ASSERT_TRUE(reader().parseCourse(path, CourseKind::Oni));
+        EXPECT_EQ(reader().title, c.title);
+        EXPECT_EQ(reader().subtitle, c.subtitle);
+    }
+}
+
+TEST_F(HeaderTest, AUtf8MusicFileNameIsFound) {
+    dir.write("\xE6\xA1\x9Cx.ogg", "");
+    const std::string path = dir.write("s.tja", "TITLE:t\nWAVE:\xE6\xA1\x9Cx.ogg\n");
+    ASSERT_TRUE(reader().parseHeader(path));
+    EXPECT_TRUE(reader().waveFound);
+    EXPECT_EQ(reader().wave, dir.path() + "/\xE6\xA1\x9Cx.ogg");
+    EXPECT_EQ(reader().title, "t");
+}
+
+TEST_F(HeaderTest, StopLinesOfEveryCourseLeaveTheSharedLanesAlone) {
+    const std::string path = dir.write("stops.tja",
+                                       "TITLE:t\nCOURSE:Easy\n#START\n1,\n#END\n"         // lines 1-5
+                                       "COURSE:Hard\n#START\n1,\n#MEASURE 4\n#END\n"      // 6-10
+                                       "COURSE:Oni\n#START\n1,\n1,\n#SCROLL 0\n#END\n");  // 11-16
+    ASSERT_TRUE(parseBody("1111,"));
+    const NoteBase* first = reader().lanes[TjaReader::LaneN].notes.front().get();
+    const size_t count = reader().lanes[TjaReader::LaneN].notes.size();
+    const std::array<int32_t, CourseKind::Count> stops = TjaReader::courseStopLines(path);
+    EXPECT_EQ(stops, (std::array<int32_t, CourseKind::Count>{0, 0, 9, 15, 0, 0}));
+    // A play may still hold pointers into the shared reader's lanes.
+    ASSERT_EQ(reader().lanes[TjaReader::LaneN].notes.size(), count);
+    EXPECT_EQ(reader().lanes[TjaReader::LaneN].notes.front().get(), first);
+    EXPECT_EQ(TjaReader::courseStopLines(dir.path() + "/none.tja"),
+              (std::array<int32_t, CourseKind::Count>{}));
+}
+
 TEST_F(HeaderTest, MissingMusicReplacesTitleByFileName) {
     const std::string path = dir.write("My Song.tja", "TITLE:Real\nWAVE:absent.ogg\n");
     ASSERT_TRUE(reader().parseHeader(path));

@@ -4,7 +4,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
+
+#include "engine/Clock.h"
 
 #include "engine/backend/sdl/SdlBackend.h"
 
@@ -108,6 +112,70 @@ TEST(SdlInput, OnlyMinimisingSendsTheGameToTheBackground) {
             life.push_back(e.type);
     EXPECT_EQ(life,
               (std::vector<InputEvent::Type>{InputEvent::Type::Background, InputEvent::Type::Foreground}));
+}
+
+// Presses pushed from another thread at known instants while the back end waits a long frame;
+// returns the instants they were pushed at. `deliver` goes to the wait.
+std::vector<double> pressDuringAFrame(Backend& backend, const Backend::InputSink& deliver) {
+    std::vector<InputEvent> drained;
+    backend.pollEvents(drained);
+    backend.waitForNextFrame(0.0);
+    const std::vector<double> delaysMs = {5.0, 23.0, 41.5, 70.0};
+    std::vector<double> pushedAt;
+    const double start = getMillis();
+    std::thread presser([&] {
+        for (double delay : delaysMs) {
+            while (getMillis() - start < delay) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            pushedAt.push_back(getMillis());
+            pushKey(SDL_KEYDOWN, SDLK_f, 0);
+        }
+    });
+    backend.waitForNextFrame(0.1, deliver);
+    presser.join();
+    // The frame is paced by its interval, not by the presses.
+    EXPECT_GE(getMillis() - start, 99.0);
+    return pushedAt;
+}
+
+// Taken in every half millisecond at rest; the margin is for a machine busy with other tests,
+// and still far below the 30 ms or more of presses left until the frame's end.
+constexpr double kLateMs = 15.0;
+
+TEST(SdlInput, KeysPressedWhileAFrameIsAwaitedAreStampedAsTheyCome) {
+    std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
+    if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();
+    const std::vector<double> pushedAt = pressDuringAFrame(*backend, {});
+    std::vector<InputEvent> events;
+    backend->pollEvents(events);
+    std::vector<double> stamps;
+    for (const InputEvent& e : events)
+        if (e.type == InputEvent::Type::KeyPressed) stamps.push_back(e.instant);
+    ASSERT_EQ(stamps.size(), pushedAt.size());
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        EXPECT_GE(stamps[i], pushedAt[i]) << i;
+        EXPECT_LT(stamps[i] - pushedAt[i], kLateMs) << i;
+    }
+}
+
+TEST(SdlInput, KeysPressedWhileAFrameIsAwaitedAreHandedOverAtOnce) {
+    std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
+    if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();
+    std::vector<double> stamps, handedAt;
+    const std::vector<double> pushedAt = pressDuringAFrame(*backend, [&](std::vector<InputEvent>& events) {
+        for (const InputEvent& e : events) {
+            if (e.type != InputEvent::Type::KeyPressed) continue;
+            stamps.push_back(e.instant);
+            handedAt.push_back(getMillis());
+        }
+    });
+    ASSERT_EQ(stamps.size(), pushedAt.size());
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        EXPECT_GE(stamps[i], pushedAt[i]) << i;
+        EXPECT_LT(handedAt[i] - pushedAt[i], kLateMs) << i;
+    }
+    std::vector<InputEvent> rest;
+    backend->pollEvents(rest);
+    for (const InputEvent& e : rest) EXPECT_NE(e.type, InputEvent::Type::KeyPressed) << "handed over twice";
 }
 
 }  // namespace

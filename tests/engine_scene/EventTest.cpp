@@ -392,3 +392,31 @@ TEST_F(EventTest, WheelReachesTheTopmostMouseListenerInWorldSpaceUntilStopped) {
     frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"top 100,700 -1.500000"}));
 }
+
+namespace {
+
+TEST_F(EventTest, ListenersSeeTheInstantEachInputHappened) {
+    std::vector<double> keys, touches;
+    auto keyboard = EventListenerKeyboard::create();
+    keyboard->onKeyPressed = [&](KeyCode, Event* event) { keys.push_back(event->getInstant()); };
+    keyboard->onKeyReleased = [&](KeyCode, Event* event) { keys.push_back(event->getInstant()); };
+    dispatcher().addEventListenerWithSceneGraphPriority(keyboard, addNode());
+    auto touch = touchListener("t", true, false, addNode());
+    touch->onTouchBegan = [&](Touch*, Event* event) {
+        touches.push_back(event->getInstant());
+        return true;
+    };
+    touch->onTouchEnded = [&](Touch*, Event* event) { touches.push_back(event->getInstant()); };
+    frames(3);
+    const double now = backend_->now() * 1000.0;
+    // Given instants are kept, even ones before the frame that delivers them; others are now.
+    backend_->injectKeyPressed(KeyCode::F, now - 7.25);
+    backend_->injectKeyReleased(KeyCode::F);
+    backend_->injectTouchBegan(1, 100.f, 100.f, now - 3.5);
+    backend_->injectTouchEnded(1, 100.f, 100.f);
+    frames(1);
+    EXPECT_EQ(keys, (std::vector<double>{now - 7.25, now}));
+    EXPECT_EQ(touches, (std::vector<double>{now - 3.5, now}));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -161,6 +162,44 @@ TEST_F(MixerDeviceTest, IdPlaysShareTheStreamWithDecodedOnes) {
     engine::SimpleAudioEngine::getInstance().playBackgroundMusic(kTone, true);
     EXPECT_EQ(AudioEngine::getState(song), AudioState::Error);
     EXPECT_TRUE(engine::SimpleAudioEngine::getInstance().isBackgroundMusicPlaying());
+}
+
+TEST_P(MixerAudioTest, HeardPositionTrailsTheMixedSamplesByTheLatency) {
+    const int id = play(kTone, false);
+    ASSERT_GE(id, 0);
+    engine::AudioDevice& device = *engine::getAudioDevice();
+    double latest = -1.0;
+    ASSERT_TRUE(runUntil([&] {
+        const std::optional<double> heard = AudioEngine::getHeardTime(id);
+        if (!heard) return AudioEngine::getState(id) == AudioState::Error;
+        // A decoded voice counts the samples it mixed: what is heard is at most that, and at
+        // least that less one buffer being heard, one queued and one handed since.
+        if (GetParam()) {
+            const double mixed = AudioEngine::getCurrentTime(id);
+            EXPECT_LE(*heard, mixed + 1e-6);
+            EXPECT_GE(*heard, mixed - 3 * device.outputLatency() - 1e-6);
+        }
+        EXPECT_LT(*heard, 0.5 + 1e-6);
+        latest = std::max(latest, *heard);
+        return false;
+    }));
+    EXPECT_GT(latest, 0.3);
+    EXPECT_GT(device.outputLatency(), 0.0);
+    EXPECT_LE(device.outputLatency(), 512.0 / 44100.0 + 1e-9);
+}
+
+TEST_P(MixerAudioTest, APausedVoiceIsNotHeardAndGoesOnFromWhereItPaused) {
+    const int id = play(kTone, false);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(runUntil([&] { return AudioEngine::getHeardTime(id).value_or(0.0) > 0.1; }));
+    AudioEngine::pause(id);
+    EXPECT_FALSE(AudioEngine::getHeardTime(id));
+    const double pausedAt = AudioEngine::getCurrentTime(id);
+    AudioEngine::resume(id);
+    // Heard again one latency later, from the paused sample on.
+    ASSERT_TRUE(runUntil([&] { return AudioEngine::getHeardTime(id).value_or(-1.0) >= pausedAt; }));
+    EXPECT_LT(*AudioEngine::getHeardTime(id), pausedAt + 0.1);
+    AudioEngine::stop(id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixer, MixerAudioTest, ::testing::Bool(),

@@ -111,6 +111,43 @@ TEST_F(VirtualAudioTest, PausedTimeDoesNotCount) {
     EXPECT_TRUE(finished);
 }
 
+TEST_F(VirtualAudioTest, HeardPositionFollowsDriftAndLatency) {
+    struct Case {
+        double ppm;
+        double latency;
+    };
+    for (const Case c : {Case{0, 0}, Case{1000, 0}, Case{-1000, 0}, Case{0, 0.04}, Case{-1000, 0.04}}) {
+        engine::setVirtualAudioDrift(c.ppm);
+        engine::setVirtualAudioLatency(c.latency);
+        const double rate = 1.0 + c.ppm * 1e-6;
+        const int id = AudioEngine::play2d("song.wav");
+        ASSERT_GE(id, 0);
+        EXPECT_DOUBLE_EQ(engine::getAudioDevice()->outputLatency(), c.latency);
+        // Nothing is heard for one latency after the start.
+        EXPECT_NEAR(*AudioEngine::getHeardTime(id), -c.latency * rate, 1e-9);
+        advance(1.0);
+        EXPECT_NEAR(*AudioEngine::getHeardTime(id), (1.0 - c.latency) * rate, 1e-9) << c.ppm;
+        EXPECT_NEAR(AudioEngine::getCurrentTime(id), rate, 1e-6);
+        ASSERT_TRUE(AudioEngine::setCurrentTime(id, 0.25f));
+        EXPECT_NEAR(*AudioEngine::getHeardTime(id), 0.25 - c.latency * rate, 1e-9);
+        AudioEngine::pause(id);
+        EXPECT_FALSE(AudioEngine::getHeardTime(id));
+        AudioEngine::stop(id);
+        EXPECT_FALSE(AudioEngine::getHeardTime(id));
+    }
+}
+
+TEST_F(VirtualAudioTest, TheSimplePlayersMusicIsHeardToo) {
+    auto& simple = engine::SimpleAudioEngine::getInstance();
+    EXPECT_FALSE(simple.getBackgroundMusicHeardTime());
+    simple.playBackgroundMusic("song.wav");
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(*simple.getBackgroundMusicHeardTime(), 0.5);
+    advance(1.1);  // past its end
+    EXPECT_FALSE(simple.getBackgroundMusicHeardTime());
+    simple.stopBackgroundMusic();
+}
+
 TEST_F(VirtualAudioTest, LoopsWrapAndNeverFinish) {
     int id = AudioEngine::play2d("song.wav", true);
     bool finished = false;

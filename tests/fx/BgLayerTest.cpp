@@ -58,16 +58,21 @@ TEST_F(BgLayerTest, TileCountCoversTheWindowPlusOne) {
     }
 }
 
-TEST_F(BgLayerTest, TilesScrollByAFixedStepAndWrapAround) {
+TEST_F(BgLayerTest, TilesScrollTheSameDistanceAtEveryFrameRateAndWrapAround) {
     setLayers(false, false, false);
     RefPtr<BgLayer> layer = BgLayer::create();
     EXPECT_FLOAT_EQ(layer->scrollStep, 720.f / 720.f * 0.75f * 2.f);
     Node* first = layer->getChildByTag(1000);
-    layer->update(0.f);
-    layer->update(1.f);
-    EXPECT_FLOAT_EQ(first->getPositionX(), -3.f) << "per update, not per second";
+    for (int fps : {30, 60, 144, 240}) {
+        first->setPositionX(0.f);
+        layer->update(0.f);
+        EXPECT_FLOAT_EQ(first->getPositionX(), 0.f) << "a zero frame time moves nothing";
+        // A second: sixty steps of 1/60 s whatever the frames.
+        for (int frame = 0; frame < fps; ++frame) layer->update(1.f / float(fps));
+        EXPECT_NEAR(first->getPositionX(), -60.f * 1.5f, 1e-2f) << fps;
+    }
     first->setPositionX(-511.f);
-    layer->update(0.f);
+    layer->update(1.f / 60.f);
     EXPECT_FLOAT_EQ(first->getPositionX(), -512.5f + 512.f * 4.f);
 }
 

@@ -31,7 +31,7 @@ std::string describe(const std::vector<ScriptEvent>& events) {
     std::string out;
     for (const ScriptEvent& e : events) {
         const char* kinds[] = {"press", "release", "began", "moved", "ended"};
-        out += std::to_string(e.frame) + " " + kinds[int(e.kind)];
+        out += (e.atMs ? "@" + std::to_string(*e.atMs) : std::to_string(e.frame)) + " " + kinds[int(e.kind)];
         if (e.kind == Kind::KeyPressed || e.kind == Kind::KeyReleased) {
             out += " " + std::to_string(int(e.key));
         } else {
@@ -88,6 +88,25 @@ TEST(InputScript, LinesBecomeTimedEventsInFileOrder) {
     for (const Case& c : cases) EXPECT_EQ(describe(parsed(c.text)), describe(c.expected)) << c.text;
 }
 
+TEST(InputScript, TimedLinesKeepTheirInstantsAndComeAfterTheFramedOnes) {
+    auto timed = [](double ms, Kind kind, KeyCode key, int touch = 0, float x = 0, float y = 0) {
+        ScriptEvent e{0, kind, key, touch, x, y};
+        e.atMs = ms;
+        return e;
+    };
+    const double step = InputScript::kTimedStepMs;
+    EXPECT_EQ(describe(parsed("@40.25 key F\n3 key J\n@7 click 10 20\n@0 drag 0 0 10 10 1")),
+              describe({{3, Kind::KeyPressed, KeyCode::J},
+                        {5, Kind::KeyReleased, KeyCode::J},
+                        timed(0, Kind::TouchBegan, KeyCode::None, 2, 0, 0),
+                        timed(7, Kind::TouchBegan, KeyCode::None, 1, 10, 20),
+                        timed(step, Kind::TouchMoved, KeyCode::None, 2, 10, 10),
+                        timed(step, Kind::TouchEnded, KeyCode::None, 2, 10, 10),
+                        timed(40.25, Kind::KeyPressed, KeyCode::F),
+                        timed(7 + 2 * step, Kind::TouchEnded, KeyCode::None, 1, 10, 20),
+                        timed(40.25 + 2 * step, Kind::KeyReleased, KeyCode::F)}));
+}
+
 TEST(InputScript, ALineThatCannotBeReadIsNamed) {
     for (const char* bad : {"x key F",
                             "3 wheel",
@@ -110,7 +129,11 @@ TEST(InputScript, ALineThatCannotBeReadIsNamed) {
                             "5 wheel inf",
                             "5 wheel -inf",
                             "5 click nan 2",
-                            "5 drag 0 0 inf 1 3"}) {
+                            "5 drag 0 0 inf 1 3",
+                            "@-1 key F",
+                            "@ key F",
+                            "@x key F",
+                            "@1e999 key F"}) {
         std::string error;
         const std::string text = std::string("0 key F\n\n") + bad + "\n9 key J";
         EXPECT_FALSE(InputScript::parse(text, error)) << bad;
@@ -173,6 +196,34 @@ TEST_F(InputScriptDirectorTest, EventsReachTheGameAtTheirFrameInDesignUnits) {
     EXPECT_EQ(seen, (std::vector<std::string>{"0 wheel -2 at 320,180", "1 began 100,300",
                                               "1 key " + std::to_string(int(KeyCode::F)), "3 ended",
                                               "4 wheel 3 at 100,300"}));
+}
+
+TEST_F(InputScriptDirectorTest, TimedEventsComeInTheFirstFrameFromTheirInstantWithIt) {
+    // The script counts from virtual time 0; frames start every 1/60 s from there.
+    std::vector<std::string> seen;
+    int frame = 0;
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](KeyCode key, engine::Event* event) {
+        seen.push_back(std::to_string(frame) + " " + std::to_string(int(key)) + " at " +
+                       std::to_string(event->getInstant()));
+    };
+    engine::Scene* scene = start(engine::Scene::create().get());
+    director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(), scene);
+    std::string error;
+    std::optional<InputScript> script =
+        InputScript::parse("@0 key F\n@25 key J\n@33.3333 keydown D\n2 key K", error);
+    ASSERT_TRUE(script) << error;
+    // The fixture's first frame ran already: frame f of this loop starts at (f + 1)/60 s.
+    for (frame = 0; frame < 4; ++frame) {
+        script->inject(frame, *backend_, director());
+        director().mainLoop();
+    }
+    auto line = [](int at, KeyCode key, double ms) {
+        return std::to_string(at) + " " + std::to_string(int(key)) + " at " + std::to_string(ms);
+    };
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{line(0, KeyCode::F, 0.0), line(1, KeyCode::J, 25.0),
+                                        line(1, KeyCode::D, 33.3333), line(2, KeyCode::K, 3000.0 / 60.0)}));
 }
 
 TEST(InputScriptLaunch, AnUnreadableScriptStopsTheRunBeforeItStarts) {

@@ -27,6 +27,8 @@ TEST(LauncherHelp, BadLinesStillEndWithStatusTwoAndTheUsage) {
         {{"--engine-demo", "--fx-demo"}, "taiko: --engine-demo excludes --fx-demo\n"},
         {{"--fx-demo", "--engine-demo"}, "excludes"},
         {{"--headless", "--frames", "0"}, "taiko: --frames: Value 0 not in range 1 to 2147483647\n"},
+        {{"--headless", "--frames", "5", "--fps", "0"}, "taiko: --fps: Value 0 not in range 1 to 1000\n"},
+        {{"--fps", "144"}, "taiko: --frames, --fps, --screenshot and --input go with --headless\n"},
         {{"--loud"}, "taiko: "},
     };
     for (const auto& test : cases) {

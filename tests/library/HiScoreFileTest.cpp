@@ -97,6 +97,10 @@ TEST_F(HiScoreFile, ReadingPartialInvalidAndStringValuedFiles) {
          {INT32_MAX, 0, 0},
          untouched,
          0.0f},
+        // A pack's offset of 1e30 s would keep the play from starting: it is kept within 10 s.
+        {"{\"settings\":{\"offset\":1e30}}", untouched, untouched, 10.0f},
+        {"{\"settings\":{\"offset\":\"-25.5\"}}", untouched, untouched, -10.0f},
+        {"{\"settings\":{\"offset\":-9.75}}", untouched, untouched, -9.75f},
         {"not json at all", untouched, untouched, 7.0f},
         {"", untouched, untouched, 7.0f},
     };

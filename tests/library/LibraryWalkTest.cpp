@@ -118,7 +118,7 @@ TEST_F(LibraryWalk, ChartsAtAnyDepthAreFoundWithFewFilesOpen) {
     for (int fd : held) ::close(fd);
 }
 
-TEST_F(LibraryWalk, LinksAreFollowedAlikeAndALinkBackUpEnds) {
+TEST_F(LibraryWalk, LinksAreFollowedAndAFolderReachedTwiceIsWalkedOnce) {
     write("Real/a.tja", chart("A"));
     fs::create_directory_symlink(root / "Real", root / "Linked");
     fs::create_symlink(root / "Real" / "a.tja", root / "b.tja");
@@ -127,13 +127,90 @@ TEST_F(LibraryWalk, LinksAreFollowedAlikeAndALinkBackUpEnds) {
 
     SongList list;
     list.checkDirectory(root.string());
-    const std::set<std::string> expected = {"Real/a.tja", "Linked/a.tja", "b.tja"};
-    EXPECT_EQ(scannedCharts(list, root), expected);
+    // "Real" and "Linked" are one folder: whichever the listing gives first is walked.
+    const std::set<std::string> scanned = scannedCharts(list, root);
+    EXPECT_EQ(scanned.size(), 2u);
+    EXPECT_EQ(scanned.count("b.tja"), 1u);
+    EXPECT_EQ(scanned.count("Real/a.tja") + scanned.count("Linked/a.tja"), 1u);
 
     const test::ToolRun run = test::runTaikoTool({"check", root.string()});
     const test::Json doc = test::parseJson(run.out);
     ASSERT_TRUE(doc) << run.err;
-    EXPECT_EQ(checkedCharts(doc.get(), root), expected);
+    EXPECT_EQ(checkedCharts(doc.get(), root), scanned);
+}
+
+TEST_F(LibraryWalk, FoldersLinkedByManyPathsAreWalkedOnceEach) {
+    // Each level links twice to the next: 2^K paths lead to the bottom.
+    constexpr int kLevels = 14;
+    for (int level = 0; level < kLevels; ++level)
+        fs::create_directories(root / "store" / std::to_string(level));
+    for (int level = 0; level + 1 < kLevels; ++level) {
+        const fs::path next = root / "store" / std::to_string(level + 1);
+        fs::create_directory_symlink(next, root / "store" / std::to_string(level) / "a");
+        fs::create_directory_symlink(next, root / "store" / std::to_string(level) / "b");
+    }
+    write("store/" + std::to_string(kLevels - 1) + "/deep.tja", chart("Deep"));
+
+    SongList list;
+    list.checkDirectory(root.string());
+    EXPECT_EQ(scannedCharts(list, root).size(), 1u);
+    EXPECT_FALSE(list.folderLimitReached);
+
+    const test::ToolRun run = test::runTaikoTool({"check", root.string()});
+    const test::Json doc = test::parseJson(run.out);
+    ASSERT_TRUE(doc) << run.err;
+    EXPECT_EQ(checkedCharts(doc.get(), root).size(), 1u);
+    EXPECT_FALSE(cJSON_IsTrue(at(doc.get(), "folderLimitReached")));
+}
+
+TEST_F(LibraryWalk, TheWalkStaysOnTheFileSystemOfTheChartFolder) {
+    // A folder of another file system, linked into the chart folder.
+    struct stat here {
+    }, there{};
+    const fs::path other = "/dev/shm";
+    if (::stat(root.c_str(), &here) != 0 || ::stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev)
+        GTEST_SKIP() << "no folder on another file system";
+    std::string made = (other / "taiko-test-XXXXXX").string();
+    if (!::mkdtemp(made.data())) GTEST_SKIP() << "cannot make a folder in " << other;
+    const fs::path elsewhere = made;
+    struct Removed {
+        fs::path path;
+        ~Removed() { fs::remove_all(path); }
+    } removed{elsewhere};
+    test::writeFile((elsewhere / "far.tja").string(), chart("Far"));
+    fs::create_directory_symlink(elsewhere, root / "Far");
+    write("near.tja", chart("Near"));
+
+    SongList list;
+    list.checkDirectory(root.string());
+    EXPECT_EQ(scannedCharts(list, root), std::set<std::string>{"near.tja"});
+    const test::ToolRun run = test::runTaikoTool({"check", root.string()});
+    const test::Json doc = test::parseJson(run.out);
+    ASSERT_TRUE(doc) << run.err;
+    EXPECT_EQ(checkedCharts(doc.get(), root), std::set<std::string>{"near.tja"});
+}
+
+TEST_F(LibraryWalk, TheWalkGivesUpAfterItsMostFolders) {
+    for (int i = 0; i < 10; ++i) write("F" + std::to_string(i) + "/c.tja", chart("C"));
+    const struct Case {
+        size_t most;
+        size_t charts;
+        bool reached;
+    } cases[] = {{11, 10, false}, {10, 9, true}, {5, 4, true}, {1, 0, true}};  // the root is a folder too
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.most);
+        SongList list;
+        list.setMaxFolders(c.most);
+        list.checkDirectory(root.string());
+        EXPECT_EQ(scannedCharts(list, root).size(), c.charts);
+        EXPECT_EQ(list.folderLimitReached, c.reached);
+    }
+    // A new scan starts counting again.
+    SongList list;
+    list.setMaxFolders(5);
+    list.checkDirectory(root.string());
+    list.checkDirectory(root.string());
+    EXPECT_EQ(scannedCharts(list, root).size(), 4u);
 }
 
 TEST_F(LibraryWalk, AFolderThatCannotBeReadIsReportedAndTheWalkGoesOn) {

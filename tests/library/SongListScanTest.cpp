@@ -121,6 +121,9 @@ TEST_F(SongListScan, GenreIniKeysAndColours) {
         {"genrename=lower\n GenreName=indented\n", "", {255, 0, 0}, {255, 255, 255}},
         {"\xEF\xBB\xBFGenreName=Marked\n", "Marked", {255, 0, 0}, {255, 255, 255}},
         {"GenreName=\x83\x51\x81\x5B\x83\x80\n", "ゲーム", {255, 0, 0}, {255, 255, 255}},
+        // Alone, "桜x" and "炎Homura" are taken for Shift_JIS; the file says UTF-8.
+        {"GenreName=\xE6\xA1\x9Cx\n", "\xE6\xA1\x9Cx", {255, 0, 0}, {255, 255, 255}},
+        {"\xEF\xBB\xBFGenreName=\xE7\x82\x8EHomura\n", "\xE7\x82\x8EHomura", {255, 0, 0}, {255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ini);
@@ -232,4 +235,31 @@ TEST_F(SongListScan, SortOrders) {
     }
     byName.sort(7);  // unknown orders change nothing
     EXPECT_EQ(genreNames(byName), genreNames(scanned));
+}
+
+TEST_F(SongListScan, AScanInStepsGivesTheLibraryOfAScanAtOnce) {
+    write("Pops/genre.ini", "GenreName=Pops\n");
+    for (const char* name : {"Pops/a.tja", "Pops/Sub/b.tja", "Rock/c.tja", "d.tja", "Rock/Deep/e.tja"})
+        write(name, chart(name));
+    write("Rock/genre.ini", "GenreName=Rock\n");
+    SongList whole;
+    whole.checkDirectory(root.string());
+
+    SongList stepped;
+    stepped.beginScan(root.string());
+    int steps = 1;
+    while (!stepped.scanFor(std::chrono::steady_clock::duration::zero())) {
+        EXPECT_TRUE(stepped.scanning());
+        ++steps;
+    }
+    EXPECT_FALSE(stepped.scanning());
+    EXPECT_GT(steps, 5) << "a slice of no time still reads one entry";
+    ASSERT_EQ(genreNames(stepped), genreNames(whole));
+    for (size_t g = 0; g < whole.genres.size(); ++g) {
+        ASSERT_EQ(stepped.genres[g].songs.size(), whole.genres[g].songs.size());
+        for (size_t i = 0; i < whole.genres[g].songs.size(); ++i) {
+            EXPECT_EQ(stepped.genres[g].songs[i].path, whole.genres[g].songs[i].path);
+            EXPECT_EQ(stepped.genres[g].songs[i].sequence, whole.genres[g].songs[i].sequence);
+        }
+    }
 }

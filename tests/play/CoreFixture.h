@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class TestCore : public PlayCore {
   public:
     bool music = false;
     int musicStarts = 0;
-    int64_t frame = 0;
+    /// Seconds of the music being heard, when set.
+    std::optional<double> heard;
+    double latency = 0.0;
     std::vector<Exit> exits;
     std::vector<bool> voices;  ///< the keep flag of each full-combo voice played
     bool voicePlaying = false;
@@ -29,7 +32,8 @@ class TestCore : public PlayCore {
         music = true;
         ++musicStarts;
     }
-    int64_t engineFrame() const override { return frame; }
+    std::optional<double> heardMusicSeconds() const override { return heard; }
+    double outputLatency() const override { return latency; }
     bool isFullComboPlay() const override { return voicePlaying; }
     void playFullComboVoice(bool keep) override { voices.push_back(keep); }
     void leave(Exit exit) override { exits.push_back(exit); }

@@ -17,6 +17,7 @@
 #include "fx/TransitionTexture.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
+#include "support/SilentWav.h"
 #include "theme/ThemeReader.h"
 
 namespace {
@@ -24,25 +25,6 @@ namespace {
 using GameSceneTest = test::PlayFixture;
 
 // A 16-bit mono PCM WAV of `seconds` of silence at 1000 Hz.
-std::string silentWav(double seconds) {
-    auto le = [](std::string& out, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    const uint32_t data = static_cast<uint32_t>(seconds * 1000) * 2;
-    std::string wav = "RIFF";
-    le(wav, 36 + data, 4);
-    wav += "WAVEfmt ";
-    le(wav, 16, 4);
-    le(wav, 1, 2);
-    le(wav, 1, 2);
-    le(wav, 1000, 4);
-    le(wav, 2000, 4);
-    le(wav, 2, 2);
-    le(wav, 16, 2);
-    wav += "data";
-    le(wav, data, 4);
-    return wav + std::string(data, '\0');
-}
 
 TEST_F(GameSceneTest, DrumKeysHitOnPressAndTheBackKeyLeavesOnRelease) {
     config().tk_gamePad[0] = static_cast<int32_t>(engine::KeyCode::F);
@@ -127,7 +109,7 @@ TEST_F(GameSceneTest, WithoutMusicThePlayEndsThreeSecondsAfterTheLastRecordIsRet
 }
 
 TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStopOnEitherAudioBackEnd) {
-    dir_.write("song.wav", silentWav(8.0));
+    dir_.write("song.wav", test::silentWav(8.0));
     for (int engine : {0, 1}) {
         Config::destroyInstance();
         config().tk_auto_play = true;
@@ -155,7 +137,7 @@ TEST_F(GameSceneTest, WithMusicTheEndWaitsForTheMusicToStopOnEitherAudioBackEnd)
 }
 
 TEST_F(GameSceneTest, BackgroundPausesTheMusicAndTheHomeEventLeavesInTheNextPlayingFrame) {
-    dir_.write("song.wav", silentWav(20.0));
+    dir_.write("song.wav", test::silentWav(20.0));
     ASSERT_TRUE(load("1,\n", "BPM:120\nWAVE:song.wav\n"));
     play();
     ASSERT_TRUE(runUntilClock(100.0));

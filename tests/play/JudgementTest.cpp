@@ -132,20 +132,25 @@ TEST_F(CoreTest, ABadBigNoteWaitsForNoSecondHit) {
     EXPECT_EQ(landedScore(), 0);
 }
 
-TEST_F(CoreTest, DrumSoundsAreLimitedToOneDonAndOneKaPerFrameOnlyWithNegativeScrolls) {
+TEST_F(CoreTest, DrumSoundsAreLimitedToOneDonAndOneKaPerSixtiethOfASecondOnlyWithNegativeScrolls) {
+    struct Hit {
+        double ms;
+        int side;
+        bool sounds;
+    };
+    const double sixtieth = 1000.0 / 60.0;
+    const Hit hits[] = {{100.0, 1, true},  {100.0, 2, false}, {100.0, 3, true},
+                        {105.0, 4, false}, {110.0, 1, false}, {100.0 + sixtieth, 2, true},
+                        {120.0, 3, true},  {130.0, 4, false}, {120.0 + 2 * sixtieth, 3, true}};
     for (bool scrollMinus : {true, false}) {
         reset();
         start(scrollMinus);
-        core().frame = 7;
-        core().onTaikoTouch(1);
-        core().onTaikoTouch(2);
-        core().onTaikoTouch(3);
-        core().onTaikoTouch(4);
-        core().frame = 8;
-        core().onTaikoTouch(2);
-        const std::vector<bool> limited{true, false, true, false, true};
-        const std::vector<bool> all(5, true);
-        EXPECT_EQ(reports_.drumSounds, scrollMinus ? limited : all);
+        std::vector<bool> expected;
+        for (const Hit& hit : hits) {
+            core().onTaikoTouch(hit.side, hit.ms);
+            expected.push_back(hit.sounds || !scrollMinus);
+        }
+        EXPECT_EQ(reports_.drumSounds, expected) << scrollMinus;
     }
     settings_.taikoSound = false;
     reset();

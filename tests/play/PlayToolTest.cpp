@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "support/Json.h"
 #include "support/TaikoTool.h"
@@ -51,6 +56,8 @@ TEST_F(PlayToolTest, AScriptOfTheAutomaticHitsReplaysThePlay) {
         EXPECT_EQ(number(at(at(replay, i), "index")), number(at(at(events, i), "index")));
         EXPECT_EQ(number(at(at(replay, i), "kind")), number(at(at(events, i), "kind")));
         EXPECT_DOUBLE_EQ(number(at(at(replay, i), "clock")), number(at(at(events, i), "clock")));
+        // Logged at the frame of the line that made it, so the log can be fed back as it is.
+        EXPECT_EQ(number(at(at(replay, i), "frame")), number(at(at(events, i), "frame")) + 1);
     }
     EXPECT_EQ(number(at(played.get(), "score")), 1200);
     EXPECT_TRUE(at(played.get(), "newRecord")->type == cJSON_True);
@@ -91,12 +98,112 @@ TEST_F(PlayToolTest, AThemeWithoutItsPicturesAndSoundsPlaysTheSame) {
     EXPECT_EQ(bare.out, full.out);
 }
 
+// Hit instants (ms since the play's first frame began) of the chart's notes, from a run at `fps`:
+// the music's start plus each note's time, as automatic play's log gives them.
+std::vector<std::pair<double, int>> noteInstants(const std::string& chart, int fps) {
+    const test::ToolRun run =
+        test::runTaikoTool({"play", chart, "--course", "oni", "--auto", "--fps", std::to_string(fps)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const test::Json played = test::parseJson(run.out);
+    const double musicStart = number(at(played.get(), "musicStart"));
+    std::vector<std::pair<double, int>> hits;
+    const cJSON* events = at(played.get(), "events");
+    for (int i = 0; i < cJSON_GetArraySize(events); ++i) {
+        const cJSON* e = at(events, i);
+        const double noteTime = number(at(e, "clock")) - number(at(e, "error"));
+        const int kind = int(number(at(e, "kind")));
+        hits.emplace_back(musicStart + noteTime, kind == 2 || kind == 4 ? 3 : 1);
+        if (kind == 3) hits.emplace_back(musicStart + noteTime, 2);
+    }
+    return hits;
+}
+
+std::string timedLines(const std::vector<std::pair<double, int>>& hits,
+                       const std::vector<double>& offsets = {}) {
+    std::string script;
+    char line[64];
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const double offset = i < offsets.size() ? offsets[i] : 0.0;
+        std::snprintf(line, sizeof line, "@%.9f %d\n", hits[i].first + offset, hits[i].second);
+        script += line;
+    }
+    return script;
+}
+
+TEST_F(PlayToolTest, TimedHitsAtTheNotesInstantsAreGreatAtEveryFrameRate) {
+    for (int fps : {30, 60, 75, 120, 144, 240}) {
+        const std::vector<std::pair<double, int>> hits = noteInstants(chart_, fps);
+        ASSERT_EQ(hits.size(), 4u) << fps;
+        const test::ToolRun run =
+            test::runTaikoTool({"play", chart_, "--course", "oni", "--fps", std::to_string(fps), "--script",
+                                dir_.write("timed.txt", timedLines(hits))});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Json played = test::parseJson(run.out);
+        EXPECT_EQ(number(at(played.get(), "greatCount")), 3) << fps;
+        const cJSON* events = at(played.get(), "events");
+        ASSERT_EQ(cJSON_GetArraySize(events), 3) << fps;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(text(at(at(events, i), "type")), "great") << fps;
+            EXPECT_LT(std::abs(number(at(at(events, i), "error"))), 0.5) << fps;
+        }
+    }
+}
+
+TEST_F(PlayToolTest, EachJudgementsErrorAndTheirFiguresAreInTheTotals) {
+    const std::vector<std::pair<double, int>> hits = noteInstants(chart_, 60);
+    ASSERT_EQ(hits.size(), 4u);
+    // The don 20 ms late, the katsu 60 ms early (good), the big don 70 ms late (good) on both sides.
+    const std::string script = timedLines(hits, {20.0, -60.0, 70.0, 70.0});
+    const test::ToolRun run =
+        test::runTaikoTool({"play", chart_, "--course", "oni", "--script", dir_.write("timed.txt", script)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json played = test::parseJson(run.out);
+    const cJSON* events = at(played.get(), "events");
+    ASSERT_EQ(cJSON_GetArraySize(events), 3);
+    const double errors[] = {20.0, -60.0, 70.0};
+    const char* types[] = {"great", "good", "good"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(text(at(at(events, i), "type")), types[i]);
+        EXPECT_NEAR(number(at(at(events, i), "error")), errors[i], 1e-3);
+    }
+    EXPECT_NEAR(number(at(played.get(), "meanError")), 10.0, 1e-3);
+    EXPECT_NEAR(number(at(played.get(), "errorSpread")), std::sqrt((100.0 + 4900.0 + 3600.0) / 3.0), 1e-3);
+    EXPECT_EQ(number(at(played.get(), "early")), 1);
+    EXPECT_EQ(number(at(played.get(), "late")), 1);
+    // Without music the clock's start counts: at least the two seconds of lead-in, on a frame.
+    const double musicStart = number(at(played.get(), "musicStart"));
+    EXPECT_GE(musicStart, 2000.0);
+    EXPECT_NEAR(std::remainder(musicStart, 1000.0 / 60.0), 0.0, 1e-6);
+}
+
 TEST_F(PlayToolTest, AMalformedScriptLineIsAnErrorNamingIt) {
-    for (const char* bad : {"12 1\n12\n", "12 1\nx 2\n", "12 1\n5 7\n", "12 1\n3 1 extra\n"}) {
+    for (const char* bad : {"12 1\n12\n", "12 1\nx 2\n", "12 1\n5 7\n", "12 1\n3 1 extra\n", "12 1\n@-5 1\n",
+                            "12 1\n@x 1\n", "12 1\n@ 1\n", "12 1\n@5 0\n"}) {
         const test::ToolRun run =
             test::runTaikoTool({"play", chart_, "--course", "oni", "--script", dir_.write("bad.txt", bad)});
         EXPECT_EQ(run.status, 2) << bad;
         EXPECT_NE(run.err.find("line 2"), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(PlayToolTest, AnyNumberOrOnOffSettingCanBeSetAndOthersAreRefused) {
+    const struct {
+        const char* assignment;
+        bool taken;
+    } table[] = {
+        {"tk_judge2=300", true},         {"tk_gamePad7=5", true},
+        {"tk_display_offset=-20", true}, {"tk_scoreoffset=0.25", true},
+        {"tk_menu_keep=1", true},        {"tk_judge=300", false},
+        {"tk_judge3=300", false},        {"tk_judge-1=300", false},
+        {"tk_menu_keep=2", false},       {"tk_scoreoffset=nan", false},
+        {"tk_searchpath=/tmp", false},   {"tk_nothing=1", false},
+        {"tk_frame_rate=x", false},      {"tk_turn", false},
+    };
+    for (const auto& row : table) {
+        const test::ToolRun run =
+            test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--set", row.assignment});
+        EXPECT_EQ(run.status, row.taken ? 0 : 2) << row.assignment << ": " << run.err;
+        EXPECT_EQ(run.err.find("cannot set") == std::string::npos, row.taken) << row.assignment;
     }
 }
 
@@ -139,6 +246,92 @@ TEST_F(PlayToolTest, ACourseTheChartLacksIsAnErrorWithoutAResult) {
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_NE(run.err.find(chart_ + ": no "), std::string::npos) << run.err;
     }
+}
+
+TEST_F(PlayToolTest, ACourseThatStopsParsingSaysWhereAndHasNoCrown) {
+    const std::string cut = dir_.write(
+        "cut/cut.tja", "TITLE:Cut\nBPM:120\nCOURSE:Oni\nLEVEL:5\n#START\n1020,\n#SCROLL 0\n0030,\n#END\n");
+    const test::ToolRun run = test::runTaikoTool({"play", cut, "--course", "oni", "--auto", "--save"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_FALSE(cJSON_IsTrue(at(result.get(), "parsed")));
+    EXPECT_EQ(number(at(result.get(), "stopLine")), 7);
+    EXPECT_EQ(text(at(result.get(), "stopText")), "#SCROLL 0");
+    EXPECT_EQ(number(at(result.get(), "greatCount")), 2) << "the part read is played";
+    EXPECT_EQ(cJSON_GetObjectItem(result.get(), "crown"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("cut/cut.tjhiscr")));
+
+    const test::Json whole = test::parseJson(test::runTaikoTool({"play", chart_, "--course", "oni"}).out);
+    EXPECT_TRUE(cJSON_IsTrue(at(whole.get(), "parsed")));
+    EXPECT_EQ(cJSON_GetObjectItem(whole.get(), "stopLine"), nullptr);
+}
+
+TEST_F(PlayToolTest, APlayLongerThanTwentyMinutesRunsToItsResult) {
+    // The second don comes 21 minutes after the first.
+    const std::string medley = dir_.write(
+        "long/long.tja", "TITLE:Long\nBPM:120\nCOURSE:Oni\nLEVEL:5\n#START\n1,\n#DELAY 1258\n1,\n#END\n");
+    const test::ToolRun run = test::runTaikoTool({"play", medley, "--course", "oni", "--auto"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_FALSE(cJSON_IsTrue(at(result.get(), "capped")));
+    EXPECT_GT(number(at(result.get(), "frames")), 21 * 60 * 60);
+    EXPECT_EQ(number(at(result.get(), "greatCount")), 2);
+    EXPECT_EQ(number(at(result.get(), "crown")), 4);
+}
+
+TEST_F(PlayToolTest, ARollUnderANearZeroScrollEndsThePlayWithinFourSecondsOfItsEnd) {
+    auto chart = [this](const std::string& scroll) {
+        return dir_.write("r2/r2.tja", "TITLE:r2\nBPM:100\nCOURSE:Oni\nLEVEL:1\n#START\n1111,\n#SCROLL " +
+                                           scroll + "\n5,\n0,\n8,\n#END\n");
+    };
+    const test::Json ordinary =
+        test::parseJson(test::runTaikoTool({"play", chart("1"), "--course", "oni", "--auto"}).out);
+    const double frames = number(at(ordinary.get(), "frames"));
+    for (const char* scroll : {"0.01", "0.001", "0.0001"}) {
+        SCOPED_TRACE(scroll);
+        const test::ToolRun run = test::runTaikoTool({"play", chart(scroll), "--course", "oni", "--auto"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Json result = test::parseJson(run.out);
+        EXPECT_FALSE(cJSON_IsTrue(at(result.get(), "capped")));
+        EXPECT_EQ(number(at(result.get(), "crown")), 4);
+        EXPECT_EQ(number(at(result.get(), "greatCount")), 4);
+        EXPECT_GT(number(at(result.get(), "rollCount")), 0);
+        EXPECT_LE(number(at(result.get(), "frames")), frames + 4 * 60 + 1);
+    }
+}
+
+TEST_F(PlayToolTest, RecordsCenturiesAwayStopThePlayAfterSixHours) {
+    // At BPM:1e-9 the second don comes after 6e13 ms; the first is played after a 10 s lead-in.
+    const std::string slow = dir_.write(
+        "slow/slow.tja", "TITLE:Slow\nBPM:0.000000001\nCOURSE:Oni\nLEVEL:1\n#START\n1111,\n#END\n");
+    const test::ToolRun run = test::runTaikoTool({"play", slow, "--course", "oni", "--auto"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_TRUE(cJSON_IsTrue(at(result.get(), "capped")));
+    EXPECT_EQ(number(at(result.get(), "frames")), 6 * 60 * 60 * 60);
+    EXPECT_EQ(number(at(result.get(), "greatCount")), 1);
+    EXPECT_EQ(cJSON_GetObjectItem(result.get(), "crown"), nullptr);
+    const cJSON* events = at(result.get(), "events");
+    ASSERT_EQ(cJSON_GetArraySize(events), 1);
+    EXPECT_LE(number(at(at(events, 0), "frame")), 10 * 60 + 5);
+}
+
+TEST_F(PlayToolTest, APlayStoppedByTheFrameCapGivesTheTotalsReached) {
+    // Frame 240 comes after the notes at 0 and 1 s and before the one at 3 s.
+    const test::ToolRun run =
+        test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--max-frames", "240"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json result = test::parseJson(run.out);
+    EXPECT_TRUE(cJSON_IsTrue(at(result.get(), "capped")));
+    EXPECT_EQ(number(at(result.get(), "frames")), 240);
+    EXPECT_EQ(number(at(result.get(), "greatCount")), 2);
+    EXPECT_EQ(number(at(result.get(), "maxCombo")), 2);
+    EXPECT_EQ(cJSON_GetObjectItem(result.get(), "crown"), nullptr) << "no result was reached";
+
+    const test::Json ended =
+        test::parseJson(test::runTaikoTool({"play", chart_, "--course", "oni", "--auto"}).out);
+    EXPECT_FALSE(cJSON_IsTrue(at(ended.get(), "capped")));
+    EXPECT_EQ(number(at(ended.get(), "crown")), 4);
 }
 
 }  // namespace

@@ -23,9 +23,11 @@ TEST_F(CoreTest, TheClockStartsEarlyEnoughForTheFirstRecordAndTheOffset) {
         double start;
     };
     const Case cases[] = {
-        {1.f, 0.0, -2000.0},  {0.5f, 0.0, -2880.0},
-        {1.f, 0.5, -2500.0},  {0.f, 0.0, -2000.0},  // a first record that stands still needs no lead-in
-        {-1.f, 0.0, -2000.0},                       // nor one coming from the left
+        {1.f, 0.0, -2000.0},    {0.5f, 0.0, -2880.0},
+        {1.f, 0.5, -2500.0},    {0.f, 0.0, -2000.0},     // a first record that stands still needs no lead-in
+        {-1.f, 0.0, -2000.0},                            // nor one coming from the left
+        {0.1f, 0.0, -10000.0},  {1e-9f, 0.0, -10000.0},  // at most 10 s before a crawling one
+        {1e-9f, 0.5, -10500.0},
     };
     for (const Case& c : cases) {
         reset();
@@ -37,14 +39,40 @@ TEST_F(CoreTest, TheClockStartsEarlyEnoughForTheFirstRecordAndTheOffset) {
         core().step(kFrame / 1000, 0.0, true);
         EXPECT_EQ(core().state, PlayCore::Playing);
         EXPECT_DOUBLE_EQ(core().clock, c.start) << c.speed << " " << c.offset;
-        // The music starts when the clock reaches minus the offset, which it is then set to.
+        // The music starts when the clock reaches minus the offset, within half a frame.
         int frames = 0;
-        while (!core().music && frames++ < 400) core().step(kFrame / 1000, 5000.0, true);
+        while (!core().music && frames++ < 700) core().step(kFrame / 1000, 5000.0, true);
         EXPECT_EQ(core().musicStarts, 1);
-        EXPECT_DOUBLE_EQ(core().clock, -c.offset * 1000.0);
+        EXPECT_NEAR(core().clock, -c.offset * 1000.0, kFrame / 2);
         EXPECT_EQ(core().lastWallTime(), 5000.0);
     }
     settings_.scoreOffset = 0.0;
+}
+
+TEST_F(CoreTest, FramesOfASteadyRateMeetTheMusicsStartOneLatencyEarlyExactly) {
+    struct Case {
+        double fps;
+        double offset;
+        double latency;
+    };
+    for (const Case c : {Case{60, 0, 0}, Case{144, 0.5, 0}, Case{30, -0.25, 0.04}, Case{240, 0, 0.0113}}) {
+        reset();
+        settings_.scoreOffset = c.offset;
+        settings_.frameMs = 1000.0 / c.fps;
+        core().latency = c.latency;
+        add(NoteKind::Don, 0.f);
+        start(true, false, true);
+        core().step(1.0 / c.fps, 0.0, true);
+        double wall = 0.0;
+        int frames = 0;
+        while (!core().music && frames++ < 2000) core().step(1.0 / c.fps, wall += 1000.0 / c.fps, true);
+        EXPECT_NEAR(core().clock, -c.offset * 1000.0 - c.latency * 1000.0, 1e-6) << c.fps;
+        // The first sample is heard one latency later, as the clock reaches the start.
+        ASSERT_TRUE(core().musicStartWall());
+        EXPECT_NEAR(*core().musicStartWall(), wall + c.latency * 1000.0, 1e-6) << c.fps;
+    }
+    settings_.scoreOffset = 0.0;
+    settings_.frameMs = 0.0;
 }
 
 TEST_F(CoreTest, WhileTheMusicPlaysTheClockFollowsTheWallClockInDoublePrecision) {
@@ -54,23 +82,6 @@ TEST_F(CoreTest, WhileTheMusicPlaysTheClockFollowsTheWallClockInDoublePrecision)
     // Three minutes of exact frames: a float clock would be several milliseconds off by now.
     for (int i = 1; i <= 10800; ++i) core().step(1.0 / 60.0, i * kFrame, true);
     EXPECT_NEAR(core().clock, 180000.0, 0.01);
-}
-
-TEST_F(CoreTest, ALongFrameIsTakenAtOnceAndAHitchIsAbsorbedByEighths) {
-    add(NoteKind::Don, 500000.f);
-    start();
-    core().music = true;  // the wall clock of the previous frame is 0
-    core().step(3.0, 3000.0, true);
-    EXPECT_NEAR(core().clock, 3000.0, 1e-9);
-    EXPECT_EQ(core().clockResidue(), 0.0);
-
-    const double before = core().clock;
-    core().step(0.1, 3000.0 + 100.0 + kFrame, true);  // 100 ms late
-    EXPECT_NEAR(core().clock - before, 12.5 + PlayCore::kFrameMs, 1e-3);
-    EXPECT_NEAR(core().clockResidue(), 87.5, 1e-3);
-    double wall = 3100.0 + kFrame;
-    for (int i = 0; i < 120; ++i) core().step(1.0 / 60.0, wall += kFrame, true);
-    EXPECT_NEAR(core().clock - before, wall - 3000.0, 0.01);
 }
 
 TEST_F(CoreTest, TheWalkStopsAtTheFirstRecordPastTheRightEdgeUnlessScrollsChange) {
@@ -117,6 +128,50 @@ TEST_F(CoreTest, RetirementOfTheTwoFrameUpdates) {
     EXPECT_EQ(core().cursor(), 1);
     EXPECT_EQ(eventTypes(), std::vector<std::string>{"miss 0"});  // retiring a missed note is no second miss
     settings_.judge[2] = 210;
+}
+
+TEST_F(CoreTest, ARecordFourSecondsBehindTheClockIsRetiredWhateverItsSpeed) {
+    // At a scroll near 0 a record never leaves the screen; the play must still end.
+    const struct Case {
+        const char* name;
+        int32_t kind;
+        float speed;
+        bool scrollMinus;
+        double retiredAfter;  // the record's time, or its end, and 4 s
+    } cases[] = {
+        {"don", NoteKind::Don, 1e-6f, true, 5000.0},
+        {"don, old update", NoteKind::Don, 1e-6f, false, 5000.0},
+        {"don from the left", NoteKind::Don, -1e-6f, true, 5000.0},
+        {"roll", NoteKind::Yellow, 1e-6f, true, 6000.0},
+        {"roll, old update", NoteKind::Yellow, 1e-6f, false, 6000.0},
+        {"balloon", NoteKind::Balloon, 1e-6f, true, 6000.0},
+        {"balloon, old update", NoteKind::Balloon, 1e-6f, false, 6000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        add(c.kind, 1000.f, 2000.f, 5, c.speed);
+        start(c.scrollMinus);
+        core().clock = 0.0;
+        const bool balloon = c.kind == NoteKind::Balloon;
+        for (double at = kFrame; at <= c.retiredAfter; at += kFrame) {
+            frameTo(at);
+            if (balloon && at > 1500.0 && at <= 1500.0 + kFrame) core().onTaikoTouch(1);  // one of its 5 hits
+        }
+        frameTo(c.retiredAfter);
+        EXPECT_EQ(core().cursor(), 0) << "not before";
+        frameTo(c.retiredAfter + 1.0);
+        EXPECT_EQ(core().cursor(), 1);
+        EXPECT_EQ(reports_.retired, std::vector<int>{0});
+        if (NoteKind::isHitNote(c.kind)) EXPECT_EQ(eventTypes(), std::vector<std::string>{"miss 0"});
+        if (balloon) {
+            EXPECT_EQ(reports_.balloonRemaining, std::vector<int>{4});
+            EXPECT_EQ(reports_.balloonEnds, 1) << "the balloon being hit ends";
+        }
+        // With the lane empty the play ends as it does after any last record.
+        for (int frame = 0; frame < 200 && core().exits.empty(); ++frame) frameTo(core().clock + kFrame);
+        EXPECT_EQ(core().exits, std::vector<PlayCore::Exit>{PlayCore::Exit::Result});
+    }
 }
 
 TEST_F(CoreTest, ARecordWithNegativeSpeedComesFromTheLeft) {
@@ -188,8 +243,9 @@ TEST_F(CoreTest, TheFullComboVoiceFollowsTheLastNoteAndTheEndWaitsForItWithNegat
         start(scrollMinus);
         hitAt(1000.0, 1);
         ASSERT_TRUE(core().finished());
-        for (int i = 1; i <= 30; ++i) frameTo(1000.0 + i * kFrame);  // 0.5 s
+        for (int i = 1; i <= 29; ++i) frameTo(1000.0 + i * kFrame);  // just under 0.5 s
         EXPECT_TRUE(core().voices.empty());
+        frameTo(1000.0 + 30 * kFrame);
         frameTo(1000.0 + 31 * kFrame);
         EXPECT_EQ(core().voices, std::vector<bool>{scrollMinus});
         for (int i = 32; i < 400; ++i) frameTo(1000.0 + i * kFrame);
@@ -236,6 +292,31 @@ TEST_F(CoreTest, LeavingHonoursTheState) {
     core().homeEvent();
     frameTo(10.0);
     EXPECT_EQ(core().exits, std::vector<PlayCore::Exit>{PlayCore::Exit::Home});
+}
+
+}  // namespace
+
+namespace {
+
+using play_test::CoreTest;
+
+TEST_F(CoreTest, TheDisplayOffsetMovesTheNotesPictureButNotItsJudgement) {
+    for (double offset : {0.0, 20.0, -35.0}) {
+        reset();
+        settings_.displayOffsetMs = offset;
+        add(NoteKind::Don, 1000.f);
+        add(NoteKind::Don, 9000.f);
+        start();
+        core().clock = 880.0;
+        frameTo(900.0);
+        ASSERT_FALSE(reports_.shownOffsets.empty());
+        // Drawn later by the offset: further from the judgement point.
+        EXPECT_DOUBLE_EQ(reports_.shownOffsets.front(), 100.0 + offset) << offset;
+        hitAt(1000.0, 1);
+        ASSERT_EQ(reports_.errors.size(), 1u);
+        EXPECT_DOUBLE_EQ(reports_.errors.front(), 0.0) << offset;
+    }
+    settings_.displayOffsetMs = 0.0;
 }
 
 }  // namespace

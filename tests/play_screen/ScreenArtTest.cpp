@@ -29,7 +29,10 @@ class ScreenArtTest : public PlayScreenFixture {
         PlayScreenArt::Play play;
         play.title = "Kaze no Michi";
         play.autoPlay = autoPlay;
-        play.onDrum = [this](int side) { sides_.push_back(side); };
+        play.onDrum = [this](int side, double instantMs) {
+            sides_.push_back(side);
+            instants_.push_back(instantMs);
+        };
         return PlayScreenArt::build(*screen_, play);
     }
     // Touches at output pixels (y down), all in one frame.
@@ -42,6 +45,7 @@ class ScreenArtTest : public PlayScreenFixture {
         frames(1);
     }
     std::vector<int> sides_;
+    std::vector<double> instants_;
 };
 
 TEST_F(ScreenArtTest, PiecesSitAtTheirTagsAndDrawingOrders) {
@@ -123,9 +127,12 @@ TEST_F(ScreenArtTest, DrumFaceIsDonAndEverythingElseKatsuByHand) {
     for (const auto& row : table)
         EXPECT_EQ(parts.taiko->sideAt(row.p), row.side) << row.p.x << "," << row.p.y;
 
-    // Touches through the engine: the face, the rim, and far off the drum, several in one frame.
+    // Touches through the engine: the face, the rim, and far off the drum, several in one frame,
+    // each with the instant it happened.
+    const double now = backend_->now() * 1000.0;
     touch({{600.f, 715.f}, {700.f, 715.f}, {20.f, 20.f}, {1260.f, 300.f}});
     EXPECT_EQ(sides_, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(instants_, std::vector<double>(4, now));
     sides_.clear();
     parts.taiko->ignoreTouches = true;
     touch({{600.f, 715.f}});

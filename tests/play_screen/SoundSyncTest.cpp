@@ -128,7 +128,7 @@ TEST_F(SoundSyncTest, AutomaticPlayLandsOnTheNotes) {
     ASSERT_TRUE(loadFile(chart, 3));
     GameScene& game = play();
 
-    // The music starts in the frame whose clock step carries the play clock over its start.
+    // The music starts in the frame whose clock reaches its start.
     std::optional<double> musicFrameTime;
     for (int frame = 0; frame < 20000 && !game.handedOver; ++frame) {
         const double now = engine_->now();
@@ -136,7 +136,7 @@ TEST_F(SoundSyncTest, AutomaticPlayLandsOnTheNotes) {
         frames(1);
         if (!musicFrameTime && game.isPlay()) {
             EXPECT_LT(before, 0.0);
-            EXPECT_EQ(game.clock, 0.0);
+            EXPECT_NEAR(game.clock, 0.0, 1e-6);
             musicFrameTime = now;
         }
     }
@@ -166,7 +166,9 @@ TEST_F(SoundSyncTest, AutomaticPlayLandsOnTheNotes) {
     const std::vector<Onset> onsets = findSounds(mix, sounds, musicStart);
     ASSERT_FALSE(onsets.empty());
 
-    // Every note has its sound within the frame after its time; every sound belongs to a note.
+    // Every note has its sound within the frame from its time (a sample's length either way);
+    // every sound belongs to a note.
+    const double sample = 1000.0 / kRate;
     const NoteList& notes = reader.lanes[TjaReader::LaneN].notes;
     int hitNotes = 0;
     for (const NotePtr& note : notes) {
@@ -174,7 +176,7 @@ TEST_F(SoundSyncTest, AutomaticPlayLandsOnTheNotes) {
         ++hitNotes;
         const std::string name = note->kind == NoteKind::Don || note->kind == NoteKind::BigDon ? "don" : "ka";
         const bool heard = std::any_of(onsets.begin(), onsets.end(), [&](const Onset& o) {
-            return o.name == name && o.ms >= note->time && o.ms < note->time + kFrameMs;
+            return o.name == name && o.ms > note->time - sample && o.ms < note->time + kFrameMs;
         });
         EXPECT_TRUE(heard) << name << " at " << note->time << " ms";
     }
@@ -183,7 +185,7 @@ TEST_F(SoundSyncTest, AutomaticPlayLandsOnTheNotes) {
         const bool belongs = std::any_of(notes.begin(), notes.end(), [&](const NotePtr& note) {
             double end = note->time;
             if (NoteKind::isLongNote(note->kind)) end = static_cast<const NoteYellow&>(*note).endTime;
-            return onset.ms >= note->time && onset.ms < end + kFrameMs;
+            return onset.ms > note->time - sample && onset.ms < end + kFrameMs;
         });
         EXPECT_TRUE(belongs) << onset.name << " at " << onset.ms << " ms";
     }

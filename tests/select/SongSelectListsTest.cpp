@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/GameData.h"
+#include "app/LocalizedString.h"
 #include "chart/TjaReader.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -21,6 +23,7 @@
 #include "settings/Config.h"
 #include "support/CommaLocale.h"
 #include "support/TempDir.h"
+#include "text/FormatText.h"
 
 namespace select_test {
 namespace {
@@ -227,8 +230,9 @@ TEST_F(SongSelectListsTest, TheOffsetEditStoresTheNumberAndWritesTheFileOnlyWhen
     const Case cases[] = {
         {"0.0", 0.f, false, "0.0"},  // the same value: nothing written
         {"-0.125", -0.125f, true, "-0.125"}, {"-0.125", -0.125f, false, "-0.125"},
-        {"abc", 0.f, true, "0.0"},                                     // not a number: 0
-        {"1.5", 1.5f, true, "1.5"},          {"", 0.f, true, "0.0"}};  // empty: 0, always written
+        {"abc", 0.f, true, "0.0"},                                            // not a number: 0
+        {"1.5", 1.5f, true, "1.5"},          {"", 0.f, true, "0.0"},          // empty: 0, always written
+        {"1e30", 10.f, true, "10.0"},        {"-12", -10.f, true, "-10.0"}};  // kept within 10 s
     std::string before = "0.0";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -354,6 +358,98 @@ TEST_F(SongSelectListsTest, ACourseWithoutMusicShowsTheNoSoundDialogInsteadOfPla
     tapAt(640.f, 360.f);
     EXPECT_EQ(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag), nullptr);
     EXPECT_TRUE(lists_->songOpen) << "the dialog only closes itself";
+}
+
+TEST_F(SongSelectListsTest, ACourseThatStopsPartWayIsMarkedAndShowsADialogInsteadOfPlaying) {
+    // The oni course stops at line 12, "#SCROLL 0"; the easy course reads whole.
+    folder_.write("TJA/cut/cut.tja",
+                  "TITLE:cut\nWAVE:cut.ogg\nCOURSE:Easy\nLEVEL:1\n#START\n1,\n#END\n"
+                  "COURSE:Oni\nLEVEL:3\n#START\n1,\n#SCROLL 0\n1,\n#END\n");
+    folder_.write("TJA/cut/cut.ogg", "");
+    scanLibrary(chartFolder_);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Enter);
+    auto labels = [](const engine::Node* look) {
+        std::vector<std::string> texts;
+        for (const auto& child : look->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
+        return texts;
+    };
+    LocalizedString& texts = *LocalizedString::getInstance();
+    const std::string mark = formatText(texts.getValueForKey("course_unreadable"), {"12"});
+    ASSERT_FALSE(mark.empty());
+    const std::vector<std::string> easy = labels(courseLook(0)), oni = labels(courseLook(1));
+    EXPECT_EQ(std::count(easy.begin(), easy.end(), mark), 0);
+    EXPECT_EQ(std::count(oni.begin(), oni.end(), mark), 1);
+
+    lists_->setHighlight(1);
+    tapKey(KeyCode::Enter);
+    auto* dialog = dynamic_cast<Dialog*>(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag));
+    ASSERT_NE(dialog, nullptr);
+    auto* text = dynamic_cast<engine::Label*>(dialog->getChildByTag(Dialog::kTextTag));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString(),
+              formatText(texts.getValueForKey("course_unreadable_info"), {"12", "#SCROLL 0"}));
+    EXPECT_EQ(director().getRunningScene(), screen_->getScene()) << "no play starts";
+    tapAt(640.f, 360.f);
+    EXPECT_EQ(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag), nullptr);
+
+    // The course that reads whole still plays.
+    lists_->setHighlight(0);
+    tapKey(KeyCode::Enter);
+    EXPECT_EQ(screen_->getChildByTag(SongSelectLayer::kNoSoundDialogTag), nullptr);
+    EXPECT_NE(director().getRunningScene(), screen_->getScene());
+}
+
+TEST_F(SongSelectListsTest, AWalkThatGaveUpIsNamedAboveTheLists) {
+    for (const char* name : {"one", "two", "three"}) writeChart(name, "");
+    SongList& library = GameData::getInstance()->songList;
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut);
+        // The chart folder is one folder and each chart has one of its own: four in all.
+        library.setMaxFolders(cut ? 3 : FolderReader::kMaxFolders);
+        scanLibrary(chartFolder_);
+        ASSERT_EQ(library.folderLimitReached, cut);
+        startSongSelect();
+        auto* notice = dynamic_cast<engine::Label*>(screen_->getChildByTag(SongSelectScene::kFolderLimitTag));
+        if (!cut) {
+            EXPECT_EQ(notice, nullptr);
+            restartDirector();
+            continue;
+        }
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getString(),
+                  formatText(LocalizedString::getInstance()->getValueForKey("folder_limit"),
+                             {std::to_string(FolderReader::kMaxFolders)}));
+        EXPECT_FALSE(library.genres.empty()) << "what was read is offered";
+    }
+    library.setMaxFolders(FolderReader::kMaxFolders);
+}
+
+TEST_F(SongSelectListsTest, WhileTheLibraryIsReadTheScreenSaysSoAndThenShowsTheLists) {
+    for (const char* name : {"one", "two"}) writeChart(name, "");
+    Config::getInstance()->tk_searchpath = chartFolder_;
+    GameData* data = GameData::getInstance();
+    data->beginCheckDirectory();
+    ASSERT_TRUE(data->isReading());
+    auto scene = SongSelectScene::createScene();
+    auto* reading = dynamic_cast<SongSelectScene*>(scene->getChildren().front().get());
+    ASSERT_NE(reading, nullptr);
+    auto* notice = dynamic_cast<engine::Label*>(reading->getChildByTag(SongSelectScene::kReadingTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getString(), LocalizedString::getInstance()->getValueForKey("reading_library"));
+    start(scene.get());
+    frames(90);  // the reading ends and song select comes again through its fade
+    EXPECT_FALSE(data->isReading());
+    EXPECT_EQ(data->songList.genres.at(0).songs.size(), 2u);
+    auto* shown = dynamic_cast<SongSelectScene*>(director().getRunningScene()->getChildren().front().get());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown, reading);
+    EXPECT_EQ(shown->getChildByTag(SongSelectScene::kReadingTag), nullptr);
+    auto* lists = dynamic_cast<SongSelectLayer*>(shown->getChildByTag(SongSelectScene::kListLayerTag));
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->rowCount(), 1) << "the genre of the two songs";
 }
 
 TEST_F(SongSelectListsTest, ACourseRowStartsPlayThroughTheWipeReplacingOrKeepingSongSelect) {

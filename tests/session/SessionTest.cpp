@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,9 +72,15 @@ std::string keyLines(const std::vector<Hit>& hits, int offset) {
     return lines;
 }
 
+// The same hits for taiko-tool: a key of the launcher's script happens as its frame begins, the
+// frame that steps the play's frame F, which begins (F − 1)/60 s into the play.
 std::string sideLines(const std::vector<Hit>& hits) {
     std::string lines;
-    for (const Hit& hit : hits) lines += std::to_string(hit.frame) + " " + std::to_string(hit.side) + "\n";
+    char instant[32];
+    for (const Hit& hit : hits) {
+        std::snprintf(instant, sizeof instant, "@%.9f ", (hit.frame - 1) * 1000.0 / 60.0);
+        lines += instant + std::to_string(hit.side) + "\n";
+    }
     return lines;
 }
 

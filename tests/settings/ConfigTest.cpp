@@ -51,6 +51,11 @@ TEST_F(ConfigTest, StoredValuesOutsideTheScreensRangesAreBroughtIntoThem) {
     };
     const Case cases[] = {
         {"tk_taikosize", 7, [](const Config& c) { return c.tk_taikosize; }, 3},
+        {"tk_audio_buffer", 300, [](const Config& c) { return c.tk_audio_buffer; }, 256},
+        {"tk_audio_buffer", 900, [](const Config& c) { return c.tk_audio_buffer; }, 1024},
+        {"tk_frame_rate", 500, [](const Config& c) { return c.tk_frame_rate; }, 240},
+        {"tk_frame_rate", -7, [](const Config& c) { return c.tk_frame_rate; }, Config::kUnlimited},
+        {"tk_display_offset", 900, [](const Config& c) { return c.tk_display_offset; }, 500},
         {"tk_taikoopacity", 300, [](const Config& c) { return c.tk_taikoopacity; }, 255},
         {"tk_taikoopacity", 100, [](const Config& c) { return c.tk_taikoopacity; }, 128},
         {"tk_taikoopacity", -4, [](const Config& c) { return c.tk_taikoopacity; }, 0},
@@ -96,6 +101,12 @@ TEST_F(ConfigTest, StoredValuesOutsideTheScreensRangesAreBroughtIntoThem) {
     EXPECT_EQ(restart()->tk_speed_value, 15);
     { std::ofstream(file_) << "{\"tk_scoreoffset\": 1e300}"; }
     EXPECT_EQ(restart()->tk_scoreoffset, 0.0f);
+    // An offset of 1e30 s would keep every play from starting: offsets stay within 10 s.
+    const std::pair<const char*, float> offsets[] = {{"1e30", 10.0f}, {"-25", -10.0f}, {"9.5", 9.5f}};
+    for (const auto& [stored, loaded] : offsets) {
+        { std::ofstream(file_) << "{\"tk_scoreoffset\": " << stored << "}"; }
+        EXPECT_EQ(restart()->tk_scoreoffset, loaded) << stored;
+    }
 }
 
 TEST_F(ConfigTest, EmptyStoreGivesDefaultsAndComputedValues) {
@@ -316,6 +327,24 @@ TEST_F(ConfigTest, ResetJudgeAndRegularSpeeds) {
     EXPECT_EQ(c->getRegSpeed(-1), 300);
     c->tk_speed_value = 9;
     EXPECT_EQ(c->getRegSpeed(-1), 240);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfigFrameRate, TheSettingGivesTheFrameInterval) {
+    struct Case {
+        int32_t setting;
+        double interval;
+    };
+    const double display = 1.0 / 75.0;
+    for (const Case c : {Case{Config::kFollowDisplay, display}, Case{60, 1.0 / 60}, Case{144, 1.0 / 144},
+                         Case{240, 1.0 / 240}, Case{Config::kUnlimited, 0.0}}) {
+        Config::getInstance()->tk_frame_rate = c.setting;
+        EXPECT_DOUBLE_EQ(Config::getInstance()->frameInterval(display), c.interval) << c.setting;
+    }
+    Config::destroyInstance();
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ Value field(const Config& c, const std::string& key) {
     static const std::map<std::string, std::function<Value(const Config&)>> fields = {
         {"tk_scoreoffset", [](const Config& c) { return Value(c.tk_scoreoffset); }},
         {"tk_sound_engine", [](const Config& c) { return Value(c.tk_sound_engine); }},
+        {"tk_display_offset", [](const Config& c) { return Value(c.tk_display_offset); }},
+        {"tk_frame_rate", [](const Config& c) { return Value(c.tk_frame_rate); }},
+        {"tk_audio_buffer", [](const Config& c) { return Value(c.tk_audio_buffer); }},
         {"tk_searchpath", [](const Config& c) { return Value(c.tk_searchpath); }},
         {"tk_taikosize", [](const Config& c) { return Value(c.tk_taikosize); }},
         {"tk_taikoopacity", [](const Config& c) { return Value(c.tk_taikoopacity); }},
@@ -116,6 +119,9 @@ const ChoiceRow kChoiceRows[] = {
     {"language",
      "tk_text_language",
      {Config::kFollowDesktop, Config::kJapanese, Config::kEnglish, Config::kChinese, Config::kKorean}},
+    {"display_offset", "tk_display_offset", {-40, -20, -10, 0, 10, 20, 40}},
+    {"frame_rate", "tk_frame_rate", {Config::kFollowDisplay, 60, 120, 144, 240, Config::kUnlimited}},
+    {"audio_buffer", "tk_audio_buffer", {256, 512, 1024}},
 };
 
 std::vector<Case> cases(const std::string& otherLibrary, const std::string& internal,

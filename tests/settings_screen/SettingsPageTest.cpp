@@ -190,7 +190,8 @@ TEST_F(SettingsFixture, JudgementBoxesStayWithinOneTo2000InOrderAndOffsetIsTrimm
         EXPECT_EQ(p->getJudgeBox(t.box)->getText(), t.shown) << t.box << ": " << t.typed;
     }
     const std::pair<const char*, const char*> offset[] = {
-        {"abc", "0.0"}, {"-0.02500", "-0.025"}, {"1", "1.0"}, {"0.123456", "0.12346"}, {"", "0.0"}};
+        {"abc", "0.0"}, {"-0.02500", "-0.025"}, {"1", "1.0"},    {"0.123456", "0.12346"},
+        {"", "0.0"},    {"1e30", "10.0"},       {"-11", "-10.0"}};  // offsets stay within 10 s
     for (auto [typed, shown] : offset) {
         p->getOffsetBox()->setText(typed);
         p->editBoxReturn(p->getOffsetBox());
@@ -206,6 +207,9 @@ TEST_F(SettingsFixture, JudgementBoxesStayWithinOneTo2000InOrderAndOffsetIsTrimm
     EXPECT_EQ(c->tk_judge[1], 75);
     EXPECT_EQ(c->tk_judge[2], 2000);
     EXPECT_FLOAT_EQ(c->tk_scoreoffset, -0.05f);
+    p->getOffsetBox()->setText("-1e30");
+    p->saveConfig();
+    EXPECT_FLOAT_EQ(c->tk_scoreoffset, -10.0f);
 }
 
 TEST_F(SettingsFixture, DefaultJudgementIsWrittenToConfigAtOnce) {

@@ -162,11 +162,11 @@ TEST_F(SettingsFixture, TheScreenLooksAsStored) {
     struct Case {
         const char* name;
         const char* lang;
-        int downKeys;  // the page's end is reached after 25
+        int downKeys;  // the page's end is reached after 28
     };
     const Case cases[] = {{"settings_en", "en_GB.UTF-8", 0},
                           {"settings_ja", "ja_JP.UTF-8", 0},
-                          {"settings_en_end", "en_GB.UTF-8", 25}};
+                          {"settings_en_end", "en_GB.UTF-8", 28}};
     Config::getInstance()->tk_searchpath = "/home/player/TJA";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

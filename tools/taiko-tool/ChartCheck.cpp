@@ -67,7 +67,7 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
     // Read once: the header and every course come from the same lines.
     ChartFile chart;
     chart.open(path);
-    const int32_t encoding = getEncoding(chart.bytes());
+    const int32_t encoding = getFileEncoding(chart.bytes());
     out.key("encoding").string(encodingName(encoding));
     if (encoding == TextEncoding::Utf16) problems.push_back(kUtf16Problem);
     if (!reader.parseHeader(path, chart)) {

@@ -25,35 +25,24 @@ constexpr FileChecker kCheckers[] = {
 struct FilesBelow {
     std::vector<fs::path> files;
     std::vector<std::string> unreadableFolders;
+    bool folderLimitReached = false;
 };
 
-// The same walk as the library's: any depth, links followed, a link back to a folder being
-// walked passed by, and a folder that cannot be read noted and passed by.
-struct Walk {
-    FolderReader folders;
-    std::vector<FolderId> walking;
-};
-
-void walk(const std::string& folder, int depth, FilesBelow& found, Walk& state) {
+// The same walk as the library's: any depth, links followed, each folder once, on the root's file
+// system, and a folder that cannot be read noted and passed by.
+void walk(const std::string& folder, int depth, FilesBelow& found, FolderReader& folders) {
     std::vector<FolderEntry> entries;
-    FolderId id;
-    if (!state.folders.read(folder, depth, entries, id)) {
+    if (folders.read(folder, depth, entries) == FolderReader::Result::Unreadable)
         found.unreadableFolders.push_back(folder);
-        return;
-    }
-    if (std::find(state.walking.begin(), state.walking.end(), id) == state.walking.end()) {
-        state.walking.push_back(id);
-        for (const FolderEntry& entry : entries) {
-            const std::string path = folder + "/" + entry.name;
-            if (entry.type == FolderEntry::Type::File) {
-                found.files.emplace_back(path);
-            } else {
-                walk(path, depth + 1, found, state);
-            }
+    for (const FolderEntry& entry : entries) {
+        const std::string path = folder + "/" + entry.name;
+        if (entry.type == FolderEntry::Type::File) {
+            found.files.emplace_back(path);
+        } else {
+            walk(path, depth + 1, found, folders);
         }
-        state.walking.pop_back();
     }
-    state.folders.leave(depth);
+    folders.leave(depth);
 }
 
 FilesBelow filesBelow(const fs::path& root) {
@@ -63,10 +52,11 @@ FilesBelow filesBelow(const fs::path& root) {
         found.files.push_back(root);
         return found;
     }
-    Walk state;
+    FolderReader folders;
     std::string folder = root.string();
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    walk(folder, 0, found, state);
+    walk(folder, 0, found, folders);
+    found.folderLimitReached = folders.limitReached();
     std::sort(found.files.begin(), found.files.end());
     return found;
 }
@@ -77,13 +67,14 @@ int runCheck(const fs::path& root) {
     const FilesBelow below = exists ? filesBelow(root) : FilesBelow();
 
     JsonWriter out(true);
-    bool ok = exists && below.unreadableFolders.empty();
+    bool ok = exists && below.unreadableFolders.empty() && !below.folderLimitReached;
     out.beginObject();
     out.key("path").string(root.string());
     out.key("found").boolean(exists);
     out.key("unreadableFolders").beginArray();
     for (const std::string& folder : below.unreadableFolders) out.string(folder);
     out.endArray();
+    out.key("folderLimitReached").boolean(below.folderLimitReached);
     for (const FileChecker& checker : kCheckers) {
         out.key(checker.section).beginArray();
         for (const fs::path& file : below.files) {

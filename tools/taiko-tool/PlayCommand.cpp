@@ -1,11 +1,16 @@
 // play: one course played headless by the play screen, frames of virtual time without drawing.
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ChartJson.h"
@@ -14,9 +19,12 @@
 #include "ToolSettings.h"
 #include "app/GameData.h"
 #include "chart/TjaReader.h"
+#include "engine/AudioEngine.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "engine/backend/headless/HeadlessEngine.h"
+#include "engine/backend/headless/VirtualAudioDevice.h"
 #include "library/Genre.h"
 #include "play/DrumSide.h"
 #include "play/GameScene.h"
@@ -27,8 +35,10 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kMaxFrames = 20 * 60 * kFramesPerSecond;
+// A play that never ends stops this long after its course's length.
+constexpr double kOverrunMs = 2 * 60 * 1000.0;
+// Whatever times a chart holds, no play runs longer than this.
+constexpr double kLongestMs = 6 * 60 * 60 * 1000.0;
 
 struct PlayArguments {
     std::string chart;
@@ -37,17 +47,32 @@ struct PlayArguments {
     std::string script;
     std::vector<std::string> settings;
     uint32_t seed = 1;
+    int fps = 60;
+    double audioDrift = 0.0;
+    double audioLatency = 0.0;
     bool save = false;
     std::string theme;
+    int64_t maxFrames = 0;  // 0: the course's length and two minutes
 };
 
+// A frame line's hit comes at the instant of the previous frame's update; a timed line's at its
+// own instant, in the first frame that begins at or after it.
 struct ScriptHit {
-    int64_t frame;
-    DrumSide side;
+    int64_t frame = 0;
+    std::optional<double> atMs;  ///< since the play's first frame began
+    DrumSide side = DrumSide::DonLeft;
 };
 
-// "FRAME SIDE" lines; blank lines are skipped. False with `error` naming the first bad line.
-bool readScript(const std::string& path, std::vector<ScriptHit>& hits, std::string& error) {
+template <class T>
+bool parseNumber(std::string_view text, T& value) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return failure == std::errc() && end == text.data() + text.size();
+}
+
+// "FRAME SIDE" and "@MS SIDE" lines into `framed` and `timed`, each in its order; blank lines are
+// skipped. False with `error` naming the first bad line.
+bool readScript(const std::string& path, std::vector<ScriptHit>& framed, std::vector<ScriptHit>& timed,
+                std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read script " + path;
@@ -57,35 +82,111 @@ bool readScript(const std::string& path, std::vector<ScriptHit>& hits, std::stri
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::istringstream fields(line);
-        ScriptHit hit{};
+        std::string when;
         int side = 0;
         std::string rest;
-        if (!(fields >> hit.frame >> side) || (fields >> rest) || hit.frame < 1 ||
-            !isDrumSide(hit.side = static_cast<DrumSide>(side))) {
+        ScriptHit hit;
+        bool good = static_cast<bool>(fields >> when >> side) && !(fields >> rest) &&
+                    isDrumSide(hit.side = static_cast<DrumSide>(side));
+        if (good && when.front() == '@') {
+            double ms = -1.0;
+            good = parseNumber(when.substr(1), ms) && ms >= 0.0 && std::isfinite(ms);
+            hit.atMs = ms;
+        } else if (good) {
+            good = parseNumber(when, hit.frame) && hit.frame >= 1;
+        }
+        if (!good) {
             error = "script line " + std::to_string(number) +
-                    ": expected \"FRAME SIDE\" (frame from 1, side 1 to 4)";
+                    ": expected \"FRAME SIDE\" or \"@MS SIDE\" (frame from 1, ms from 0, side 1 to 4)";
             return false;
         }
-        hits.push_back(hit);
+        (hit.atMs ? timed : framed).push_back(hit);
     }
-    std::stable_sort(hits.begin(), hits.end(),
+    std::stable_sort(framed.begin(), framed.end(),
                      [](const ScriptHit& a, const ScriptHit& b) { return a.frame < b.frame; });
+    std::stable_sort(timed.begin(), timed.end(),
+                     [](const ScriptHit& a, const ScriptHit& b) { return *a.atMs < *b.atMs; });
     return true;
 }
 
-void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log) {
+// The error figures of the judged hits: mean and standard deviation in ms, and the hits outside
+// the great window on either side.
+struct ErrorFigures {
+    double mean = 0.0;
+    double spread = 0.0;
+    int early = 0;
+    int late = 0;
+};
+
+ErrorFigures errorFigures(const PlayLog& log, int32_t greatWindow) {
+    ErrorFigures figures;
+    std::vector<double> errors;
+    for (const PlayLog::Event& event : log.events()) {
+        if (event.type != PlayLog::Type::Great && event.type != PlayLog::Type::Good &&
+            event.type != PlayLog::Type::Bad)
+            continue;
+        errors.push_back(event.error);
+        if (event.error <= -greatWindow) ++figures.early;
+        if (event.error >= greatWindow) ++figures.late;
+    }
+    if (errors.empty()) return figures;
+    for (double e : errors) figures.mean += e;
+    figures.mean /= double(errors.size());
+    for (double e : errors) figures.spread += (e - figures.mean) * (e - figures.mean);
+    figures.spread = std::sqrt(figures.spread / double(errors.size()));
+    return figures;
+}
+
+// The frames a play of the course in `reader` may run: until its last record or its music ends,
+// whichever is later, and two minutes more, at `fps` frames a second.
+int64_t frameCap(const TjaReader& reader, int fps) {
+    double lengthMs = 0.0;
+    for (const NotePtr& note : reader.lanes[TjaReader::LaneN].notes) {
+        double end = note->time;
+        if (NoteKind::isLongNote(note->kind))
+            end = std::max(end, double(static_cast<const NoteYellow&>(*note).endTime));
+        // A time that is no number is a chart fault the play itself meets.
+        if (std::isfinite(end)) lengthMs = std::max(lengthMs, end);
+    }
+    const int probe = engine::AudioEngine::play2d(reader.wave, false, 0.f, true);
+    if (probe != engine::AudioEngine::INVALID_AUDIO_ID) {
+        lengthMs = std::max(lengthMs, double(engine::AudioEngine::getDuration(probe)) * 1000.0);
+        engine::AudioEngine::stop(probe);
+    }
+    const double capMs = std::min(lengthMs + kOverrunMs, kLongestMs);
+    return static_cast<int64_t>(std::ceil(capMs / 1000.0 * fps));
+}
+
+// What the play reached; a play that reached its result also has its crown and record. A course that stopped
+// parsing has no crown: song select does not play it.
+void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaReader& reader, bool parsed,
+                 const PlayLog& log, std::optional<double> musicStart) {
     const GameData& data = *GameData::getInstance();
+    const ErrorFigures figures = errorFigures(log, game.windows().great());
     out.beginObject();
-    out.key("frames").integer(frames);
-    out.key("greatCount").integer(data.greatCount);
-    out.key("goodCount").integer(data.goodCount);
-    out.key("badCount").integer(data.badCount);
-    out.key("score").integer(data.score);
-    out.key("rollCount").integer(data.rollCount);
-    out.key("maxCombo").integer(data.maxCombo);
-    out.key("gauge").number(data.gauge);
-    out.key("crown").integer(data.crown);
-    out.key("newRecord").boolean(data.newRecord);
+    out.key("frames").integer(game.frameCount());
+    out.key("parsed").boolean(parsed);
+    if (!parsed) {
+        out.key("stopLine").integer(reader.stopLineNumber);
+        out.key("stopText").string(reader.stopLine);
+    }
+    out.key("capped").boolean(capped);
+    out.key("greatCount").integer(game.gauge.counts[0]);
+    out.key("goodCount").integer(game.gauge.counts[1]);
+    out.key("badCount").integer(game.gauge.counts[2]);
+    out.key("score").integer(game.score.total);
+    out.key("rollCount").integer(game.rollHits());
+    out.key("maxCombo").integer(game.combo.max);
+    out.key("gauge").number(std::trunc(game.gauge.value));
+    if (game.handedOver && parsed) {
+        out.key("crown").integer(data.crown);
+        out.key("newRecord").boolean(data.newRecord);
+    }
+    out.key("meanError").number(figures.mean);
+    out.key("errorSpread").number(figures.spread);
+    out.key("early").integer(figures.early);
+    out.key("late").integer(figures.late);
+    if (musicStart) out.key("musicStart").number(*musicStart);
     out.key("events").beginArray();
     for (const PlayLog::Event& event : log.events()) {
         out.beginObject();
@@ -94,6 +195,9 @@ void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log) {
         out.key("type").string(PlayLog::typeName(event.type));
         out.key("index").integer(event.index);
         out.key("kind").integer(event.kind);
+        if (event.type == PlayLog::Type::Great || event.type == PlayLog::Type::Good ||
+            event.type == PlayLog::Type::Bad)
+            out.key("error").number(event.error);
         out.endObject();
     }
     out.endArray();
@@ -101,9 +205,10 @@ void writeResult(JsonWriter& out, int64_t frames, const PlayLog& log) {
 }
 
 int runPlay(const PlayArguments& args) {
-    std::vector<ScriptHit> script;
+    std::vector<ScriptHit> framed, timed;
     std::string error;
-    if (!args.script.empty() && !readScript(args.script, script, error)) return usageError("play", error);
+    if (!args.script.empty() && !readScript(args.script, framed, timed, error))
+        return usageError("play", error);
 
     Config& config = *Config::getInstance();
     for (const std::string& setting : args.settings) applyPlaySetting(config, setting);
@@ -116,7 +221,10 @@ int runPlay(const PlayArguments& args) {
     }
     engine::Director& director = engine::Director::getInstance();
     director.setBackend(&headless->backend());
-    director.setAnimationInterval(1.0 / kFramesPerSecond);
+    headless->backend().setDisplayFrameInterval(1.0 / args.fps);
+    engine::setVirtualAudioDrift(args.audioDrift);
+    engine::setVirtualAudioLatency(args.audioLatency / 1000.0);
+    director.setAnimationInterval(1.0 / args.fps);
     director.setDrawingEnabled(false);
     // A folder without "theme/default/default.csv" gives the built-in theme.
     ThemeReader::getInstance()->checkDirectory(args.theme.empty() ? std::string("/nonexistent") : args.theme);
@@ -144,10 +252,10 @@ int runPlay(const PlayArguments& args) {
         ThemeReader::destroyInstance();
         GameData::destroyInstance();
     };
-    // As in song select, play starts even when the course stops parsing part way; a course the
-    // chart does not have is an error, as song select never offers it.
+    // A course that stops parsing part way is played as far as it reads, to see what the reader
+    // made of it; a course the chart does not have is an error, as song select never offers it.
     const int32_t kind = *parseCourseKind(args.course);
-    reader.parseCourse(chart, kind);
+    const bool parsed = reader.parseCourse(chart, kind);
     if (!reader.courseFound) {
         std::fprintf(stderr, "taiko-tool play: %s: no %s course (a section closed by #END)\n",
                      args.chart.c_str(), courseName(kind));
@@ -161,21 +269,31 @@ int runPlay(const PlayArguments& args) {
         return 1;
     }
     auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
-    game->saveHiScores = args.save;
+    game->saveHiScores = args.save && parsed;
     PlayLog log(*game);
     director.runWithScene(scene.get());
     director.mainLoop();  // enters the scene; its first update comes with the next frame
 
-    size_t next = 0;
-    while (game->frameCount() < kMaxFrames && !game->handedOver && game->state != PlayCore::Leaving) {
+    const int64_t maxFrames = args.maxFrames > 0 ? args.maxFrames : frameCap(reader, args.fps);
+    // Script instants count from the beginning of the play's first frame, in virtual time; one
+    // that falls on a frame's beginning (to a microsecond) is given to that frame.
+    const double playStart = engine::getMillis();
+    size_t nextFramed = 0, nextTimed = 0;
+    while (game->frameCount() < maxFrames && !game->handedOver && game->state != PlayCore::Leaving) {
         const int64_t frame = game->frameCount() + 1;
-        for (; next < script.size() && script[next].frame <= frame; ++next)
-            if (script[next].frame == frame) game->onTaikoTouch(script[next].side);
+        const double frameStart = engine::getMillis() - playStart;
+        for (; nextTimed < timed.size() && *timed[nextTimed].atMs <= frameStart + 1e-3; ++nextTimed)
+            game->onTaikoTouch(timed[nextTimed].side, playStart + *timed[nextTimed].atMs);
+        for (; nextFramed < framed.size() && framed[nextFramed].frame <= frame; ++nextFramed)
+            if (framed[nextFramed].frame == frame) game->onTaikoTouch(framed[nextFramed].side);
         director.mainLoop();
     }
 
+    std::optional<double> musicStart;
+    if (game->musicStartWall()) musicStart = *game->musicStartWall() - playStart;
     JsonWriter out;
-    writeResult(out, game->frameCount(), log);
+    const bool capped = !game->handedOver && game->state != PlayCore::Leaving;
+    writeResult(out, *game, capped, reader, parsed, log, musicStart);
     std::printf("%s\n", out.str().c_str());
 
     cleanUp();
@@ -190,7 +308,7 @@ CommandRun definePlay(CLI::App& command) {
     addCourseOption(command, args->course);
     command.add_flag("--auto", args->autoPlay, "Automatic play (tk_auto_play)");
     command.add_option("--script", args->script,
-                       "Drum hits, one \"FRAME SIDE\" line each (frame 1 is the first)");
+                       "Drum hits, one \"FRAME SIDE\" (frame 1 is the first) or \"@MS SIDE\" line each");
     command.add_option("--set", args->settings, "A setting of the reader or of play, KEY=VALUE")
         ->allow_extra_args(false)
         ->check(CLI::Validator(
@@ -200,7 +318,18 @@ CommandRun definePlay(CLI::App& command) {
             },
             "KEY=VALUE"));
     command.add_option("--seed", args->seed, "Seed of the random sources");
+    command.add_option("--fps", args->fps, "Frames per second of virtual time (60)")
+        ->check(CLI::Range(1, 1000));
+    command.add_option("--audio-drift", args->audioDrift, "The virtual sound card runs PPM millionths fast")
+        ->check(CLI::Range(-100000.0, 100000.0));
+    command
+        .add_option("--audio-latency", args->audioLatency, "The virtual sound card's output latency in ms")
+        ->check(CLI::Range(0.0, 1000.0));
     command.add_flag("--save", args->save, "Write the hi-score file when the play improved it");
+    command
+        .add_option("--max-frames", args->maxFrames,
+                    "Stop after this many frames (else the course's length and two minutes)")
+        ->check(CLI::PositiveNumber);
     command.add_option("--theme", args->theme, "Chart folder whose theme is used (else the built-in theme)");
     return [args] { return runPlay(*args); };
 }

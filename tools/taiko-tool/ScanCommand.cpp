@@ -85,11 +85,15 @@ int runScan(const ScanArguments& args) {
     out.key("unreadableFolders").beginArray();
     for (const std::string& folder : list.unreadableFolders) out.string(folder);
     out.endArray();
+    out.key("folderLimitReached").boolean(list.folderLimitReached);
     out.endObject();
     out.flush(stdout);
     std::fputc('\n', stdout);
     for (const std::string& folder : list.unreadableFolders)
         std::fprintf(stderr, "taiko-tool scan: %s: folder cannot be read, passed over\n", folder.c_str());
+    if (list.folderLimitReached)
+        std::fprintf(stderr, "taiko-tool scan: gave up after %zu folders, the rest passed over\n",
+                     FolderReader::kMaxFolders);
     return 0;
 }
 

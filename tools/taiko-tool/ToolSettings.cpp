@@ -1,84 +1,82 @@
 #include "ToolSettings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "settings/Config.h"
+#include "settings/SettingsTable.h"
 
 namespace {
 
+// The settings that change the records the reader builds.
+constexpr std::string_view kReaderKeys[] = {"tk_turn", "tk_scroll_minus", "tk_shuffle", "tk_speed_type",
+                                            "tk_speed_value"};
+
 template <typename Number>
-std::optional<Number> parseNumber(const std::string& text) {
+std::optional<Number> parseNumber(std::string_view text) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
-bool split(const std::string& assignment, std::string& key, std::string& value) {
+struct Target {
+    const Setting* setting = nullptr;
+    std::size_t element = 0;
+};
+
+/// The table entry a key names: its own key, or a group's key followed by an element number.
+std::optional<Target> targetOf(std::string_view key) {
+    for (const Setting& setting : settingsTable()) {
+        const std::string_view own = setting.key;
+        if (!std::holds_alternative<IntArray>(setting.field)) {
+            if (key == own) return Target{&setting, 0};
+        } else if (key.starts_with(own)) {
+            if (const auto element = parseNumber<std::size_t>(key.substr(own.size())))
+                return Target{&setting, *element};
+        }
+    }
+    return std::nullopt;
+}
+
+bool assign(Config& config, const Target& target, std::string_view text) {
+    const SettingField& field = target.setting->field;
+    if (const auto* member = std::get_if<float Config::*>(&field)) {
+        const std::optional<float> value = parseNumber<float>(text);
+        if (!value || !std::isfinite(*value)) return false;
+        config.** member = *value;
+        return true;
+    }
+    if (std::holds_alternative<std::string Config::*>(field)) return false;
+    const std::optional<int32_t> value = parseNumber<int32_t>(text);
+    if (!value) return false;
+    if (std::holds_alternative<bool Config::*>(field) && *value != 0 && *value != 1) return false;
+    if (const auto* group = std::get_if<IntArray>(&field);
+        group && target.element >= group->of(config).size())
+        return false;
+    target.setting->set(config, *value, target.element);
+    return true;
+}
+
+bool apply(Config& config, const std::string& assignment, bool readerOnly) {
     const size_t equals = assignment.find('=');
     if (equals == std::string::npos) return false;
-    key = assignment.substr(0, equals);
-    value = assignment.substr(equals + 1);
-    return true;
+    const std::string_view key = std::string_view(assignment).substr(0, equals);
+    if (readerOnly && std::ranges::find(kReaderKeys, key) == std::end(kReaderKeys)) return false;
+    const std::optional<Target> target = targetOf(key);
+    return target && assign(config, *target, std::string_view(assignment).substr(equals + 1));
 }
 
 }  // namespace
 
 bool applySetting(Config& config, const std::string& assignment) {
-    std::string key, text;
-    if (!split(assignment, key, text)) return false;
-    const std::optional<int32_t> value = parseNumber<int32_t>(text);
-    if (!value) return false;
-    const bool isFlag = *value == 0 || *value == 1;
-    if (key == "tk_turn" && isFlag) {
-        config.tk_turn = *value == 1;
-    } else if (key == "tk_scroll_minus" && isFlag) {
-        config.tk_scroll_minus = *value == 1;
-    } else if (key == "tk_shuffle") {
-        config.tk_shuffle = *value;
-    } else if (key == "tk_speed_type") {
-        config.tk_speed_type = *value;
-    } else if (key == "tk_speed_value") {
-        config.tk_speed_value = *value;
-    } else {
-        return false;
-    }
-    return true;
+    return apply(config, assignment, true);
 }
 
 bool applyPlaySetting(Config& config, const std::string& assignment) {
-    if (applySetting(config, assignment)) return true;
-    std::string key, text;
-    if (!split(assignment, key, text)) return false;
-    if (key == "tk_scoreoffset") {
-        const std::optional<float> seconds = parseNumber<float>(text);
-        if (!seconds) return false;
-        config.tk_scoreoffset = *seconds;
-        return true;
-    }
-    const std::optional<int32_t> value = parseNumber<int32_t>(text);
-    if (!value) return false;
-    const bool isFlag = *value == 0 || *value == 1;
-    if (key == "tk_auto_play" && isFlag) {
-        config.tk_auto_play = *value == 1;
-    } else if (key == "tk_taiko_sound" && isFlag) {
-        config.tk_taiko_sound = *value == 1;
-    } else if (key == "tk_menu_keep" && isFlag) {
-        config.tk_menu_keep = *value == 1;
-    } else if (key == "tk_sound_engine" && isFlag) {
-        config.tk_sound_engine = *value;
-    } else if (key.size() == 9 && key.starts_with("tk_judge") && key[8] >= '0' && key[8] <= '2') {
-        config.tk_judge[key[8] - '0'] = *value;
-    } else if (key == "tk_music_volume") {
-        config.tk_music_volume = *value;
-    } else if (key == "tk_se_volume") {
-        config.tk_se_volume = *value;
-    } else if (key == "tk_combo_volume") {
-        config.tk_combo_volume = *value;
-    } else {
-        return false;
-    }
-    return true;
+    return apply(config, assignment, false);
 }

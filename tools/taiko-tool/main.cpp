@@ -30,7 +30,8 @@ constexpr Command kCommands[] = {
     {"theme", "CHARTFOLDER", "What the game reads from the theme under a chart folder", defineTheme},
     {"contact-sheet", "OUT.png [CHARTFOLDER]", "One picture of every part of a theme", defineContactSheet},
     {"play",
-     "CHART --course K [--auto] [--script FILE] [--set KEY=VALUE]... [--seed S] [--save] [--theme "
+     "CHART --course K [--auto] [--script FILE] [--set KEY=VALUE]... [--seed S] [--fps N] [--audio-drift "
+     "PPM] [--audio-latency MS] [--save] [--theme "
      "CHARTFOLDER]",
      "One course played headless; its totals and play log", definePlay},
 };

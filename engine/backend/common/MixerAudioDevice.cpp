@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <string>
 
+#include "engine/Clock.h"
 #include "engine/MainThreadQueue.h"
 
 namespace engine {
@@ -26,6 +28,35 @@ std::array<std::atomic<long long>, kChannels> channelBytes;
 std::atomic<int> musicVoice{-1};
 std::atomic<unsigned> generation{0};
 double latencySeconds = 0.0;
+
+// What the post-mix hook saw of the last buffer handed to the device: frames handed since the
+// device opened, the steady-clock instant of the hand-over and the buffer's length in frames.
+struct Handed {
+    long long frames = 0;
+    double atMs = 0.0;
+    int bufferFrames = 0;
+};
+std::mutex handedMutex;
+Handed handed;
+std::atomic<int> handedFrameBytes{4};
+// The SDL device the mixer opened: locking it holds the audio thread between two buffers.
+SDL_AudioDeviceID mixerDevice = 0;
+constexpr SDL_AudioDeviceID kLastDeviceId = 16;
+
+Handed lastHanded() {
+    std::lock_guard lock(handedMutex);
+    return handed;
+}
+
+// Runs on the audio thread once per device buffer, after everything was mixed into it.
+void onHanded(void*, Uint8*, int length) {
+    const double at = steadyMillis();
+    const int frames = length / handedFrameBytes;
+    std::lock_guard lock(handedMutex);
+    handed.frames += frames;
+    handed.bufferFrames = frames;
+    handed.atMs = at;
+}
 
 class MixerAudioDevice;
 MixerAudioDevice* current = nullptr;
@@ -60,12 +91,19 @@ class MixerAudioDevice : public AudioDevice {
   public:
     MixerAudioDevice(int frequency, int channels, int bytesPerSample)
         : bytesPerFrame_(channels * bytesPerSample),
-          bytesPerSecond_(double(frequency) * channels * bytesPerSample) {
+          bytesPerSecond_(double(frequency) * channels * bytesPerSample),
+          frequency_(frequency) {
         for (auto& owner : channelVoice) owner = -1;
         musicVoice = -1;
         current = this;
         Mix_ChannelFinished(onChannelDone);
         Mix_HookMusicFinished(onMusicDone);
+        {
+            std::lock_guard lock(handedMutex);
+            handed = Handed{};
+        }
+        handedFrameBytes = bytesPerFrame_;
+        Mix_SetPostMix(onHanded, nullptr);
     }
 
     ~MixerAudioDevice() override {
@@ -77,6 +115,7 @@ class MixerAudioDevice : public AudioDevice {
         Mix_HaltMusic();
         Mix_ChannelFinished(nullptr);
         Mix_HookMusicFinished(nullptr);
+        Mix_SetPostMix(nullptr, nullptr);
         voices_.clear();
         sounds_.clear();
         Mix_CloseAudio();
@@ -127,6 +166,7 @@ class MixerAudioDevice : public AudioDevice {
         if (!voice || voice->paused) return;
         voice->paused = true;
         if (!voice->started) return;
+        voice->anchorPosition = position(id);
         if (voice->music) {
             if (musicVoice == id) Mix_PauseMusic();
         } else if (channelVoice[voice->channel] == id) {
@@ -141,9 +181,9 @@ class MixerAudioDevice : public AudioDevice {
         if (!voice->started) {
             if (!start(id, *voice, voice->offset)) voices_.erase(id);
         } else if (voice->music) {
-            if (musicVoice == id) Mix_ResumeMusic();
+            if (musicVoice == id) anchored(*voice, voice->anchorPosition, [] { Mix_ResumeMusic(); });
         } else if (channelVoice[voice->channel] == id) {
-            Mix_Resume(voice->channel);
+            anchored(*voice, voice->anchorPosition, [&] { Mix_Resume(voice->channel); });
         }
     }
 
@@ -179,12 +219,36 @@ class MixerAudioDevice : public AudioDevice {
         return std::min(at, voice->length);
     }
 
+    std::optional<double> heardPosition(int id) const override {
+        const Voice* voice = find(id);
+        if (!voice || !voice->started || voice->paused || !owns(id, *voice)) return std::nullopt;
+        const Handed last = lastHanded();
+        if (last.frames == 0) return std::nullopt;
+        // The last buffer began to be heard one latency after it was handed over; nothing after
+        // its end can be heard before the next hand-over.
+        const double rate = frequency_;
+        const double sinceMs = steadyMillis() - last.atMs;
+        const double frame =
+            std::min(double(last.frames - last.bufferFrames) + (sinceMs * 0.001 - outputLatency()) * rate,
+                     double(last.frames));
+        double at = voice->anchorPosition + (frame - double(voice->anchorFrame)) / rate;
+        if (voice->loop && voice->length > 0 && at > 0) at = std::fmod(at, voice->length);
+        return at;
+    }
+
+    double outputLatency() const override {
+        const int frames = lastHanded().bufferFrames;
+        return frames > 0 ? double(frames) / frequency_ : latencySeconds;
+    }
+
     bool seek(int id, double seconds) override {
         Voice* voice = find(id);
         if (!voice || seconds < 0 || (voice->length >= 0 && seconds > voice->length)) return false;
         if (voice->music && voice->started && owns(id, *voice)) {
             voice->offset = seconds;
-            return Mix_SetMusicPosition(seconds) == 0;
+            int result = -1;
+            anchored(*voice, seconds, [&] { result = Mix_SetMusicPosition(seconds); });
+            return result == 0;
         }
         halt(id, *voice);
         voice->offset = seconds;
@@ -235,6 +299,10 @@ class MixerAudioDevice : public AudioDevice {
         float pan = 0.f;
         double length = -1.0;
         double offset = 0.0;  ///< seconds where the current play began
+        /// The voice's position at device frame `anchorFrame` (the first one mixed after its
+        /// last start, resume or seek); while paused, where it paused.
+        double anchorPosition = 0.0;
+        long long anchorFrame = 0;
         int channel = -1;
         std::shared_ptr<Mix_Chunk> sound;
         std::unique_ptr<Mix_Chunk, ChunkDeleter> tail;  ///< view into `sound` after a seek
@@ -262,6 +330,20 @@ class MixerAudioDevice : public AudioDevice {
         return decoded;
     }
 
+    // Runs `change` with the audio thread held, so the next buffer the device is handed is the
+    // first that `voice` is mixed into at `position`.
+    template <typename F>
+    static void anchored(Voice& voice, double position, F&& change) {
+        SDL_LockAudioDevice(mixerDevice);
+        change();
+        {
+            std::lock_guard lock(handedMutex);
+            voice.anchorFrame = handed.frames;
+        }
+        voice.anchorPosition = position;
+        SDL_UnlockAudioDevice(mixerDevice);
+    }
+
     void halt(int id, Voice& voice) {
         if (voice.started) {
             if (voice.music) {
@@ -282,7 +364,10 @@ class MixerAudioDevice : public AudioDevice {
         if (voice.music) {
             musicVoice = id;
             Mix_VolumeMusic(mixVolume(voice.volume));
-            if (Mix_FadeInMusicPos(voice.stream.get(), voice.loop ? -1 : 1, 0, from) != 0) {
+            int result = -1;
+            anchored(voice, from,
+                     [&] { result = Mix_FadeInMusicPos(voice.stream.get(), voice.loop ? -1 : 1, 0, from); });
+            if (result != 0) {
                 musicVoice = -1;
                 return false;
             }
@@ -293,8 +378,9 @@ class MixerAudioDevice : public AudioDevice {
         if (channel < 0) return false;
         Mix_Chunk* chunk = voice.sound.get();
         int loops = voice.loop ? -1 : 0;
+        Uint32 skip = 0;
         if (from > 0) {
-            auto skip = static_cast<Uint32>(from * bytesPerSecond_) / bytesPerFrame_ * bytesPerFrame_;
+            skip = static_cast<Uint32>(from * bytesPerSecond_) / bytesPerFrame_ * bytesPerFrame_;
             skip = std::min(skip, chunk->alen);
             voice.tail.reset(Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip));
             if (!voice.tail) return false;
@@ -314,7 +400,9 @@ class MixerAudioDevice : public AudioDevice {
         channelVoice[channel] = id;
         voice.channel = channel;
         voice.started = true;
-        if (Mix_PlayChannel(channel, chunk, loops) < 0) {
+        int played = -1;
+        anchored(voice, skip / bytesPerSecond_, [&] { played = Mix_PlayChannel(channel, chunk, loops); });
+        if (played < 0) {
             channelVoice[channel] = -1;
             Mix_UnregisterAllEffects(channel);
             voice.started = false;
@@ -331,6 +419,7 @@ class MixerAudioDevice : public AudioDevice {
 
     int bytesPerFrame_;
     double bytesPerSecond_;
+    int frequency_;
     std::map<int, Voice> voices_;
     std::map<std::string, std::shared_ptr<Mix_Chunk>> sounds_;
     std::function<void(int)> onFinish_;
@@ -352,6 +441,10 @@ bool installMixerAudio(int bufferFrames) {
     setAudioDevice(nullptr);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    // SDL_mixer does not say which device it opened: it is the one that was closed before.
+    std::array<bool, kLastDeviceId + 1> open{};
+    for (SDL_AudioDeviceID id = 1; id <= kLastDeviceId; ++id)
+        open[id] = SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED;
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, bufferFrames, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         Mix_Quit();
@@ -362,6 +455,9 @@ bool installMixerAudio(int bufferFrames) {
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    mixerDevice = 0;
+    for (SDL_AudioDeviceID id = 1; id <= kLastDeviceId && !mixerDevice; ++id)
+        if (!open[id] && SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) mixerDevice = id;
     Mix_AllocateChannels(kChannels);
     latencySeconds = double(bufferFrames) / frequency;
     setAudioDevice(std::make_unique<MixerAudioDevice>(frequency, channels, SDL_AUDIO_BITSIZE(format) / 8));

@@ -42,51 +42,53 @@ GraphicsDevice& HeadlessBackend::graphics() {
     return *device_;
 }
 
-void HeadlessBackend::injectTouch(InputEvent::Type type, int id, float x, float y) {
+void HeadlessBackend::injectTouch(InputEvent::Type type, int id, float x, float y,
+                                  std::optional<double> instantMs) {
     InputEvent e;
     e.type = type;
     e.id = id;
     e.x = x;
     e.y = y;
-    queue_.push_back(e);
+    injectEvent(e, instantMs);
 }
 
-void HeadlessBackend::injectTouchBegan(int id, float x, float y) {
-    injectTouch(InputEvent::Type::TouchBegan, id, x, y);
+void HeadlessBackend::injectTouchBegan(int id, float x, float y, std::optional<double> instantMs) {
+    injectTouch(InputEvent::Type::TouchBegan, id, x, y, instantMs);
 }
-void HeadlessBackend::injectTouchMoved(int id, float x, float y) {
-    injectTouch(InputEvent::Type::TouchMoved, id, x, y);
+void HeadlessBackend::injectTouchMoved(int id, float x, float y, std::optional<double> instantMs) {
+    injectTouch(InputEvent::Type::TouchMoved, id, x, y, instantMs);
 }
-void HeadlessBackend::injectTouchEnded(int id, float x, float y) {
-    injectTouch(InputEvent::Type::TouchEnded, id, x, y);
+void HeadlessBackend::injectTouchEnded(int id, float x, float y, std::optional<double> instantMs) {
+    injectTouch(InputEvent::Type::TouchEnded, id, x, y, instantMs);
 }
-void HeadlessBackend::injectTouchCancelled(int id, float x, float y) {
-    injectTouch(InputEvent::Type::TouchCancelled, id, x, y);
+void HeadlessBackend::injectTouchCancelled(int id, float x, float y, std::optional<double> instantMs) {
+    injectTouch(InputEvent::Type::TouchCancelled, id, x, y, instantMs);
 }
 
-void HeadlessBackend::injectKeyPressed(KeyCode key) {
+void HeadlessBackend::injectKeyPressed(KeyCode key, std::optional<double> instantMs) {
     InputEvent e;
     e.type = InputEvent::Type::KeyPressed;
     e.key = key;
-    queue_.push_back(e);
+    injectEvent(e, instantMs);
 }
 
-void HeadlessBackend::injectKeyReleased(KeyCode key) {
+void HeadlessBackend::injectKeyReleased(KeyCode key, std::optional<double> instantMs) {
     InputEvent e;
     e.type = InputEvent::Type::KeyReleased;
     e.key = key;
-    queue_.push_back(e);
+    injectEvent(e, instantMs);
 }
 
 void HeadlessBackend::injectText(const std::string& utf8) {
     InputEvent e;
     e.type = InputEvent::Type::TextInput;
     e.text = utf8;
-    queue_.push_back(e);
+    injectEvent(e);
 }
 
-void HeadlessBackend::injectEvent(const InputEvent& event) {
-    queue_.push_back(event);
+void HeadlessBackend::injectEvent(InputEvent event, std::optional<double> instantMs) {
+    event.instant = instantMs.value_or(clock_ * 1000.0);
+    queue_.push_back(std::move(event));
 }
 
 bool HeadlessBackend::saveScreenshot(const std::string& path) {

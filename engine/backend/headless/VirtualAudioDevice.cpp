@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -91,6 +92,19 @@ class VirtualAudioDevice : public AudioDevice {
         return std::min(at, voice->length);
     }
 
+    std::optional<double> heardPosition(int id) const override {
+        const Voice* voice = find(id);
+        if (!voice || voice->paused || ended(*voice)) return std::nullopt;
+        double at = voice->offset + (clock_() - voice->anchor - latency_) * rate_;
+        if (voice->loop && voice->length > 0 && at > 0) at = std::fmod(at, voice->length);
+        return at;
+    }
+
+    double outputLatency() const override { return latency_; }
+
+    void setDrift(double ppm) { rate_ = 1.0 + ppm * 1e-6; }
+    void setLatency(double seconds) { latency_ = std::max(seconds, 0.0); }
+
     bool seek(int id, double seconds) override {
         Voice* voice = find(id);
         if (!voice || seconds < 0 || seconds > voice->length) return false;
@@ -154,7 +168,7 @@ class VirtualAudioDevice : public AudioDevice {
     const Voice* find(int id) const { return const_cast<VirtualAudioDevice*>(this)->find(id); }
 
     double rawPosition(const Voice& voice) const {
-        return voice.paused ? voice.offset : voice.offset + (clock_() - voice.anchor);
+        return voice.paused ? voice.offset : voice.offset + (clock_() - voice.anchor) * rate_;
     }
     bool ended(const Voice& voice) const { return !voice.loop && rawPosition(voice) >= voice.length; }
 
@@ -177,6 +191,9 @@ class VirtualAudioDevice : public AudioDevice {
     }
 
     std::function<double()> clock_;
+    /// Samples played per second of the clock, as a share of the nominal rate.
+    double rate_ = 1.0;
+    double latency_ = 0.0;
     std::function<void(int)> onFinish_;
     std::map<int, Voice> voices_;
     std::map<std::string, double> durations_;
@@ -208,6 +225,14 @@ double readSoundDuration(const std::string& path) {
 
 void installVirtualAudio(std::function<double()> clock, std::string recording) {
     setAudioDevice(std::make_unique<VirtualAudioDevice>(std::move(clock), std::move(recording)));
+}
+
+void setVirtualAudioDrift(double ppm) {
+    if (current) current->setDrift(ppm);
+}
+
+void setVirtualAudioLatency(double seconds) {
+    if (current) current->setLatency(seconds);
 }
 
 bool writeVirtualAudioRecording() {

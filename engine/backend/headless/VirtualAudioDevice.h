@@ -14,6 +14,11 @@ namespace engine {
 /// clock), installs it for both players and registers its per-frame tick with MainThreadQueue.
 /// With a `recording` path, everything played is also kept for `writeVirtualAudioRecording`.
 void installVirtualAudio(std::function<double()> clock, std::string recording = {});
+/// Test knobs of the installed virtual device, set before the voices they concern start: its sample
+/// clock runs `ppm` millionths fast (slow when negative) against the virtual clock, and a sample
+/// is heard `seconds` after it is handed over (its output latency).
+void setVirtualAudioDrift(double ppm);
+void setVirtualAudioLatency(double seconds);
 /// Mixes what the installed virtual device played from clock time 0 until now, at the positions
 /// and volumes it played at, into its recording's WAV file. False when no recording virtual device
 /// is installed or the file cannot be written.

@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <utility>
+
+#include "engine/Clock.h"
 
 #include "engine/backend/common/SdlCommonBackend.h"
 #include "engine/backend/common/SdlGraphicsDevice.h"
@@ -15,20 +19,27 @@ namespace engine {
 
 namespace {
 
+// Events are taken from the system at least this often while a frame is awaited, so that each
+// is stamped within this much of when it happened.
+constexpr auto kPumpInterval = std::chrono::microseconds(500);
+constexpr int kPeekBatch = 64;
+
 class SdlBackend : public SdlCommonBackend {
   public:
     ~SdlBackend() override;
     bool open(Size windowSize, const std::string& title);
 
     const char* name() const override { return "sdl"; }
-    double now() const override {
-        return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-    }
-    void waitForNextFrame(double interval) override;
+    double now() const override { return steadyMillis() * 0.001; }
+    void waitForNextFrame(double interval, const InputSink& deliver) override;
+    double displayFrameInterval() const override;
     void pollEvents(std::vector<InputEvent>& out) override;
     GraphicsDevice& graphics() override { return *device_; }
 
   private:
+    /// Takes every event the system has now into `pending_`, stamped with this instant.
+    void pump();
+    void translate(const SDL_Event& ev, std::vector<InputEvent>& out);
     void add(std::vector<InputEvent>& out, InputEvent::Type type, int id, float x, float y);
     void toPixels(float windowX, float windowY, float& x, float& y) const;
     int fingerId(SDL_FingerID finger, bool release);
@@ -37,10 +48,10 @@ class SdlBackend : public SdlCommonBackend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlGraphicsDevice> device_;
-    bool vsync_ = false;
     bool mouseDown_ = false;
     bool minimised_ = false;
     double lastFrame_ = 0.0;
+    std::vector<InputEvent> pending_;
     std::map<SDL_FingerID, int> fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<std::pair<SDL_JoystickID, bool>, bool> triggersDown_;
@@ -60,25 +71,59 @@ bool SdlBackend::open(Size windowSize, const std::string& title) {
                                int(std::lround(windowSize.width)), int(std::lround(windowSize.height)),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // No vsync: a present that blocks for a frame would leave input unread all that time, so the
+    // frames are paced here instead, at the display's rate or the one asked for.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return false;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     int maxSize = std::min(info.max_texture_width, info.max_texture_height);
     device_ = std::make_unique<SdlGraphicsDevice>(renderer_, maxSize > 0 ? maxSize : 8192);
     lastFrame_ = now();
     return true;
 }
 
-void SdlBackend::waitForNextFrame(double interval) {
-    // With vsync presenting already waited; otherwise sleep off the rest of the frame.
-    if (!vsync_ || minimised_) {
-        double left = interval - (now() - lastFrame_);
-        if (left > 0.001) SDL_Delay(Uint32(left * 1000.0));
+void SdlBackend::waitForNextFrame(double interval, const InputSink& deliver) {
+    // A minimised window draws nothing; a slow pace spares the machine.
+    if (minimised_) interval = std::max(interval, 1.0 / 30.0);
+    const double next = lastFrame_ + interval;
+    auto take = [&] {
+        pump();
+        if (!deliver || pending_.empty()) return;
+        std::vector<InputEvent> batch;
+        batch.swap(pending_);
+        deliver(batch);
+    };
+    take();
+    for (double left = next - now(); left > 0; left = next - now()) {
+        std::this_thread::sleep_for(std::min(
+            kPumpInterval,
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(left))));
+        take();
     }
-    lastFrame_ = now();
+    // Frames keep their cadence unless one ran late by more than a whole frame.
+    const double at = now();
+    lastFrame_ = at - next > interval ? at : next;
+}
+
+double SdlBackend::displayFrameInterval() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 1.0 / 60.0;
+    return 1.0 / mode.refresh_rate;
+}
+
+void SdlBackend::pump() {
+    SDL_PumpEvents();
+    SDL_Event events[kPeekBatch];
+    const double instant = getMillis();
+    for (int n; (n = SDL_PeepEvents(events, kPeekBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0;) {
+        const size_t first = pending_.size();
+        for (int i = 0; i < n; ++i) translate(events[i], pending_);
+        for (size_t i = first; i < pending_.size(); ++i) pending_[i].instant = instant;
+    }
 }
 
 void SdlBackend::toPixels(float windowX, float windowY, float& x, float& y) const {
@@ -129,113 +174,114 @@ void SdlBackend::add(std::vector<InputEvent>& out, InputEvent::Type type, int id
 }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        float x = 0.f, y = 0.f;
-        switch (ev.type) {
-            case SDL_QUIT:
-                add(out, InputEvent::Type::Quit, 0, 0.f, 0.f);
+    pump();
+    out.insert(out.end(), std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
+    pending_.clear();
+}
+
+void SdlBackend::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
+    float x = 0.f, y = 0.f;
+    switch (ev.type) {
+        case SDL_QUIT:
+            add(out, InputEvent::Type::Quit, 0, 0.f, 0.f);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+            toPixels(float(ev.button.x), float(ev.button.y), x, y);
+            mouseDown_ = true;
+            add(out, InputEvent::Type::TouchBegan, 0, x, y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            toPixels(float(ev.motion.x), float(ev.motion.y), x, y);
+            add(out, InputEvent::Type::TouchMoved, 0, x, y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                 break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-                toPixels(float(ev.button.x), float(ev.button.y), x, y);
-                mouseDown_ = true;
-                add(out, InputEvent::Type::TouchBegan, 0, x, y);
-                break;
-            case SDL_MOUSEMOTION:
-                if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                toPixels(float(ev.motion.x), float(ev.motion.y), x, y);
-                add(out, InputEvent::Type::TouchMoved, 0, x, y);
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
-                    !mouseDown_)
-                    break;
-                toPixels(float(ev.button.x), float(ev.button.y), x, y);
-                mouseDown_ = false;
-                add(out, InputEvent::Type::TouchEnded, 0, x, y);
-                break;
-            case SDL_MOUSEWHEEL: {
-                InputEvent e;
-                e.type = InputEvent::Type::MouseScroll;
-                // Kept as the system reports it, so a "natural scrolling" setting holds here too.
-                e.scrollX = ev.wheel.preciseX;
-                e.scrollY = ev.wheel.preciseY;
-                toPixels(float(ev.wheel.mouseX), float(ev.wheel.mouseY), e.x, e.y);
-                out.push_back(e);
-                break;
-            }
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                Size size = device_->outputSize();
-                InputEvent::Type type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::TouchBegan
-                                        : ev.type == SDL_FINGERUP ? InputEvent::Type::TouchEnded
-                                                                  : InputEvent::Type::TouchMoved;
-                add(out, type, fingerId(ev.tfinger.fingerId, ev.type == SDL_FINGERUP),
-                    ev.tfinger.x * size.width, ev.tfinger.y * size.height);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (ev.key.repeat) break;
-                KeyCode key = keyCodeFromSdl(ev.key.keysym.sym);
-                if (key == KeyCode::None) break;
-                InputEvent e;
-                e.type =
-                    ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
-                e.key = key;
-                out.push_back(e);
-                break;
-            }
-            case SDL_TEXTINPUT: {
-                InputEvent e;
-                e.type = InputEvent::Type::TextInput;
-                e.text = ev.text.text;
-                out.push_back(e);
-                break;
-            }
-            case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which))
-                    controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                if (auto it = controllers_.find(ev.cdevice.which); it != controllers_.end()) {
-                    SDL_GameControllerClose(it->second);
-                    controllers_.erase(it);
-                }
-                break;
-            case SDL_CONTROLLERBUTTONDOWN:
-            case SDL_CONTROLLERBUTTONUP: {
-                InputEvent e;
-                e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyPressed
-                                                             : InputEvent::Type::KeyReleased;
-                e.key = keyCodeFromSdlButton(SDL_GameControllerButton(ev.cbutton.button));
-                out.push_back(e);
-                break;
-            }
-            case SDL_CONTROLLERAXISMOTION:
-                if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
-                    ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-                    triggerMoved(out, ev.caxis.which, ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
-                                 ev.caxis.value);
-                break;
-            case SDL_WINDOWEVENT:
-                // Only minimising sends the game to the background: a window manager may hide a
-                // window for a moment while it maps it, and that must not leave a play.
-                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                    minimised_ = true;
-                    add(out, InputEvent::Type::Background, 0, 0.f, 0.f);
-                } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED ||
-                            ev.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                           minimised_) {
-                    minimised_ = false;
-                    add(out, InputEvent::Type::Foreground, 0, 0.f, 0.f);
-                }
-                break;
-            default:
-                break;
+            toPixels(float(ev.button.x), float(ev.button.y), x, y);
+            mouseDown_ = false;
+            add(out, InputEvent::Type::TouchEnded, 0, x, y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            InputEvent e;
+            e.type = InputEvent::Type::MouseScroll;
+            // Kept as the system reports it, so a "natural scrolling" setting holds here too.
+            e.scrollX = ev.wheel.preciseX;
+            e.scrollY = ev.wheel.preciseY;
+            toPixels(float(ev.wheel.mouseX), float(ev.wheel.mouseY), e.x, e.y);
+            out.push_back(e);
+            break;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Size size = device_->outputSize();
+            InputEvent::Type type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::TouchBegan
+                                    : ev.type == SDL_FINGERUP ? InputEvent::Type::TouchEnded
+                                                              : InputEvent::Type::TouchMoved;
+            add(out, type, fingerId(ev.tfinger.fingerId, ev.type == SDL_FINGERUP), ev.tfinger.x * size.width,
+                ev.tfinger.y * size.height);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (ev.key.repeat) break;
+            KeyCode key = keyCodeFromSdl(ev.key.keysym.sym);
+            if (key == KeyCode::None) break;
+            InputEvent e;
+            e.type = ev.type == SDL_KEYDOWN ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased;
+            e.key = key;
+            out.push_back(e);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            InputEvent e;
+            e.type = InputEvent::Type::TextInput;
+            e.text = ev.text.text;
+            out.push_back(e);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which))
+                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers_.find(ev.cdevice.which); it != controllers_.end()) {
+                SDL_GameControllerClose(it->second);
+                controllers_.erase(it);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            InputEvent e;
+            e.type = ev.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyPressed
+                                                         : InputEvent::Type::KeyReleased;
+            e.key = keyCodeFromSdlButton(SDL_GameControllerButton(ev.cbutton.button));
+            out.push_back(e);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                triggerMoved(out, ev.caxis.which, ev.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+                             ev.caxis.value);
+            break;
+        case SDL_WINDOWEVENT:
+            // Only minimising sends the game to the background: a window manager may hide a
+            // window for a moment while it maps it, and that must not leave a play.
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+                minimised_ = true;
+                add(out, InputEvent::Type::Background, 0, 0.f, 0.f);
+            } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                        ev.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                       minimised_) {
+                minimised_ = false;
+                add(out, InputEvent::Type::Foreground, 0, 0.f, 0.f);
+            }
+            break;
+        default:
+            break;
     }
 }
 
