@@ -363,6 +363,26 @@ TEST_F(GameSceneTest, AutomaticPlayOfEveryDemoCourseIsAFullComboWithTheRulesScor
     EXPECT_GE(courses, 12);
 }
 
+// However high the tempo, automatic play hits every note it crosses: at 100,000 beats a minute
+// a note crossed in a frame is far off the screen before the frame ends.
+TEST_F(GameSceneTest, AutomaticPlayAtAnyTempoIsAFullCombo) {
+    for (const char* bpm : {"1e5"}) {
+        for (bool scrollMinus : {false, true}) {
+            Config::destroyInstance();
+            config().tk_auto_play = true;
+            config().tk_scroll_minus = scrollMinus;
+            ASSERT_TRUE(load("1111,\n2222,\n", std::string("BPM:") + bpm + "\n")) << bpm;
+            play();
+            ASSERT_TRUE(runToEnd()) << bpm;
+            const GameData& data = *GameData::getInstance();
+            EXPECT_EQ(data.greatCount, 8) << bpm << " " << scrollMinus;
+            EXPECT_EQ(data.badCount, 0) << bpm << " " << scrollMinus;
+            EXPECT_EQ(data.crown, 4) << bpm << " " << scrollMinus;
+            endPlay();
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
