@@ -1,6 +1,7 @@
 // Song select with a genre of 5,000 songs, headless and drawn like a player sees it: opening the
 // genre (the Return that opens it and the frame that shows it), and scrolling the open list from
-// its first row to its last, one drawn frame per step.
+// its first row to its last, one drawn frame per step. Then, in a library of 50,000 songs, one
+// keystroke into the search field: the songs found again, their list made anew and drawn.
 
 #include <benchmark/benchmark.h>
 
@@ -21,21 +22,24 @@
 namespace {
 
 constexpr int kSongs = 5000;
+constexpr int kSearchedGenres = 10;  // of kSongs each
 
 struct HugeLibrary {
     std::unique_ptr<engine::HeadlessEngine> headless = engine::createHeadlessEngine({1280.f, 720.f});
     SongSelectLayer* lists = nullptr;
 
-    HugeLibrary() {
+    explicit HugeLibrary(int genres = 1) {
         engine::FileUtils::getInstance().setSearchPaths({TAIKO_RESOURCE_DIR});
         Config::getInstance()->tk_text_language = Config::kJapanese;
         ThemeReader::getInstance()->checkDirectory("/nonexistent");
-        Genre& genre = GameData::getInstance()->songList.genres.emplace_back();
-        genre.name = "5,000 songs";
-        for (int i = 0; i < kSongs; ++i) {
-            Song& song = genre.songs.emplace_back();
-            song.title = "曲 " + std::to_string(i) + " Song title";
-            song.levels = {3, 5, 7, 9, 0, 0};
+        for (int g = 0; g < genres; ++g) {
+            Genre& genre = GameData::getInstance()->songList.genres.emplace_back();
+            genre.name = "5,000 songs";
+            for (int i = 0; i < kSongs; ++i) {
+                Song& song = genre.songs.emplace_back();
+                song.title = (i % 2 ? "曲 " : "サクラ ") + std::to_string(i) + " Song title";
+                song.levels = {3, 5, 7, 9, 0, 0};
+            }
         }
     }
     ~HugeLibrary() {
@@ -94,5 +98,29 @@ void BM_ScrollFiveThousandSongsEndToEnd(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScrollFiveThousandSongsEndToEnd)->Unit(benchmark::kMillisecond)->Iterations(8751);
+
+// Typing "さくら 1", then erasing it, a keystroke a drawn frame.
+void BM_SearchKeystrokeAtFiftyThousandSongs(benchmark::State& state) {
+    HugeLibrary library(kSearchedGenres);
+    library.showGenres();
+    engine::Director& director = engine::Director::getInstance();
+    library.lists->openSearch();
+    director.mainLoop();
+    const std::vector<std::string> keys = {"さ", "く", "ら", " ", "1"};
+    size_t typed = 0;
+    bool erasing = false;
+    for (auto _ : state) {
+        if (erasing) {
+            library.lists->eraseSearchText();
+            erasing = --typed > 0;
+        } else {
+            library.lists->typeSearchText(keys[typed]);
+            erasing = ++typed == keys.size();
+        }
+        director.mainLoop();
+    }
+    state.counters["songs"] = double(kSearchedGenres * kSongs);
+}
+BENCHMARK(BM_SearchKeystrokeAtFiftyThousandSongs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

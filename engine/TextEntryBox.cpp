@@ -92,6 +92,11 @@ void TextEntryBox::show(const TextEntryRequest& request, TextEntryCallback callb
     if (setTextInput_) setTextInput_(true);
 }
 
+void TextEntryBox::setTyping(bool on) {
+    typing_ = on;
+    if (!box_ && setTextInput_) setTextInput_(on);
+}
+
 void TextEntryBox::onTextInput(const std::string& text) {
     if (!box_) return;
     text_ = limitTextLength(text_ + text, request_.maxLength);
@@ -139,7 +144,7 @@ void TextEntryBox::refresh() {
 
 void TextEntryBox::close(bool accepted) {
     if (!box_) return;
-    if (setTextInput_) setTextInput_(false);
+    if (setTextInput_) setTextInput_(typing_);
     EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
     dispatcher.removeEventListener(keys_);
     dispatcher.removeEventListener(touches_);

@@ -25,6 +25,9 @@ class TextEntryBox : public TextEntryDialog {
     /// open, the new request is answered as cancelled.
     void show(const TextEntryRequest& request, TextEntryCallback callback) override;
     void onTextInput(const std::string& text) override;
+    bool isShowing() const override { return isOpen(); }
+    /// Text input stays on after the box closes while typing is wanted.
+    void setTyping(bool on) override;
 
     bool isOpen() const { return static_cast<bool>(box_); }
     /// The text typed so far (empty when closed).
@@ -41,6 +44,7 @@ class TextEntryBox : public TextEntryDialog {
     void refresh();
 
     std::function<void(bool)> setTextInput_;
+    bool typing_ = false;
     TextEntryRequest request_;
     TextEntryCallback callback_;
     std::string text_;

@@ -1,5 +1,7 @@
 #include "engine/TextEntryDialog.h"
 
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/MainThreadQueue.h"
 
 namespace engine {
@@ -34,7 +36,16 @@ void answerLater(TextEntryCallback callback, bool accepted, std::string text) {
 }
 
 void deliverTextInput(const std::string& text) {
-    if (auto* dialog = getTextEntryDialog()) dialog->onTextInput(text);
+    if (auto* dialog = getTextEntryDialog(); dialog && dialog->isShowing()) {
+        dialog->onTextInput(text);
+        return;
+    }
+    std::string typed = text;
+    Director::getInstance().getEventDispatcher().dispatchCustomEvent(kTextTypedEvent, &typed);
+}
+
+void setTypingWanted(bool on) {
+    if (auto* dialog = getTextEntryDialog()) dialog->setTyping(on);
 }
 
 std::string limitTextLength(const std::string& text, int maxLength) {

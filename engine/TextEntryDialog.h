@@ -28,9 +28,20 @@ class TextEntryDialog {
     virtual ~TextEntryDialog() = default;
     /// Shows the dialog; `callback` runs once on the main thread, never inside this call.
     virtual void show(const TextEntryRequest& request, TextEntryCallback callback) = 0;
-    /// Typed UTF-8 text from the window, handed on by the director; ignored by default.
+    /// Typed UTF-8 text from the window, handed on by the director while the dialog shows.
     virtual void onTextInput(const std::string& text) { (void)text; }
+    /// Whether the dialog is open and takes typed text.
+    virtual bool isShowing() const { return false; }
+    /// Asks the window for typed text also while the dialog is closed (a screen's own text field).
+    virtual void setTyping(bool on) { (void)on; }
 };
+
+/// The custom event that carries text typed while no dialog shows; its user data is the UTF-8
+/// text (`std::string*`).
+inline constexpr const char* kTextTypedEvent = "event_text_typed";
+/// Asks the window back end to deliver typed text (and allow an input method) while no dialog
+/// shows, or to stop; drum keys should not open an input method, so it is off unless asked.
+void setTypingWanted(bool on);
 
 /// Installs the back end's dialog (an empty pointer removes it).
 void setTextEntryDialog(std::unique_ptr<TextEntryDialog> dialog);
@@ -43,7 +54,8 @@ void showTextEntryDialog(const TextEntryRequest& request, TextEntryCallback call
 /// never within the call that showed it.
 void answerLater(TextEntryCallback callback, bool accepted, std::string text);
 
-/// Hands typed text to the installed dialog (the director calls it for every text-input event).
+/// Hands typed text to the installed dialog while it shows, else to the listeners of
+/// `kTextTypedEvent` (the director calls it for every text-input event).
 void deliverTextInput(const std::string& text);
 
 /// Cuts `text` (UTF-8) to at most `maxLength` code points; ≤ 0 keeps it whole.

@@ -108,6 +108,11 @@ bool readLine(const std::vector<std::string_view>& w, int& nextTouch, std::vecto
         }
         return true;
     }
+    if (command == "text") {
+        if (w.size() != 3) return false;
+        event(frame, Kind::Text).text = std::string(w[2]);
+        return true;
+    }
     if (command == "wheel") {
         float steps = 0.f;
         if (w.size() != 3 || !number(w[2], steps)) return false;
@@ -223,6 +228,9 @@ void InputScript::inject(const ScriptEvent& e, engine::HeadlessBackend& backend,
             break;
         case Kind::TouchEnded:
             backend.injectTouchEnded(e.touchId, pixel.x, pixel.y, at);
+            break;
+        case Kind::Text:
+            backend.injectText(e.text);
             break;
         case Kind::Wheel: {
             engine::InputEvent wheel;

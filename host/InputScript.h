@@ -2,10 +2,9 @@
 // Scripted input for headless runs: one event a line, "FRAME key NAME", "FRAME keydown NAME",
 // "FRAME keyup NAME", "FRAME click X Y", "FRAME drag X1 Y1 X2 Y2 FRAMES", "FRAME wheel DY" (steps,
 // above 0 up, with the pointer where the last click or drag ended, at first the middle of the
-// screen) and "FRAME pad BUTTON". In place of FRAME, "@MS" gives the instant in milliseconds of
-// virtual time since the run's first frame began: the event reaches the game in the first frame
-// that starts at or after it, carrying that instant; its release and drag steps follow 1/60 s
-// apart.
+// screen), "FRAME pad BUTTON" and "FRAME text WORD" (typed text). In place of FRAME, "@MS" gives the instant
+// in milliseconds of virtual time since the run's first frame began: the event reaches the game in the first
+// frame that starts at or after it, carrying that instant; its release and drag steps follow 1/60 s apart.
 // Keys are named as SDL names them ("Return", "Escape", "F"), pad buttons as SDL's controller
 // buttons ("a", "start", "dpup"; any case). Positions are design units with y up. A key, pad
 // press or click is let go two frames after it was made. Empty lines and lines starting with "#"
@@ -30,7 +29,7 @@ namespace host {
 /// One event as the back end receives it, at the start of `frame` (counted from 0), or with its
 /// own instant `atMs`.
 struct ScriptEvent {
-    enum class Kind { KeyPressed, KeyReleased, TouchBegan, TouchMoved, TouchEnded, Wheel };
+    enum class Kind { KeyPressed, KeyReleased, TouchBegan, TouchMoved, TouchEnded, Wheel, Text };
     int frame = 0;
     Kind kind = Kind::KeyPressed;
     engine::KeyCode key = engine::KeyCode::None;
@@ -38,6 +37,7 @@ struct ScriptEvent {
     float x = 0.f;  ///< design units, y up
     float y = 0.f;
     float wheel = 0.f;  ///< wheel steps, above 0 up
+    std::string text;   ///< typed UTF-8 text
     /// A wheel event's pointer is where the last touch was (the middle of the screen at first).
     bool atLastTouch = false;
     /// Milliseconds of virtual time since the first frame began, for "@MS" lines.

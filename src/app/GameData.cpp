@@ -86,3 +86,21 @@ void GameData::findSelectedSong(const std::string& chartPath) {
         }
     }
 }
+
+ChartMarks& GameData::marks(std::optional<ChartMarks>& marks, const char* name, size_t limit) {
+    if (!marks) {
+        const std::string folder = Platform::getInternalStorage();
+        // Without a data folder the lists live for this run only.
+        marks.emplace(folder.empty() ? std::string() : folder + "/" + name, limit);
+        if (!folder.empty()) marks->load();
+    }
+    return *marks;
+}
+
+ChartMarks& GameData::favourites() {
+    return marks(favourites_, "favourites.json", 0);
+}
+
+ChartMarks& GameData::recent() {
+    return marks(recent_, "recent.json", kRecentLimit);
+}

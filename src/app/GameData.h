@@ -5,8 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "library/ChartMarks.h"
 #include "library/SongList.h"
 
 class GameData {
@@ -30,7 +33,14 @@ class GameData {
     bool isReading() const { return reading_ != nullptr; }
     /// Reorders the library (`SongList::sort`); `selectedSong` follows its song.
     void sortSongList(int order);
-    /// Nothing of GameData is persisted; both exist for the screens that call them.
+    /// The player's favourite charts and the last songs played (newest first, with their course),
+    /// read on first use from favourites.json and recent.json in the data folder.
+    ChartMarks& favourites();
+    ChartMarks& recent();
+    /// Songs played that the recently played list keeps.
+    static constexpr size_t kRecentLimit = 30;
+
+    /// Nothing else of GameData is persisted; both exist for the screens that call them.
     void save() {}
     void load() {}
 
@@ -48,6 +58,13 @@ class GameData {
     /// Why the last play's new best could not be written to its hi-score file; empty when it was
     /// written or there was nothing to write.
     std::string bestNotSaved;
+    /// The last play's hit errors in ms (clock at the hit − note time), its judgement windows in
+    /// ms and whether it drummed itself.
+    std::vector<double> hitErrors;
+    int32_t greatWindow = 50;
+    int32_t goodWindow = 150;
+    int32_t badWindow = 210;
+    bool autoPlayed = false;
     /// True after a play screen was created, until the result or song select screen reacts.
     bool fromPlay = true;
     /// Beats per minute pacing the dancers; the chart's header BPM once a play screen is built.
@@ -59,4 +76,9 @@ class GameData {
     /// Points `selectedSong` at the library's song with `chartPath`, or at nothing.
     void findSelectedSong(const std::string& chartPath);
     std::string selectedPath() const { return selectedSong ? selectedSong->path : std::string(); }
+    /// `marks`, read from `name` in the data folder when first asked for.
+    ChartMarks& marks(std::optional<ChartMarks>& marks, const char* name, size_t limit);
+
+    std::optional<ChartMarks> favourites_;
+    std::optional<ChartMarks> recent_;
 };

@@ -7,6 +7,7 @@
 #include "play/GameScene.h"
 #include "result/ResultScene.h"
 #include "select/SongSelectScene.h"
+#include "settings/CalibrationScene.h"
 #include "settings/Config.h"
 #include "settings/SettingsScene.h"
 #include "theme/ThemeReader.h"
@@ -76,6 +77,14 @@ void SceneRouter::showFirstSongSelect() {
 
 void SceneRouter::openSettings() {
     director().pushScene(fade(SettingsScene::createScene().get()).get());
+}
+
+void SceneRouter::openCalibration(CalibrationMode mode, std::function<void()> saved) {
+    director().pushScene(fade(CalibrationScene::createScene(mode, std::move(saved)).get()).get());
+}
+
+void SceneRouter::closeCalibration() {
+    if (engine::Scene* below = director().getSceneBelowTop()) dropBackTo(fade(below));
 }
 
 void SceneRouter::closeSettings(bool rebuild) {

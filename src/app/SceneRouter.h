@@ -3,6 +3,10 @@
 // whether the screen left waits underneath (tk_menu_keep) and how the change looks, so the
 // screens never name each other.
 
+#include <functional>
+
+#include "settings/CalibrationSession.h"
+
 class SceneRouter {
   public:
     /// Seconds of the theme's wipe between song select, play and results.
@@ -26,4 +30,9 @@ class SceneRouter {
     /// From the settings back to the screen below, fading; to a new song select instead when
     /// `rebuild` is set or nothing is below.
     static void closeSettings(bool rebuild);
+    /// From the settings to the calibration screen of `mode`, pushed over them, fading; `saved`
+    /// runs when the screen has saved its estimate.
+    static void openCalibration(CalibrationMode mode, std::function<void()> saved);
+    /// From the calibration screen back to the settings below it, fading.
+    static void closeCalibration();
 };

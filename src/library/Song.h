@@ -40,7 +40,8 @@ struct Song {
     std::string fileName;  // as found in the folder
     std::string path;      // folder path + "/" + fileName
     std::string title;
-    std::string wave;  // full path of the music file
+    std::string subtitle;  // SUBTITLE from the chart header, for search
+    std::string wave;      // full path of the music file
     int32_t sequence = 0;
     float demoStart = 0.0f;
     float offset = 0.0f;

@@ -206,6 +206,7 @@ void SongList::checkFile(const std::string& name, const std::string& folderPath,
     reader->folderFiles = nullptr;
     // The reader's texts are the song's; the next chart's header starts afresh.
     song.title = std::move(reader->title);
+    song.subtitle = std::move(reader->subtitle);
     song.wave = std::move(reader->wave);
     song.demoStart = reader->demoStart;
     song.offset = reader->offset;

@@ -90,6 +90,7 @@ bool GameScene::init() {
     settings.comboVolume = getComboVolume();
     settings.musicSetting = config.tk_music_volume;
     settings.seSetting = config.tk_se_volume;
+    settings.hitErrorBar = config.tk_hit_error_bar;
     settings.frameMs = engine::Director::getInstance().getAnimationInterval() * 1000.0;
     settings.displayOffsetMs = config.tk_display_offset;
 
@@ -260,6 +261,10 @@ double GameScene::outputLatency() const {
     return device ? device->outputLatency() : 0.0;
 }
 
+void GameScene::onJudged(const Judgement& judgement) {
+    hitErrors_.push_back(judgement.error);
+}
+
 void GameScene::onTempo(float bpm) {
     GameData::getInstance()->bpm = bpm;
 }
@@ -299,6 +304,11 @@ void GameScene::copyResults() {
     data.rollCount = rollHits();
     data.maxCombo = combo.max;
     data.gauge = std::trunc(gauge.value);
+    data.hitErrors = hitErrors_;
+    data.greatWindow = windows().great();
+    data.goodWindow = windows().good();
+    data.badWindow = windows().bad();
+    data.autoPlayed = settings().autoPlay;
 }
 
 void GameScene::checkHiScore() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
@@ -69,6 +70,7 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
 
   private:
     void onTempo(float bpm) override;
+    void onJudged(const Judgement& judgement) override;
     void onKeyPressed(engine::KeyCode key, double instantMs);
     void onKeyReleased(engine::KeyCode key);
     bool isSceneVisible() const;
@@ -82,6 +84,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     engine::RefPtr<engine::EventListenerCustom> homeListener_;
     engine::RefPtr<engine::EventListenerKeyboard> keyListener_;
     std::set<engine::KeyCode> heldKeys_;
+    /// ms, every judged note's, for the result.
+    std::vector<double> hitErrors_;
     /// tk_sound_engine when the play was made: the music on the id-based player, else the simple one.
     bool idPlayer_;
     /// Wall clock of the last frame update (ms).

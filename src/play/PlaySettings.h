@@ -33,6 +33,7 @@ struct PlaySettings {
     /// tk_music_volume and tk_se_volume in percent, given back to the players after the play.
     int32_t musicSetting = 100;
     int32_t seSetting = 100;
+    bool hitErrorBar = true;     ///< tk_hit_error_bar
 };
 
 /// The course as the rules need it.

@@ -43,10 +43,23 @@ void PlayView::build(const std::string& title, float bpm) {
         if (drum) drum(static_cast<DrumSide>(side), instantMs);
     };
     parts_ = PlayScreenArt::build(screen_, play);
+    if (core_.settings().hitErrorBar) buildErrorBar();
     // Decoded now, so the first burst sounds at once like the drum sounds.
     const std::string& burst = ThemeReader::getInstance()->balloonSound;
     if (!burst.empty()) engine::SimpleAudioEngine::getInstance().preloadEffect(burst);
     built_ = true;
+}
+
+void PlayView::buildErrorBar() {
+    const ThemeReader& theme = *ThemeReader::getInstance();
+    const engine::Size scale = theme.getScale();
+    errorBar_ = my::HitErrorBar::create(core_.windows().great(), core_.windows().good(),
+                                        core_.windows().bad(), {220.f * scale.width, 12.f * scale.height});
+    if (!errorBar_) return;
+    // Below the lane and the strip of note names under it, centred on the judgement point.
+    const float below = theme.part(ThemePart::SFIELD).size.height * 0.9f * scale.height;
+    errorBar_->setPosition(parts_.judgePoint.x, parts_.judgePoint.y - below);
+    screen_.addChild(errorBar_.get(), kErrorBarZOrder);
 }
 
 void PlayView::showOversizeDialog(const std::string& image, std::function<void()> closed) {
@@ -110,6 +123,7 @@ void PlayView::onJudged(const Judgement& j) {
     }
     if (!built_) return;
     judgeMarks_.show(screen_, j.grade, parts_.judgePoint);
+    if (errorBar_) errorBar_->addHit(j.error);
     if (parts_.combo) parts_.combo->setNumber(j.combo);
     runners_.create(screen_, bad);
     if (parts_.playerChar && !core_.gogoOn() && belowFull(j.gaugeBefore)) {

@@ -11,6 +11,7 @@
 #include "engine/NodePool.h"
 #include "play/ComboPanel.h"
 #include "play/FlyingNote.h"
+#include "play/HitErrorBar.h"
 #include "play/HitExplosion.h"
 #include "play/JudgeMark.h"
 #include "play/LaneDrum.h"
@@ -26,6 +27,7 @@ class PlayView : public PlayObserver {
   public:
     /// A hit on the drum on screen and the instant it happened (ms on getMillis's clock).
     using Drum = std::function<void(DrumSide, double)>;
+    static constexpr int kErrorBarZOrder = 30;
 
     /// A view of the play `core` drawn on `screen` (both outlive it); touches on the on-screen
     /// drum go to `drum`. Everything it takes from the settings is the core's copy.
@@ -36,6 +38,8 @@ class PlayView : public PlayObserver {
     /// Shows the oversize notice naming `image`; `closed` runs when it was dismissed.
     void showOversizeDialog(const std::string& image, std::function<void()> closed);
     const PlayScreenParts& parts() const { return parts_; }
+    /// The hit-error bar; none when the setting is off or before `build`.
+    my::HitErrorBar* errorBar() const { return errorBar_.get(); }
 
     void onDrum(DrumSide side, bool sound) override;
     void onLaneFlash(DrumSide side, HitTarget target) override;
@@ -62,6 +66,7 @@ class PlayView : public PlayObserver {
     void playerPose(bool miss, const Judgement* judgement);
     void updateBackground(bool missFlag, float gauge);
     void playEffect(const std::string& file);
+    void buildErrorBar();
 
     engine::Node& screen_;
     const PlayCore& core_;
@@ -78,6 +83,7 @@ class PlayView : public PlayObserver {
     LaneDrum laneDrum_;
     LaneFlash laneFlash_;
     ComboPanel comboPanel_;
+    engine::RefPtr<my::HitErrorBar> errorBar_;
     engine::RefPtr<engine::Action> symbolFlash_;
     /// Pictures of plain notes and bar lines that left the lane, by the look they have.
     std::map<int, engine::NodePool<Note>> laneNotes_;

@@ -24,13 +24,18 @@
 #include "fx/Actor.h"
 #include "fx/LabelAtlasExt.h"
 #include "fx/Utility.h"
+#include "library/SongList.h"
 #include "play/DrumKeys.h"
 #include "play/HiScoreUpdate.h"
+#include "result/HitErrorFigures.h"
 #include "result/ResultGauge.h"
+#include "select/SelectKeys.h"
+#include "select/widgets/ConfirmDialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
 #include "text/FormatText.h"
+#include "text/TextNumbers.h"
 #include "theme/ThemeReader.h"
 
 using engine::RefPtr;
@@ -131,6 +136,7 @@ void ResultScene::initScreen() {
     }
     addMessage();
     addCounts();
+    addTiming();
     addNotSaved();
 
     RefPtr<ResultGauge> gauge = ResultGauge::create();
@@ -243,6 +249,48 @@ void ResultScene::addCounts() {
         place(numberLabel(count.value, small, smallCell, 1.f), count.at, count.tag);
 }
 
+void ResultScene::addTiming() {
+    const GameData& data = *GameData::getInstance();
+    const HitErrorFigures figures = hitErrorFigures(data.hitErrors, data.greatWindow, data.badWindow);
+    Song* song = data.selectedSong;
+    // Automatic play says nothing about the player's timing.
+    const bool offer = song && !data.autoPlayed && figures.count > 0;
+    newSongOffset_ = song ? songOffsetFor(song->settings.offset, figures) : 0.0;
+    timing_ = ResultTiming::create(figures, data.greatWindow, data.goodWindow, data.badWindow, newSongOffset_,
+                                   offer ? std::function<void()>([this] { askSongOffset(); }) : nullptr);
+    if (!timing_) return;
+    timing_->setPosition((winSize().width - ResultTiming::kWidth) / 2.f, 6.f);
+    addChild(timing_, 3, kTimingTag);
+}
+
+void ResultScene::askSongOffset() {
+    if (leaving || !timing_ || !timing_->offersOffset() || getChildByTag(kOffsetDialogTag)) return;
+    auto close = [this] {
+        if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kOffsetDialogTag))) shown->fadeOut(0.3f);
+    };
+    const std::string question =
+        formatText(LocalizedString::getInstance()->getValueForKey("result_offset_confirm"),
+                   {formatSignedDecimal(newSongOffset_, 3)});
+    RefPtr<ConfirmDialog> dialog = ConfirmDialog::create(
+        question,
+        [this, close] {
+            applySongOffset();
+            close();
+        },
+        close);
+    if (!dialog) return;
+    dialog->fadeIn(0.3f);
+    addChild(dialog, 1000, kOffsetDialogTag);
+}
+
+void ResultScene::applySongOffset() {
+    Song* song = GameData::getInstance()->selectedSong;
+    if (!song) return;
+    song->settings.offset = static_cast<float>(newSongOffset_);
+    SongList::saveHiScore(song->path, song->hiScores, song->settings);
+    if (timing_) timing_->offsetApplied();
+}
+
 void ResultScene::setTouchEnabled(bool enabled) {
     engine::EventDispatcher& dispatcher = engine::Director::getInstance().getEventDispatcher();
     if (touchListener) dispatcher.removeEventListener(touchListener.get());
@@ -322,6 +370,10 @@ void ResultScene::onExit() {
 }
 
 void ResultScene::onKeyPressed(engine::KeyCode key) {
+    if (SelectKeys::isMore(key)) {
+        askSongOffset();
+        return;
+    }
     if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space || drumSideForKey(key)) leave();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The result screen: the last play's outcome from GameData drawn with the theme's result parts,
-// the final gauge filling up, two share buttons, and the way back to song select on a touch, the
-// back key or Backspace, Enter or Space, or a drum key or pad button, as song select takes them.
+// the final gauge filling up, two share buttons, the play's timing with a button that sets the
+// song's own offset from it (also Tab, F1 or pad Start), and the way back to song select on a
+// touch, the back key or Backspace, Enter or Space, or a drum key or pad button, as song select
+// takes them.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/KeyCode.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "result/ResultTiming.h"
 
 class ResultScene : public engine::Layer {
   public:
@@ -32,6 +35,8 @@ class ResultScene : public engine::Layer {
         kRateTag,
         kGaugeTag,
         kShareMenuTag,
+        kTimingTag,
+        kOffsetDialogTag,
         kNotSavedTag,
     };
 
@@ -72,4 +77,12 @@ class ResultScene : public engine::Layer {
     /// The notice that the new best could not be saved, with the reason; nothing when it was.
     void addNotSaved();
     void addTitle();
+    void addTiming();
+    /// Asks whether to set the song's own offset from this play's median error.
+    void askSongOffset();
+    void applySongOffset();
+
+    engine::RefPtr<ResultTiming> timing_;
+    /// Seconds: the song's own offset the timing panel offers.
+    double newSongOffset_ = 0.0;
 };

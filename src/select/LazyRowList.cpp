@@ -35,6 +35,15 @@ my::Menu* LazyRowList::build(int i) {
     return made.get();
 }
 
+void LazyRowList::rebuild(int i) {
+    my::Menu* built = row(i);
+    if (!built) return;
+    const engine::Vec2 at = built->getPosition();
+    built->removeFromParent();
+    rows_[size_t(i)] = nullptr;
+    if (my::Menu* made = build(i)) made->setPosition(at);
+}
+
 void LazyRowList::update(float bottom, float top, float reach, float keep) {
     for (int i = 0; i < size(); ++i) {
         my::Menu* built = rows_[i].get();

@@ -37,6 +37,8 @@ class LazyRowList {
 
     /// Builds row i at its current place when it is missing; returns it.
     my::Menu* build(int i);
+    /// Makes a built row i again where it stands (its looks changed); a missing one stays missing.
+    void rebuild(int i);
     /// Builds the missing rows standing within `bottom`..`top` (container y, row centres widened
     /// by `reach`) and drops built rows that stand still further than `keep` outside that band.
     void update(float bottom, float top, float reach, float keep);

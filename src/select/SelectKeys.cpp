@@ -37,3 +37,8 @@ bool SelectKeys::isHorizontal(engine::KeyCode key) {
     return key == KeyCode::Left || key == KeyCode::Right || key == KeyCode::ControllerLeft ||
            key == KeyCode::ControllerRight;
 }
+
+bool SelectKeys::isMore(engine::KeyCode key) {
+    using engine::KeyCode;
+    return key == KeyCode::Tab || key == KeyCode::F1 || key == KeyCode::ControllerStart;
+}

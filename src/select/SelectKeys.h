@@ -16,4 +16,6 @@ class SelectKeys {
     static bool isBack(engine::KeyCode key);
     /// Left and Right, on the keyboard or the d-pad.
     static bool isHorizontal(engine::KeyCode key);
+    /// Tab, F1 and pad Start: a screen's further action (the settings from song select).
+    static bool isMore(engine::KeyCode key);
 };

@@ -21,6 +21,7 @@
 namespace {
 
 const engine::Color3B kWhite{255, 255, 255};
+constexpr int kMaxStars = 10;
 
 // The text style of every row: size 24 following the font setting, a grey shadow, left aligned on
 // the row's middle. On the white selected look the text takes a dark shade of the row's colour,
@@ -158,8 +159,9 @@ engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, i
                 look->addChild(label.get());
             }
         } else if (!star.file.empty()) {
-            for (int j = 10; j >= 0; --j) {
-                const int cell = j < level ? 1 : j <= slots ? 0 : -1;
+            // Slots 0 to 9: lit up to the level, unlit up to the row's count.
+            for (int j = kMaxStars - 1; j >= 0; --j) {
+                const int cell = j < level ? 1 : j < slots ? 0 : -1;
                 if (cell < 0) continue;
                 auto picture = sheetCell(star, cell);
                 if (!picture) break;

@@ -18,6 +18,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/SimpleAudioEngine.h"
+#include "engine/TextEntryDialog.h"
 #include "select/MusicSearch.h"
 #include "select/SelectKeys.h"
 #include "select/widgets/Dialog.h"
@@ -82,14 +83,34 @@ bool SongSelectLayer::init() {
     dispatcher.addEventListenerWithFixedPriority(backgroundListener_.get(), -1, this);
     dispatcher.addEventListenerWithFixedPriority(foregroundListener_.get(), -1, this);
 
-    const auto& genres = GameData::getInstance()->songList.genres;
-    auto container = engine::Node::create();
-    container->setContentSize({720.f, float(genres.size()) * kRowPitch});
-    genreMenus.reset(container.get(), int(genres.size()), {320.f, -35.f}, kRowPitch, [this](int i) {
-        const Genre& genre = GameData::getInstance()->songList.genres[i];
-        return createGenreItem(nullptr, i, genre.genreColor, rowText(genre));
-    });
+    textListener_ =
+        engine::EventListenerCustom::create(engine::kTextTypedEvent, [this](engine::EventCustom* e) {
+            if (const auto* text = static_cast<const std::string*>(e->getUserData())) typeSearchText(*text);
+        });
+    dispatcher.addEventListenerWithFixedPriority(textListener_.get(), -1, this);
 
+    showLibraryGenres();
+    scheduleUpdate();
+    if (!openLastPlayed()) highlightGenreOfSelectedSong();
+    return true;
+}
+
+void SongSelectLayer::highlightGenreOfSelectedSong() {
+    const Song* played = GameData::getInstance()->selectedSong;
+    if (!played) return;
+    const auto& genres = GameData::getInstance()->songList.genres;
+    for (size_t g = 0; g < genres.size(); ++g) {
+        const auto& songs = genres[g].songs;
+        if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
+            setHighlight(shelfCount() + int(g));
+    }
+}
+
+void SongSelectLayer::showGenreList(int count, LazyRowList::Factory factory) {
+    if (genreList_) genreList_->removeFromParent();
+    auto container = engine::Node::create();
+    container->setContentSize({720.f, float(count) * kRowPitch});
+    genreMenus.reset(container.get(), count, {320.f, -35.f}, kRowPitch, std::move(factory));
     auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
     list->setContentOffset({0.f, kViewHeight - container->getContentSize().height});
     list->setDirection(my::ScrollLayer::Direction::VERTICAL);
@@ -99,22 +120,30 @@ bool SongSelectLayer::init() {
     addChild(list.get(), 2, kGenreListTag);
     genreList_ = list;
     update(0.f);
-    scheduleUpdate();
-    // Back from play, the highlight waits on the genre of the song just played.
-    if (const Song* played = GameData::getInstance()->selectedSong) {
-        for (size_t g = 0; g < genres.size(); ++g) {
-            const auto& songs = genres[g].songs;
-            if (!songs.empty() && played >= songs.data() && played < songs.data() + songs.size())
-                setHighlight(int(g));
+}
+
+void SongSelectLayer::showLibraryGenres() {
+    makeShelves();
+    const auto& genres = GameData::getInstance()->songList.genres;
+    showGenreList(shelfCount() + int(genres.size()), [this](int i) {
+        if (i < shelfCount()) {
+            const Shelf& shelf = shelves_[size_t(i)];
+            return createGenreItem(nullptr, i, shelf.color, shelf.name);
         }
-    }
-    return true;
+        const Genre& genre = GameData::getInstance()->songList.genres[size_t(i - shelfCount())];
+        return createGenreItem(nullptr, i, genre.genreColor, rowText(genre));
+    });
+}
+
+Song* SongSelectLayer::songAt(int index) const {
+    return index >= 0 && size_t(index) < openSongs_.size() ? openSongs_[size_t(index)] : nullptr;
 }
 
 Genre* SongSelectLayer::openGenreRecord() const {
     auto& genres = GameData::getInstance()->songList.genres;
-    if (genreIndex < 0 || size_t(genreIndex) >= genres.size()) return nullptr;
-    return &genres[size_t(genreIndex)];
+    const int index = genreIndex - shelfCount();
+    if (searching_ || index < 0 || size_t(index) >= genres.size()) return nullptr;
+    return &genres[size_t(index)];
 }
 
 void SongSelectLayer::playSound(const std::string& path) const {
@@ -148,6 +177,7 @@ void SongSelectLayer::update(float dt) {
         songMenus.update(bottom, top, kBuildReach, kKeepReach);
     }
     repeatHeldMove(dt);
+    rollOn(dt);
     keepHighlightInView();
     showHighlight();
 }
@@ -226,23 +256,36 @@ void SongSelectLayer::animateClose(my::ScrollLayer* list, LazyRowList& rows) {
 void SongSelectLayer::openGenre(int index) {
     animateOpen(genreList_.get(), genreMenus, index, kOpenGenreBelowTop);
     genreIndex = index;
-    const Genre* genre = openGenreRecord();
-    if (!genre || genre->songs.empty()) return;
+    openSongs_.clear();
+    openCourses_.clear();
+    if (Genre* genre = openGenreRecord()) {
+        openColor_ = genre->genreColor;
+        for (Song& song : genre->songs) openSongs_.push_back(&song);
+    } else if (index >= 0 && index < shelfCount() && !searching_) {
+        openColor_ = shelves_[size_t(index)].color;
+        openSongs_ = shelves_[size_t(index)].songs;
+        openCourses_ = shelves_[size_t(index)].courses;
+    }
+    showSongList(kAnimation);
+}
+
+void SongSelectLayer::showSongList(float fadeTime) {
+    if (openSongs_.empty()) return;
     auto container = engine::Node::create();
-    container->setContentSize({640.f, float(genre->songs.size()) * kRowPitch});
+    container->setContentSize({640.f, float(openSongs_.size()) * kRowPitch});
     container->setCascadeOpacityEnabled(true);
-    songMenus.reset(container.get(), int(genre->songs.size()), {335.f, -35.f}, kRowPitch, [this](int i) {
-        const Genre* open = openGenreRecord();
-        return createSongItem(nullptr, i, open->genreColor, rowText(open->songs[size_t(i)]));
-    });
+    songMenus.reset(container.get(), int(openSongs_.size()), {335.f, -35.f}, kRowPitch,
+                    [this](int i) { return makeSongRow(i); });
     auto list = my::ScrollLayer::create({640.f, kViewHeight}, container.get());
     list->setContentOffset({0.f, kViewHeight - container->getContentSize().height});
     list->setDirection(my::ScrollLayer::Direction::VERTICAL);
     const engine::Size win = winSize();
     list->setPosition(win.width / 2.f - 320.f, win.height / 2.f - 320.f);
     list->clipExtension = {0.f, 60.f};
-    list->setOpacity(0);
-    list->runAction(engine::FadeTo::create(kAnimation, 255).get());
+    if (fadeTime > 0.f) {
+        list->setOpacity(0);
+        list->runAction(engine::FadeTo::create(fadeTime, 255).get());
+    }
     addChild(list.get(), 1, kSongListTag);
     songList_ = list;
     float bottom = 0.f, top = 0.f;
@@ -284,9 +327,9 @@ void SongSelectLayer::closeSong() {
 }
 
 void SongSelectLayer::createSongMenu(int index, float fadeTime) {
-    Genre* genre = openGenreRecord();
-    if (!genre || index < 0 || size_t(index) >= genre->songs.size()) return;
-    Song& song = genre->songs[size_t(index)];
+    Song* open = songAt(index);
+    if (!open) return;
+    Song& song = *open;
     songIndex = index;
     previewStart = song.demoStart;
     previewId = -1;
@@ -323,12 +366,12 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
                                        [](int32_t level) { return level <= 0; });
     for (int course = 0; course < (towerOnly ? CourseKind::Count : CourseKind::Tower); ++course) {
         if (song.levels[size_t(course)] <= 0) continue;
-        courseMenus_.emplace_back(createLevelItem(panel.get(), row, genre->genreColor, courseName(course),
+        courseMenus_.emplace_back(createLevelItem(panel.get(), row, openColor_, courseName(course),
                                                   song.levels[size_t(course)], song.hiScores[size_t(course)],
                                                   stops[size_t(course)]));
         ++row;
     }
-    courseMenus_.emplace_back(createOffsetItem(panel.get(), row, genre->genreColor, &song));
+    courseMenus_.emplace_back(createOffsetItem(panel.get(), row, openColor_, &song));
     panel->setContentSize({640.f, float(row + 1) * kRowPitch});
 }
 
@@ -370,6 +413,11 @@ void SongSelectLayer::selectSongItem(engine::Ref*, int index) {
 
 void SongSelectLayer::chooseGenre(int index) {
     const ThemeReader* theme = ThemeReader::getInstance();
+    if (searching_) {
+        playSound(theme->kaSound);
+        closeSearch();
+        return;
+    }
     if (genreOpen) {
         playSound(theme->kaSound);
         if (songOpen) {
@@ -402,6 +450,10 @@ void SongSelectLayer::chooseSong(int index) {
         openSong(index);
         songOpen = true;
         highlight = 0;
+        // A recently played song opens on the course played.
+        const Song* song = songAt(index);
+        if (song && size_t(index) < openCourses_.size() && openCourses_[size_t(index)] >= 0)
+            highlight = rowOfCourse(*song, openCourses_[size_t(index)]);
     }
 }
 
@@ -411,17 +463,10 @@ void SongSelectLayer::selectLevelItem(engine::Ref*, int row) {
 
 void SongSelectLayer::chooseCourse(int row) {
     playSound(ThemeReader::getInstance()->donSound);
-    Genre* genre = openGenreRecord();
-    if (!genre || songIndex < 0 || size_t(songIndex) >= genre->songs.size()) return;
-    Song& song = genre->songs[size_t(songIndex)];
-    int course = CourseKind::Easy;
-    for (int k = 0, seen = 0; k < CourseKind::Count; ++k) {
-        if (song.levels[size_t(k)] <= 0) continue;
-        if (seen++ == row) {
-            course = k;
-            break;
-        }
-    }
+    Song* open = songAt(songIndex);
+    if (!open) return;
+    Song& song = *open;
+    const int course = courseOfRow(song, row);
     TjaReader* reader = TjaReader::getInstance();
     LocalizedString& texts = *LocalizedString::getInstance();
     if (!reader->parseCourse(song.path, course) && reader->courseFound) {
@@ -450,6 +495,20 @@ void SongSelectLayer::showDialog(const std::string& text) {
         {});
     dialog->fadeIn(kAnimation);
     getParent()->addChild(dialog.get(), 1000, kNoSoundDialogTag);
+}
+
+int SongSelectLayer::rowOfCourse(const Song& song, int course) {
+    int row = 0;
+    for (int k = 0; k < course && k < CourseKind::Count; ++k) row += song.levels[size_t(k)] > 0 ? 1 : 0;
+    return row;
+}
+
+int SongSelectLayer::courseOfRow(const Song& song, int row) {
+    for (int k = 0, seen = 0; k < CourseKind::Count; ++k) {
+        if (song.levels[size_t(k)] <= 0) continue;
+        if (seen++ == row) return k;
+    }
+    return CourseKind::Easy;
 }
 
 void SongSelectLayer::selectOffsetItem(engine::Ref*, Song* song) {
@@ -485,7 +544,15 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     }
 }
 
-void SongSelectLayer::startPlay(Song* song, int) {
+void SongSelectLayer::startPlay(Song* song, int course) {
+    // Remembered at once: a new song select after the play, or the next start, opens here.
+    Config* config = Config::getInstance();
+    config->tk_last_chart = song->path;
+    config->tk_last_course = course;
+    config->save();
+    ChartMarks& recent = GameData::getInstance()->recent();
+    recent.pushFront({song->path, course});
+    recent.save();
     previewId = -1;
     engine::AudioEngine::stopAll();
     GameData::getInstance()->selectedSong = song;
@@ -573,8 +640,8 @@ void SongSelectLayer::chooseHighlighted() {
             const int courseRows = int(courseMenus_.size()) - 1;
             if (highlight < courseRows) {
                 chooseCourse(highlight);
-            } else if (Genre* genre = openGenreRecord()) {
-                selectOffsetItem(nullptr, &genre->songs[size_t(songIndex)]);
+            } else if (Song* song = songAt(songIndex)) {
+                selectOffsetItem(nullptr, song);
             }
             break;
         }
@@ -588,7 +655,9 @@ void SongSelectLayer::chooseHighlighted() {
 }
 
 bool SongSelectLayer::closeInnermost() {
-    if (songOpen) {
+    if (searching_ && !songOpen) {
+        closeSearch();
+    } else if (songOpen) {
         closeSong();
         songOpen = false;
         highlight = songIndex;
@@ -603,6 +672,20 @@ bool SongSelectLayer::closeInnermost() {
 }
 
 void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* event) {
+    if (searchKey(key, pressed)) {
+        event->stopPropagation();
+        return;
+    }
+    if (pressed && (key == engine::KeyCode::F3 || key == engine::KeyCode::ControllerRightStick)) {
+        pickRandom();
+        event->stopPropagation();
+        return;
+    }
+    if (pressed && (key == engine::KeyCode::F2 || key == engine::KeyCode::ControllerX)) {
+        toggleFavourite();
+        event->stopPropagation();
+        return;
+    }
     if (pressed) {
         pressed_.insert(key);
         const int step = SelectKeys::moveStep(key, int(kViewHeight / kRowPitch));

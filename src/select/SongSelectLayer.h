@@ -4,11 +4,14 @@
 // score per course, then the song's timing offset) while its music plays as a looping preview
 // from DEMOSTART. A course row starts play. Tapping an open row, or a back key, closes the
 // innermost list. The keyboard and a game pad move a highlight (the row's selected look) over
-// the innermost list and choose from it.
+// the innermost list and choose from it. Above the genres stand the player's favourites and the
+// songs recently played; a search field can take the genres' place; a random pick jumps to a
+// song; made anew, the lists open on the song last played.
 
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/EventListenerCustom.h"
@@ -17,7 +20,9 @@
 #include "engine/Layer.h"
 #include "library/Genre.h"
 #include "library/Song.h"
+#include "library/SongSearch.h"
 #include "select/LazyRowList.h"
+#include "select/RandomPick.h"
 #include "select/widgets/CustomEditBox.h"
 #include "select/widgets/ScrollLayer.h"
 
@@ -100,6 +105,49 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// What the back key does: closes the innermost open list; false when none is open.
     bool closeInnermost();
 
+    /// Opens the search field at the top with the last text typed (every song for an empty
+    /// one) and takes typed text; while open, gives the field the keys again.
+    void openSearch();
+    /// Closes the search and shows the lists as they were when it opened.
+    void closeSearch();
+    /// Adds typed text to the open search field and filters the results again.
+    void typeSearchText(const std::string& text);
+    /// Deletes the last character of the search text.
+    void eraseSearchText();
+    /// Leaves the field for the results, the first one highlighted.
+    void enterSearchResults();
+    bool isSearching() const { return searching_; }
+
+    /// Remembers the open song, and the course of the highlighted row, as the place to open on
+    /// when song select is made anew (the settings may rebuild it).
+    void rememberOpenSong();
+    /// Makes the lists above the genres again (a play may have added to them), the lists kept
+    /// where they are.
+    void refreshShelves();
+    /// Marks the highlighted song (or the open one) as a favourite, or no longer; the Favourites
+    /// list at the top follows.
+    void toggleFavourite();
+    /// A random song of the open list, else of the whole library (its genre opened): the
+    /// highlight rolls over a few rows onto it and its course panel opens.
+    void pickRandom();
+    bool isRolling() const { return roll_.steps > 0; }
+    RandomPick& randomPick() { return randomPick_; }
+
+    /// Lists shown above the genres: "Favourites" and "Recently played", while they hold songs.
+    struct Shelf {
+        std::string name;
+        engine::Color3B color;
+        std::vector<Song*> songs;
+        std::vector<int> courses;  // the course played, by song (recently played only)
+    };
+    const std::vector<Shelf>& shelves() const { return shelves_; }
+    int shelfCount() const { return int(shelves_.size()); }
+    /// Whether the field takes the keys (typing) rather than the results list.
+    bool isTypingSearch() const { return searching_ && typing_; }
+    const std::string& searchText() const { return searchText_; }
+    /// The songs the search shows, in order.
+    const std::vector<Song*>& shownSongs() const { return openSongs_; }
+
     LazyRowList& genreRows() { return genreMenus; }
     LazyRowList& songRows() { return songMenus; }
 
@@ -145,11 +193,67 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// The message dialog over the screen (one at a time), closed by a tap or a key.
     void showDialog(const std::string& text);
     Genre* openGenreRecord() const;
+    /// Song `index` of the open song list, or null.
+    Song* songAt(int index) const;
+    /// Makes the song list of `openSongs_` below the open row, fading in over `fadeTime` seconds.
+    void showSongList(float fadeTime);
+    /// Replaces the genre list by one of `count` rows made by `factory`, scrolled to its top.
+    void showGenreList(int count, LazyRowList::Factory factory);
+    void showLibraryGenres();
+    /// The shelves from the favourites and the recently played, songs found by chart path.
+    void makeShelves();
+    /// The row of song `index` of the open list: its title, a star for a favourite, the course
+    /// played in the recently played list.
+    engine::RefPtr<my::Menu> makeSongRow(int index);
+    /// Whether `song`'s music file (or a stand-in the music search finds) is there; asked once.
+    bool hasMusic(const Song& song);
+    /// The keys of the search (opening it; while typing, every key): true when taken.
+    bool searchKey(engine::KeyCode key, bool pressed);
+    /// Finds the songs for the search text again and shows them below the field.
+    void refreshSearch();
+    /// Ends the lists' running moves and fades at once, as if they had run to their end.
+    void settleLists();
+    /// The lists as the player left them, for going back there.
+    struct Place {
+        bool genreOpen = false;
+        bool songOpen = false;
+        int genreIndex = 0;
+        int songIndex = 0;
+        int highlight = 0;
+        float genreOffset = 0.f;
+        int shelves = 0;  // shelves above the genres then
+    };
+    Place place() const;
+    void restorePlace(const Place& place);
+    /// The course kind of course row `row` of `song`'s panel (easy when there is no such row).
+    static int courseOfRow(const Song& song, int row);
+    /// The course row of course kind `course` in `song`'s panel: one row per course before it.
+    static int rowOfCourse(const Song& song, int course);
+    /// Opens the genre and song of tk_last_chart with the course row of tk_last_course
+    /// highlighted, when the library holds that chart; false when it does not.
+    bool openLastPlayed();
+    /// A song played that was not remembered (the library changed since): its genre's row.
+    void highlightGenreOfSelectedSong();
     void onKey(engine::KeyCode key, bool pressed, engine::Event* event);
     /// Moves the highlight again while a move key is held (the window reports no key repeats).
     void repeatHeldMove(float dt);
 
     int highlight = 0;
+    // The songs of the open list (a genre's or the search's) and the colour of their rows.
+    std::vector<Song*> openSongs_;
+    std::vector<int> openCourses_;  // the course played of each, in the recently played list
+    std::vector<Shelf> shelves_;
+    std::unordered_map<const Song*, bool> musicFound_;
+    RandomPick randomPick_;
+    struct Roll {
+        int target = -1;  // the song row it ends on
+        int steps = 0;    // rows still to go
+        float wait = 0.f;
+    };
+    Roll roll_;
+    /// Moves the roll on by `dt` seconds; opens the picked song when it arrives.
+    void rollOn(float dt);
+    engine::Color3B openColor_{255, 0, 0};
     engine::RefPtr<my::ScrollLayer> genreList_;
     engine::RefPtr<my::ScrollLayer> songList_;   // null while no genre is open
     engine::RefPtr<engine::Layer> coursePanel_;  // null while no song is open
@@ -171,4 +275,10 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     HeldMove heldMove_;
     engine::RefPtr<engine::EventListenerCustom> backgroundListener_;
     engine::RefPtr<engine::EventListenerCustom> foregroundListener_;
+    engine::RefPtr<engine::EventListenerCustom> textListener_;
+    bool searching_ = false;
+    bool typing_ = false;
+    std::string searchText_;
+    std::unique_ptr<SongSearch> search_;  // made when the search first opens
+    Place beforeSearch_;
 };

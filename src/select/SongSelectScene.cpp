@@ -22,8 +22,8 @@
 #include "engine/Sprite.h"
 #include "fx/SpriteExt.h"
 #include "library/FolderReader.h"
-#include "select/ChoiceDialog.h"
 #include "select/SelectKeys.h"
+#include "select/widgets/ConfirmDialog.h"
 #include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
@@ -90,11 +90,14 @@ bool SongSelectScene::init() {
     auto settings = cornerButton("settings.png", [this](engine::Ref* s) { settingCallback(s); });
     auto help = cornerButton("help.png", [this](engine::Ref* s) { helpCallback(s); });
     auto recommend = cornerButton("star.png", [this](engine::Ref* s) { recommendCallback(s); });
+    auto search = cornerButton("search.png", [this](engine::Ref* s) { searchCallback(s); });
     const float y = 50.f - win.height / 2.f + 5.f;
     settings->setPosition(win.width / 2.f - 60.f, y);
     help->setPosition(win.width / 2.f - 150.f, y);
     recommend->setPosition(win.width / 2.f - 240.f, y);
-    auto buttons = my::Menu::create(settings, help, recommend);
+    // Above the settings button: a fourth one in the row would cover the course panel's offset.
+    search->setPosition(win.width / 2.f - 60.f, y + 90.f);
+    auto buttons = my::Menu::create(settings, help, recommend, search);
     buttons->setSwallowTouches(false);
     addChild(buttons.get(), 2, kButtonMenuTag);
 
@@ -114,8 +117,8 @@ void SongSelectScene::showNewVersionDialog() {
     auto close = [this] {
         if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kNewVersionDialogTag))) shown->fadeOut(0.3f);
     };
-    auto dialog = ChoiceDialog::create(
-        "new_version", "update", "later",
+    auto dialog = ConfirmDialog::create(
+        LocalizedString::getInstance()->getValueForKey("new_version"),
         [close] {
             char link[256];
             std::snprintf(link, sizeof link, "market://search?q=pname:%s",
@@ -123,7 +126,7 @@ void SongSelectScene::showNewVersionDialog() {
             Platform::openMarket(link);
             close();
         },
-        close);
+        close, "update", "later");
     if (!dialog) return;
     Config::getInstance()->tk_version_notice_time = static_cast<int32_t>(std::time(nullptr));
     dialog->fadeIn(0.3f);
@@ -242,6 +245,7 @@ void SongSelectScene::settingCallback(engine::Ref*) {
     const std::string& dong = ThemeReader::getInstance()->donSound;
     if (!dong.empty()) engine::SimpleAudioEngine::getInstance().playEffect(dong, false, 1.f, 0.f, 1.f);
     engine::AudioEngine::stopAll();
+    if (lists_) lists_->rememberOpenSong();
     SceneRouter::openSettings();
     hideIcon();
 }
@@ -254,7 +258,13 @@ void SongSelectScene::helpCallback(engine::Ref*) {
     if (!address.empty()) Platform::openWebView(address, true);
 }
 
-void SongSelectScene::recommendCallback(engine::Ref*) {}
+void SongSelectScene::recommendCallback(engine::Ref*) {
+    if (lists_ && !getChildByTag(kQuitDialogTag)) lists_->toggleFavourite();
+}
+
+void SongSelectScene::searchCallback(engine::Ref*) {
+    if (lists_ && !getChildByTag(kQuitDialogTag)) lists_->openSearch();
+}
 
 void SongSelectScene::onEnter() {
     Layer::onEnter();
@@ -265,7 +275,11 @@ void SongSelectScene::onEnter() {
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
         keyboardListener_.get(), this);
     if (!updateRequired) showIcon();
-    if (lists_) lists_->updateScore();
+    if (lists_) {
+        // Back from a play under a kept song select: the recently played list has grown.
+        lists_->refreshShelves();
+        lists_->updateScore();
+    }
     GameData::getInstance()->fromPlay = false;
 }
 
@@ -278,8 +292,7 @@ void SongSelectScene::onExit() {
 
 void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     // The settings for players without a mouse; an open dialog keeps its keys to itself.
-    if (key == engine::KeyCode::Tab || key == engine::KeyCode::F1 ||
-        key == engine::KeyCode::ControllerStart) {
+    if (SelectKeys::isMore(key)) {
         if (!getChildByTag(kQuitDialogTag)) settingCallback(this);
         return;
     }
@@ -291,12 +304,11 @@ void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
 
 void SongSelectScene::showQuitDialog() {
     if (getChildByTag(kQuitDialogTag)) return;
-    auto dialog =
-        QuitDialog::create([] { Platform::nativeEnd(); },
-                           [this] {
-                               if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kQuitDialogTag)))
-                                   shown->fadeOut(0.3f);
-                           });
+    auto dialog = ConfirmDialog::create(
+        LocalizedString::getInstance()->getValueForKey("quit_game"), [] { Platform::nativeEnd(); },
+        [this] {
+            if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kQuitDialogTag))) shown->fadeOut(0.3f);
+        });
     if (!dialog) return;
     dialog->fadeIn(0.3f);
     addChild(dialog.get(), 1000, kQuitDialogTag);

@@ -1,9 +1,9 @@
 #pragma once
 // The song select screen: the theme's background with its top and bottom bands over the lists,
 // the genre, song and course lists (`SongSelectLayer`), three square buttons in the lower right
-// corner (settings, help, recommendations), the texts shown when the chart folder holds no genre,
-// and, at most once a day, the new-version dialog when the remote configuration says this build
-// is too old. The back key with nothing open asks whether to quit the game.
+// corner (settings, help, recommendations) and a magnifier that opens the search, the texts shown when the
+// chart folder holds no genre, and, at most once a day, the new-version dialog when the remote
+// configuration says this build is too old. The back key with nothing open asks whether to quit the game.
 
 #include <chrono>
 
@@ -40,8 +40,11 @@ class SongSelectScene : public engine::Layer {
 
     void settingCallback(engine::Ref* sender);
     void helpCallback(engine::Ref* sender);
-    /// Recommendations are advertising, which this game does not show: the button does nothing.
+    /// Recommendations are advertising, which this game does not show: the star marks the
+    /// highlighted song as a favourite instead.
     void recommendCallback(engine::Ref* sender);
+    /// The magnifier beside them: opens the search (or gives its field the keys again).
+    void searchCallback(engine::Ref* sender);
     /// Advertising icons: none on the desktop.
     void showIcon() {}
     void hideIcon() {}

@@ -118,8 +118,12 @@ class Config {
     int32_t tk_ad_select{};
     int32_t tk_ad_result{};
     int32_t tk_ad_wall{};
+    // The chart and course last played, where song select opens when it is made anew.
+    std::string tk_last_chart;
+    int32_t tk_last_course{};
     int32_t tk_language{};
     int32_t tk_text_language{};  // kFollowDesktop or a language code
+    bool tk_hit_error_bar{};     // the play screen shows the last hits' errors
 
   private:
     Config();

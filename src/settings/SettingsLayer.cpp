@@ -6,6 +6,7 @@
 
 #include "app/LocalizedString.h"
 #include "app/Platform.h"
+#include "app/SceneRouter.h"
 #include "engine/ActionInstant.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -215,7 +216,7 @@ void SettingsLayer::buildRows() {
                 titleAbove = buildSpeedRow(row, i);
                 break;
             case RowKind::Offset:
-                titleAbove = buildOffsetRow(row, setting);
+                titleAbove = buildOffsetRow(row, i);
                 break;
             case RowKind::Folder:
                 titleAbove = buildFolderRow(row, setting);
@@ -264,7 +265,15 @@ float SettingsLayer::buildChoiceRow(int row, std::size_t index, float titleAbove
     choiceButtons[index] = addChoices(row, setting.row, 40 + w + 8, setting.optionOf(setting.get(pending)),
                                       [this, index](int k) { chooseOption(index, k); });
     addNotes(setting.row, 40 + w + 280, rowY(row));
+    // On a line of its own below the choices.
+    if (setting.row.calibration)
+        addCalibrationButton(row, *setting.row.calibration, 40 + w + 8, rowY(row) - 65);
     return titleWidth;
+}
+
+void SettingsLayer::addCalibrationButton(int row, CalibrationMode mode, float x, float y) {
+    addButton(row, mode == CalibrationMode::Sound ? "calibrate_sound" : "calibrate_picture", x, y, 260,
+              [this, mode](engine::Ref*) { openCalibration(mode); });
 }
 
 float SettingsLayer::buildLanguageRow(int row, std::size_t index) {
@@ -304,15 +313,51 @@ float SettingsLayer::buildSpeedRow(int row, std::size_t index) {
     return w;
 }
 
-float SettingsLayer::buildOffsetRow(int row, const Setting& setting) {
+float SettingsLayer::buildOffsetRow(int row, std::size_t index) {
+    const Setting& setting = settingsTable()[index];
     const float y = rowY(row);
     const float w = addTitle(row, setting.row.titles[0]);
-    offsetBox = addEditBox(row, 40 + w + 8, y, 150, engine::EditBox::kInputModeDecimal,
-                           formatTrimmedDecimal(pending.tk_scoreoffset));
-    if (offsetBox) offsetBox->setPlaceHolder(text("offset_info"));
-    addButton(row, setting.row.options[0], 40 + w + 184, y, 130,
-              [this](engine::Ref* sender) { resetOffsetCallback(sender); });
+    const float value = pending.*std::get<float Config::*>(setting.field);
+    engine::EditBox* box =
+        addEditBox(row, 40 + w + 8, y, 150, engine::EditBox::kInputModeDecimal, formatTrimmedDecimal(value));
+    offsetRows.push_back({index, box});
+    if (box && std::string_view(setting.key) == "tk_scoreoffset") box->setPlaceHolder(text("offset_info"));
+    addButton(row, setting.row.options[0], 40 + w + 184, y, 130, [this, box](engine::Ref*) {
+        choose({}, 0);
+        if (box) box->setText("0.0");
+    });
+    if (setting.row.calibration) addCalibrationButton(row, *setting.row.calibration, 40 + w + 330, y);
     return w;
+}
+
+engine::EditBox* SettingsLayer::getOffsetBox(std::string_view key) const {
+    for (const OffsetRow& offset : offsetRows) {
+        if (key == settingsTable()[offset.setting].key) return offset.box;
+    }
+    return nullptr;
+}
+
+void SettingsLayer::openCalibration(CalibrationMode mode) {
+    choose({}, 0);
+    // The screen saves into Config itself; the page takes what it saved, so leaving the page
+    // keeps it.
+    SceneRouter::openCalibration(mode, [this] {
+        const std::vector<Setting>& table = settingsTable();
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            if (!table[i].row.calibration) continue;
+            table[i].copy(*Config::getInstance(), pending);
+            for (int k = 0; k < int(choiceButtons[i].size()); ++k) {
+                if (choiceButtons[i][k].label)
+                    choiceButtons[i][k].label->setTextColor(
+                        k == table[i].optionOf(table[i].get(pending)) ? kRed : kWhite);
+            }
+        }
+        for (const OffsetRow& offset : offsetRows) {
+            if (offset.box)
+                offset.box->setText(
+                    formatTrimmedDecimal(pending.*std::get<float Config::*>(table[offset.setting].field)));
+        }
+    });
 }
 
 float SettingsLayer::buildFolderRow(int row, const Setting& setting) {
@@ -529,7 +574,7 @@ bool SettingsLayer::assignKey(engine::KeyCode key) {
 
 void SettingsLayer::resetOffsetCallback(engine::Ref*) {
     choose({}, 0);
-    if (offsetBox) offsetBox->setText("0.0");
+    if (engine::EditBox* box = getOffsetBox()) box->setText("0.0");
 }
 
 void SettingsLayer::resetJudgeCallback(engine::Ref*) {
@@ -598,8 +643,9 @@ void SettingsLayer::valueChanged(engine::Slider* slider) {
 }
 
 void SettingsLayer::editBoxReturn(engine::EditBox* box) {
-    if (box == offsetBox) {
-        box->setText(formatTrimmedDecimal(clampOffset(parseDecimal(box->getText()))));
+    for (const OffsetRow& offset : offsetRows) {
+        if (box != offset.box) continue;
+        box->setText(formatTrimmedDecimal(offsetBoxValue(settingsTable()[offset.setting], box->getText())));
         return;
     }
     // Great within good within bad: a window typed past a neighbour stops at it.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -94,7 +95,8 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
         engine::Node* node() const;
     };
     const std::vector<std::vector<Control>>& getRowControls() const { return rowControls; }
-    engine::EditBox* getOffsetBox() const { return offsetBox; }
+    /// The box of the offset row of setting `key` (tk_scoreoffset by default); none without one.
+    engine::EditBox* getOffsetBox(std::string_view key = "tk_scoreoffset") const;
     /// Longest chart folder the folder box takes, in bytes.
     static constexpr int kMaxFolderBytes = 4096;
     engine::EditBox* getFolderBox() const { return folderBox; }
@@ -140,7 +142,10 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     float buildChoiceRow(int row, std::size_t setting, float titleAbove);
     float buildLanguageRow(int row, std::size_t setting);
     float buildSpeedRow(int row, std::size_t setting);
-    float buildOffsetRow(int row, const Setting& setting);
+    float buildOffsetRow(int row, std::size_t setting);
+    /// Opens the calibration `mode`; what it saves becomes the page's pending value.
+    void openCalibration(CalibrationMode mode);
+    void addCalibrationButton(int row, CalibrationMode mode, float x, float y);
     float buildFolderRow(int row, const Setting& setting);
     float buildJudgeRow(int row, const Setting& setting);
     float buildPadRows(int row, const Setting& setting);
@@ -172,7 +177,12 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
         std::size_t setting = 0;
     };
     std::vector<VolumeRow> volumeRows;
-    engine::EditBox* offsetBox = nullptr;
+    /// The decimal box of each offset row, by setting.
+    struct OffsetRow {
+        std::size_t setting = 0;
+        engine::EditBox* box = nullptr;
+    };
+    std::vector<OffsetRow> offsetRows;
     engine::EditBox* folderBox = nullptr;
     std::array<engine::EditBox*, std::extent_v<decltype(Config::tk_judge)>> judgeBoxes{};
     std::vector<engine::RefPtr<engine::MenuItem>> menuItems;  // until the menu holds them

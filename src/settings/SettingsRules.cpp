@@ -5,8 +5,10 @@
 #include "app/LocalizedString.h"
 #include "engine/KeyCode.h"
 #include "engine/Label.h"
+#include "library/Song.h"
 #include "settings/Config.h"
 #include "settings/SettingsTable.h"
+#include "text/TextNumbers.h"
 
 int32_t nextSpeedValue(int32_t type, int32_t value, int32_t pressedType) {
     if (pressedType != type) return 0;
@@ -20,6 +22,11 @@ std::string speedValueText(int32_t type, int32_t value) {
     if (type == 0) return strings->getValueForKey(("x" + std::to_string(value + 1)).c_str());
     if (value == 0) return strings->getValueForKey("song_bpm");
     return "BPM:" + std::to_string(Config::getInstance()->getRegSpeed(value));
+}
+
+float offsetBoxValue(const Setting& setting, std::string_view text) {
+    const float value = parseDecimal(text);
+    return setting.limit == Limit::Offset ? clampOffset(value) : value;
 }
 
 int32_t limitJudge(int32_t ms) {

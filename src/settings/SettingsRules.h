@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+struct Setting;
 
 namespace engine {
 class Label;
@@ -17,6 +20,9 @@ int32_t nextSpeedValue(int32_t type, int32_t value, int32_t pressedType);
 std::string speedValueText(int32_t type, int32_t value);
 /// A judgement window as stored: within the range of tk_judge.
 int32_t limitJudge(int32_t ms);
+/// The number in an offset row's box as `setting` keeps it (within its limit; 0 when the text is
+/// no number).
+float offsetBoxValue(const Setting& setting, std::string_view text);
 /// A judgement window typed between its neighbours: within the range and from `low` to `high`
 /// (the narrower window before it and the wider one after it).
 int32_t limitJudgeBetween(int32_t ms, int32_t low, int32_t high);

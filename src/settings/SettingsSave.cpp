@@ -15,7 +15,11 @@
 
 bool SettingsLayer::saveConfig() {
     Config* config = Config::getInstance();
-    if (offsetBox) pending.tk_scoreoffset = clampOffset(parseDecimal(offsetBox->getText()));
+    for (const OffsetRow& offset : offsetRows) {
+        if (offset.box)
+            pending.*std::get<float Config::*>(settingsTable()[offset.setting].field) =
+                offsetBoxValue(settingsTable()[offset.setting], offset.box->getText());
+    }
     for (std::size_t j = 0; j < judgeBoxes.size(); ++j) {
         if (judgeBoxes[j]) pending.tk_judge[j] = limitJudge(parseInteger(judgeBoxes[j]->getText()));
     }

@@ -5,11 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "settings/CalibrationSession.h"
 
 class Config;
 
@@ -70,6 +73,9 @@ struct SettingRow {
     bool alignInJapanese = false;
     float spaceAbove = 0.f;
     float spaceBelow = 0.f;
+    /// The calibration that measures the setting: a button after an offset row's, or on a line
+    /// of its own below a row of choices.
+    std::optional<CalibrationMode> calibration{};
 };
 
 struct Setting {

@@ -90,3 +90,13 @@ std::string formatTrimmedDecimal(double value, int digits) {
     while (text.ends_with('0') && text[text.size() - 2] != '.') text.pop_back();
     return text;
 }
+
+std::string formatSignedDecimal(double value, int digits) {
+    char buffer[400];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::fixed, digits);
+    if (error != std::errc()) return "0.0";
+    const std::string text(buffer, end);
+    if (text.find_first_not_of("0.") == std::string::npos) return text;
+    return (value < 0 ? "-" : "+") + text;
+}

@@ -19,3 +19,7 @@ int64_t parseAutoBaseInteger(std::string_view text);
 /// `value` with `digits` decimals ("%.5f" for 5), trailing zeros after the point removed but one
 /// decimal kept: 0 gives "0.0", -0.025 gives "-0.025". Always with a decimal point.
 std::string formatTrimmedDecimal(double value, int digits = 5);
+
+/// `value` with exactly `digits` decimals and its sign: "+12.3", "-4.0"; a value that rounds to
+/// zero is "0.0" without a sign.
+std::string formatSignedDecimal(double value, int digits);

@@ -266,7 +266,7 @@ TEST_P(KeyStormTest, NoScreenFallsOverAndEveryScreenIsReached) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, KeyStormTest, ::testing::Values(1u, 2u, 3u, 4u));
 
-// Found by such a storm: in one frame a click starts a play and Tab opens the settings over it;
+// Found by such a storm: in one frame a course is chosen and Tab opens the settings over it;
 // leaving the settings then brings in the play's change of scene, and a later key reached the
 // settings page after it was gone.
 TEST_F(KeyStormTest, SettingsOpenedAsAPlayStartsLeaveNothingBehindWhenLeft) {
@@ -277,10 +277,12 @@ TEST_F(KeyStormTest, SettingsOpenedAsAPlayStartsLeaveNothingBehindWhenLeft) {
             std::string("TITLE:") + name +
                 "\nBPM:240\nWAVE:m.ogg\nCOURSE:Oni\nLEVEL:5\n#START\n1010,\n2020,\n7008,\n1111,\n#END\n");
     std::string error;
+    // Genre, song, then in frame 200 the course chosen (Return down) and the settings asked for
+    // (Tab let go, after it in the file); the settings left as soon as they show; keys afterwards.
     std::optional<host::InputScript> script = host::InputScript::parse(
-        "849 key Space\n849 keydown Return\n851 key Return\n1494 keyup Backspace\n1555 key F\n"
-        "1555 keydown Return\n1555 click 444.1 477.2\n1555 key Tab\n1592 key Backspace\n2445 key Space\n"
-        "2507 keydown J\n2508 pad dpdown\n2508 key J\n2508 key Tab\n",
+        "140 key Return\n170 key Return\n200 keydown Return\n198 key Tab\n210 keyup Return\n237 key "
+        "Backspace\n"
+        "400 key Space\n460 keydown J\n461 pad dpdown\n461 key J\n461 key Tab\n700 key Space\n",
         error);
     ASSERT_TRUE(script) << error;
     Platform::setBridge(std::make_unique<QuietPlatform>());
@@ -294,7 +296,7 @@ TEST_F(KeyStormTest, SettingsOpenedAsAPlayStartsLeaveNothingBehindWhenLeft) {
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     engine::Director& director = engine::Director::getInstance();
     std::set<Screen> seen;
-    surface.runFrames(2550, [&](int frame) {
+    surface.runFrames(900, [&](int frame) {
         script->inject(frame, *surface.headless(), director);
         if (std::optional<Screen> screen = showing()) seen.insert(*screen);
     });

@@ -34,6 +34,10 @@ const char* const kKeys[] = {"title",
                              "course_unreadable_info",
                              "folder_limit",
                              "reading_library",
+                             "search_results",
+                             "favourites",
+                             "recently_played",
+                             "no_music",
                              "settings",
                              "note_offset",
                              "sound_engine",
@@ -142,6 +146,24 @@ const char* const kKeys[] = {"title",
                              "quit_game",
                              "yes",
                              "no",
+                             "result_early_late",
+                             "result_mean_spread",
+                             "result_offset_button",
+                             "result_offset_note",
+                             "result_offset_confirm",
+                             "result_offset_done",
+                             "hit_error_bar",
+                             "calibrate_sound",
+                             "calibrate_picture",
+                             "calibration_sound_info",
+                             "calibration_picture_info",
+                             "calibration_listen",
+                             "calibration_taps",
+                             "calibration_estimate",
+                             "calibration_save",
+                             "calibration_retry",
+                             "calibration_back",
+                             "calibration_start",
                              "update",
                              "later",
                              "best_not_saved"};
@@ -161,9 +183,15 @@ std::string expectedConversions(const std::string& key) {
     if (key == "not_found4") return "s";
     if (key == "size_over") return "ds";
     if (key == "share") return "ssddd";
+    if (key == "result_early_late" || key == "calibration_taps") return "dd";
+    if (key == "result_mean_spread") return "ss";
+    if (key == "result_offset_button" || key == "result_offset_confirm" || key == "result_offset_done")
+        return "s";
+    if (key == "calibration_estimate") return "ssdd";
     if (key == "course_unreadable") return "d";
     if (key == "course_unreadable_info") return "ds";
     if (key == "folder_limit") return "d";
+    if (key == "search_results") return "sd";
     if (key == "best_not_saved") return "s";
     return "";
 }

@@ -36,4 +36,24 @@ std::vector<SentPress> sendXTestPresses(int x, int y, int settleMs, int count, i
     return sent;
 }
 
+bool typeXTestText(int x, int y, int settleMs, const char* text, int everyMs) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    for (const char* c = text; *c; ++c) {
+        const KeySym sym = *c == '/' ? XK_slash : *c == ' ' ? XK_space : KeySym(*c);
+        const KeyCode key = XKeysymToKeycode(display, sym);
+        XTestFakeKeyEvent(display, key, True, CurrentTime);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(everyMs / 2));
+        XTestFakeKeyEvent(display, key, False, CurrentTime);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(everyMs / 2));
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
 }  // namespace test

@@ -15,4 +15,8 @@ struct SentPress {
 /// `count` times, a press every `everyMs`. Empty when there is no X display.
 std::vector<SentPress> sendXTestPresses(int x, int y, int settleMs, int count, int everyMs);
 
+/// Moves the pointer to (x, y), waits `settleMs`, then types `text` (ASCII letters, digits, "/"
+/// and spaces), a key every `everyMs`. False when there is no X display.
+bool typeXTestText(int x, int y, int settleMs, const char* text, int everyMs);
+
 }  // namespace test

@@ -326,7 +326,7 @@ TEST_F(TaikoToolTest, ScanOfAMissingFolderIsAnError) {
     EXPECT_NE(run.err.find(dir.file("nowhere") + ": no such folder"), std::string::npos) << run.err;
 }
 
-TEST_F(TaikoToolTest, CheckWarnsOfTimesThatAreNoNumberAndBalloonsOfNoHits) {
+TEST_F(TaikoToolTest, CheckWarnsOfTimesThatAreNoNumberBalloonsOfNoHitsAndCoursesWithoutLevel) {
     struct Case {
         std::string chart, warning;
     } cases[] = {
@@ -336,6 +336,9 @@ TEST_F(TaikoToolTest, CheckWarnsOfTimesThatAreNoNumberAndBalloonsOfNoHits) {
         {"COURSE:Oni\nLEVEL:1\nBALLOON:0\n#START\n7008,\n#END\n", "a balloon of 0 hits"},
         {"COURSE:Oni\nLEVEL:1\nBALLOON:-3\n#START\n9008,\n#END\n", "a balloon of -3 hits"},
         {"COURSE:Oni\nLEVEL:1\nBALLOON:1\n#START\n7008,\n#END\n", ""},
+        // Song select lists no course without a level.
+        {"COURSE:Oni\n#START\n1,\n#END\n", "oni: no LEVEL (or LEVEL 0)"},
+        {"COURSE:Hard\nLEVEL:0\n#START\n1,\n#END\n", "hard: no LEVEL (or LEVEL 0)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chart);
@@ -399,7 +402,7 @@ TEST_F(TaikoToolTest, UsageErrors) {
 
 TEST_F(TaikoToolTest, HelpOnEveryCommand) {
     for (const std::string command :
-         {"", "dump", "header", "check", "scan", "theme", "contact-sheet", "play"}) {
+         {"", "dump", "header", "check", "scan", "search", "theme", "contact-sheet", "play"}) {
         std::vector<std::string> call = {"--help"};
         if (!command.empty()) call.insert(call.begin(), command);
         const ToolRun run = runTool(call);
@@ -413,8 +416,14 @@ TEST_F(TaikoToolTest, HelpOnEveryCommand) {
             EXPECT_NE(run.out.find("--help"), std::string::npos) << run.out;
         }
         // Values are named by the words of the usage line, not by the parser's types and checks.
+        // search's own argument is named TEXT: its usage and its line are words, not noise.
+        std::string words = run.out;
+        for (const std::string named : {"ROOT TEXT", "\n  TEXT "}) {
+            for (size_t at = words.find(named); at != std::string::npos; at = words.find(named))
+                words.erase(at, named.size());
+        }
         for (const char* noise : {"TEXT", "INT", "REQUIRED", "Excludes"})
-            EXPECT_EQ(run.out.find(noise), std::string::npos) << command << ": " << noise << "\n" << run.out;
+            EXPECT_EQ(words.find(noise), std::string::npos) << command << ": " << noise << "\n" << run.out;
     }
 }
 

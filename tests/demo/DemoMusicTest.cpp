@@ -2,47 +2,15 @@
 // the downbeats are heard where the bars of the description (and so of the charts) begin.
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "../../tools/demo-songs/SongModel.h"
+#include "OggDecode.h"
 
 namespace {
-
-struct Decoded {
-    int channels = 0;
-    long rate = 0;
-    std::vector<float> mono;  // channel average
-};
-
-bool decode(const std::string& path, Decoded& out) {
-    OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0) return false;
-    const vorbis_info* info = ov_info(&file, -1);
-    out.channels = info->channels;
-    out.rate = info->rate;
-    bool ok = true;
-    for (;;) {
-        float** pcm = nullptr;
-        int section = 0;
-        const long count = ov_read_float(&file, &pcm, 4096, &section);
-        if (count == 0) break;
-        if (count < 0) {
-            ok = false;
-            break;
-        }
-        for (long i = 0; i < count; ++i) {
-            float sum = 0.0f;
-            for (int c = 0; c < out.channels; ++c) sum += pcm[c][i];
-            out.mono.push_back(sum / static_cast<float>(out.channels));
-        }
-    }
-    ov_clear(&file);
-    return ok;
-}
 
 double rms(const std::vector<float>& samples, double from, double to, long rate) {
     const size_t first = static_cast<size_t>(std::max(0.0, from * rate));

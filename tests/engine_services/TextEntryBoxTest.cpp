@@ -8,6 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/Label.h"
@@ -156,6 +157,38 @@ TEST_F(TextEntryBoxTest, ALongTextShowsItsEndInsideTheField) {
         engine::Director::getInstance().mainLoop();
         engine::Director::getInstance().mainLoop();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A screen's own text field: typed text reaches it while the box is closed, never while it is open,
+// and text input stays on across the box while the field wants it.
+TEST_F(TextEntryBoxTest, TextTypedOutsideTheBoxGoesToTheScreenAndTypingSurvivesTheBox) {
+    std::vector<std::string> typed;
+    auto field = engine::EventListenerCustom::create(engine::kTextTypedEvent, [&](engine::EventCustom* e) {
+        typed.push_back(*static_cast<const std::string*>(e->getUserData()));
+    });
+    engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(field, 1);
+    engine::setTypingWanted(true);
+    EXPECT_EQ(textInput_, std::vector<bool>{true});
+    surface_->injectText("ｓａ");
+    frame();
+    ask("", 0);
+    surface_->injectText("x");
+    frame();
+    tap(KeyCode::Enter);
+    frame();
+    frame();
+    surface_->injectText("くら");
+    frame();
+    EXPECT_EQ(typed, (std::vector<std::string>{"ｓａ", "くら"}));
+    EXPECT_EQ(answers_.at(0).second, "x");
+    // Opened and closed, the box leaves text input on for the field.
+    EXPECT_EQ(textInput_, (std::vector<bool>{true, true, true}));
+    engine::setTypingWanted(false);
+    EXPECT_EQ(textInput_.back(), false);
 }
 
 }  // namespace

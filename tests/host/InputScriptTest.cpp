@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/EventDispatcher.h"
+#include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerMouse.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/Layer.h"
+#include "engine/TextEntryDialog.h"
 #include "host/GameLauncher.h"
 #include "host/InputScript.h"
 #include "support/DirectorFixture.h"
@@ -121,6 +123,8 @@ TEST(InputScript, ALineThatCannotBeReadIsNamed) {
                             "5 pad nosuch",
                             "5 jump",
                             "5",
+                            "5 text",
+                            "5 text two words",
                             "2147483647 key F",
                             "134217729 key F",
                             "5 drag 0 0 1 1 200000000",
@@ -184,18 +188,24 @@ TEST_F(InputScriptDirectorTest, EventsReachTheGameAtTheirFrameInDesignUnits) {
     };
     director().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches.get(), layer.get());
     director().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys.get(), layer.get());
+    auto typed =
+        engine::EventListenerCustom::create(engine::kTextTypedEvent, [&](engine::EventCustom* event) {
+            seen.push_back(std::to_string(frame) + " text " +
+                           *static_cast<const std::string*>(event->getUserData()));
+        });
+    director().getEventDispatcher().addEventListenerWithFixedPriority(typed.get(), 1);
 
     std::string error;
     std::optional<InputScript> script =
-        InputScript::parse("0 wheel -2\n1 click 100 300\n1 key F\n4 wheel 3", error);
+        InputScript::parse("0 wheel -2\n1 click 100 300\n1 key F\n2 text ｓａｋｕｒａ\n4 wheel 3", error);
     ASSERT_TRUE(script) << error;
     for (frame = 0; frame < 5; ++frame) {
         script->inject(frame, *backend_, director());
         director().mainLoop();
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"0 wheel -2 at 320,180", "1 began 100,300",
-                                              "1 key " + std::to_string(int(KeyCode::F)), "3 ended",
-                                              "4 wheel 3 at 100,300"}));
+                                              "1 key " + std::to_string(int(KeyCode::F)),
+                                              "2 text ｓａｋｕｒａ", "3 ended", "4 wheel 3 at 100,300"}));
 }
 
 TEST_F(InputScriptDirectorTest, TimedEventsComeInTheFirstFrameFromTheirInstantWithIt) {

@@ -138,3 +138,51 @@ TEST_F(ScanTool, CheckReportsHiScoreFilesTheGameCannotRead) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> matchTitles(const cJSON* doc) {
+    std::vector<std::string> titles;
+    const cJSON* match = nullptr;
+    cJSON_ArrayForEach(match, at(doc, "matches")) titles.push_back(test::text(at(match, "title")));
+    return titles;
+}
+
+using SearchTool = LibraryFixture;
+
+TEST_F(SearchTool, PrintsTheMatchesInTheOrderAsked) {
+    // Titles are read only from charts whose music is there.
+    write("Pops/genre.ini", "GenreName=Pops\n");
+    write("Pops/song.ogg", "");
+    write("Anime/song.ogg", "");
+    write("Pops/b.tja", chart("TAIKO Zero"));
+    write("Pops/c.tja", chart("Other"));
+    write("Anime/genre.ini", "GenreName=Anime\n");
+    write("Anime/a.tja", chart("ｔａｉｋｏ Alpha"));
+
+    const test::ToolRun run = test::runTaikoTool({"search", root.string(), "Taiko"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const test::Json doc = test::parseJson(run.out);
+    ASSERT_TRUE(doc) << run.out;
+    EXPECT_EQ(test::text(test::at(doc.get(), "text")), "Taiko");
+    // Order 0 follows the genres as the file system lists them: only the count is fixed.
+    ASSERT_EQ(matchTitles(doc.get()).size(), 2u);
+    const cJSON* first = test::at(test::at(doc.get(), "matches"), 0);
+    EXPECT_EQ(test::keys(first), (Keys{"path", "title", "genre"}));
+
+    const test::ToolRun byTitle = test::runTaikoTool({"search", root.string(), "taiko", "--order", "2"});
+    ASSERT_EQ(byTitle.status, 0) << byTitle.err;
+    const test::Json titled = test::parseJson(byTitle.out);
+    EXPECT_EQ(matchTitles(titled.get()), (Keys{"TAIKO Zero", "ｔａｉｋｏ Alpha"}));
+    const cJSON* zero = test::at(test::at(titled.get(), "matches"), 0);
+    EXPECT_EQ(test::text(test::at(zero, "path")), (root / "Pops/b.tja").string());
+    EXPECT_EQ(test::text(test::at(zero, "genre")), "Pops");
+
+    const test::ToolRun byFile = test::runTaikoTool({"search", root.string(), "TAIKO", "--order", "1"});
+    EXPECT_EQ(matchTitles(test::parseJson(byFile.out).get()), (Keys{"ｔａｉｋｏ Alpha", "TAIKO Zero"}));
+
+    EXPECT_EQ(test::runTaikoTool({"search", (root / "missing").string(), "x"}).status, 2);
+    EXPECT_EQ(test::runTaikoTool({"search", root.string(), "x", "--order", "3"}).status, 2);
+}
+
+}  // namespace

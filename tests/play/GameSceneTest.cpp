@@ -15,6 +15,7 @@
 #include "engine/TextureCache.h"
 #include "fx/DancerManager.h"
 #include "fx/TransitionTexture.h"
+#include "play/HitErrorBar.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
 #include "support/SilentWav.h"
@@ -104,6 +105,7 @@ TEST_F(GameSceneTest, WithoutMusicThePlayEndsThreeSecondsAfterTheLastRecordIsRet
         EXPECT_NEAR(game().frameCount() - retiredAt, 180, 1) << header;
         EXPECT_EQ(GameData::getInstance()->crown, 4) << header;
         EXPECT_EQ(GameData::getInstance()->greatCount, 1) << header;
+        EXPECT_TRUE(GameData::getInstance()->autoPlayed) << header;
         endPlay();
     }
 }
@@ -405,6 +407,55 @@ TEST_F(GameSceneTest, AThemeWithoutALaneWidthPlaysAsTheBuiltInOne) {
     field.size.width = width;
     ASSERT_EQ(judged[1].size(), 4u);
     EXPECT_EQ(judged[0], judged[1]);
+}
+
+}  // namespace
+
+namespace {
+
+my::HitErrorBar* errorBarOf(engine::Node& screen) {
+    for (engine::Node* child : screen.getChildren())
+        if (auto* bar = dynamic_cast<my::HitErrorBar*>(child)) return bar;
+    return nullptr;
+}
+
+TEST_F(GameSceneTest, EveryJudgedHitsErrorReachesTheBarAndTheResult) {
+    config().tk_judge[0] = 40;
+    config().tk_judge[1] = 120;
+    config().tk_judge[2] = 180;
+    ASSERT_TRUE(load("1111,\n"));  // dons at 0, 500, 1000 and 1500 ms
+    play();
+    frames(3);  // the clock starts on the first visible frame, the screen is built on the next
+    ASSERT_LT(game().clock, -1000);
+    std::vector<double> expected;
+    const double aims[] = {-60, 25, 0, 110};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(runUntilClock(500.0 * i + aims[i]));
+        side(1);
+        expected.push_back(game().clock - 500.0 * i);
+    }
+    my::HitErrorBar* bar = errorBarOf(game());
+    ASSERT_TRUE(bar);
+    ASSERT_EQ(bar->trail().hits().size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(bar->trail().hits()[i].error, expected[i]);
+    ASSERT_TRUE(runToEnd());
+    const GameData& data = *GameData::getInstance();
+    EXPECT_EQ(data.hitErrors, expected);
+    EXPECT_EQ(data.greatWindow, 40);
+    EXPECT_EQ(data.goodWindow, 120);
+    EXPECT_EQ(data.badWindow, 180);
+    EXPECT_FALSE(data.autoPlayed);
+}
+
+TEST_F(GameSceneTest, TheBarIsLeftOutWhenItsSettingIsOff) {
+    config().tk_hit_error_bar = false;
+    ASSERT_TRUE(load("1,\n"));
+    play();
+    frames(3);
+    ASSERT_TRUE(runUntilClock(0));
+    side(1);
+    EXPECT_EQ(errorBarOf(game()), nullptr);
+    EXPECT_EQ(game().gauge.counts[0], 1);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 #include "chart/TjaReader.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
-#include "select/ChoiceDialog.h"
 #include "select/SelectFixture.h"
 #include "select/SongSelectScene.h"
+#include "select/widgets/ConfirmDialog.h"
 #include "settings/Config.h"
 #include "settings/SettingsScene.h"
 
@@ -102,6 +102,10 @@ TEST_F(DesktopInputTest, KeyboardPadDrumOrMouseAloneReachThePlayScreen) {
     enum class Way { Keyboard, Pad, Drum, Mouse };
     for (Way way : {Way::Keyboard, Way::Pad, Way::Drum, Way::Mouse}) {
         SCOPED_TRACE(int(way));
+        // Each way starts from closed lists, not where the last one played, and with no
+        // recently played list above the genre.
+        Config::getInstance()->tk_last_chart.clear();
+        std::filesystem::remove(folder_.file("data/taiko/recent.json"));
         useDemoLibrary();
         startSongSelect();
         engine::Scene* select = director().getRunningScene();
@@ -223,7 +227,7 @@ TEST_F(DesktopInputTest, TheHelpButtonOpensTheBundledPageWhenTheBuildNamesNone) 
     startSongSelect();
     engine::Node* buttons = screen_->getChildByTag(SongSelectScene::kButtonMenuTag);
     ASSERT_NE(buttons, nullptr);
-    EXPECT_EQ(buttons->getChildren().size(), 3u) << "settings, help and recommendations";
+    EXPECT_EQ(buttons->getChildren().size(), 4u) << "settings, help, recommendations and search";
     openedLinks_.clear();
     screen_->helpCallback(nullptr);
     ASSERT_EQ(openedLinks_.size(), 1u);
@@ -261,7 +265,7 @@ TEST_F(DesktopInputTest, BackWithNothingOpenAsksToQuitAndYesEndsTheGame) {
     addGenre("One", 1);
     startSongSelect();
     tapKey(KeyCode::Back);
-    auto* dialog = dynamic_cast<QuitDialog*>(screen_->getChildByTag(SongSelectScene::kQuitDialogTag));
+    auto* dialog = dynamic_cast<ConfirmDialog*>(screen_->getChildByTag(SongSelectScene::kQuitDialogTag));
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isYesHighlighted());
     tapKey(KeyCode::Down);

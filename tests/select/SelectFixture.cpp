@@ -36,6 +36,7 @@ class TestPlatform : public host::DesktopPlatform {
 
 void SelectFixture::SetUp() {
     DirectorFixture::SetUp();
+    environment_.set("XDG_DATA_HOME", folder_.file("data"));
     // Only the picture tests need frames drawn.
     director().setDrawingEnabled(false);
     engine::KeyValueStore::getInstance().setFilePath(folder_.file("settings.json"));

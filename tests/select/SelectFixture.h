@@ -14,6 +14,7 @@
 #include "select/SongSelectLayer.h"
 #include "select/SongSelectScene.h"
 #include "support/DirectorFixture.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
 
 namespace select_test {
@@ -52,6 +53,8 @@ class SelectFixture : public test::DirectorFixture {
     engine::Image frame();
 
     test::TempDir folder_;
+    /// The data folder (favourites, recently played) is below `folder_`.
+    test::ScopedEnvironment environment_;
     /// Links the game asked the desktop to open.
     std::vector<std::string> openedLinks_;
     std::string chartFolder_;

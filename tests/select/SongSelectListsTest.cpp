@@ -8,6 +8,7 @@
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
+#include "app/SceneRouter.h"
 #include "chart/TjaReader.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -20,6 +21,7 @@
 #include "select/MusicSearch.h"
 #include "select/SelectFixture.h"
 #include "select/widgets/Dialog.h"
+#include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
 #include "support/CommaLocale.h"
 #include "support/TempDir.h"
@@ -162,11 +164,12 @@ TEST_F(SongSelectListsTest, CourseRowsShowStarsByTheirSlotsAndTheBestScore) {
         std::vector<std::pair<int, int>> litAndUnlit;  // per course row
     };
     const Case cases[] = {
-        {{0, 0, 0, 3, 0, 0}, {{3, 3}}},  // oni only: the first row's 5 slots
-        {{5, 0, 0, 0, 0, 0}, {{5, 1}}},  // easy 5: one unlit star in slot 5
-        {{1, 1, 1, 1, 1, 7}, {{1, 5}, {1, 7}, {1, 8}, {1, 10}, {1, 10}}},  // tower not shown
-        {{0, 0, 0, 0, 0, 4}, {{4, 2}}},              // unless it is the only course: then it can be played
-        {{0, 0, 10, 12, 0, 0}, {{10, 0}, {11, 0}}},  // slots stop at 10
+        {{0, 0, 0, 3, 0, 0}, {{3, 2}}},  // oni only: the first row's 5 slots
+        {{5, 0, 0, 0, 0, 0}, {{5, 0}}},  // easy 5 fills them
+        {{0, 7, 0, 0, 0, 0}, {{7, 0}}},  // a level above the slots lights as many
+        {{1, 1, 1, 1, 1, 7}, {{1, 4}, {1, 6}, {1, 7}, {1, 9}, {1, 9}}},  // 5, 7, 8, 10 (10); tower not shown
+        {{0, 0, 0, 0, 0, 4}, {{4, 1}}},              // unless it is the only course: then it can be played
+        {{0, 0, 10, 12, 0, 0}, {{10, 0}, {10, 0}}},  // stars stop at 10
     };
     for (const Case& c : cases) {
         GameData::getInstance()->songList.genres.clear();
@@ -475,6 +478,156 @@ TEST_F(SongSelectListsTest, ACourseRowStartsPlayThroughTheWipeReplacingOrKeeping
         restartDirector();
         fs::remove_all(chartFolder_ + "/demo");
     }
+}
+
+}  // namespace
+}  // namespace select_test
+
+namespace select_test {
+namespace {
+
+// A play started from the second song's second course, then back to song select as the result
+// screen goes back: kept or made anew, the lists open there with that course row highlighted.
+TEST_F(SongSelectListsTest, BackFromPlaySongSelectOpensOnTheSongAndCourseJustPlayed) {
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        GameData::destroyInstance();
+        useDemoLibrary();
+        Config::getInstance()->tk_menu_keep = keep;
+        Config::getInstance()->tk_last_chart.clear();
+        fs::remove(folder_.file("data/taiko/recent.json"));
+        startSongSelect();
+        EXPECT_FALSE(lists_->genreOpen) << "nothing played yet";
+        tapKey(KeyCode::Enter);
+        tapKey(KeyCode::Down);
+        tapKey(KeyCode::Enter);
+        tapKey(KeyCode::Down);
+        tapKey(KeyCode::Enter, 80);
+        const Song& played = GameData::getInstance()->songList.genres[0].songs[1];
+        ASSERT_EQ(GameData::getInstance()->selectedSong, &played);
+        EXPECT_EQ(Config::getInstance()->tk_last_chart, played.path);
+
+        SceneRouter::backToSongSelect();
+        frames(80);
+        auto* screen =
+            dynamic_cast<SongSelectScene*>(director().getRunningScene()->getChildren().front().get());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen == screen_, keep);
+        auto* lists = dynamic_cast<SongSelectLayer*>(screen->getChildByTag(SongSelectScene::kListLayerTag));
+        ASSERT_NE(lists, nullptr);
+        EXPECT_TRUE(lists->genreOpen);
+        EXPECT_TRUE(lists->songOpen);
+        // "Recently played" now stands above the genre, in a kept song select too.
+        EXPECT_EQ(lists->genreIndex, 1);
+        ASSERT_EQ(lists->shelfCount(), 1);
+        EXPECT_EQ(lists->shelves()[0].songs,
+                  (std::vector<Song*>{&GameData::getInstance()->songList.genres[0].songs[1]}));
+        EXPECT_EQ(lists->songIndex, 1);
+        EXPECT_EQ(lists->innermostList(), SongSelectLayer::List::Courses);
+        EXPECT_EQ(lists->getHighlight(), 1);
+        restartDirector();
+        fs::remove_all(chartFolder_ + "/demo");
+    }
+}
+
+// The next start reads the remembered chart and course from the settings.
+TEST_F(SongSelectListsTest, ANewStartOpensOnTheRememberedChartAndCourse) {
+    for (int i = 0; i < 3; ++i) addGenre("Genre " + std::to_string(i), 5);
+    Song& song = GameData::getInstance()->songList.genres[2].songs[3];
+    song.levels = {2, 0, 4, 6, 0, 0};
+    song.path = chartFolder_ + "/genre2/song3.tja";
+    Config::getInstance()->tk_last_chart = song.path;
+    Config::getInstance()->tk_last_course = 3;
+    ASSERT_TRUE(Config::getInstance()->save());
+    Config::destroyInstance();
+    Config::getInstance()->load();
+    EXPECT_EQ(Config::getInstance()->tk_last_course, 3);
+    startSongSelect();
+    EXPECT_EQ(lists_->genreIndex, 2);
+    EXPECT_EQ(lists_->songIndex, 3);
+    ASSERT_TRUE(lists_->songOpen);
+    EXPECT_EQ(lists_->getHighlight(), 2) << "oni is the third course row";
+    // A chart that is no longer there opens nothing.
+    Config::getInstance()->tk_last_chart = chartFolder_ + "/gone.tja";
+    restartDirector();
+    startSongSelect();
+    EXPECT_FALSE(lists_->genreOpen);
+}
+
+}  // namespace
+}  // namespace select_test
+
+namespace select_test {
+namespace {
+
+// The text of the labels on `look`, in order.
+std::vector<std::string> labelsOn(engine::Node* look) {
+    std::vector<std::string> texts;
+    for (const auto& child : look->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
+    }
+    return texts;
+}
+
+TEST_F(SongSelectListsTest, ASongWithoutItsMusicIsDimmedAndSaysSo) {
+    Config::getInstance()->tk_text_language = Config::kEnglish;
+    writeChart("a-silent", "WAVE:silent.ogg\n");
+    writeChart("b-loud", "WAVE:loud.ogg\n");
+    folder_.write("TJA/b-loud/loud.ogg", "");
+    // Found by the music search under the chart's own name.
+    writeChart("c-found", "WAVE:other.ogg\n");
+    folder_.write("TJA/c-found/c-found.mp3", "");
+    Config::getInstance()->tk_song_order = 1;
+    scanLibrary(chartFolder_);
+    startSongSelect();
+    tapKey(KeyCode::Enter);
+    using Texts = std::vector<std::string>;
+    auto look = [&](int i) {
+        my::Menu* row = lists_->songRows().build(i);
+        return static_cast<engine::MenuItemSprite*>(row->getChildren().front().get())->getNormalImage();
+    };
+    ASSERT_EQ(lists_->songRows().size(), 3);
+    EXPECT_EQ(labelsOn(look(0)), (Texts{"a-silent", "no music"}));
+    EXPECT_EQ(labelsOn(look(1)), (Texts{"b-loud"}));
+    EXPECT_EQ(labelsOn(look(2)), (Texts{"c-found"}));
+    auto* dimmed = static_cast<SelectFrameNode*>(look(0));
+    auto* bright = static_cast<SelectFrameNode*>(look(1));
+    EXPECT_LT(int(dimmed->color.r) + dimmed->color.g + dimmed->color.b,
+              int(bright->color.r) + bright->color.g + bright->color.b);
+}
+
+}  // namespace
+}  // namespace select_test
+
+namespace select_test {
+namespace {
+
+TEST_F(SongSelectListsTest, ASettingsRebuildOpensOnTheSongAndCourseTheSettingsWereOpenedFrom) {
+    for (int i = 0; i < 2; ++i) addGenre("Genre " + std::to_string(i), 4);
+    Song& song = GameData::getInstance()->songList.genres[1].songs[2];
+    song.levels = {0, 2, 0, 5, 0, 0};
+    song.path = chartFolder_ + "/g1/s2.tja";
+    startSongSelect();
+    tapKey(KeyCode::Down);
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Down);
+    tapKey(KeyCode::Down);
+    tapKey(KeyCode::Enter);
+    tapKey(KeyCode::Down);  // the oni row
+    tapKey(KeyCode::Tab, 40);
+    EXPECT_EQ(Config::getInstance()->tk_last_chart, song.path);
+    EXPECT_EQ(Config::getInstance()->tk_last_course, 3);
+    SceneRouter::closeSettings(true);
+    frames(40);
+    auto* screen = dynamic_cast<SongSelectScene*>(director().getRunningScene()->getChildren().front().get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen, screen_);
+    auto* lists = dynamic_cast<SongSelectLayer*>(screen->getChildByTag(SongSelectScene::kListLayerTag));
+    ASSERT_NE(lists, nullptr);
+    EXPECT_EQ(lists->genreIndex, 1);
+    EXPECT_EQ(lists->songIndex, 2);
+    EXPECT_TRUE(lists->songOpen);
+    EXPECT_EQ(lists->getHighlight(), 1);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ class MenuKeepSession : public SessionTest, public ::testing::WithParamInterface
 };
 
 // With tk_menu_keep song select stays under the play and comes back as it was left, course list
-// open; without, a new one opens at the genre list and is opened down to the courses again.
+// open; without, a new one opens on the same song's course list.
 TEST_P(MenuKeepSession, StartSelectPlayResultAndBackWithTheNewBest) {
     const bool kept = GetParam();
     std::string autoTotals;
@@ -137,11 +137,8 @@ TEST_P(MenuKeepSession, StartSelectPlayResultAndBackWithTheNewBest) {
     const int leaveFrame = resultFrame + 20;
     // Back through the 1 s blind.
     script += std::to_string(leaveFrame) + " key Return\n";
-    const int againGenre = leaveFrame + 80;
-    const int againSong = againGenre + 30;
-    const int againCourses = kept ? againGenre : againSong + 30;
-    if (!kept)
-        script += std::to_string(againGenre) + " key Return\n" + std::to_string(againSong) + " key Return\n";
+    // Kept or made anew, song select is back on the course list of the song just played.
+    const int againCourses = leaveFrame + 80;
     const std::string scriptFile = home_.write("session.txt", script);
 
     const std::vector<Shot> shots = {

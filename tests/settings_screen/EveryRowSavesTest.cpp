@@ -59,6 +59,7 @@ Value field(const Config& c, const std::string& key) {
         {"tk_combo_volume", [](const Config& c) { return Value(c.tk_combo_volume); }},
         {"tk_music_volume", [](const Config& c) { return Value(c.tk_music_volume); }},
         {"tk_text_language", [](const Config& c) { return Value(c.tk_text_language); }},
+        {"tk_hit_error_bar", [](const Config& c) { return Value(c.tk_hit_error_bar); }},
     };
     for (const auto& [prefix, size] : {std::pair<std::string, int>{"tk_judge", 3}, {"tk_gamePad", 8}}) {
         for (int i = 0; i < size; ++i) {
@@ -119,6 +120,7 @@ const ChoiceRow kChoiceRows[] = {
     {"language",
      "tk_text_language",
      {Config::kFollowDesktop, Config::kJapanese, Config::kEnglish, Config::kChinese, Config::kKorean}},
+    {"hit_error_bar", "tk_hit_error_bar", {true, false}},
     {"display_offset", "tk_display_offset", {-40, -20, -10, 0, 10, 20, 40}},
     {"frame_rate", "tk_frame_rate", {Config::kFollowDisplay, 60, 120, 144, 240, Config::kUnlimited}},
     {"audio_buffer", "tk_audio_buffer", {256, 512, 1024}},
@@ -147,6 +149,17 @@ std::vector<Case> cases(const std::string& otherLibrary, const std::string& inte
         pressButton(row, 1);
     };
     all.push_back({"note_offset", 1, resetOffset, {{"tk_scoreoffset", 0.0f}}});
+    // The calibration buttons open their screen and change nothing themselves.
+    auto calibrateSound = [](SettingsLayer& page, const Controls& row) {
+        page.getOffsetBox()->setText("0.25");
+        pressButton(row, 2);
+    };
+    all.push_back({"note_offset", 2, calibrateSound, {{"tk_scoreoffset", 0.25f}}});
+    auto calibratePicture = [](SettingsLayer&, const Controls& row) {
+        pressButton(row, 1);  // -20 ms
+        pressButton(row, 7);
+    };
+    all.push_back({"display_offset", 7, calibratePicture, {{"tk_display_offset", -20}}});
 
     all.push_back({"read_folder", 0, box(0, otherLibrary), {{"tk_searchpath", otherLibrary}}});
     all.push_back({"read_folder", 1, button(1), {{"tk_searchpath", internal + "/TJA"}}});

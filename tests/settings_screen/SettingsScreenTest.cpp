@@ -73,9 +73,10 @@ TEST_F(SettingsFixture, DrumKeysStepOverRowEndsAndDonChooses) {
     ASSERT_TRUE(open());
     // The default drum keys: F and J don, D and K katsu (left, right).
     const std::pair<KeyCode, std::pair<int, int>> steps[] = {
-        {KeyCode::K, {0, 0}}, {KeyCode::K, {0, 1}}, {KeyCode::K, {1, 0}}, {KeyCode::K, {1, 1}},
-        {KeyCode::D, {1, 0}}, {KeyCode::D, {0, 1}}, {KeyCode::D, {0, 0}}, {KeyCode::D, {0, 0}},
-        {KeyCode::K, {0, 1}}, {KeyCode::K, {1, 0}},
+        {KeyCode::K, {0, 0}}, {KeyCode::K, {0, 1}}, {KeyCode::K, {0, 2}}, {KeyCode::K, {1, 0}},
+        {KeyCode::K, {1, 1}}, {KeyCode::D, {1, 0}}, {KeyCode::D, {0, 2}}, {KeyCode::D, {0, 1}},
+        {KeyCode::D, {0, 0}}, {KeyCode::D, {0, 0}}, {KeyCode::K, {0, 1}}, {KeyCode::K, {0, 2}},
+        {KeyCode::K, {1, 0}},
     };
     for (auto [key, place] : steps) {
         tap(key);
@@ -162,11 +163,11 @@ TEST_F(SettingsFixture, TheScreenLooksAsStored) {
     struct Case {
         const char* name;
         const char* lang;
-        int downKeys;  // the page's end is reached after 28
+        int downKeys;  // the page's end is reached after 29
     };
     const Case cases[] = {{"settings_en", "en_GB.UTF-8", 0},
                           {"settings_ja", "ja_JP.UTF-8", 0},
-                          {"settings_en_end", "en_GB.UTF-8", 28}};
+                          {"settings_en_end", "en_GB.UTF-8", 29}};
     Config::getInstance()->tk_searchpath = "/home/player/TJA";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -60,10 +60,19 @@ TEST(TextNumbers, TrimmedDecimalsKeepOneDigitAfterThePoint) {
     EXPECT_EQ(formatTrimmedDecimal(3.0, 0), "3.0") << "no decimals still shows one";
 }
 
+TEST(TextNumbers, SignedDecimalsShowTheirSignExceptForZero) {
+    const std::pair<double, const char*> cases[] = {
+        {12.34, "+12.3"}, {-4.0, "-4.0"}, {0.0, "0.0"}, {-0.04, "0.0"}, {0.05, "+0.1"}, {-250.0, "-250.0"},
+    };
+    for (auto [value, text] : cases) EXPECT_EQ(formatSignedDecimal(value, 1), text) << value;
+    EXPECT_EQ(formatSignedDecimal(0.0125, 3), "+0.013");
+}
+
 TEST(TextNumbers, DecimalsIgnoreTheLocale) {
     test::CommaLocale comma;
     if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be had";
     EXPECT_FLOAT_EQ(parseDecimal("12.5"), 12.5f);
     EXPECT_FLOAT_EQ(parseDecimal("12,5"), 12.f);
     EXPECT_EQ(formatTrimmedDecimal(12.5), "12.5");
+    EXPECT_EQ(formatSignedDecimal(-12.5, 2), "-12.50");
 }

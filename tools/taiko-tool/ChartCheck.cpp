@@ -100,6 +100,9 @@ bool checkChart(const fs::path& file, JsonWriter& out) {
         out.key("parsed").boolean(parsed);
         for (const std::string& warning : courseWarnings(reader))
             warnings.push_back(std::string(courseName(kind)) + ": " + warning);
+        if (reader.course.level <= 0)
+            warnings.push_back(std::string(courseName(kind)) +
+                               ": no LEVEL (or LEVEL 0): song select does not list this course");
         if (!parsed) {
             failed = true;
             out.key("stopLine").integer(reader.stopLineNumber);

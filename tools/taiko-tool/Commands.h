@@ -14,9 +14,11 @@ CommandRun defineDump(CLI::App& command);
 CommandRun defineHeader(CLI::App& command);
 CommandRun defineCheck(CLI::App& command);
 CommandRun defineScan(CLI::App& command);
+CommandRun defineSearch(CLI::App& command);
 CommandRun defineTheme(CLI::App& command);
 CommandRun defineContactSheet(CLI::App& command);
 CommandRun definePlay(CLI::App& command);
+CommandRun defineCalibrate(CLI::App& command);
 
 /// Declares the required "--course K" option: 0 to 5 or a course name in any letter case.
 void addCourseOption(CLI::App& command, std::string& course);

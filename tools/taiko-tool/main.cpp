@@ -27,6 +27,8 @@ constexpr Command kCommands[] = {
     {"check", "PATH", "A report on every chart, hi-score and theme file below a path", defineCheck},
     {"scan", "ROOT [--order 0|1|2]", "The song library as the game builds it from a chart folder",
      defineScan},
+    {"search", "ROOT TEXT [--order 0|1|2]", "The songs song select's search finds, in its order",
+     defineSearch},
     {"theme", "CHARTFOLDER", "What the game reads from the theme under a chart folder", defineTheme},
     {"contact-sheet", "OUT.png [CHARTFOLDER]", "One picture of every part of a theme", defineContactSheet},
     {"play",
@@ -34,6 +36,8 @@ constexpr Command kCommands[] = {
      "PPM] [--audio-latency MS] [--save] [--theme "
      "CHARTFOLDER]",
      "One course played headless; its totals and play log", definePlay},
+    {"calibrate", "--interval MS --taps FILE",
+     "The timing offset that taps against a click every MS ms suggest", defineCalibrate},
 };
 
 host::CommandLine& toolLine() {

@@ -132,6 +132,22 @@ void drawButtons(Output& out) {
         out.app(c, "star.png");
     }
     {
+        // Search: a magnifying glass, its lens ringed, its handle to the lower right.
+        Canvas c(kIcon, kIcon);
+        cairo_t* cr = c.cr();
+        c.setColor(kInk);
+        cairo_set_line_width(cr, 6);
+        cairo_new_path(cr);
+        cairo_arc(cr, 23, 23, 14, 0, 2 * M_PI);
+        cairo_stroke(cr);
+        cairo_set_line_width(cr, 9);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, 34, 34);
+        cairo_line_to(cr, 48, 48);
+        cairo_stroke(cr);
+        out.app(c, "search.png");
+    }
+    {
         Canvas c(kIcon, kIcon);
         cairo_t* cr = c.cr();
         c.setColor(kInk);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "engine/backend/common/SdlCommonBackend.h"
 #include "engine/backend/common/SdlGraphicsDevice.h"
 #include "engine/backend/sdl/SdlKeys.h"
+#include "engine/backend/sdl/SdlServerTime.h"
 
 namespace engine {
 
@@ -37,7 +39,8 @@ class SdlBackend : public SdlCommonBackend {
     GraphicsDevice& graphics() override { return *device_; }
 
   private:
-    /// Takes every event the system has now into `pending_`, stamped with this instant.
+    /// Takes every event the system has now into `pending_`, stamped with the instant it
+    /// happened where the window system tells it, else with this instant.
     void pump();
     void translate(const SDL_Event& ev, std::vector<InputEvent>& out);
     void add(std::vector<InputEvent>& out, InputEvent::Type type, int id, float x, float y);
@@ -52,6 +55,7 @@ class SdlBackend : public SdlCommonBackend {
     bool minimised_ = false;
     double lastFrame_ = 0.0;
     std::vector<InputEvent> pending_;
+    std::optional<uint32_t> serverTime_;
     std::map<SDL_FingerID, int> fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::map<std::pair<SDL_JoystickID, bool>, bool> triggersDown_;
@@ -81,6 +85,7 @@ bool SdlBackend::open(Size windowSize, const std::string& title) {
     int maxSize = std::min(info.max_texture_width, info.max_texture_height);
     device_ = std::make_unique<SdlGraphicsDevice>(renderer_, maxSize > 0 ? maxSize : 8192);
     lastFrame_ = now();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     return true;
 }
 
@@ -119,10 +124,23 @@ void SdlBackend::pump() {
     SDL_PumpEvents();
     SDL_Event events[kPeekBatch];
     const double instant = getMillis();
+    const double monotonicMs = monotonicMillis();
     for (int n; (n = SDL_PeepEvents(events, kPeekBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) > 0;) {
-        const size_t first = pending_.size();
-        for (int i = 0; i < n; ++i) translate(events[i], pending_);
-        for (size_t i = first; i < pending_.size(); ++i) pending_[i].instant = instant;
+        for (int i = 0; i < n; ++i) {
+            if (events[i].type == SDL_SYSWMEVENT) {
+                // SDL hands over the window system's event just before the one it makes of it.
+                serverTime_ = serverTimeOf(events[i]);
+                continue;
+            }
+            const size_t first = pending_.size();
+            translate(events[i], pending_);
+            if (first == pending_.size()) continue;
+            const std::optional<double> age =
+                serverTime_ ? ageOfServerTime(*serverTime_, monotonicMs) : std::nullopt;
+            serverTime_.reset();
+            for (size_t j = first; j < pending_.size(); ++j)
+                pending_[j].instant = age ? instant - *age : instant;
+        }
     }
 }
 

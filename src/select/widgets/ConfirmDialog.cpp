@@ -1,4 +1,4 @@
-#include "select/ChoiceDialog.h"
+#include "select/widgets/ConfirmDialog.h"
 
 #include "app/LocalizedString.h"
 #include "engine/Label.h"
@@ -30,64 +30,60 @@ engine::RefPtr<engine::MenuItemSprite> button(const char* key, engine::MenuItem:
 
 }  // namespace
 
-engine::RefPtr<ChoiceDialog> ChoiceDialog::create(const char* textKey, const char* yesKey, const char* noKey,
-                                                  std::function<void()> yes, std::function<void()> no) {
-    engine::RefPtr<ChoiceDialog> dialog(new ChoiceDialog);
-    return dialog->initWithTexts(textKey, yesKey, noKey, std::move(yes), std::move(no)) ? dialog : nullptr;
+engine::RefPtr<ConfirmDialog> ConfirmDialog::create(const std::string& question, std::function<void()> yes,
+                                                    std::function<void()> no, const char* yesKey,
+                                                    const char* noKey) {
+    engine::RefPtr<ConfirmDialog> dialog(new ConfirmDialog);
+    return dialog->initWithQuestion(question, std::move(yes), std::move(no), yesKey, noKey) ? dialog
+                                                                                            : nullptr;
 }
 
-bool ChoiceDialog::initWithTexts(const char* textKey, const char* yesKey, const char* noKey,
-                                 std::function<void()> yes, std::function<void()> no) {
+bool ConfirmDialog::initWithQuestion(const std::string& question, std::function<void()> yes,
+                                     std::function<void()> no, const char* yesKey, const char* noKey) {
     auto onNo = [no](engine::Ref*) {
         if (no) no();
     };
-    if (!initWithText(LocalizedString::getInstance()->getValueForKey(textKey), onNo)) return false;
-    yes_ = std::move(yes);
+    if (!initWithText(question, onNo)) return false;
+    yesCallback_ = std::move(yes);
     if (engine::Node* text = getChildByTag(kTextTag)) text->setPosition(0.f, 45.f);
-    yesButton_ = button(yesKey, [this](engine::Ref*) {
-        if (yes_) yes_();
+    yes_ = button(yesKey, [this](engine::Ref*) {
+        if (yesCallback_) yesCallback_();
     });
-    noButton_ = button(noKey, [this](engine::Ref*) { runCallback(); });
-    yesButton_->setPosition(-120.f, -60.f);
-    noButton_->setPosition(120.f, -60.f);
-    auto buttons = my::Menu::create(yesButton_, noButton_);
+    no_ = button(noKey, [this](engine::Ref*) { runCallback(); });
+    yes_->setPosition(-120.f, -60.f);
+    no_->setPosition(120.f, -60.f);
+    auto buttons = my::Menu::create(yes_, no_);
     buttons->setPosition(0.f, 0.f);
     addChild(buttons.get(), 2);
     setYesHighlighted(false);
     return true;
 }
 
-void ChoiceDialog::setYesHighlighted(bool yes) {
+void ConfirmDialog::setYesHighlighted(bool yes) {
     yesHighlighted_ = yes;
     if (yes) {
-        yesButton_->selected();
-        noButton_->unselected();
+        yes_->selected();
+        no_->unselected();
     } else {
-        noButton_->selected();
-        yesButton_->unselected();
+        no_->selected();
+        yes_->unselected();
     }
 }
 
-void ChoiceDialog::keyPressed(engine::KeyCode key) {
+void ConfirmDialog::keyPressed(engine::KeyCode key) {
     if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0)
         setYesHighlighted(!yesHighlighted_);
 }
 
-void ChoiceDialog::keyReleased(engine::KeyCode key) {
+void ConfirmDialog::keyReleased(engine::KeyCode key) {
     if (SelectKeys::isHorizontal(key) || SelectKeys::moveStep(key, 1) != 0) return;
     if (SelectKeys::isBack(key)) {
         runCallback();
     } else if (SelectKeys::isChoose(key)) {
         if (yesHighlighted_) {
-            if (yes_) yes_();
+            if (yesCallback_) yesCallback_();
         } else {
             runCallback();
         }
     }
-}
-
-engine::RefPtr<QuitDialog> QuitDialog::create(std::function<void()> quit, std::function<void()> stay) {
-    engine::RefPtr<QuitDialog> dialog(new QuitDialog);
-    return dialog->initWithTexts("quit_game", "yes", "no", std::move(quit), std::move(stay)) ? dialog
-                                                                                             : nullptr;
 }
