@@ -88,7 +88,7 @@ class Backend {
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
     virtual GraphicsDevice& graphics() = 0;
     /// Decodes a PNG, JPEG, BMP or GIF file's bytes; false when they are not a picture or their
-    /// header gives an edge longer than kLargestDecodedPicture (engine/PictureSize.h).
+    /// header gives a size that is not `isDecodable` (engine/PictureSize.h).
     virtual bool decodeImage(const std::vector<uint8_t>& bytes, Image& out) = 0;
     /// Writes `image` as a PNG file; false on failure.
     virtual bool encodePng(const Image& image, const std::string& path) = 0;

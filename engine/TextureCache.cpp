@@ -93,9 +93,10 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path, bool reduceOve
     float factor = 1.f;
     if (tooLarge && !reduceOversized) {
         texture = Texture2D::createUndrawable();
-    } else if (size->width > kLargestDecodedPicture || size->height > kLargestDecodedPicture) {
-        std::fprintf(stderr, "taiko: %s is %d x %d pixels, more than %d on a side: not loaded\n",
-                     full.c_str(), size->width, size->height, kLargestDecodedPicture);
+    } else if (!isDecodable(*size)) {
+        std::fprintf(stderr,
+                     "taiko: %s is %d x %d pixels, more than %d on a side or %lld in all: not loaded\n",
+                     full.c_str(), size->width, size->height, kLargestDecodedPicture, kLargestDecodedArea);
         return nullptr;
     } else {
         Image image;

@@ -21,8 +21,8 @@ class TextureCache {
     /// loading it on first use; empty when the file is missing or not a picture.
     /// The size is read from the file's header first. With `reduceOversized`, a picture larger
     /// than `getMaxTextureSize()` is halved until it fits and `*reduction` (when given) receives
-    /// the applied factor (1, 0.5, 0.25, ...), also for a picture already cached; one longer than
-    /// kLargestDecodedPicture on a side is refused with a message on stderr. Without it such a
+    /// the applied factor (1, 0.5, 0.25, ...), also for a picture already cached; one that is not
+    /// `isDecodable` (engine/PictureSize.h) is refused with a message on stderr. Without it such a
     /// picture is not decoded and gives the zero-width `Texture2D::createUndrawable()`.
     RefPtr<Texture2D> addImage(const std::string& path, bool reduceOversized, float* reduction = nullptr);
     /// As above, reducing when `isReduceOversized()`; sprites, labels and batches made from a file

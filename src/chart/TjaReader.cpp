@@ -72,6 +72,7 @@ void TjaReader::destroyInstance() {
 
 void TjaReader::clear() {
     for (ParseData& lane : lanes) lane.clear();
+    lyrics.clear();
     arena_.release();
     Tja::clear();
     course.clear();

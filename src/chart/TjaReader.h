@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/ChartFile.h"
+#include "chart/Lyric.h"
 #include "chart/NoteBase.h"
 #include "chart/ParseData.h"
 #include "chart/RecordArena.h"
@@ -108,6 +109,9 @@ class TjaReader : public Tja {
     /// same records; without a branch section their lists show lane N's); the play changes lane
     /// N's only.
     std::array<ParseData, kLaneCount> lanes;
+    /// The course's "#LYRIC" lines in time order. A line written alike in several branch lanes,
+    /// at one time, is kept once.
+    std::vector<Lyric> lyrics;
 
     /// The last `parseCourse` found the section of its course.
     bool courseFound = false;
@@ -143,6 +147,7 @@ class TjaReader : public Tja {
         E,
         M,
         LevelHold,
+        Lyric,
         BarlineOff,
         BarlineOn,
     };
@@ -171,6 +176,7 @@ class TjaReader : public Tja {
     bool finishBar();
     bool branchStart(std::string_view line);
     void branchEnd();
+    void keepLyric(std::string_view line, const ParseData& lane);
     void readNoteCharacter(ParseData& lane, char digit);
     void takeSettings();
     void unmirrorLanes(bool parseOver);

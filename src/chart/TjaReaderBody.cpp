@@ -10,6 +10,7 @@
 #include <new>
 #include <type_traits>
 
+#include "chart/Encoding.h"
 #include "chart/TjaReader.h"
 #include "text/AsciiText.h"
 #include "text/TextNumbers.h"
@@ -153,6 +154,7 @@ TjaReader::Command TjaReader::commandOf(std::string_view line) {
         {"#GOGOEND", Command::GogoEnd},
         {"#HBSCROLL", Command::HbScroll},
         {"#LEVELHOLD", Command::LevelHold},
+        {"#LYRIC", Command::Lyric},
         {"#MEASURE", Command::Measure},
         {"#M", Command::M},
         {"#N", Command::N},
@@ -191,7 +193,7 @@ bool TjaReader::feedLine(std::string_view line) {
 }
 
 bool TjaReader::feedCommand(std::string_view line, Command command) {
-    // Commands of other players ("#LYRIC", "#NEXTSONG", …) mean nothing here.
+    // Commands of other players ("#NEXTSONG", "#SENOTECHANGE", …) mean nothing here.
     if (command == Command::None) return true;
     if (pendingLines.empty()) return runCommand(line, command);
     addPendingLine(line);
@@ -633,6 +635,10 @@ bool TjaReader::runCommand(std::string_view line, Command command) {
         case Command::HbScroll:
             // The game has no such scroll modes; real charts use them between bars.
             return true;
+        case Command::Lyric:
+            // Also before "#N", "#E" or "#M": the words belong to the song, not to a lane.
+            keepLyric(line, currentLane ? *currentLane : lanes[LaneN]);
+            return true;
         default:
             break;
     }
@@ -694,6 +700,9 @@ bool TjaReader::laneCommand(std::string_view line, Command command, ParseData& l
         case Command::LevelHold:
             addNote(lane, createNote(lane, NoteKind::LevelHold));
             return true;
+        case Command::Lyric:
+            keepLyric(line, lane);
+            return true;
         case Command::BarlineOff:
             lane.barlineOn = false;
             return true;
@@ -730,6 +739,22 @@ void TjaReader::branchEnd() {
     syncParseData(lanes.data(), kLaneCount);
     currentLane = nullptr;
     branchOpen = false;
+}
+
+void TjaReader::keepLyric(std::string_view line, const ParseData& lane) {
+    std::string_view rest = argumentOf(line, "#LYRIC");
+    while (!rest.empty() && isAsciiSpace(rest.front())) rest.remove_prefix(1);
+    std::string text = textToUtf8(std::string(rest));
+    // Converted first: in Shift_JIS a backslash byte may be the second half of a character.
+    for (size_t at = 0; (at = text.find("\\n", at)) != std::string::npos;) text.replace(at, 2, 1, '\n');
+    Lyric lyric{static_cast<float>(lane.time), std::move(text)};
+    const auto later = std::upper_bound(lyrics.begin(), lyrics.end(), lyric.time,
+                                        [](float time, const Lyric& kept) { return time < kept.time; });
+    // Charts repeat the words in each branch lane; one of them is enough.
+    for (auto it = later; it != lyrics.begin() && (it - 1)->time == lyric.time;) {
+        if ((--it)->text == lyric.text) return;
+    }
+    lyrics.insert(later, std::move(lyric));
 }
 
 void TjaReader::syncParseData(ParseData* lanes, int count) {

@@ -73,6 +73,7 @@ bool GameScene::init() {
     settings.scoreOffset = getScoreOffset();
     settings.taikoSound = config.tk_taiko_sound;
     settings.scrollMinus = config.tk_scroll_minus;
+    settings.branches = config.tk_branch == 1;
     const float designWidth = theme.resolution.width;
     const float fieldWidth = theme.part(ThemePart::SFIELD).size.width;
     // Without a lane width every note would stand still and the play never end: such a theme
@@ -100,9 +101,12 @@ bool GameScene::init() {
     course.scoreInit = reader.course.scoreInit;
     course.scoreDiff = reader.course.scoreDiff;
     course.hitNoteCount = lane.hitNoteCount;
-    course.scrollUsed = lane.scrollUsed;
+    // A scroll in any lane that may be walked lets the walk look past the right edge.
+    course.scrollUsed = lane.scrollUsed || (settings.branches && (reader.lanes[TjaReader::LaneE].scrollUsed ||
+                                                                  reader.lanes[TjaReader::LaneM].scrollUsed));
     course.bpm = reader.bpm;
-    startPlay(&lane.notes, settings, course);
+    startPlay({&lane.notes, &reader.lanes[TjaReader::LaneE].notes, &reader.lanes[TjaReader::LaneM].notes},
+              settings, course);
     addObserver(this);
     view_ = std::make_unique<PlayView>(
         *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
@@ -156,6 +160,7 @@ void GameScene::update(float dt) {
     const double elapsed = dt > 0.f && lastUpdateMs_ ? (wallMs - *lastUpdateMs_) * 0.001 : double(dt);
     lastUpdateMs_ = wallMs;
     step(elapsed, wallMs, visible);
+    view_->frame();
 }
 
 void GameScene::releaseDancerCache() {
@@ -230,7 +235,7 @@ bool GameScene::initScreen() {
     } else {
         simple.setBackgroundMusicVolume(settings().musicVolume);
     }
-    view_->build(reader.title, reader.bpm);
+    view_->build(reader.title, reader.bpm, reader.lyrics);
     return true;
 }
 

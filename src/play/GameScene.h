@@ -1,9 +1,9 @@
 #pragma once
-// The play screen: a layer in its own scene that plays lane N of the chart reader against the
-// song's music. The rules live in PlayCore (under the names the screen uses); this layer feeds
-// them the engine's frames, input and audio, builds the screen on its second visible frame and
-// leaves to the results or song select. Pictures and sounds of the reports come from the
-// observers added to it (the screen's view); with none the play runs exactly the same.
+// The play screen: a layer in its own scene that plays lane N of the chart reader (or, with
+// tk_branch, the branches the play earns) against the song's music. The rules live in PlayCore (under the
+// names the screen uses); this layer feeds them the engine's frames, input and audio, builds the screen on
+// its second visible frame and leaves to the results or song select. Pictures and sounds of the reports come
+// from the observers added to it (the screen's view); with none the play runs exactly the same.
 
 #include <memory>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "library/Song.h"
 
@@ -28,19 +29,59 @@ bool longGone(const NoteBase& note, double clock) {
 
 void PlayCore::startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course) {
     notes_ = notes;
+    branching_ = false;
+    lastNote_ = nullptr;
+    if (notes_) {
+        const auto last =
+            std::find_if(notes_->rbegin(), notes_->rend(), [](const NotePtr& n) { return n->last; });
+        if (last != notes_->rend()) lastNote_ = last->get();
+    }
+    begin(settings, course);
+}
+
+void PlayCore::startPlay(const std::array<NoteList*, kBranchCount>& lanes, const PlaySettings& settings,
+                         const PlayCourse& course) {
+    if (!settings.branches) {
+        startPlay(lanes[0], settings, course);
+        return;
+    }
+    route_.start({lanes[0], lanes[1], lanes[2]});
+    notes_ = &route_.walked();
+    branching_ = true;
+    lastNote_ = route_.lastPlayable();
+    begin(settings, course);
+}
+
+void PlayCore::begin(const PlaySettings& settings, const PlayCourse& course) {
     settings_ = settings;
     course_ = course;
     frameCount_ = 0;
+    branchInForce_ = Branch::Normal;
     windows_ = settings_.autoPlay ? HitWindows::automatic()
                                   : HitWindows(settings_.judge[0], settings_.judge[1], settings_.judge[2]);
     rules_ = makeFrameRules(settings_.scrollMinus, settings_.d);
     currentBpm_ = course_.bpm;
     score.setCourse(course_.scoreInit, course_.scoreDiff);
     gauge.calcGaugePoint(course_.kind, course_.level, course_.hitNoteCount);
-    score.onGain = [this](int32_t points) { tell([&](PlayObserver& o) { o.onScoreGain(points); }); };
+    score.onGain = [this](int32_t points) {
+        route_.counts().score += points;
+        tell([&](PlayObserver& o) { o.onScoreGain(points); });
+    };
     score.onTotal = [this](int32_t oldTotal, int32_t newTotal) {
         tell([&](PlayObserver& o) { o.onScoreTotal(oldTotal, newTotal); });
     };
+}
+
+BranchRoute::LanePlace PlayCore::placeOf(int32_t index) const {
+    if (branching_) return route_.placeOf(index);
+    return {Branch::Normal, index};
+}
+
+void PlayCore::decideBranches(double at) {
+    while (const std::optional<BranchDecision> decision = route_.decide(at)) {
+        if (decision->changed()) lastNote_ = route_.lastPlayable();
+        tell([&](PlayObserver& o) { o.onBranchDecided(*decision); });
+    }
 }
 
 void PlayCore::addObserver(PlayObserver* observer) {
@@ -88,6 +129,7 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
         if (visible) startClock(wallMs);
     } else if (state == Playing) {
         advanceClock(dt, wallMs);
+        if (branching_) decideBranches(clock);
         if (!endCheck(dt)) std::visit([&](const auto& rules) { scan(rules, prevClock); }, rules_);
     }
     lastWallMs_ = wallMs;
@@ -178,7 +220,15 @@ void PlayCore::backKey() {
     exitTo(state == Halted ? Exit::Oversize : Exit::Back);
 }
 
-void PlayCore::crossing(const NoteBase& note) {
+void PlayCore::crossing(const NoteBase& note, int32_t index) {
+    if (branching_) {
+        route_.crossed(note);
+        const Branch branch = route_.placeOf(index).lane;
+        if (note.kind == NoteKind::BranchStart && branch != branchInForce_) {
+            const Branch before = std::exchange(branchInForce_, branch);
+            tell([&](PlayObserver& o) { o.onBranchInForce(branch, before); });
+        }
+    }
     currentBpm_ = note.bpm;
     tell([&](PlayObserver& o) { o.onTempo(note.bpm); });
     if (gogoOn_ && !note.gogo) setGogo(false);
@@ -216,7 +266,7 @@ void PlayCore::scan(const Rules& rules, double prevClock) {
         }
         if (rules.beyondLeft(speed, x)) continue;
 
-        if (rules.crossed(offsetOf(note, prevClock), x)) crossing(note);
+        if (rules.crossed(offsetOf(note, prevClock), x)) crossing(note, i);
 
         const double length = lengthOf(note);
         // Automatic play strikes what the clock crossed this frame after the scan: at a tempo so
@@ -296,6 +346,9 @@ bool PlayCore::drumSound(DrumSide side, double instantMs) {
 
 void PlayCore::onTaikoTouch(DrumSide side, double instantMs) {
     const double at = clockAt(instantMs);
+    // A hit that comes after a decision's moment, before the frame that reaches it, counts for
+    // the next decision.
+    if (branching_ && state == Playing) decideBranches(at);
     if (pendingBig_.takes(side)) {
         resolveBig(true);
         return;
@@ -359,6 +412,7 @@ void PlayCore::grade(int32_t index, Grade grade, double at) {
         combo.increment();
     j.combo = combo.count;
     j.gaugeBefore = gauge.value;
+    route_.counts().judge(grade);
     gauge.addPoint(gaugeCode(grade));
     j.gaugeAfter = gauge.value;
     if (grade != Grade::Bad && !j.big) score.addScore(scoreCode(grade), j.combo, false, gogoOn_);
@@ -376,7 +430,7 @@ void PlayCore::resolveBig(bool doubled) {
 }
 
 void PlayCore::finish(const NoteBase& note) {
-    if (!note.last) return;
+    if (&note != lastNote_) return;
     finished_ = true;
     finishTimer_ = 0.0;
 }
@@ -391,6 +445,7 @@ void PlayCore::passNote(int32_t index) {
     miss.gaugeBefore = gauge.value;
     miss.clock = clock;
     gauge.addPoint(kMissGaugeCode);
+    route_.counts().miss();
     miss.gaugeAfter = gauge.value;
     combo.reset();
     tell([&](PlayObserver& o) { o.onMissed(miss); });
@@ -407,6 +462,7 @@ void PlayCore::removeNote(NoteBase& note) {
 void PlayCore::touchYellowNote(int32_t index, DrumSide side) {
     const NoteYellow& roll = static_cast<const NoteYellow&>(*(*notes_)[index]);
     ++rollHits_;
+    ++route_.counts().rolls;
     score.addScore(200);
     if (rollNumber_.hit()) longNoteHits_ = 0;
     ++longNoteHits_;
@@ -429,6 +485,7 @@ void PlayCore::balloonHit(int32_t index, bool potato, double at) {
         tell([&](PlayObserver& o) { o.onBalloonStart(index, balloon); });
     }
     ++longNoteHits_;
+    ++route_.counts().rolls;
     if (longNoteHits_ < balloon.hitCount) {
         score.addScore(300);
         const int32_t remaining = balloon.hitCount - longNoteHits_;

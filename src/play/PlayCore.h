@@ -1,12 +1,13 @@
 #pragma once
-// The rules of one play, without pictures or sound: the play clock, the walk over lane N that
-// shows, misses and retires records, gogo time, automatic play, the end check, drum hits and
-// their judgement, rolls, balloons and potatoes, score, combo and gauge. It is stepped once per
-// frame with the frame time and the wall clock, hit with drum sides at their own instants, and
-// reports what happens to its observers. What needs the engine (music, building the screen,
+// The rules of one play, without pictures or sound: the play clock, the walk over lane N (or the
+// branches the play earns) that shows, misses and retires records, branch decisions, gogo time, automatic
+// play, the end check, drum hits and their judgement, rolls, balloons and potatoes, score, combo and gauge.
+// It is stepped once per frame with the frame time and the wall clock, hit with drum sides at their own
+// instants, and reports what happens to its observers. What needs the engine (music, building the screen,
 // leaving) is asked of the owner through the virtual hooks; the defaults stand for a play without
 // music or screen.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include "chart/NoteBase.h"
 #include "play/AutoDrummer.h"
+#include "play/BranchRoute.h"
 #include "play/Combo.h"
 #include "play/DrumSide.h"
 #include "play/FrameRules.h"
@@ -43,6 +45,10 @@ class PlayCore {
     /// are written) with the settings and course taken now. The settings choose the windows and
     /// the frame update (negative scrolls with tk_scroll_minus on, else `updateOld`).
     void startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course);
+    /// The same on the reader's lanes N, E and M: lane N alone, or, with `settings.branches`, the
+    /// branches the play earns. The gauge counts `course.hitNoteCount` notes (lane N's) either way.
+    void startPlay(const std::array<NoteList*, kBranchCount>& lanes, const PlaySettings& settings,
+                   const PlayCourse& course);
     /// Observers are not owned; each is told everything in the order they were added.
     void addObserver(PlayObserver* observer);
     void removeObserver(PlayObserver* observer);
@@ -72,7 +78,14 @@ class PlayCore {
 
     const PlaySettings& settings() const { return settings_; }
     const PlayCourse& course() const { return course_; }
+    /// The records walked: lane N, or the branches earned so far.
     const NoteList* notes() const { return notes_; }
+    /// Where the walked record at `index` stands in the reader's lanes.
+    BranchRoute::LanePlace placeOf(int32_t index) const;
+    /// The branch in force (its start crossed the judgement point).
+    Branch branch() const { return branchInForce_; }
+    /// What was counted towards the next branch decision.
+    const BranchCounts& branchCounts() const { return route_.counts(); }
     const HitWindows& windows() const { return windows_; }
     /// Frames stepped since `startPlay` (the first frame is 1).
     int64_t frameCount() const { return frameCount_; }
@@ -141,13 +154,16 @@ class PlayCore {
     void tell(F&& f) {
         for (PlayObserver* observer : observers_) f(*observer);
     }
+    void begin(const PlaySettings& settings, const PlayCourse& course);
     void startClock(double wallMs);
     void advanceClock(double dt, double wallMs);
     /// True when the play was handed over to the results.
     bool endCheck(double dt);
     template <typename Rules>
     void scan(const Rules& rules, double prevClock);
-    void crossing(const NoteBase& note);
+    void crossing(const NoteBase& note, int32_t index);
+    /// Makes the branch decisions due at play time `at`.
+    void decideBranches(double at);
     void setGogo(bool on);
     template <typename Rules>
     void autoPlay(const Rules& rules, double dt, double prevClock);
@@ -172,6 +188,11 @@ class PlayCore {
     int32_t bounceFrame();
 
     NoteList* notes_ = nullptr;
+    /// The end of the play: retiring or missing this record finishes it.
+    const NoteBase* lastNote_ = nullptr;
+    bool branching_ = false;
+    BranchRoute route_;
+    Branch branchInForce_ = Branch::Normal;
     PlaySettings settings_;
     PlayCourse course_;
     HitWindows windows_{50, 150, 210};

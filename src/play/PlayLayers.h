@@ -27,6 +27,7 @@ struct PlayZ {
         PlayerChar = 12,
         LanePicture = 13,
         Dancers = 14,
+        BranchLane = 15,
         LaneFlash = 16,
         GogoLane = 16,
         NotesStrip = 17,
@@ -36,6 +37,7 @@ struct PlayZ {
         LowerExplosion = 20,
         TitleStrip = 21,
         Title = 22,
+        Lyrics = 22,
         Lane = 23,
         GaugeBar = 24,
         Score = 25,
@@ -44,6 +46,7 @@ struct PlayZ {
         Combo = 28,
         Effect = 29,  ///< judgement marks, flying notes, the roll and combo panels
         Burst = 30,
+        ErrorBar = 30,
         Confetti = 31,
         Taiko = 32,
         Balloon = 33,

@@ -22,12 +22,20 @@ const char* PlayLog::typeName(Type type) {
             return "roll";
         case Type::Burst:
             return "burst";
+        case Type::Branch:
+            return "branch";
     }
     return "";
 }
 
 void PlayLog::add(Type type, int32_t index, int32_t kind, double clock, double error) {
-    events_.push_back({core_.eventFrame(), clock, type, index, kind, error});
+    const BranchRoute::LanePlace place = core_.placeOf(index);
+    events_.push_back({core_.eventFrame(), clock, type, place.index, kind, error, place.lane});
+}
+
+void PlayLog::onBranchDecided(const BranchDecision& decision) {
+    add(Type::Branch, decision.from, NoteKind::BranchStart, core_.clock);
+    events_.back().value = decision.value;
 }
 
 void PlayLog::onJudged(const Judgement& judgement) {

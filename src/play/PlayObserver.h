@@ -1,11 +1,13 @@
 #pragma once
 // What the play rules report as they happen. The play screen turns these reports into sprites
 // and sounds; the play log, tests and taiko-tool record them. Every call has an empty default, so
-// an observer overrides only what it uses. Indexes are into lane N; times are play-clock ms.
+// an observer overrides only what it uses. Indexes are into the walked records (lane N, or the
+// branches earned so far: `PlayCore::placeOf` tells the lane); times are play-clock ms.
 
 #include <cstdint>
 
 #include "chart/NoteBase.h"
+#include "play/BranchChoice.h"
 #include "play/DrumSide.h"
 #include "play/Grade.h"
 
@@ -89,4 +91,9 @@ class PlayObserver {
     }
     /// The record at `index` left the screen for good (or was hit): its sprite goes.
     virtual void onNoteRetired(int32_t index) { (void)index; }
+    /// A branch was decided (a play that switches branches). When it changed, the records from
+    /// `decision.from` on are new: pictures shown for those indexes are stale.
+    virtual void onBranchDecided(const BranchDecision& decision) { (void)decision; }
+    /// A branch start crossed the judgement point and changed the branch in force.
+    virtual void onBranchInForce(Branch branch, Branch before) { (void)branch, (void)before; }
 };

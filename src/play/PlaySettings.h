@@ -12,6 +12,7 @@ struct PlaySettings {
     double scoreOffset = 0.0;           ///< seconds: tk_scoreoffset + the song's own offset
     bool taikoSound = true;             ///< tk_taiko_sound
     bool scrollMinus = false;           ///< tk_scroll_minus: the frame update of negative scrolls
+    bool branches = false;              ///< tk_branch: the play walks the branch it earns
     /// Screen units per speed unit ("SFIELD" width × 73 ÷ theme design width).
     double d = 1.0;
     /// tk_display_offset: notes are drawn this many ms later than they are judged.

@@ -30,7 +30,7 @@ bool belowFull(float gauge) {
 PlayView::PlayView(engine::Node& screen, const PlayCore& core, Drum drum)
     : screen_(screen), core_(core), drum_(std::move(drum)) {}
 
-void PlayView::build(const std::string& title, float bpm) {
+void PlayView::build(const std::string& title, float bpm, const std::vector<Lyric>& lyrics) {
     PlayScreenArt::Play play;
     play.courseKind = core_.course().kind;
     play.clearLine = core_.gauge.clearLine;
@@ -44,10 +44,27 @@ void PlayView::build(const std::string& title, float bpm) {
     };
     parts_ = PlayScreenArt::build(screen_, play);
     if (core_.settings().hitErrorBar) buildErrorBar();
-    // Decoded now, so the first burst sounds at once like the drum sounds.
-    const std::string& burst = ThemeReader::getInstance()->balloonSound;
-    if (!burst.empty()) engine::SimpleAudioEngine::getInstance().preloadEffect(burst);
+    const ThemeReader& theme = *ThemeReader::getInstance();
+    // Decoded now, so the first burst or branch change sounds at once like the drum sounds.
+    for (const std::string* sound : {&theme.balloonSound, &theme.branchUpSound, &theme.branchDownSound})
+        if (!sound->empty()) engine::SimpleAudioEngine::getInstance().preloadEffect(*sound);
+    if (core_.settings().branches) {
+        branchDisplay_ = BranchDisplay::create();
+        if (branchDisplay_) {
+            branchDisplay_->show(core_.branch(), false);
+            screen_.addChild(branchDisplay_, PlayZ::BranchLane);
+        }
+    }
+    if (!lyrics.empty()) {
+        lyricLine_ = LyricLine::create(lyrics);
+        if (lyricLine_) screen_.addChild(lyricLine_, PlayZ::Lyrics);
+    }
     built_ = true;
+    frame();
+}
+
+void PlayView::frame() {
+    if (lyricLine_) lyricLine_->showAt(core_.clock);
 }
 
 void PlayView::buildErrorBar() {
@@ -59,7 +76,7 @@ void PlayView::buildErrorBar() {
     // Below the lane and the strip of note names under it, centred on the judgement point.
     const float below = theme.part(ThemePart::SFIELD).size.height * 0.9f * scale.height;
     errorBar_->setPosition(parts_.judgePoint.x, parts_.judgePoint.y - below);
-    screen_.addChild(errorBar_.get(), kErrorBarZOrder);
+    screen_.addChild(errorBar_.get(), PlayZ::ErrorBar);
 }
 
 void PlayView::showOversizeDialog(const std::string& image, std::function<void()> closed) {
@@ -301,4 +318,20 @@ void PlayView::onNoteShown(int32_t index, const NoteBase& note, double offset, d
 
 void PlayView::onNoteRetired(int32_t index) {
     removeNoteSprite(index);
+}
+
+void PlayView::onBranchDecided(const BranchDecision& decision) {
+    if (!decision.changed() || !parts_.lane) return;
+    // The pictures from the branch start on are the old branch's notes.
+    std::vector<engine::Node*> stale;
+    for (const auto& child : parts_.lane->getChildren())
+        if (child->getTag() >= PlayTag::Note + decision.from) stale.push_back(child.get());
+    for (engine::Node* sprite : stale) sprite->removeFromParent();
+}
+
+void PlayView::onBranchInForce(Branch branch, Branch before) {
+    const ThemeReader& theme = *ThemeReader::getInstance();
+    if (core_.settings().taikoSound)
+        playEffect(branch > before ? theme.branchUpSound : theme.branchDownSound);
+    if (branchDisplay_) branchDisplay_->show(branch, true);
 }

@@ -6,9 +6,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 #include "engine/NodePool.h"
+#include "play/BranchDisplay.h"
 #include "play/ComboPanel.h"
 #include "play/FlyingNote.h"
 #include "play/HitErrorBar.h"
@@ -16,6 +18,7 @@
 #include "play/JudgeMark.h"
 #include "play/LaneDrum.h"
 #include "play/LaneFlash.h"
+#include "play/LyricLine.h"
 #include "play/Note.h"
 #include "play/PlayObserver.h"
 #include "play/PlayScreenArt.h"
@@ -27,14 +30,16 @@ class PlayView : public PlayObserver {
   public:
     /// A hit on the drum on screen and the instant it happened (ms on getMillis's clock).
     using Drum = std::function<void(DrumSide, double)>;
-    static constexpr int kErrorBarZOrder = 30;
 
     /// A view of the play `core` drawn on `screen` (both outlive it); touches on the on-screen
     /// drum go to `drum`. Everything it takes from the settings is the core's copy.
     PlayView(engine::Node& screen, const PlayCore& core, Drum drum);
 
-    /// Builds the screen's pictures from the theme (the second visible frame).
-    void build(const std::string& title, float bpm);
+    /// Builds the screen's pictures from the theme (the second visible frame), with the line
+    /// of `lyrics` when there are any.
+    void build(const std::string& title, float bpm, const std::vector<Lyric>& lyrics);
+    /// Brings what follows the play clock up to date (after each frame of the rules).
+    void frame();
     /// Shows the oversize notice naming `image`; `closed` runs when it was dismissed.
     void showOversizeDialog(const std::string& image, std::function<void()> closed);
     const PlayScreenParts& parts() const { return parts_; }
@@ -58,6 +63,8 @@ class PlayView : public PlayObserver {
     void onCondition(int dancers, bool soulMax, bool fullChanged, bool full) override;
     void onNoteShown(int32_t index, const NoteBase& note, double offset, double length, int frame) override;
     void onNoteRetired(int32_t index) override;
+    void onBranchDecided(const BranchDecision& decision) override;
+    void onBranchInForce(Branch branch, Branch before) override;
 
   private:
     Note* noteSprite(int32_t index) const;
@@ -84,6 +91,8 @@ class PlayView : public PlayObserver {
     LaneFlash laneFlash_;
     ComboPanel comboPanel_;
     engine::RefPtr<my::HitErrorBar> errorBar_;
+    engine::RefPtr<BranchDisplay> branchDisplay_;
+    engine::RefPtr<LyricLine> lyricLine_;
     engine::RefPtr<engine::Action> symbolFlash_;
     /// Pictures of plain notes and bar lines that left the lane, by the look they have.
     std::map<int, engine::NodePool<Note>> laneNotes_;

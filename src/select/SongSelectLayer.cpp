@@ -306,6 +306,20 @@ void SongSelectLayer::closeGenre() {
     songMenus = LazyRowList();
 }
 
+void SongSelectLayer::dropSongList() {
+    if (songList_) songList_->removeFromParent();
+    songList_ = nullptr;
+    songMenus = LazyRowList();
+}
+
+void SongSelectLayer::remakeLibraryGenres() {
+    if (songOpen) closeSong();
+    songOpen = false;
+    dropSongList();
+    genreOpen = false;
+    showLibraryGenres();
+}
+
 void SongSelectLayer::openSong(int index) {
     if (songList_) animateOpen(songList_.get(), songMenus, index, 35.f);
     createSongMenu(index, kAnimation);

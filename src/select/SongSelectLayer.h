@@ -200,6 +200,10 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     /// Replaces the genre list by one of `count` rows made by `factory`, scrolled to its top.
     void showGenreList(int count, LazyRowList::Factory factory);
     void showLibraryGenres();
+    /// Removes the song list at once, without its fade.
+    void dropSongList();
+    /// Closes the open song and list at once and shows the library's genres again.
+    void remakeLibraryGenres();
     /// The shelves from the favourites and the recently played, songs found by chart path.
     void makeShelves();
     /// The row of song `index` of the open list: its title, a star for a favourite, the course

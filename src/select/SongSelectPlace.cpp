@@ -114,12 +114,6 @@ void SongSelectLayer::refreshShelves() {
             return a.name == b.name && a.songs.size() == b.songs.size();
         });
     if (same) return;
-    if (songOpen) closeSong();
-    songOpen = false;
-    if (songList_) songList_->removeFromParent();
-    songList_ = nullptr;
-    songMenus = LazyRowList();
-    genreOpen = false;
-    showLibraryGenres();
+    remakeLibraryGenres();
     restorePlace(here);
 }

@@ -46,13 +46,7 @@ void SongSelectLayer::pickRandom() {
             }
         }
         if (searching_) closeSearch();
-        if (songOpen) closeSong();
-        songOpen = false;
-        if (songList_) songList_->removeFromParent();
-        songList_ = nullptr;
-        songMenus = LazyRowList();
-        genreOpen = false;
-        showLibraryGenres();
+        remakeLibraryGenres();
         there.genreOpen = true;
         there.shelves = shelfCount();
         restorePlace(there);

@@ -38,9 +38,7 @@ void SongSelectLayer::openSearch() {
     beforeSearch_ = place();
     if (songOpen) closeSong();
     songOpen = false;
-    if (songList_) songList_->removeFromParent();
-    songList_ = nullptr;
-    songMenus = LazyRowList();
+    dropSongList();
     if (!search_) search_ = std::make_unique<SongSearch>(GameData::getInstance()->songList.genres);
     searching_ = true;
     typing_ = true;
@@ -72,9 +70,7 @@ void SongSelectLayer::refreshSearch() {
     });
     genreMenus.setShift(0, shift);
     genreMenus.build(0);
-    if (songList_) songList_->removeFromParent();
-    songList_ = nullptr;
-    songMenus = LazyRowList();
+    dropSongList();
     showSongList(0.f);
     highlight = 0;
     update(0.f);
@@ -116,9 +112,7 @@ void SongSelectLayer::closeSearch() {
     searching_ = false;
     typing_ = false;
     engine::setTypingWanted(false);
-    if (songList_) songList_->removeFromParent();
-    songList_ = nullptr;
-    songMenus = LazyRowList();
+    dropSongList();
     openSongs_.clear();
     genreOpen = false;
     showLibraryGenres();

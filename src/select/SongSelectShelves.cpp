@@ -130,12 +130,6 @@ void SongSelectLayer::toggleFavourite() {
     const Place here = place();
     makeShelves();
     if (shelfCount() == here.shelves) return;
-    if (songOpen) closeSong();
-    songOpen = false;
-    if (songList_) songList_->removeFromParent();
-    songList_ = nullptr;
-    songMenus = LazyRowList();
-    genreOpen = false;
-    showLibraryGenres();
+    remakeLibraryGenres();
     restorePlace(here);
 }

@@ -107,6 +107,7 @@ class Config {
     bool tk_menu_keep{};
     int32_t tk_song_order{};
     bool tk_scroll_minus{};
+    int32_t tk_branch{};  // 0 the normal branch only, 1 the branch the play earns
     bool tk_system_font{};
     int32_t tk_music_volume{};  // percent
     int32_t tk_se_volume{};     // percent

@@ -102,6 +102,8 @@ void ThemeReader::clear() {
     donSound.clear();
     kaSound.clear();
     balloonSound.clear();
+    branchUpSound.clear();
+    branchDownSound.clear();
     fullComboVoice = {};
     comboVoices.clear();
     targetAreaLine_ = false;
@@ -335,6 +337,10 @@ bool ThemeReader::parseSound(const std::string& path) {
             kaSound = file;
         } else if (kind == "BALLOON") {
             balloonSound = file;
+        } else if (kind == "BRANCHUP") {
+            branchUpSound = file;
+        } else if (kind == "BRANCHDOWN") {
+            branchDownSound = file;
         } else if (kind == "COMBOVOICE") {
             if (tokens.size() > 2) comboVoices.push_back({file, parseInteger(tokens[2])});
         } else if (kind == "FULLCOMBOVOICE") {

@@ -113,6 +113,9 @@ class ThemeReader {
     std::string donSound;
     std::string kaSound;
     std::string balloonSound;
+    /// Played when the branch in force goes up, or down.
+    std::string branchUpSound;
+    std::string branchDownSound;
     ComboSE fullComboVoice;
     std::vector<ComboSE> comboVoices;
 

@@ -44,7 +44,9 @@ std::string sjisChart() {
     return "TITLE:" + kSjisTitle + "\r\nSUBTITLE:\t" + kSjisSubtitle +
            "\r\nBPM:\t150\r\nWAVE:sakura.ogg\r\nOFFSET:-0.5\r\n\r\n"
            "COURSE:Oni\r\nLEVEL:\t8\r\nBALLOON:\t12,\t7\r\n#START\r\n"
-           "1\t0\t2\t0,\r\n#GOGOSTART\r\n5008,\r\n#GOGOEND\r\n7000,8000,\r\n"
+           "1\t0\t2\t0,\r\n#LYRIC " +
+           kSjisTitle +
+           "\\n2\r\n#GOGOSTART\r\n5008,\r\n#GOGOEND\r\n7000,8000,\r\n"
            "#BRANCHSTART p,80,90\r\n#N\r\n3,\r\n#E\r\n4,\r\n#M\r\n9008,\r\n#BRANCHEND\r\n1,\r\n#END\r\n";
 }
 
@@ -94,6 +96,11 @@ TEST_F(TaikoToolTest, DumpsAShiftJisChartWithCrlfAndTabs) {
     EXPECT_EQ(text(playable[4], "condition"), "p");
     EXPECT_EQ(number(playable[4], "threshold2"), 90);
     EXPECT_TRUE(flag(playable[6], "last"));
+
+    const cJSON* lyrics = item(doc.get(), "lyrics");
+    ASSERT_EQ(cJSON_GetArraySize(lyrics), 1);
+    EXPECT_NEAR(number(lyrics->child, "time"), 2100, 1e-3);
+    EXPECT_EQ(text(lyrics->child, "text"), kUtf8Title + "\n2");
 }
 
 TEST_F(TaikoToolTest, DumpAppliesSettingsLaneAndSeed) {

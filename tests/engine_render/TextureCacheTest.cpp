@@ -113,6 +113,24 @@ TEST_F(TextureCacheTest, PicturesBeyondTheDecodableSizeAreRefusedByName) {
     EXPECT_FALSE(backend_->decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), image));
 }
 
+TEST_F(TextureCacheTest, PicturesOfTooManyPixelsAreRefusedThoughNoEdgeIsTooLong) {
+    // A GIF whose screen claims 13366 x 13868 pixels (found by fuzzing a theme): each edge is
+    // decodable, but its copies while decoding took gigabytes.
+    std::string gif = "GIF89a";
+    gif += std::string("\x36\x34\x2c\x36", 4) + std::string(7, '\0') + ";";
+    const std::string path = (dir_ / "wide.gif").string();
+    test::writeFile(path, gif);
+    ASSERT_TRUE(readPictureSize(gif));
+    EXPECT_FALSE(isDecodable(*readPictureSize(gif)));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(cache_.addImage(path, true));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("13366 x 13868"), std::string::npos) << said;
+    Image image;
+    EXPECT_FALSE(backend_->decodeImage(std::vector<uint8_t>(gif.begin(), gif.end()), image));
+    EXPECT_TRUE(isDecodable({kLargestDecodedPicture, int(kLargestDecodedArea / kLargestDecodedPicture)}));
+}
+
 TEST_F(TextureCacheTest, APngWithAChunkCutShortIsRefusedAtOnce) {
     // The decoder read on past such a chunk for ever (a theme picture found by fuzzing).
     const std::string whole = test::readFile(writePng("whole.png", solidImage(4, 4, {5, 6, 7, 255})));

@@ -334,4 +334,47 @@ TEST_F(PlayToolTest, APlayStoppedByTheFrameCapGivesTheTotalsReached) {
     EXPECT_EQ(number(at(ended.get(), "crown")), 4);
 }
 
+TEST_F(PlayToolTest, AutomaticPlayEarnsTheBranchItsThresholdsAllow) {
+    // Automatic play hits every note great: 100 %. The branch's notes tell the lanes apart.
+    struct Case {
+        const char* thresholds;
+        const char* lane;
+        int kind;
+    };
+    const Case cases[] = {{"101,102", "N", 1}, {"100,101", "E", 2}, {"50,100", "M", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lane);
+        const std::string chart =
+            dir_.write(std::string("branch/") + c.lane + ".tja",
+                       std::string("BPM:120\nCOURSE:Oni\nLEVEL:5\n#START\n1111,\n1111,\n#BRANCHSTART p,") +
+                           c.thresholds + "\n#N\n1,\n#E\n2,\n#M\n3,\n#BRANCHEND\n#END\n");
+        const test::ToolRun run =
+            test::runTaikoTool({"play", chart, "--course", "oni", "--auto", "--set", "tk_branch=1"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Json doc = test::parseJson(run.out);
+        const cJSON* events = at(doc.get(), "events");
+        std::vector<const cJSON*> branches;
+        for (const cJSON* e = events->child; e; e = e->next) {
+            EXPECT_NE(at(e, "lane"), nullptr);
+            if (text(at(e, "type")) == "branch") branches.push_back(e);
+        }
+        ASSERT_EQ(branches.size(), 1u);
+        EXPECT_EQ(text(at(branches[0], "lane")), c.lane);
+        EXPECT_EQ(number(at(branches[0], "value")), 100);
+        const cJSON* last = at(events, cJSON_GetArraySize(events) - 1);
+        EXPECT_EQ(text(at(last, "type")), "great");
+        EXPECT_EQ(text(at(last, "lane")), c.lane);
+        EXPECT_EQ(number(at(last, "kind")), c.kind);
+        EXPECT_EQ(number(at(doc.get(), "crown")), 4);
+
+        // Normal only: the same play walks lane N, and its events name no lane.
+        const test::ToolRun normal = test::runTaikoTool({"play", chart, "--course", "oni", "--auto"});
+        const test::Json normalDoc = test::parseJson(normal.out);
+        const cJSON* normalEvents = at(normalDoc.get(), "events");
+        const cJSON* normalLast = at(normalEvents, cJSON_GetArraySize(normalEvents) - 1);
+        EXPECT_EQ(number(at(normalLast, "kind")), 1);
+        EXPECT_EQ(at(normalLast, "lane"), nullptr);
+    }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Screenshots of the play screen with the built-in theme, compared with stored images: before
 // the first note, mid-song, gogo time with a roll being drummed, a balloon being hit, a big
-// note's explosion, doron (captions only) and the notice about an over-large theme picture; and a
-// whole play drawn on a theme whose pictures are all missing.
+// note's explosion, doron (captions only), the notice about an over-large theme picture, the
+// three branch lanes and the lyric line; and a whole play drawn on a theme whose pictures are all
+// missing.
 // Set TAIKO_UPDATE_GOLDEN=1 to write the stored images afresh (then look at them).
 
 #include <gtest/gtest.h>
@@ -121,6 +122,41 @@ TEST_F(PlayGoldenTest, AThemeWithoutPicturesLeavesEveryPartOut) {
     EXPECT_TRUE(game.handedOver);
     EXPECT_EQ(game.gauge.counts[2], 0);
     EXPECT_GT(game.score.total, 0);
+}
+
+// Automatic play earns expert at the first branch (100 % is below 101) and master at the
+// second; each lyric comes with a bar, the last too wide for the lane.
+constexpr const char* kBranchedChart =
+    "#LYRIC Drums in the night\n"
+    "1111,\n1111,\n"
+    "#BRANCHSTART p,50,101\n#N\n1111,\n#E\n2222,\n#M\n3333,\n#BRANCHEND\n"
+    "#LYRIC \xE4\xBA\x8C\xE8\xA1\x8C\xE7\x9B\xAE\\nsecond line\n"
+    "1111,\n"
+    "#BRANCHSTART p,50,100\n#N\n1010,\n#E\n2020,\n#M\n3030,\n#BRANCHEND\n"
+    "#LYRIC and a last line of lyrics that is far too long to fit on the lane without being narrowed\n"
+    "1111,\n1111,\n";
+
+TEST_F(PlayGoldenTest, BranchLanesAndLyrics) {
+    config().tk_branch = 1;
+    ASSERT_TRUE(load(kBranchedChart, "TITLE:Golden Branches\nBPM:120\n"));
+    GameScene& game = play();
+    frames(2);
+    const struct {
+        const char* name;
+        double clock;
+        Branch branch;
+    } moments[] = {
+        {"play_branch_normal", 1000.0, Branch::Normal},
+        {"play_branch_sliding", 4100.0, Branch::Expert},
+        {"play_branch_expert", 5000.0, Branch::Expert},
+        {"play_branch_master", 9000.0, Branch::Master},
+        {"play_lyric_narrowed", 10500.0, Branch::Master},
+    };
+    for (const auto& moment : moments) {
+        ASSERT_TRUE(runUntilClock(moment.clock)) << moment.name;
+        EXPECT_EQ(game.branch(), moment.branch) << moment.name;
+        compare(moment.name, shot());
+    }
 }
 
 }  // namespace

@@ -82,6 +82,8 @@ TEST_F(ConfigTest, StoredValuesOutsideTheScreensRangesAreBroughtIntoThem) {
         {"tk_se_volume", -30, [](const Config& c) { return c.tk_se_volume; }, 0},
         {"tk_combo_volume", 101, [](const Config& c) { return c.tk_combo_volume; }, 100},
         {"tk_sound_engine", 4, [](const Config& c) { return c.tk_sound_engine; }, 1},
+        {"tk_branch", 2, [](const Config& c) { return c.tk_branch; }, 1},
+        {"tk_branch", -1, [](const Config& c) { return c.tk_branch; }, 0},
     };
     auto& store = engine::KeyValueStore::getInstance();
     for (const Case& c : cases) {
@@ -131,6 +133,7 @@ TEST_F(ConfigTest, EmptyStoreGivesDefaultsAndComputedValues) {
     EXPECT_FALSE(c->tk_menu_keep);
     EXPECT_EQ(c->tk_song_order, 0);
     EXPECT_FALSE(c->tk_scroll_minus);
+    EXPECT_EQ(c->tk_branch, 0);
     EXPECT_FALSE(c->tk_system_font);
     EXPECT_EQ(c->tk_judge[0], 50);
     EXPECT_EQ(c->tk_judge[1], 150);
@@ -210,6 +213,7 @@ TEST_F(ConfigTest, EverySettingRoundTripsUnderItsKey) {
     c->tk_menu_keep = true;
     c->tk_song_order = 2;
     c->tk_scroll_minus = true;
+    c->tk_branch = 1;
     c->tk_system_font = true;
     c->tk_music_volume = 40;
     c->tk_se_volume = 55;
@@ -239,7 +243,8 @@ TEST_F(ConfigTest, EverySettingRoundTripsUnderItsKey) {
                                                 {"tk_error_version", 23}, {"tk_receive_time", 1700000000},
                                                 {"tk_reget_time", 60},    {"tk_ad_select", 1},
                                                 {"tk_ad_result", 2},      {"tk_ad_wall", 3},
-                                                {"tk_language", 8},       {"tk_text_language", 0}};
+                                                {"tk_language", 8},       {"tk_text_language", 0},
+                                                {"tk_branch", 1}};
     for (auto [key, value] : ints) EXPECT_EQ(store.getIntegerForKey(key, -9), value) << key;
     for (const char* key : {"tk_auto_play", "tk_dancer_cache", "tk_auto_resize", "tk_turn", "tk_menu_keep",
                             "tk_scroll_minus", "tk_system_font"})
@@ -270,6 +275,7 @@ TEST_F(ConfigTest, EverySettingRoundTripsUnderItsKey) {
     EXPECT_TRUE(d->tk_menu_keep);
     EXPECT_EQ(d->tk_song_order, 2);
     EXPECT_TRUE(d->tk_scroll_minus);
+    EXPECT_EQ(d->tk_branch, 1);
     EXPECT_TRUE(d->tk_system_font);
     EXPECT_EQ(d->tk_music_volume, 40);
     EXPECT_EQ(d->tk_se_volume, 55);

@@ -294,6 +294,8 @@ TEST_F(ThemeReading, SoundFileTokens) {
                                  "#SE,DONG,don.wav\n"
                                  "#SE,KA,ka.wav\n"
                                  "#SE,BALLOON,balloon.wav\n"
+                                 "#SE,BRANCHUP,up.wav\n"
+                                 "#SE,BRANCHDOWN,down.wav\n"
                                  "#SE,COMBOVOICE,v50.wav,50\n"
                                  "#SE,COMBOVOICE,nocombo.wav\n"
                                  "#SE,COMBOVOICE,v100.wav,100,extra\n"
@@ -308,6 +310,8 @@ TEST_F(ThemeReading, SoundFileTokens) {
     EXPECT_EQ(theme->donSound, dir + "late.wav");  // any fourth character separates
     EXPECT_EQ(theme->kaSound, dir + "ka.wav");
     EXPECT_EQ(theme->balloonSound, dir + "balloon.wav");
+    EXPECT_EQ(theme->branchUpSound, dir + "up.wav");
+    EXPECT_EQ(theme->branchDownSound, dir + "down.wav");
     ASSERT_EQ(theme->comboVoices.size(), 2u);
     EXPECT_EQ(theme->comboVoices[0].file, dir + "v50.wav");
     EXPECT_EQ(theme->comboVoices[0].value, 50);

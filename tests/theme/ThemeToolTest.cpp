@@ -55,9 +55,10 @@ TEST_F(ThemeTool, ThemePrintsEveryFieldOfTheReader) {
     ASSERT_EQ(run.status, 0);
     ASSERT_TRUE(run.json);
     const cJSON* doc = run.json.get();
-    EXPECT_EQ(keys(doc), (Keys{"themeId", "themeName", "resolution", "bgScrollSpeed", "parts", "fonts",
-                               "opaqueRects", "noteBound", "targetArea", "mobJumpHeight", "dancers",
-                               "donSound", "kaSound", "balloonSound", "fullComboVoice", "comboVoices"}));
+    EXPECT_EQ(keys(doc),
+              (Keys{"themeId", "themeName", "resolution", "bgScrollSpeed", "parts", "fonts", "opaqueRects",
+                    "noteBound", "targetArea", "mobJumpHeight", "dancers", "donSound", "kaSound",
+                    "balloonSound", "branchUpSound", "branchDownSound", "fullComboVoice", "comboVoices"}));
     EXPECT_EQ(text(at(doc, "themeId")), "id7");
     EXPECT_EQ(numbers(at(doc, "resolution")), (Numbers{1280, 720}));
 

@@ -63,6 +63,8 @@ TEST_F(ThemeSoundTest, EverySoundDecodes) {
     expectDecodes(theme->donSound);
     expectDecodes(theme->kaSound);
     expectDecodes(theme->balloonSound);
+    expectDecodes(theme->branchUpSound);
+    expectDecodes(theme->branchDownSound);
     expectDecodes(theme->fullComboVoice.file);
     EXPECT_GT(theme->fullComboVoice.value, 0) << "delay after the song";
     for (const ComboSE& voice : theme->comboVoices) expectDecodes(voice.file);

@@ -1,6 +1,6 @@
-// Generates the default theme's sounds into RESOURCE_DIR/theme/default/se: the drum hits and the
-// balloon burst synthesized here, the combo voices spoken by espeak-ng and shaped by sox.
-// Usage: theme-sounds [RESOURCE_DIR]
+// Generates the default theme's sounds into RESOURCE_DIR/theme/default/se: the drum hits, the
+// balloon burst and the branch chimes synthesized here, the combo voices spoken by espeak-ng and shaped by
+// sox. Usage: theme-sounds [RESOURCE_DIR]
 
 #include <sndfile.h>
 #include <spawn.h>
@@ -99,6 +99,25 @@ std::vector<float> balloon() {
     return out;
 }
 
+// A branch change: three soft bell tones a fifth and an octave apart, rising for a higher branch
+// and falling for a lower one.
+std::vector<float> branchChime(bool up) {
+    std::vector<float> out = silence(0.42);
+    const double steps[3] = {1.0, 1.5, 2.0};
+    for (int n = 0; n < 3; ++n) {
+        const double frequency = 660.0 * steps[up ? n : 2 - n];
+        const size_t start = static_cast<size_t>(n * 0.07 * demo::kSampleRate);
+        for (size_t i = start; i < out.size(); ++i) {
+            const double t = static_cast<double>(i - start) / demo::kSampleRate;
+            const double bell =
+                std::sin(kTwoPi * frequency * t) + 0.3 * std::sin(kTwoPi * frequency * 2.76 * t);
+            out[i] += static_cast<float>(bell * std::exp(-t * 11.0) * std::min(1.0, t * 400.0));
+        }
+    }
+    finish(out, 0.6f);
+    return out;
+}
+
 bool writeWav(const std::filesystem::path& path, const std::vector<float>& samples) {
     SF_INFO info{};
     info.samplerate = demo::kSampleRate;
@@ -188,7 +207,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!writeWav(se / "dong.wav", dong()) || !writeWav(se / "ka.wav", ka()) ||
-        !writeWav(se / "balloon.wav", balloon())) {
+        !writeWav(se / "balloon.wav", balloon()) || !writeWav(se / "branch_up.wav", branchChime(true)) ||
+        !writeWav(se / "branch_down.wav", branchChime(false))) {
         std::fprintf(stderr, "theme-sounds: cannot write the drum sounds\n");
         return 1;
     }

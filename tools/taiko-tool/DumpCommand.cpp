@@ -58,6 +58,14 @@ int runDump(const DumpArguments& args) {
     out.key("records").beginArray();
     for (const NotePtr& note : data.notes) writeRecord(out, *note);
     out.endArray();
+    out.key("lyrics").beginArray();
+    for (const Lyric& lyric : reader.lyrics) {
+        out.beginObject();
+        out.key("time").number(lyric.time);
+        out.key("text").string(lyric.text);
+        out.endObject();
+    }
+    out.endArray();
     out.endObject();
     std::printf("%s\n", out.str().c_str());
     TjaReader::destroyInstance();

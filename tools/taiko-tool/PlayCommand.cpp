@@ -158,9 +158,10 @@ int64_t frameCap(const TjaReader& reader, int fps) {
 }
 
 // What the play reached; a play that reached its result also has its crown and record. A course that stopped
-// parsing has no crown: song select does not play it.
+// parsing has no crown: song select does not play it. With `branches` every event names the lane of its
+// record.
 void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaReader& reader, bool parsed,
-                 const PlayLog& log, std::optional<double> musicStart) {
+                 const PlayLog& log, std::optional<double> musicStart, bool branches) {
     const GameData& data = *GameData::getInstance();
     const ErrorFigures figures = errorFigures(log, game.windows().great());
     out.beginObject();
@@ -195,6 +196,8 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
         out.key("type").string(PlayLog::typeName(event.type));
         out.key("index").integer(event.index);
         out.key("kind").integer(event.kind);
+        if (branches) out.key("lane").string(std::string(1, branchLetter(event.lane)));
+        if (event.type == PlayLog::Type::Branch) out.key("value").number(event.value);
         if (event.type == PlayLog::Type::Great || event.type == PlayLog::Type::Good ||
             event.type == PlayLog::Type::Bad)
             out.key("error").number(event.error);
@@ -293,7 +296,7 @@ int runPlay(const PlayArguments& args) {
     if (game->musicStartWall()) musicStart = *game->musicStartWall() - playStart;
     JsonWriter out;
     const bool capped = !game->handedOver && game->state != PlayCore::Leaving;
-    writeResult(out, *game, capped, reader, parsed, log, musicStart);
+    writeResult(out, *game, capped, reader, parsed, log, musicStart, config.tk_branch == 1);
     std::printf("%s\n", out.str().c_str());
 
     cleanUp();

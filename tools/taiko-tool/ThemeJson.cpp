@@ -92,6 +92,8 @@ void writeThemeJson(const ThemeReader& theme, JsonWriter& out) {
     out.key("donSound").string(theme.donSound);
     out.key("kaSound").string(theme.kaSound);
     out.key("balloonSound").string(theme.balloonSound);
+    out.key("branchUpSound").string(theme.branchUpSound);
+    out.key("branchDownSound").string(theme.branchDownSound);
     out.key("fullComboVoice");
     comboSE(out, theme.fullComboVoice);
     out.key("comboVoices").beginArray();

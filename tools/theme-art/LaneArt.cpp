@@ -78,6 +78,37 @@ void drawLane(Output& out) {
         cairo_fill(cr);
         out.theme(c, "play/sfield_gogo.png", "SFIELD_GOGO");
     }
+    // The branch lanes: each its own colour, and chevrons that rise with the level.
+    struct BranchLane {
+        const char* file;
+        const char* label;
+        Rgb body;
+        Rgb edge;
+        int chevrons;
+    };
+    for (BranchLane b :
+         {BranchLane{"play/branch_normal.png", "BRANCH_NORMAL", Rgb{0x2c2b3d, 0.0}, kLaneEdge, 0},
+          BranchLane{"play/branch_expert.png", "BRANCH_EXPERT", Rgb{0x1f4a5c, 0.95}, Rgb{0x4fd1e8}, 1},
+          BranchLane{"play/branch_master.png", "BRANCH_MASTER", Rgb{0x52235e, 0.95}, Rgb{0xe07cff}, 2}}) {
+        Canvas c(kLaneW, kLaneH);
+        laneBody(c, b.body, b.edge);
+        cairo_t* cr = c.cr();
+        for (int i = 0; i < 9; ++i) {
+            for (int k = 0; k < b.chevrons; ++k) {
+                const double x = kTargetArea * 2 + 40 + i * 100.0 + k * 22.0;
+                cairo_move_to(cr, x, kLaneH - 30);
+                cairo_line_to(cr, x + 14, kLaneH / 2.0);
+                cairo_line_to(cr, x, 30);
+                cairo_line_to(cr, x + 8, 30);
+                cairo_line_to(cr, x + 22, kLaneH / 2.0);
+                cairo_line_to(cr, x + 8, kLaneH - 30);
+                cairo_close_path(cr);
+            }
+        }
+        c.setColor(Rgb{b.edge.hex, 0.16});
+        cairo_fill(cr);
+        out.theme(c, b.file, b.label);
+    }
     struct Flash {
         const char* file;
         const char* label;

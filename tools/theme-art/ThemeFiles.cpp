@@ -84,8 +84,8 @@ void writePlay(Output& out) {
                            std::to_string(kTitleY) + ",0,30,2,0");
     f.blank();
     f.comment("Lane: position is its centre, size its length and height");
-    for (const char* name :
-         {"SFIELD", "SFIELD_GOGO", "SFIELD_RED", "SFIELD_BLUE", "SFIELD_YELLOW", "SFIELD_HIT"}) {
+    for (const char* name : {"SFIELD", "SFIELD_GOGO", "SFIELD_RED", "SFIELD_BLUE", "SFIELD_YELLOW",
+                             "SFIELD_HIT", "BRANCH_NORMAL", "BRANCH_EXPERT", "BRANCH_MASTER"}) {
         std::string file = std::string("play/") + name + ".png";
         for (char& ch : file) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         f.part(name, file, kLaneX, kLaneY, kLaneW, kLaneH);
@@ -211,6 +211,8 @@ void writeSound(Output& out) {
     f.command("#SE", "DONG,se/dong.wav");
     f.command("#SE", "KA,se/ka.wav");
     f.command("#SE", "BALLOON,se/balloon.wav");
+    f.command("#SE", "BRANCHUP,se/branch_up.wav");
+    f.command("#SE", "BRANCHDOWN,se/branch_down.wav");
     f.command("#SE", "COMBOVOICE,se/combo50.ogg,50");
     for (int combo = 100; combo <= 1000; combo += 100) {
         f.command("#SE", "COMBOVOICE,se/combo" + std::to_string(combo) + ".ogg," + std::to_string(combo));

@@ -50,7 +50,7 @@ bool SdlCommonBackend::decodeImage(const std::vector<uint8_t>& bytes, Image& out
     // The decoder allocates what the header claims before it reads a pixel.
     const std::optional<PictureSize> size =
         readPictureSize(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-    if (!size || size->width > kLargestDecodedPicture || size->height > kLargestDecodedPicture) return false;
+    if (!size || !isDecodable(*size)) return false;
     if (!pngChunksFit(bytes)) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return false;
