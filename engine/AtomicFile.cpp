@@ -20,6 +20,13 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Removes `path` without losing the errno of the failure that made it useless.
+void unlinkKeepingErrno(const std::string& path) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    errno = error;
+}
+
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
@@ -40,8 +47,14 @@ bool writeTemporaryFile(const std::string& path, std::string_view bytes) {
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) ::unlink(temp.c_str());
+    if (!ok) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    } else {
+        ok = ::close(fd) == 0;
+    }
+    if (!ok) unlinkKeepingErrno(temp);
     return ok;
 }
 
@@ -49,7 +62,7 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (!writeTemporaryFile(path, bytes)) return false;
     const std::string temp = temporaryPathFor(path);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+        unlinkKeepingErrno(temp);
         return false;
     }
     // The rename is durable only once the folder's entry is on disk.

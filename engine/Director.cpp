@@ -200,8 +200,9 @@ void Director::setNextScene() {
     RefPtr<Scene> old = runningScene_;
     if (runningTransition && !finishing) {
         cutShort(*runningTransition, nextIsTransition);
-    } else if (!nextIsTransition && old) {
-        // A transition takes over the old scene's exit; it calls it when it ends.
+    } else if (old && (finishing || !nextIsTransition)) {
+        // A transition takes over the old scene's exit; it calls it when it ends, also when what
+        // it brought in is itself a change of scene.
         old->onExitTransitionDidStart();
         old->onExit();
         if (sendCleanupToScene_) old->cleanup();

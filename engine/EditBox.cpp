@@ -57,7 +57,7 @@ bool EditBox::initWithSize(const Size& size, float fontSize) {
 }
 
 void EditBox::setText(const std::string& text) {
-    text_ = text;
+    text_ = limitTextBytes(text, maxBytes_);
     refreshLabel();
 }
 
@@ -97,7 +97,8 @@ void EditBox::openKeyboard() {
     request.inputMode = inputMode_;
     request.inputFlag = inputFlag_;
     request.returnType = returnType_;
-    request.maxLength = maxLength_;
+    // A character is a byte at least, so the dialog can stop typing at the byte limit too.
+    request.maxLength = maxLength_ > 0 || maxBytes_ <= 0 ? maxLength_ : maxBytes_;
     RefPtr<EditBox> keep(this);  // the answer may come after the screen let go of the box
     showTextEntryDialog(
         request, [keep](bool accepted, const std::string& text) { keep->finishEditing(accepted, text); });

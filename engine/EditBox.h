@@ -62,6 +62,9 @@ class EditBox : public Node {
     /// Longest text in characters; ≤ 0 means no limit.
     void setMaxLength(int length) { maxLength_ = length; }
     int getMaxLength() const { return maxLength_; }
+    /// Longest text in bytes of UTF-8, cut at a character; ≤ 0 means no limit.
+    void setMaxBytes(int bytes) { maxBytes_ = bytes; }
+    int getMaxBytes() const { return maxBytes_; }
 
     /// Not owned. Its calls only come while the box is on the running scene; an answer that
     /// arrives after the box left it just sets the text.
@@ -94,6 +97,7 @@ class EditBox : public Node {
     int inputFlag_ = -1;
     int returnType_ = 0;
     int maxLength_ = -1;
+    int maxBytes_ = -1;
     bool enabled_ = true;
     bool editing_ = false;
 };

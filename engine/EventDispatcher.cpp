@@ -63,23 +63,25 @@ EventDispatcher::~EventDispatcher() = default;
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->registered_) return;
     listener->node_ = node;
+    listener->owner_ = node;
     listener->fixedPriority_ = 0;
     listener->paused_ = false;
     addListener(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority, Node* owner) {
     if (!listener || priority == 0 || listener->registered_) return;
     listener->node_ = nullptr;
+    listener->owner_ = owner;
     listener->fixedPriority_ = priority;
     listener->paused_ = false;
     addListener(listener);
 }
 
 RefPtr<EventListenerCustom> EventDispatcher::addCustomEventListener(
-    const std::string& eventName, std::function<void(EventCustom*)> callback) {
+    const std::string& eventName, std::function<void(EventCustom*)> callback, Node* owner) {
     auto listener = EventListenerCustom::create(eventName, std::move(callback));
-    addEventListenerWithFixedPriority(listener, 1);
+    addEventListenerWithFixedPriority(listener, 1, owner);
     return listener;
 }
 
@@ -97,8 +99,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 void EventDispatcher::removeEventListenersForTarget(const Node* node, bool recursive) {
     bool found = false;
     for (auto& l : listeners_) {
-        if (l->registered_ && l->node_ &&
-            (l->node_ == node || (recursive && isDescendantOf(l->node_, node)))) {
+        if (l->registered_ && l->owner_ &&
+            (l->owner_ == node || (recursive && isDescendantOf(l->owner_, node)))) {
             l->registered_ = false;
             found = true;
         }

@@ -27,13 +27,17 @@ class EventDispatcher {
     /// Registers `listener` (retained) for `node`. Ignored when the listener is already registered.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     /// Registers `listener` (retained) with `priority`, which must not be 0 (0 means scene graph).
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
-    /// Registers a custom-event listener with fixed priority 1 and returns it.
+    /// A listener whose callbacks reach into a node names it as `owner`: it is removed when the
+    /// owner is destroyed, however the owner left the scene.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority, Node* owner = nullptr);
+    /// Registers a custom-event listener with fixed priority 1 (removed with `owner`) and returns it.
     RefPtr<EventListenerCustom> addCustomEventListener(const std::string& eventName,
-                                                       std::function<void(EventCustom*)> callback);
+                                                       std::function<void(EventCustom*)> callback,
+                                                       Node* owner = nullptr);
 
     void removeEventListener(EventListener* listener);
-    /// Removes the listeners of `node` (and of its descendants when `recursive`).
+    /// Removes the listeners of `node`, its scene-graph ones and the fixed-priority ones it owns
+    /// (and those of its descendants when `recursive`).
     void removeEventListenersForTarget(const Node* node, bool recursive = false);
     void removeAllEventListeners();
 

@@ -22,6 +22,9 @@ class EventListener : public Ref {
     bool isRegistered() const { return registered_; }
     /// The node of a scene-graph listener, else null.
     Node* getAssociatedNode() const { return node_; }
+    /// The node whose destruction removes this listener (the associated node of a scene-graph
+    /// listener, or the owner named at a fixed-priority registration), else null.
+    Node* getOwner() const { return owner_; }
     int getFixedPriority() const { return fixedPriority_; }
 
   protected:
@@ -34,6 +37,7 @@ class EventListener : public Ref {
     bool paused_ = false;
     bool registered_ = false;
     Node* node_ = nullptr;
+    Node* owner_ = nullptr;
     int fixedPriority_ = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <fstream>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,6 +51,12 @@ bool FileUtils::isFileExist(const std::string& path) const {
     std::string full = fullPathForFilename(path);
     std::error_code ec;
     return !full.empty() && fs::is_regular_file(full, ec);
+}
+
+bool FileUtils::isFileReadable(const std::string& path) const {
+    if (!isFileExist(path)) return false;
+    std::ifstream in(fullPathForFilename(path), std::ios::binary);
+    return in.is_open();
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {

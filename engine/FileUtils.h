@@ -26,6 +26,8 @@ class FileUtils {
     std::string fullPathForFilename(const std::string& name) const;
     /// True for an existing regular file (relative names go through the search paths).
     bool isFileExist(const std::string& path) const;
+    /// True for an existing regular file that can be opened for reading.
+    bool isFileReadable(const std::string& path) const;
     /// True for an existing directory (relative names go through the search paths).
     bool isDirectoryExist(const std::string& path) const;
     /// The whole file as bytes; empty optional when it cannot be found or read.

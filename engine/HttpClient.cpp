@@ -13,13 +13,21 @@ namespace {
 struct Transfer {
     std::string body;
     const std::atomic<bool>* stopping;
+    bool tooLarge = false;
 };
 
 constexpr long kConnectTimeoutMs = 10000;
 
 size_t collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, size * count);
-    return size * count;
+    auto& transfer = *static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    // Anything but the whole piece aborts the transfer: a server cannot fill our memory.
+    if (n > HttpClient::kMaxBodyBytes - transfer.body.size()) {
+        transfer.tooLarge = true;
+        return 0;
+    }
+    transfer.body.append(data, n);
+    return n;
 }
 
 // A non-zero answer aborts the transfer, so shutdown never waits for a slow server.
@@ -55,6 +63,9 @@ HttpClient::~HttpClient() {
 
 void HttpClient::post(const std::string& url, const std::string& body, Callback callback,
                       double timeoutSeconds, const std::vector<std::string>& headers) {
+    // A time-out that bounds nothing (zero, negative, not a number) would let a slow server
+    // hold the worker for good.
+    if (!(timeoutSeconds > 0.0 && timeoutSeconds <= kMaxTimeoutSeconds)) timeoutSeconds = kMaxTimeoutSeconds;
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     queue_.push_back({url, body, headers, timeoutSeconds, std::move(callback)});
@@ -127,6 +138,10 @@ HttpResponse HttpClient::perform(const Request& request) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
 
     CURLcode code = curl_easy_perform(c);
+    if (transfer.tooLarge) {
+        response.error = "answer longer than " + std::to_string(kMaxBodyBytes) + " bytes";
+        return response;
+    }
     if (code != CURLE_OK) {
         response.error = errorText[0] ? errorText : curl_easy_strerror(code);
         return response;

@@ -26,13 +26,18 @@ struct HttpResponse {
 class HttpClient {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
+    /// Longest answer body taken; a longer one ends the exchange as a failure.
+    static constexpr size_t kMaxBodyBytes = 64 * 1024;
+    /// Longest exchange, and the time-out of a request that names none that bounds it.
+    static constexpr double kMaxTimeoutSeconds = 60.0;
 
     static HttpClient& getInstance();
 
     /// Queues a POST of `body` to `url` (http or https only). `headers` are full lines such as
     /// "Content-Type: application/json". `callback` runs on the main thread once, with the answer
-    /// or the error, unless the client shuts down first. `timeoutSeconds` bounds the whole exchange, 10
-    /// seconds at most of it for establishing the connection.
+    /// or the error, unless the client shuts down first. `timeoutSeconds` bounds the whole exchange,
+    /// answer included (kMaxTimeoutSeconds at most), 10 seconds at most of it for establishing the
+    /// connection.
     void post(const std::string& url, const std::string& body, Callback callback,
               double timeoutSeconds = 30.0, const std::vector<std::string>& headers = {});
     /// Stops the worker: a running transfer is aborted and queued requests are dropped without

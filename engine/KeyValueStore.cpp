@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -193,9 +194,19 @@ void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
     values_[key] = value;
 }
 
-void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+bool KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
     ensureLoaded();
+    auto it = values_.find(key);
+    const std::optional<Value> before = it == values_.end() ? std::nullopt : std::optional<Value>(it->second);
     values_[key] = value;
+    if (serialize().size() <= kMaxFileBytes) return true;
+    if (before)
+        values_[key] = *before;
+    else
+        values_.erase(key);
+    std::fprintf(stderr, "taiko: %s is not saved: the settings file would pass %zu bytes\n", key.c_str(),
+                 kMaxFileBytes);
+    return false;
 }
 
 void KeyValueStore::deleteValueForKey(const std::string& key) {

@@ -35,7 +35,10 @@ class KeyValueStore {
     void setIntegerForKey(const std::string& key, int value);
     void setFloatForKey(const std::string& key, float value);
     void setBoolForKey(const std::string& key, bool value);
-    void setStringForKey(const std::string& key, const std::string& value);
+    /// Refuses (false, the key keeps its value, a message on stderr) a text that would take the
+    /// file past the 1 MiB the reader takes, so that a save never writes a file the next start
+    /// sets aside.
+    bool setStringForKey(const std::string& key, const std::string& value);
     void deleteValueForKey(const std::string& key);
 
     /// Writes every value to the file (creating its folder): temporary file in the same folder,

@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Renderer.h"
+#include "engine/TextEntryDialog.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -76,6 +77,22 @@ void Label::markDirty() {
     if (Backend::active()) updateContent();
 }
 
+std::string Label::shownText(const std::string& text) {
+    std::string shown;
+    int lines = 0;
+    size_t start = 0;
+    while (start <= text.size() && lines < kMaxLines) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        const std::string cut = limitTextLength(line, kMaxLineLength);
+        if (lines++ > 0) shown += '\n';
+        shown += cut.size() < line.size() ? limitTextLength(cut, kMaxLineLength - 1) + "\u2026" : cut;
+        start = end + 1;
+    }
+    return shown;
+}
+
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
@@ -137,7 +154,7 @@ void Label::updateContent() {
                    : hAlignment_ == TextHAlignment::Right ? TextStyle::Align::Right
                                                           : TextStyle::Align::Left;
     Image image;
-    if (!backend->renderText(text_, style_, image) || image.width == 0) {
+    if (!backend->renderText(shownText(text_), style_, image) || image.width == 0) {
         texture_ = nullptr;
         textSize_ = {};
     } else {

@@ -16,6 +16,14 @@ enum class TextVAlignment { Top, Center, Bottom };
 
 class Label : public Node {
   public:
+    /// Longest line drawn, in code points: a longer one is cut and ends in "…". Nothing on
+    /// screen shows more, and rasterising a longer line costs seconds and gigabytes.
+    static constexpr int kMaxLineLength = 256;
+    /// Most lines drawn; the rest are left out.
+    static constexpr int kMaxLines = 64;
+    /// `text` as it is drawn: each line at most kMaxLineLength code points, at most kMaxLines lines.
+    static std::string shownText(const std::string& text);
+
     /// Text in the font file `fontFile` (relative names go through the file search paths) at
     /// `fontSize` design units; empty when the font file is missing. With a non-zero `dimensions`
     /// width, lines are broken to fit it and the block is aligned inside `dimensions`.

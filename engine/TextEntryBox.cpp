@@ -1,5 +1,7 @@
 #include "engine/TextEntryBox.h"
 
+#include <vector>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListenerKeyboard.h"
@@ -54,6 +56,7 @@ void TextEntryBox::show(const TextEntryRequest& request, TextEntryCallback callb
     auto field = LayerColor::create({255, 255, 255, 255}, width - 60.f, 64.f);
     field->setPosition(30.f, 40.f);
     panel->addChild(field);
+    textRoom_ = width - 60.f - 2.f * 12.f;
     textLabel_ = Label::createWithSystemFont("", "", kFontSize);
     if (textLabel_) {
         textLabel_->setAnchorPoint({0.f, 0.5f});
@@ -111,7 +114,32 @@ void TextEntryBox::erase() {
 }
 
 void TextEntryBox::refresh() {
-    if (textLabel_) textLabel_->setString(text_ + "|");
+    if (!textLabel_) return;
+    // Where each code point starts: the text gives way from its start, so that the end, where
+    // typing goes on, stays in the field.
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < text_.size(); ++i)
+        if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) starts.push_back(i);
+    auto shown = [&](size_t first) {
+        if (first == 0) return text_ + "|";
+        return "\u2026" + text_.substr(first < starts.size() ? starts[first] : text_.size()) + "|";
+    };
+    auto fits = [&](size_t first) {
+        textLabel_->setString(shown(first));
+        textLabel_->updateContent();
+        return textLabel_->getContentSize().width <= textRoom_;
+    };
+    // The fewest code points left out that let the rest fit (a label shows a line of a few hundred
+    // at most anyway), found by halving.
+    size_t low =
+        starts.size() > size_t(Label::kMaxLineLength) - 2 ? starts.size() - (Label::kMaxLineLength - 2) : 0;
+    size_t high = starts.size();
+    if (fits(low)) return;
+    while (high - low > 1) {
+        const size_t middle = low + (high - low) / 2;
+        (fits(middle) ? high : low) = middle;
+    }
+    textLabel_->setString(shown(high));
 }
 
 void TextEntryBox::close(bool accepted) {

@@ -32,6 +32,11 @@ class TextEntryBox : public TextEntryDialog {
     bool isOpen() const { return static_cast<bool>(box_); }
     /// The text typed so far (empty when closed).
     const std::string& getText() const { return text_; }
+    /// The label in the field (null when closed): the end of the text with the cursor, after "…"
+    /// when the start does not fit.
+    const Label* getTextLabel() const { return textLabel_.get(); }
+    /// Width the text may take in the field, in design units.
+    float getTextRoom() const { return textRoom_; }
 
   private:
     void close(bool accepted);
@@ -45,6 +50,7 @@ class TextEntryBox : public TextEntryDialog {
     std::string text_;
     RefPtr<Node> box_;
     RefPtr<Label> textLabel_;
+    float textRoom_ = 0.f;
     RefPtr<EventListener> keys_;
     RefPtr<EventListener> touches_;
 };

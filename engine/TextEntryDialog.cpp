@@ -60,4 +60,12 @@ std::string limitTextLength(const std::string& text, int maxLength) {
     return text;
 }
 
+std::string limitTextBytes(const std::string& text, int maxBytes) {
+    if (maxBytes <= 0 || text.size() <= size_t(maxBytes)) return text;
+    size_t end = size_t(maxBytes);
+    // Back to the first byte of the code point the limit falls in.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 }  // namespace engine

@@ -60,5 +60,7 @@ void deliverTextInput(const std::string& text);
 
 /// Cuts `text` (UTF-8) to at most `maxLength` code points; ≤ 0 keeps it whole.
 std::string limitTextLength(const std::string& text, int maxLength);
+/// Cuts `text` (UTF-8) to at most `maxBytes` bytes, never inside a code point; ≤ 0 keeps it whole.
+std::string limitTextBytes(const std::string& text, int maxBytes);
 
 }  // namespace engine

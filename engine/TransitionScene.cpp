@@ -49,8 +49,9 @@ void TransitionScene::cutShort(bool inSceneLeaves) {
     Scene::onExit();
     Scene::cleanup();  // drops the effect's actions and the pending finish
     Director::getInstance().getEventDispatcher().setEnabled(true);
-    outScene_->onExit();
-    if (inSceneLeaves) {
+    // A scene brought in by a change that was cut short itself may have left already.
+    if (outScene_->isRunning()) outScene_->onExit();
+    if (inSceneLeaves && inScene_->isRunning()) {
         inScene_->onExitTransitionDidStart();
         inScene_->onExit();
     }
@@ -68,7 +69,7 @@ void TransitionScene::onEnter() {
 void TransitionScene::onExit() {
     Scene::onExit();
     Director::getInstance().getEventDispatcher().setEnabled(true);
-    outScene_->onExit();
+    if (outScene_->isRunning()) outScene_->onExit();
     inScene_->onEnterTransitionDidFinish();
 }
 

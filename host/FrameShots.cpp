@@ -8,7 +8,6 @@
 namespace host {
 
 FrameShots::FrameShots(const LaunchOptions& options) : shots_(options.shots) {
-    selective_ = !options.shots.empty() || !options.recordAudio.empty();
     for (const auto& [frame, file] : shots_) drawn_.insert(frame);
     if (!options.screenshot.empty()) drawn_.insert(options.frames);
 }
@@ -22,7 +21,8 @@ bool FrameShots::after(int frame, const Surface& surface) const {
             written = false;
         }
     }
-    if (selective_) engine::Director::getInstance().setDrawingEnabled(drawn_.count(frame + 1) > 0);
+    // Nobody sees a headless frame that is not saved.
+    engine::Director::getInstance().setDrawingEnabled(drawn_.count(frame + 1) > 0);
     return written;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The screenshots of chosen frames of a headless run ("--screenshot-at FRAME:FILE"). When frames
-// are chosen, or the sound is recorded, only the frames a screenshot needs are drawn, so a whole
-// song runs in a moment.
+// The screenshots of chosen frames of a headless run ("--screenshot-at FRAME:FILE", and the last
+// frame for "--screenshot FILE"). Only the frames a screenshot needs are drawn, so a whole song
+// runs in a moment.
 
 #include <set>
 #include <string>
@@ -24,8 +24,7 @@ class FrameShots {
 
   private:
     std::vector<std::pair<int, std::string>> shots_;
-    std::set<int> drawn_;  ///< frames to draw; empty when every frame is drawn
-    bool selective_ = false;
+    std::set<int> drawn_;  ///< frames to draw
 };
 
 }  // namespace host

@@ -15,6 +15,7 @@
 #include "host/FrameShots.h"
 #include "host/InputScript.h"
 #include "host/PlayLaunch.h"
+#include "host/QuitSignals.h"
 #include "host/Surface.h"
 
 namespace host {
@@ -22,6 +23,7 @@ namespace host {
 AppEvents::AppEvents(engine::Backend& inner, AppDelegate& app) : inner_(inner), app_(app) {}
 
 void AppEvents::pollEvents(std::vector<engine::InputEvent>& out) {
+    if (takeQuitSignal()) Platform::nativeEnd();
     std::vector<engine::InputEvent> events;
     inner_.pollEvents(events);
     filter(events, out);
@@ -46,7 +48,7 @@ void AppEvents::filter(std::vector<engine::InputEvent>& events, std::vector<engi
                 Platform::nativeEnd();
                 continue;
             case engine::InputEvent::Type::Background:
-                Platform::nativeHomePressed();
+                // A desktop has no home key: a minimised game waits, a play included.
                 app_.applicationDidEnterBackground();
                 break;
             case engine::InputEvent::Type::Foreground:
@@ -79,6 +81,7 @@ int runGame(const LaunchOptions& options) {
     }
     Surface surface(options, "taiko");
     if (!surface.backend()) return 1;
+    catchQuitSignals();
 
     int status = 0;
     std::unique_ptr<AppEvents> events;

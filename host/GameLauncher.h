@@ -15,8 +15,9 @@ namespace host {
 
 /// The surface as the director sees it: `inner` with the window's life events turned into the
 /// application's. Closing the window ends the game through Platform::nativeEnd (the Quit event is
-/// consumed); minimising is the home key, then the background callback; restoring is the
-/// foreground callback. Everything else passes through unchanged.
+/// consumed), and so does a quit signal caught by catchQuitSignals; minimising is the background callback
+/// (the frame loop stops, a play waits); restoring is the foreground callback. Everything else passes through
+/// unchanged.
 class AppEvents : public engine::Backend {
   public:
     /// Both stay owned by the caller and must outlive this object.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/Director.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -28,9 +30,14 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
+// A whole word that is a number; for positions and wheel steps a finite one ("nan" and "inf" would
+// pass every clamp and leave the lists nowhere).
 template <class T>
 bool number(std::string_view text, T& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return false;
+    }
     return error == std::errc() && end == text.data() + text.size();
 }
 
@@ -66,7 +73,8 @@ bool readLine(const std::vector<std::string_view>& w, int& nextTouch, std::vecto
         double value = 0.0;
         if (!number(w[0].substr(1), value) || !(value >= 0.0)) return false;
         ms = value;
-    } else if (!number(w[0], frame) || frame < 0) {
+    } else if (!number(w[0], frame) || frame < 0 || frame > InputScript::kLastFrame) {
+        // Frames past the last a script may name would overflow with the events a line adds after it.
         return false;
     }
     const std::string_view command = w[1];
@@ -117,7 +125,7 @@ bool readLine(const std::vector<std::string_view>& w, int& nextTouch, std::vecto
         float x1 = 0.f, y1 = 0.f, x2 = 0.f, y2 = 0.f;
         int frames = 0;
         if (w.size() != 7 || !number(w[2], x1) || !number(w[3], y1) || !number(w[4], x2) ||
-            !number(w[5], y2) || !number(w[6], frames) || frames < 1)
+            !number(w[5], y2) || !number(w[6], frames) || frames < 1 || frames > InputScript::kLongestDrag)
             return false;
         const int id = nextTouch++;
         auto at = [&](int step, Kind kind) {

@@ -48,6 +48,11 @@ class InputScript {
   public:
     /// Frames between a press or tap and its release.
     static constexpr int kReleaseFrames = 2;
+    /// Longest drag: ten minutes at 60 frames a second (a drag is one event a frame).
+    static constexpr int kLongestDrag = 36000;
+    /// Last frame a line may name: about 24 days at 60 frames a second, with room for what the
+    /// line adds after it.
+    static constexpr int kLastFrame = 1 << 27;
 
     /// The events of `text`, in the order they reach the game; empty with `error` naming the
     /// first line that cannot be read.

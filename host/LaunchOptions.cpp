@@ -1,6 +1,7 @@
 #include "host/LaunchOptions.h"
 
 #include <charconv>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <string>
@@ -39,6 +40,17 @@ void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
     app.add_option("--record-audio", options.recordAudio, "WAV file of everything a headless run plays");
 }
 
+namespace {
+
+std::string absolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
 std::string finishLaunchOptions(const CommandLine& line, LaunchOptions& options,
                                 std::optional<int> defaultFrames) {
     const CLI::App& app = line.app();
@@ -68,6 +80,11 @@ std::string finishLaunchOptions(const CommandLine& line, LaunchOptions& options,
                    std::to_string(options.frames) + " frames";
         options.shots.emplace_back(frame, shot.substr(colon + 1));
     }
+    // Files named on the command line are the working folder's: the game looks names up among its
+    // resources, and a chart's music beside the chart.
+    for (std::string* path : {&options.play, &options.input, &options.screenshot, &options.recordAudio})
+        *path = absolutePath(*path);
+    for (auto& shot : options.shots) shot.second = absolutePath(shot.second);
     return {};
 }
 

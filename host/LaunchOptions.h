@@ -40,8 +40,8 @@ struct LaunchOptions {
 void addLaunchOptions(CommandLine& line, LaunchOptions& options);
 
 /// The rules between options, once parsed. A headless run takes `defaultFrames` when "--frames"
-/// is not given, and needs "--frames" when there is no default. Empty when they hold, else what
-/// is wrong.
+/// is not given, and needs "--frames" when there is no default. File paths are made absolute
+/// against the working folder. Empty when they hold, else what is wrong.
 std::string finishLaunchOptions(const CommandLine& line, LaunchOptions& options,
                                 std::optional<int> defaultFrames);
 

@@ -6,6 +6,7 @@
 #include "app/GameData.h"
 #include "chart/ChartFile.h"
 #include "chart/TjaReader.h"
+#include "engine/FileUtils.h"
 #include "play/GameScene.h"
 #include "settings/Config.h"
 
@@ -48,16 +49,23 @@ std::string PlayLaunch::load(const std::string& chart, int32_t course) {
     }
     chart_ = chart;
     course_ = course;
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
     // A dan course plays its songs' music files, not the header's.
-    for (const DanSong& song : reader.songs)
+    for (const DanSong& song : reader.songs) {
+        const std::string of = " of song \"" + song.title + "\"";
         if (!song.waveFound)
             return chart + ": music file " + (song.wave.empty() ? std::string("(none named)") : song.wave) +
-                   " of song \"" + song.title + "\" not found";
+                   of + " not found";
+        if (!files.isFileReadable(song.wave))
+            return chart + ": music file " + song.wave + of + " cannot be opened";
+    }
+    if (!reader.songs.empty()) return {};
     std::error_code error;
-    if (reader.songs.empty() &&
-        (reader.wave.empty() || !std::filesystem::is_regular_file(reader.wave, error)))
+    if (reader.wave.empty() || !std::filesystem::is_regular_file(reader.wave, error))
         return chart + ": music file " + (reader.wave.empty() ? std::string("(none named)") : reader.wave) +
                " not found";
+    if (!files.isFileReadable(reader.wave))
+        return chart + ": music file " + reader.wave + " cannot be opened";
 
     return {};
 }

@@ -67,6 +67,9 @@ class GameData {
     /// The last play was a dan course: its songs and exams (the totals above are its whole).
     bool danPlay = false;
     DanResult dan;
+    /// Why the last play's new best could not be written to its hi-score file; empty when it was
+    /// written or there was nothing to write.
+    std::string bestNotSaved;
     /// The last play's hit errors in ms (clock at the hit − note time), its judgement windows in
     /// ms and whether it drummed itself.
     std::vector<double> hitErrors;

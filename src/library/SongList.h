@@ -42,9 +42,10 @@ class SongList {
     /// The bytes `saveHiScore` writes.
     static std::string formatHiScore(const HiScores& hiScores, const SongSettings& settings);
     /// Replaces the chart's hi-score file. A file that cannot be written is named on standard
-    /// error and the previous file stays as it was. Returns whether the file was written.
+    /// error, the previous file stays as it was and `why` (when given) gets the system's reason.
+    /// Returns whether the file was written.
     static bool saveHiScore(const std::string& chartPath, const HiScores& hiScores,
-                            const SongSettings& settings);
+                            const SongSettings& settings, std::string* why = nullptr);
 
     /// The genres in their final order (the built-in genre, when it has songs, last by scan).
     std::vector<Genre> genres;

@@ -3,10 +3,12 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "engine/AtomicFile.h"
@@ -97,12 +99,14 @@ std::string SongList::formatHiScore(const HiScores& hiScores, const SongSettings
 }
 
 bool SongList::saveHiScore(const std::string& chartPath, const HiScores& hiScores,
-                           const SongSettings& settings) {
+                           const SongSettings& settings, std::string* why) {
     // Through a temporary file: a crash or a full disk keeps the previous best results.
     const std::string path = hiScorePath(chartPath);
     if (engine::writeFileAtomically(path, formatHiScore(hiScores, settings))) return true;
+    const std::string reason = std::strerror(errno);
     // The play still shows its result; the player should learn that it is not kept.
-    std::fprintf(stderr, "taiko: the best results could not be saved to %s (is its folder writable?)\n",
-                 path.c_str());
+    std::fprintf(stderr, "taiko: the best results could not be saved to %s: %s\n", path.c_str(),
+                 reason.c_str());
+    if (why) *why = reason;
     return false;
 }

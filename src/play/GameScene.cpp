@@ -44,23 +44,20 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
     backgroundListener_ =
         engine::EventListenerCustom::create("event_come_to_background", [this](engine::EventCustom*) {
             if (idPlayer_ && musicId != -1) engine::AudioEngine::pause(musicId);
+            // The heard music holds the clock while the game is away.
+            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().pauseBackgroundMusic();
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
             if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
+            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
+            // The time away is no frame time: the play goes on from where it stopped.
+            lastUpdateMs_.reset();
         });
-    events.addEventListenerWithFixedPriority(backgroundListener_.get(), -1);
-    events.addEventListenerWithFixedPriority(foregroundListener_.get(), -1);
-    homeListener_ = events.addCustomEventListener(kHomeEvent, [this](engine::EventCustom*) { homeEvent(); });
-}
-
-GameScene::~GameScene() {
-    if (engine::Director* director = engine::Director::peekInstance()) {
-        engine::EventDispatcher& events = director->getEventDispatcher();
-        events.removeEventListener(backgroundListener_.get());
-        events.removeEventListener(foregroundListener_.get());
-        events.removeEventListener(homeListener_.get());
-    }
+    events.addEventListenerWithFixedPriority(backgroundListener_.get(), -1, this);
+    events.addEventListenerWithFixedPriority(foregroundListener_.get(), -1, this);
+    homeListener_ = events.addCustomEventListener(
+        kHomeEvent, [this](engine::EventCustom*) { homeEvent(); }, this);
 }
 
 bool GameScene::init() {
@@ -345,6 +342,7 @@ void GameScene::checkHiScore() {
     data.crown = crown();
     Song* song = data.selectedSong;
     const int kind = course().kind;
+    data.bestNotSaved.clear();
     if (settings().autoPlay || !song || kind < 0 || kind >= static_cast<int>(song->hiScores.size())) {
         data.newRecord = false;
         return;
@@ -352,6 +350,9 @@ void GameScene::checkHiScore() {
     // A dan course keeps its best outcome where the other courses keep their crown.
     const int32_t best = isDan() ? data.dan.outcome : data.crown;
     const HiScoreChange change = updateHiScore(song->hiScores[kind], score.total, gauge.counts, best);
-    if (change.save && saveHiScores) SongList::saveHiScore(song->path, song->hiScores, song->settings);
+    std::string why;
+    if (change.save && saveHiScores &&
+        !SongList::saveHiScore(song->path, song->hiScores, song->settings, &why))
+        data.bestNotSaved = why.empty() ? "?" : why;
     data.newRecord = change.beaten;
 }

@@ -24,7 +24,6 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     /// A new scene holding one GameScene.
     static engine::RefPtr<engine::Scene> createScene();
     static engine::RefPtr<GameScene> create();
-    ~GameScene() override;
 
     bool init() override;
     void onEnter() override;
@@ -49,7 +48,7 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     /// Copies the totals of the play into GameData (before `checkHiScore`).
     void copyResults();
     /// Settles the crown and the stored best of the played course; writes the hi-score file when
-    /// it improved and `saveHiScores` is on.
+    /// it improved and `saveHiScores` is on, and puts why it could not into GameData.
     void checkHiScore();
 
     /// Off: the hi-score file is never written (everything else of `checkHiScore` runs).

@@ -319,7 +319,12 @@ void PlayCore::scan(const Rules& rules, double prevClock) {
         if (rules.crossed(offsetOf(note, prevClock), x)) crossing(note, i);
 
         const double length = lengthOf(note);
-        const bool retire = rules.retires(note, x, length, clock, windows_.bad()) || longGone(note, clock);
+        // Automatic play strikes what the clock crossed this frame after the scan: at a tempo so
+        // high that a crossed note is already far off the screen, it still waits for that strike.
+        const bool struckNext = settings_.autoPlay && !note.removed && NoteKind::isHitNote(note.kind) &&
+                                rules.passed(note.time, note.speed, prevClock, clock);
+        const bool retire =
+            !struckNext && (rules.retires(note, x, length, clock, windows_.bad()) || longGone(note, clock));
         bool show = !retire;
         if (retire && !keep) {
             ++cursor_;

@@ -144,6 +144,7 @@ void ResultScene::initScreen() {
     addMessage();
     addCounts();
     addTiming();
+    addNotSaved();
 
     RefPtr<ResultGauge> gauge = ResultGauge::create();
     gauge->targetValue = std::trunc(data->gauge);
@@ -183,6 +184,24 @@ void ResultScene::addDanBoard() {
     // Under the title, clear of the share buttons at the right.
     board->setPosition((win.width - DanResultBoard::kWidth) / 2.f - 40.f, 24.f);
     addChild(board, 2, kDanBoardTag);
+}
+
+void ResultScene::addNotSaved() {
+    const std::string& why = GameData::getInstance()->bestNotSaved;
+    if (why.empty()) return;
+    std::string text = LocalizedString::getInstance()->getValueForKey("best_not_saved");
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, why);
+    RefPtr<engine::Label> label = Config::createLabel(text, 24.f, false);
+    if (!label) return;
+    label->setTextColor({255, 255, 255, 255});
+    label->enableOutline({160, 0, 0, 255}, 3);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(winSize().width / 2.f, 40.f);
+    // Clear of the share buttons in the lower right corner.
+    const float room = winSize().width - 2.f * 200.f;
+    const float width = label->getContentSize().width;
+    if (width > room) label->setScaleX(room / width);
+    addChild(label, 9, kNotSavedTag);
 }
 
 void ResultScene::addMessage() {

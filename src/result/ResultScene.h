@@ -38,6 +38,7 @@ class ResultScene : public engine::Layer {
         kDanBoardTag,
         kTimingTag,
         kOffsetDialogTag,
+        kNotSavedTag,
     };
 
     /// A new scene holding a new result screen; empty, reported on stderr, when it cannot be made.
@@ -74,6 +75,8 @@ class ResultScene : public engine::Layer {
     void onKeyReleased(engine::KeyCode key);
     void addCounts();
     void addMessage();
+    /// The notice that the new best could not be saved, with the reason; nothing when it was.
+    void addNotSaved();
     void addTitle();
     /// A dan course's board in place of the single course's.
     void addDanBoard();

@@ -11,8 +11,8 @@ class MusicSearch {
     static constexpr std::array<const char*, 8> kExtensions{"mp3",  "MP3",  "wav", "WAV",
                                                             "wave", "WAVE", "ogg", "OGG"};
 
-    /// `musicPath` when it exists; else the first existing file made from `chartPath`, then from
-    /// `musicPath`, by replacing what follows its last "." by each extension in turn. Empty when
-    /// nothing exists.
+    /// `musicPath` when it can be read; else the first readable file made from `chartPath`, then
+    /// from `musicPath`, by replacing what follows its last "." by each extension in turn. Empty
+    /// when none can be read.
     static std::string find(const std::string& chartPath, const std::string& musicPath);
 };

@@ -64,12 +64,6 @@ engine::RefPtr<SongSelectLayer> SongSelectLayer::create() {
 
 SongSelectLayer::~SongSelectLayer() {
     if (previewId != -1) engine::AudioEngine::stop(previewId);
-    if (engine::Director* director = engine::Director::peekInstance()) {
-        auto& dispatcher = director->getEventDispatcher();
-        if (backgroundListener_) dispatcher.removeEventListener(backgroundListener_.get());
-        if (foregroundListener_) dispatcher.removeEventListener(foregroundListener_.get());
-        if (textListener_) dispatcher.removeEventListener(textListener_.get());
-    }
 }
 
 bool SongSelectLayer::init() {
@@ -86,14 +80,14 @@ bool SongSelectLayer::init() {
             if (Config::getInstance()->tk_sound_engine == 1 && previewId != -1)
                 engine::AudioEngine::resume(previewId);
         });
-    dispatcher.addEventListenerWithFixedPriority(backgroundListener_.get(), -1);
-    dispatcher.addEventListenerWithFixedPriority(foregroundListener_.get(), -1);
+    dispatcher.addEventListenerWithFixedPriority(backgroundListener_.get(), -1, this);
+    dispatcher.addEventListenerWithFixedPriority(foregroundListener_.get(), -1, this);
 
     textListener_ =
         engine::EventListenerCustom::create(engine::kTextTypedEvent, [this](engine::EventCustom* e) {
             if (const auto* text = static_cast<const std::string*>(e->getUserData())) typeSearchText(*text);
         });
-    dispatcher.addEventListenerWithFixedPriority(textListener_.get(), -1);
+    dispatcher.addEventListenerWithFixedPriority(textListener_.get(), -1, this);
 
     showLibraryGenres();
     scheduleUpdate();

@@ -1,6 +1,7 @@
 #include "select/SongSelectScene.h"
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "app/GameData.h"
@@ -101,25 +102,35 @@ bool SongSelectScene::init() {
     addChild(buttons.get(), 2, kButtonMenuTag);
 
     if (GameData::getInstance()->isReading()) scheduleUpdate();
-    updateRequired = Config::getInstance()->tk_error_version > kBuildVersion;
-    if (updateRequired) {
-        scheduleOnce(
-            [this](float) {
-                auto dialog =
-                    Dialog::create(LocalizedString::getInstance()->getValueForKey("new_version"),
-                                   [](engine::Ref*) {
-                                       char link[256];
-                                       std::snprintf(link, sizeof link, "market://search?q=pname:%s",
-                                                     Platform::getPackageName().c_str());
-                                       Platform::openMarket(link);
-                                   },
-                                   {});
-                dialog->fadeIn(0.3f);
-                addChild(dialog.get(), 1000, kNewVersionDialogTag);
-            },
-            0.5f, "new_version");
-    }
+    Config* config = Config::getInstance();
+    updateRequired = config->tk_error_version > kBuildVersion;
+    // Once a day at most: the player who keeps this build is told, not held up.
+    const int64_t now = std::time(nullptr);
+    const int64_t shown = config->tk_version_notice_time;
+    if (updateRequired && (shown > now || now - shown >= kNewVersionNoticeSeconds))
+        scheduleOnce([this](float) { showNewVersionDialog(); }, 0.5f, "new_version");
     return true;
+}
+
+void SongSelectScene::showNewVersionDialog() {
+    if (getChildByTag(kNewVersionDialogTag)) return;
+    auto close = [this] {
+        if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kNewVersionDialogTag))) shown->fadeOut(0.3f);
+    };
+    auto dialog = ConfirmDialog::create(
+        LocalizedString::getInstance()->getValueForKey("new_version"),
+        [close] {
+            char link[256];
+            std::snprintf(link, sizeof link, "market://search?q=pname:%s",
+                          Platform::getPackageName().c_str());
+            Platform::openMarket(link);
+            close();
+        },
+        close, "update", "later");
+    if (!dialog) return;
+    Config::getInstance()->tk_version_notice_time = static_cast<int32_t>(std::time(nullptr));
+    dialog->fadeIn(0.3f);
+    addChild(dialog.get(), 1000, kNewVersionDialogTag);
 }
 
 void SongSelectScene::initBackground() {
@@ -248,11 +259,11 @@ void SongSelectScene::helpCallback(engine::Ref*) {
 }
 
 void SongSelectScene::recommendCallback(engine::Ref*) {
-    if (lists_ && !updateRequired && !getChildByTag(kQuitDialogTag)) lists_->toggleFavourite();
+    if (lists_ && !getChildByTag(kQuitDialogTag)) lists_->toggleFavourite();
 }
 
 void SongSelectScene::searchCallback(engine::Ref*) {
-    if (lists_ && !updateRequired && !getChildByTag(kQuitDialogTag)) lists_->openSearch();
+    if (lists_ && !getChildByTag(kQuitDialogTag)) lists_->openSearch();
 }
 
 void SongSelectScene::onEnter() {
@@ -282,11 +293,11 @@ void SongSelectScene::onExit() {
 void SongSelectScene::onKeyReleased(engine::KeyCode key, engine::Event*) {
     // The settings for players without a mouse; an open dialog keeps its keys to itself.
     if (SelectKeys::isMore(key)) {
-        if (!updateRequired && !getChildByTag(kQuitDialogTag)) settingCallback(this);
+        if (!getChildByTag(kQuitDialogTag)) settingCallback(this);
         return;
     }
     // Left moves through the lists; it never asks to quit.
-    if (!SelectKeys::isBack(key) || SelectKeys::isHorizontal(key) || updateRequired) return;
+    if (!SelectKeys::isBack(key) || SelectKeys::isHorizontal(key)) return;
     if (lists_ && (lists_->genreOpen || lists_->songOpen)) return;
     showQuitDialog();
 }

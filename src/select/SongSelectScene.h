@@ -2,8 +2,8 @@
 // The song select screen: the theme's background with its top and bottom bands over the lists,
 // the genre, song and course lists (`SongSelectLayer`), three square buttons in the lower right
 // corner (settings, help, recommendations) and a magnifier that opens the search, the texts shown when the
-// chart folder holds no genre, and the new-version dialog when the remote configuration says this build is
-// too old. The back key with nothing open asks whether to quit the game.
+// chart folder holds no genre, and, at most once a day, the new-version dialog when the remote
+// configuration says this build is too old. The back key with nothing open asks whether to quit the game.
 
 #include <chrono>
 
@@ -27,6 +27,8 @@ class SongSelectScene : public engine::Layer {
     static constexpr std::chrono::milliseconds kReadingSlice{12};
     /// The version number of this build, against tk_error_version.
     static constexpr int kBuildVersion = 22;
+    /// The new-version dialog shows again after this long (seconds).
+    static constexpr int kNewVersionNoticeSeconds = 24 * 3600;
 
     /// A new scene holding only this layer; empty, reported on stderr, when it cannot be made.
     static engine::RefPtr<engine::Scene> createScene();
@@ -60,6 +62,8 @@ class SongSelectScene : public engine::Layer {
     void update(float dt) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event);
     void showQuitDialog();
+    /// The store page ("update") or "later"; the back key means later.
+    void showNewVersionDialog();
 
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;
     engine::RefPtr<SongSelectLayer> lists_;

@@ -63,17 +63,23 @@ class Config {
     static engine::RefPtr<engine::Label> createLabel(const std::string& text, float fontSize,
                                                      bool useSetting);
 
+    /// Highest version number taken from a remote configuration.
+    static constexpr int32_t kMaxRemoteVersion = 1000;
+    /// Longest wait before the remote configuration is asked again: a week.
+    static constexpr int32_t kMaxRegetSeconds = 7 * 24 * 3600;
+    /// Highest value of the other remote times: a day.
+    static constexpr int32_t kMaxRemoteSeconds = 24 * 3600;
     /// Asks the build's configuration endpoint (TAIKO_CONFIG_ENDPOINT) for a new remote
     /// configuration, as `requestConfig(endpoint)` does.
     void requestConfig();
     /// Asks `endpoint` for a new remote configuration unless the last one is still valid
-    /// (tk_receive_time + tk_reget_time not yet passed) or `endpoint` is empty. The answer is
-    /// applied on the main thread.
+    /// (tk_receive_time + tk_reget_time, at most a week, not yet passed) or `endpoint` is empty. The answer
+    /// is applied on the main thread.
     void requestConfig(const std::string& endpoint);
     /// Completion of `requestConfig`: a successful answer's body goes to `parseJson`.
     void onHttpRequestCompleted(engine::HttpClient* client, const engine::HttpResponse* response);
     /// Applies a remote configuration text and sets tk_receive_time to now; a text that is not
-    /// JSON changes nothing.
+    /// JSON changes nothing. A value that is not a whole number from 0 to its limit is ignored.
     void parseJson(const std::string& text);
 
     // Field names are the keys under which they are stored; their defaults are in the settings
@@ -107,8 +113,9 @@ class Config {
     int32_t tk_se_volume{};     // percent
     int32_t tk_combo_volume{};  // percent
     int32_t tk_error_version{};
-    int32_t tk_receive_time{};  // seconds since 1970
-    int32_t tk_reget_time{};    // seconds
+    int32_t tk_receive_time{};         // seconds since 1970
+    int32_t tk_reget_time{};           // seconds
+    int32_t tk_version_notice_time{};  // seconds since 1970: the new-version dialog last shown
     int32_t tk_ad_select{};
     int32_t tk_ad_result{};
     int32_t tk_ad_wall{};

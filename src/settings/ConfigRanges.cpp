@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
+#include "engine/KeyCode.h"
 #include "library/Song.h"
 #include "settings/Config.h"
 #include "settings/SettingsTable.h"
@@ -47,4 +49,10 @@ void Setting::bringIntoRange(Config& config) const {
 
 void Config::bringIntoRange() {
     for (const Setting& setting : settingsTable()) setting.bringIntoRange(*this);
+    // The windows nest: a great is a good and a good is a bad.
+    std::sort(std::begin(tk_judge), std::end(tk_judge));
+    // A code that names no key or button stands for no assignment.
+    for (int32_t& code : tk_gamePad) {
+        if (code != 0 && engine::keyName(engine::KeyCode(code)).empty()) code = 0;
+    }
 }

@@ -1,16 +1,40 @@
 // The remote part of Config: the configuration request and the application of its answer.
 #include <cjson/cJSON.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <ctime>
+#include <optional>
+#include <string_view>
 
 #include "engine/HttpClient.h"
 #include "settings/Config.h"
-#include "settings/JsonReaders.h"
 
 namespace {
 
 int32_t secondsSince1970() {
     return static_cast<int32_t>(std::time(nullptr));
+}
+
+// The item's whole-number value when it lies in [low, high]: a JSON number (its fraction
+// dropped) or a string that is a decimal integer and nothing else. Anything else is refused,
+// so that one bad answer cannot set a value for good.
+std::optional<int32_t> remoteInteger(const cJSON* item, int32_t low, int32_t high) {
+    double value = 0.0;
+    if (cJSON_IsNumber(item)) {
+        value = std::trunc(item->valuedouble);
+    } else if (cJSON_IsString(item) && item->valuestring) {
+        const std::string_view text = item->valuestring;
+        int64_t whole = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), whole);
+        if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+        value = static_cast<double>(whole);
+    } else {
+        return std::nullopt;
+    }
+    if (!(value >= low && value <= high)) return std::nullopt;
+    return static_cast<int32_t>(value);
 }
 
 }  // namespace
@@ -21,7 +45,11 @@ void Config::requestConfig() {
 
 void Config::requestConfig(const std::string& endpoint) {
     if (endpoint.empty()) return;
-    if (static_cast<int64_t>(tk_receive_time) + tk_reget_time >= secondsSince1970()) return;
+    // A stored answer older than these limits allow is asked again; so is one from the future.
+    const int64_t now = secondsSince1970();
+    const int64_t received = tk_receive_time;
+    const int64_t wait = std::clamp<int64_t>(tk_reget_time, 0, kMaxRegetSeconds);
+    if (received <= now && received + wait >= now) return;
     engine::HttpClient::getInstance().post(endpoint, "ver=23&pf=1",
                                            [](const engine::HttpResponse& response) {
                                                Config::getInstance()->onHttpRequestCompleted(
@@ -42,14 +70,16 @@ void Config::parseJson(const std::string& text) {
     struct Entry {
         const char* key;
         int32_t* field;
+        int32_t high;
     };
-    const Entry entries[] = {{"ver_err", &tk_error_version},
-                             {"reget", &tk_reget_time},
-                             {"ad_select", &tk_ad_select},
-                             {"ad_result", &tk_ad_result},
-                             {"ad_wall", &tk_ad_wall}};
+    const Entry entries[] = {{"ver_err", &tk_error_version, kMaxRemoteVersion},
+                             {"reget", &tk_reget_time, kMaxRegetSeconds},
+                             {"ad_select", &tk_ad_select, kMaxRemoteSeconds},
+                             {"ad_result", &tk_ad_result, kMaxRemoteSeconds},
+                             {"ad_wall", &tk_ad_wall, kMaxRemoteSeconds}};
     for (const Entry& entry : entries) {
-        if (const cJSON* item = cJSON_GetObjectItem(root, entry.key)) *entry.field = cJSON_GetInt(item);
+        if (std::optional<int32_t> value = remoteInteger(cJSON_GetObjectItem(root, entry.key), 0, entry.high))
+            *entry.field = *value;
     }
     cJSON_Delete(root);
 }

@@ -79,7 +79,7 @@ void SettingsLayer::onEnter() {
         event->stopPropagation();
     };
     engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(keyListener.get(),
-                                                                                           -1);
+                                                                                           -1, this);
 }
 
 void SettingsLayer::onExit() {
@@ -366,6 +366,7 @@ float SettingsLayer::buildFolderRow(int row, const Setting& setting) {
     const float w = addTitle(row, setting.row.titles[0]);
     folderBox = addEditBox(row, 40 + w + 8, y, 1006 - 40 - w, engine::EditBox::kInputModeSingleLine,
                            pending.tk_searchpath);
+    if (folderBox) folderBox->setMaxBytes(kMaxFolderBytes);
     for (int storage = 0; storage < 2; ++storage) {
         addButton(row, setting.row.options[storage], 280 + 380 * storage, y - 65, 360,
                   [this, storage](engine::Ref* sender) { resetPathCallback(sender, storage); });
@@ -647,7 +648,16 @@ void SettingsLayer::editBoxReturn(engine::EditBox* box) {
         box->setText(formatTrimmedDecimal(offsetBoxValue(settingsTable()[offset.setting], box->getText())));
         return;
     }
-    for (engine::EditBox* judge : judgeBoxes) {
-        if (box == judge) box->setText(std::to_string(limitJudge(parseInteger(box->getText()))));
+    // Great within good within bad: a window typed past a neighbour stops at it.
+    const IntRange range = findSetting("tk_judge").range;
+    for (std::size_t j = 0; j < judgeBoxes.size(); ++j) {
+        if (box != judgeBoxes[j]) continue;
+        auto neighbour = [&](std::size_t at, int32_t otherwise) {
+            return at < judgeBoxes.size() && judgeBoxes[at] ? parseInteger(judgeBoxes[at]->getText())
+                                                            : otherwise;
+        };
+        const int32_t low = j == 0 ? range.min : neighbour(j - 1, range.min);
+        const int32_t high = neighbour(j + 1, range.max);
+        box->setText(std::to_string(limitJudgeBetween(parseInteger(box->getText()), low, high)));
     }
 }

@@ -97,6 +97,8 @@ class SettingsLayer : public engine::Layer, public engine::EditBoxDelegate {
     const std::vector<std::vector<Control>>& getRowControls() const { return rowControls; }
     /// The box of the offset row of setting `key` (tk_scoreoffset by default); none without one.
     engine::EditBox* getOffsetBox(std::string_view key = "tk_scoreoffset") const;
+    /// Longest chart folder the folder box takes, in bytes.
+    static constexpr int kMaxFolderBytes = 4096;
     engine::EditBox* getFolderBox() const { return folderBox; }
     engine::EditBox* getJudgeBox(int j) const { return judgeBoxes[j]; }
     /// The value label of speed type `type`, the key label of pad slot `slot`, and the slider of

@@ -36,8 +36,11 @@ int32_t limitJudge(int32_t ms) {
 
 std::string keyLabelName(int32_t code) {
     std::string name = engine::keyName(engine::KeyCode(code));
-    if (!name.empty()) return name;
-    return code == 0 ? "-" : std::to_string(code);
+    return name.empty() ? "-" : name;
+}
+
+int32_t limitJudgeBetween(int32_t ms, int32_t low, int32_t high) {
+    return std::clamp(limitJudge(ms), limitJudge(low), std::max(limitJudge(low), limitJudge(high)));
 }
 
 void fitWidth(engine::Label* label, float width) {

@@ -23,7 +23,10 @@ int32_t limitJudge(int32_t ms);
 /// The number in an offset row's box as `setting` keeps it (within its limit; 0 when the text is
 /// no number).
 float offsetBoxValue(const Setting& setting, std::string_view text);
-/// The name of an assigned key ("F", "Pad A"), "-" for none, the number for a code without name.
+/// A judgement window typed between its neighbours: within the range and from `low` to `high`
+/// (the narrower window before it and the wider one after it).
+int32_t limitJudgeBetween(int32_t ms, int32_t low, int32_t high);
+/// The name of an assigned key ("F", "Pad A"), "-" for none and for a code that names nothing.
 std::string keyLabelName(int32_t code);
 /// Squeezes `label` horizontally to `width` when it is wider.
 void fitWidth(engine::Label* label, float width);

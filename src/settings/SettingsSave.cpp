@@ -1,4 +1,7 @@
 // Leaving the settings page: the pending values go to Config, the library follows.
+#include <algorithm>
+#include <iterator>
+
 #include "app/AppDelegate.h"
 #include "app/GameData.h"
 #include "engine/SimpleAudioEngine.h"
@@ -20,6 +23,7 @@ bool SettingsLayer::saveConfig() {
     for (std::size_t j = 0; j < judgeBoxes.size(); ++j) {
         if (judgeBoxes[j]) pending.tk_judge[j] = limitJudge(parseInteger(judgeBoxes[j]->getText()));
     }
+    std::sort(std::begin(pending.tk_judge), std::end(pending.tk_judge));
     GameData* data = GameData::getInstance();
     pending.tk_searchpath = folderBox ? folderBox->getText() : config->tk_searchpath;
     const bool rescan = pending.tk_searchpath != config->tk_searchpath || data->songList.genres.empty();

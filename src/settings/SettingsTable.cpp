@@ -294,6 +294,7 @@ std::vector<Setting> makeTable() {
         {.key = "tk_error_version", .field = &Config::tk_error_version, .initial = 0},
         {.key = "tk_receive_time", .field = &Config::tk_receive_time, .initial = 0},
         {.key = "tk_reget_time", .field = &Config::tk_reget_time, .initial = 3600},
+        {.key = "tk_version_notice_time", .field = &Config::tk_version_notice_time, .initial = 0},
         {.key = "tk_ad_select", .field = &Config::tk_ad_select, .initial = 30},
         {.key = "tk_ad_result", .field = &Config::tk_ad_result, .initial = 10},
         {.key = "tk_ad_wall", .field = &Config::tk_ad_wall, .initial = 90},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "host/GameLauncher.h"
+#include "host/QuitSignals.h"
 #include "settings/Config.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -138,11 +140,12 @@ TEST_F(AppStartTest, WindowEventsBecomeApplicationEvents) {
     }
     director.mainLoop();
 
-    // Minimising: home key first, then the background event; the loop stops and settings are saved.
+    // Minimising: the background event, never the home key (a desktop has none, and it would end a
+    // play); the loop stops and settings are saved.
     Config::getInstance()->tk_taikosize = 2;
     surface->injectEvent(windowEvent(engine::InputEvent::Type::Background));
     director.mainLoop();
-    EXPECT_EQ(heard, (std::vector<std::string>{"CUSTOM_EVENT_HOME_PRESSED", "event_come_to_background"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"event_come_to_background"}));
     EXPECT_FALSE(director.isAnimating());
     EXPECT_EQ(storedInt("tk_taikosize"), 2);
 
@@ -160,6 +163,31 @@ TEST_F(AppStartTest, WindowEventsBecomeApplicationEvents) {
     EXPECT_EQ(storedInt("tk_taikosize"), 0);
     director.reset();
     director.setBackend(nullptr);
+}
+
+// Every signal that asks the game to end saves the settings first, as closing the window does.
+TEST_F(AppStartTest, QuitSignalsEndTheGameLikeClosingTheWindow) {
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+        auto surface = engine::createHeadlessBackend({1280, 720});
+        ASSERT_NE(surface, nullptr);
+        std::unique_ptr<host::AppEvents> events;
+        AppDelegate app([&]() -> engine::Backend* { return events.get(); });
+        events = std::make_unique<host::AppEvents>(*surface, app);
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        engine::Director& director = engine::Director::getInstance();
+        host::catchQuitSignals();
+        director.mainLoop();
+        Config::getInstance()->tk_taikosize = 2;
+        ASSERT_EQ(std::raise(signal), 0);
+        director.mainLoop();
+        EXPECT_TRUE(director.isEnded()) << signal;
+        EXPECT_EQ(storedInt("tk_taikosize"), 2) << signal;
+        EXPECT_FALSE(host::takeQuitSignal()) << "taken once";
+        director.reset();
+        director.setBackend(nullptr);
+        Config::destroyInstance();
+        std::filesystem::remove(settings_);
+    }
 }
 
 TEST(LaunchOptions, Parsing) {
@@ -230,7 +258,10 @@ TEST(LaunchOptions, Parsing) {
         }
         EXPECT_EQ(options.headless, test.headless) << shown;
         EXPECT_EQ(options.frames, test.frames) << shown;
-        EXPECT_EQ(options.screenshot, test.screenshot) << shown;
+        // Named from the working folder.
+        const std::string screenshot =
+            test.screenshot.empty() ? "" : (std::filesystem::current_path() / test.screenshot).string();
+        EXPECT_EQ(options.screenshot, screenshot) << shown;
     }
 }
 

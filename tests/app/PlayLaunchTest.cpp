@@ -3,17 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
+#include "app/AppDelegate.h"
 #include "app/GameData.h"
+#include "app/Platform.h"
 #include "chart/TjaReader.h"
 #include "engine/Director.h"
 #include "engine/KeyValueStore.h"
 #include "engine/backend/headless/AudioRecording.h"
+#include "host/DesktopPlatform.h"
 #include "host/GameLauncher.h"
 #include "host/LaunchOptions.h"
 #include "host/PlayLaunch.h"
+#include "host/Surface.h"
+#include "result/ResultScene.h"
 #include "settings/Config.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempDir.h"
@@ -98,6 +105,64 @@ TEST_F(PlayLaunchTest, ADanCourseByNameNeedsEverySongsMusic) {
     EXPECT_EQ(launch.load(dan, -1), "") << "the only course is picked";
     EXPECT_EQ(TjaReader::getInstance()->course.kind, CourseKind::Dan);
     EXPECT_EQ(TjaReader::getInstance()->songs.size(), 2u);
+}
+
+TEST_F(PlayLaunchTest, AMusicFileThatCannotBeOpenedIsReportedLikeAMissingOne) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
+    const std::string path = chart("locked.tja", "COURSE:Oni\n#START\n1,\n#END\n");
+    std::filesystem::permissions(folder_.file("song.ogg"), std::filesystem::perms::none);
+    host::PlayLaunch launch;
+    const std::string message = launch.load(path, -1);
+    EXPECT_NE(message.find("song.ogg cannot be opened"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+}
+
+// Minimising the window in the middle of a play stops it there; restored, it goes on where it
+// was: automatic play still hits every note, and the play ends on the result screen.
+TEST_F(PlayLaunchTest, AMinimisedPlayWaitsAndGoesOnWhenRestored) {
+    for (int soundEngine : {0, 1}) {
+        engine::KeyValueStore::getInstance().setIntegerForKey("tk_sound_engine", soundEngine);
+        ASSERT_TRUE(engine::KeyValueStore::getInstance().flush());
+        host::installDesktopPlatform();
+        host::PlayLaunch play;
+        ASSERT_EQ(play.load(kDemo, 0), "");
+        host::LaunchOptions options;
+        options.headless = true;
+        host::Surface surface(options, "minimise");
+        ASSERT_NE(surface.headless(), nullptr);
+        std::unique_ptr<host::AppEvents> events;
+        AppDelegate app([&]() -> engine::Backend* { return events.get(); });
+        events = std::make_unique<host::AppEvents>(*surface.backend(), app);
+        app.setFirstScene([&] { return play.createScene(true); });
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        engine::Director& director = engine::Director::getInstance();
+        director.setDrawingEnabled(false);
+        auto windowEvent = [&](engine::InputEvent::Type type) {
+            engine::InputEvent event;
+            event.type = type;
+            surface.headless()->injectEvent(event);
+        };
+        surface.runFrames(900);
+        windowEvent(engine::InputEvent::Type::Background);
+        surface.runFrames(600);  // ten seconds away
+        windowEvent(engine::InputEvent::Type::Foreground);
+        bool result = false;
+        for (int frame = 0; frame < 20000 && !result; ++frame) {
+            surface.runFrames(1);
+            engine::Scene* scene = director.getRunningScene();
+            result = scene && !scene->getChildren().empty() &&
+                     dynamic_cast<ResultScene*>(scene->getChildren().front().get());
+        }
+        EXPECT_TRUE(result) << soundEngine;
+        EXPECT_EQ(GameData::getInstance()->badCount, 0) << soundEngine;
+        EXPECT_EQ(GameData::getInstance()->crown, Crown::FullCombo) << soundEngine;
+        Platform::nativeEnd();
+        director.reset();
+        director.setBackend(nullptr);
+        GameData::destroyInstance();
+        TjaReader::destroyInstance();
+        Config::destroyInstance();
+    }
 }
 
 TEST_F(PlayLaunchTest, HeadlessPlayWritesChosenFramesAndItsSound) {

@@ -192,7 +192,10 @@ const char* const kKeys[] = {"title",
                              "calibration_save",
                              "calibration_retry",
                              "calibration_back",
-                             "calibration_start"};
+                             "calibration_start",
+                             "update",
+                             "later",
+                             "best_not_saved"};
 
 // The conversions a text feeds to printf, "%%" excluded.
 std::string conversions(const std::string& text) {
@@ -220,6 +223,7 @@ std::string expectedConversions(const std::string& key) {
     if (key == "course_unreadable_info") return "ds";
     if (key == "folder_limit") return "d";
     if (key == "search_results") return "sd";
+    if (key == "best_not_saved") return "s";
     return "";
 }
 

@@ -36,7 +36,7 @@ Extent dominantExtent(const Image& image, int channel) {
 
 TEST_F(RenderFixture, TextWiderThanTheLargestTextureIsStillDrawn) {
     const int limit = backend_->graphics().maxTextureSize();
-    RefPtr<Label> wide = Label::createWithSystemFont(std::string(600, 'W'), "sans", 32);
+    RefPtr<Label> wide = Label::createWithSystemFont(std::string(Label::kMaxLineLength, 'W'), "sans", 96);
     ASSERT_TRUE(wide && wide->getTexture());
     // The box keeps the text's full size, so layouts that squeeze it still work.
     const Size box = wide->getContentSize();
@@ -49,6 +49,41 @@ TEST_F(RenderFixture, TextWiderThanTheLargestTextureIsStillDrawn) {
     for (int y = 80; y < 120; ++y)
         for (int x = 10; x < 190; ++x) lit += pixelAt(frame, x, y).r > 128;
     EXPECT_GT(lit, 30);
+}
+
+TEST(LabelText, LongLinesAreCutWithAnEllipsisAndLinesBeyondTheLastAreLeftOut) {
+    const std::string sakura = "\xe6\xa1\x9c";  // three bytes, one code point
+    const std::string ellipsis = "\xe2\x80\xa6";
+    auto times = [](const std::string& piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    const int most = Label::kMaxLineLength;
+    struct Case {
+        std::string text, shown;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {std::string(most, 'a'), std::string(most, 'a')},
+        {std::string(most + 1, 'a'), std::string(most - 1, 'a') + ellipsis},
+        {std::string(100000, 'a'), std::string(most - 1, 'a') + ellipsis},
+        {times(sakura, most + 1), times(sakura, most - 1) + ellipsis},
+        {std::string(most + 1, 'a') + "\nshort", std::string(most - 1, 'a') + ellipsis + "\nshort"},
+        {times("x\n", Label::kMaxLines) + "dropped", times("x\n", Label::kMaxLines - 1) + "x"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(Label::shownText(test.text), test.shown) << test.text.substr(0, 40);
+}
+
+// A title of 100,000 characters costs what its first line's worth costs.
+TEST_F(RenderFixture, AHugeTextIsRasterisedAsItsShownPart) {
+    RefPtr<Label> huge = Label::createWithSystemFont(std::string(100000, 'i'), "sans", 20);
+    RefPtr<Label> shown = Label::createWithSystemFont(Label::shownText(std::string(100000, 'i')), "sans", 20);
+    ASSERT_TRUE(huge && shown && huge->getTexture() && shown->getTexture());
+    EXPECT_EQ(huge->getContentSize(), shown->getContentSize());
+    EXPECT_EQ(huge->getTexture()->getImage().width, shown->getTexture()->getImage().width);
+    EXPECT_LT(huge->getContentSize().width, 20.f * Label::kMaxLineLength);
 }
 
 TEST_F(RenderFixture, JapaneseTextRendersRealGlyphs) {

@@ -265,6 +265,37 @@ TEST_F(SceneStackTest, AKeptSceneComesBackWhenThePushIntoPlayIsCutShort) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "play:cleanup"), 1);
 }
 
+// Song select starts a play and opens the settings in the same frame: the settings' change
+// covers the play's, so leaving the settings brings in the play's change, a transition itself.
+TEST_F(SceneStackTest, AChangeThatBringsInAnotherChangeStillExitsItsOutgoingScene) {
+    auto select = make("select");
+    auto play = make("play");
+    auto settings = make("settings");
+    start(select);
+    director().pushScene(TransitionFade::create(1.f, play));
+    director().pushScene(TransitionFade::create(0.5f, settings));
+    frames(40);
+    ASSERT_EQ(director().getRunningScene(), settings.get());
+    take();
+
+    Scene* below = director().getSceneBelowTop();
+    ASSERT_NE(below, select.get());
+    director().popScene();
+    director().replaceScene(TransitionFade::create(0.5f, below));
+    frames(120);
+    EXPECT_EQ(director().getRunningScene(), play.get());
+    EXPECT_TRUE(play->isRunning());
+    EXPECT_FALSE(settings->isRunning());
+    EXPECT_FALSE(select->isRunning());
+    EXPECT_EQ(settings->getReferenceCount(), 1);  // only the test holds it now
+    const Log log = take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "settings:exit"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "settings:cleanup"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "select:exit"), 0);  // it left when the settings came
+    EXPECT_EQ(std::count(log.begin(), log.end(), "play:enter"), 1);
+    EXPECT_TRUE(director().getEventDispatcher().isEnabled());
+}
+
 TEST_F(SceneStackTest, APlainReplaceDuringATransitionEntersAtOnce) {
     auto select = make("select");
     auto play = make("play");

@@ -84,6 +84,28 @@ TEST_F(EditBoxTest, AnAcceptedEntryBecomesTheTextAndReachesTheDelegate) {
     EXPECT_EQ(recorder_.log, (Log{"begin", "end"}));
 }
 
+TEST_F(EditBoxTest, ABoxWithAByteLimitCutsItsTextAtACharacter) {
+    const std::string sakura = "\xe6\xa1\x9c";  // three bytes
+    struct Case {
+        std::string typed, kept;
+    };
+    const Case cases[] = {
+        {std::string(10, 'a'), std::string(10, 'a')},
+        {std::string(11, 'a'), std::string(10, 'a')},
+        {"aaaaaaaa" + sakura, "aaaaaaaa"},  // the character would end past the limit
+        {"aaaaaaa" + sakura, "aaaaaaa" + sakura},
+    };
+    box_->setMaxLength(0);
+    box_->setMaxBytes(10);
+    for (const Case& test : cases) {
+        dialog_->pushAnswer(test.typed);
+        tap(300.f, 200.f);
+        ASSERT_FALSE(dialog_->requests().empty());
+        EXPECT_EQ(dialog_->requests().back().maxLength, 10) << "typing stops at the limit too";
+        EXPECT_EQ(box_->getText(), test.kept) << test.typed;
+    }
+}
+
 TEST_F(EditBoxTest, OnlyTapsOnAnEnabledBoxOpenItAndTouchesPassOn) {
     int below = 0;
     auto listener = EventListenerTouchOneByOne::create();

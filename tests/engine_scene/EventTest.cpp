@@ -162,6 +162,34 @@ TEST_F(EventTest, ANodeDestroyedDuringADispatchTakesItsListenerAlong) {
     EXPECT_EQ(log_, (std::vector<std::string>{"killer:began"}));
 }
 
+// Whatever way the owner goes (taken off its parent, or dropped without ever entering), its
+// fixed-priority and custom listeners go with it; a listener nobody owns stays.
+TEST_F(EventTest, FixedPriorityListenersGoWithTheNodeThatOwnsThem) {
+    for (bool entered : {true, false}) {
+        int heard = 0;
+        RefPtr<Node> owner = Node::create();
+        if (entered) scene_->addChild(owner);
+        auto keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [&heard](KeyCode, Event*) { ++heard; };
+        dispatcher().addEventListenerWithFixedPriority(keys, -1, owner);
+        auto custom = dispatcher().addCustomEventListener(
+            "ping", [&heard](EventCustom*) { ++heard; }, owner);
+        auto unowned = EventListenerKeyboard::create();
+        dispatcher().addEventListenerWithFixedPriority(unowned, 1);
+
+        if (entered) scene_->removeChild(owner, false);
+        owner = nullptr;
+        EXPECT_FALSE(keys->isRegistered()) << entered;
+        EXPECT_FALSE(custom->isRegistered()) << entered;
+        EXPECT_TRUE(unowned->isRegistered()) << entered;
+        backend_->injectKeyPressed(KeyCode::F);
+        frames(1);
+        dispatcher().dispatchCustomEvent("ping");
+        EXPECT_EQ(heard, 0) << entered;
+        dispatcher().removeEventListener(unowned);
+    }
+}
+
 TEST_F(EventTest, StopPropagationEndsTheDispatch) {
     auto first = touchListener("first", false, false, addNode(1));
     touchListener("second", false, false, addNode(0));

@@ -85,6 +85,49 @@ TEST(HttpClient, GivesUpAfterTheTimeOut) {
     EXPECT_LT(took, 2500ms);
 }
 
+TEST(HttpClient, TakesAnAnswerUpToItsLimitAndRefusesALongerOne) {
+    struct Case {
+        size_t bytes;
+        bool taken;
+    };
+    for (Case test :
+         {Case{engine::HttpClient::kMaxBodyBytes, true}, Case{engine::HttpClient::kMaxBodyBytes + 1, false},
+          Case{4 * engine::HttpClient::kMaxBodyBytes, false}}) {
+        LoopbackServer server(200, std::string(test.bytes, 'x'));
+        auto answer = postAndWait(server.url(), "x", 5.0);
+        ASSERT_TRUE(answer.has_value()) << test.bytes;
+        EXPECT_EQ(answer->succeeded, test.taken) << test.bytes;
+        EXPECT_EQ(answer->body.size(), test.taken ? test.bytes : 0u) << test.bytes;
+        EXPECT_EQ(answer->error.empty(), test.taken) << test.bytes;
+    }
+}
+
+TEST(HttpClient, AnEndlessAnswerEndsAtTheLimitOrAtTheTimeOut) {
+    struct Case {
+        size_t chunk;
+        std::chrono::milliseconds pause;
+        double timeout;
+        std::chrono::milliseconds within;
+    };
+    // A flood ends at the size limit, long before its time-out; a trickle that never reaches the
+    // limit ends at the time-out of the whole exchange.
+    for (Case test : {Case{16384, 0ms, 30.0, 5000ms}, Case{1, 50ms, 0.5, 3000ms}}) {
+        LoopbackServer server([&](const std::string&) {
+            LoopbackServer::Answer answer{200, std::string(test.chunk, 'x')};
+            answer.endless = true;
+            answer.pause = test.pause;
+            return answer;
+        });
+        const auto started = std::chrono::steady_clock::now();
+        auto answer = postAndWait(server.url(), "x", test.timeout);
+        ASSERT_TRUE(answer.has_value()) << test.chunk;
+        EXPECT_FALSE(answer->succeeded) << test.chunk;
+        EXPECT_EQ(answer->body, "") << test.chunk;
+        EXPECT_FALSE(answer->error.empty()) << test.chunk;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, test.within) << test.chunk;
+    }
+}
+
 TEST(HttpClient, ReportsAnUnreachableEndpoint) {
     const int port = test::closedPort();
 

@@ -64,6 +64,38 @@ TEST_F(KeyValueStoreTest, EveryKindSurvivesASaveAndReload) {
     EXPECT_FALSE(store().getBoolForKey("no", true));
 }
 
+// The reader takes files up to 1 MiB; the writer never makes a bigger one, so a long text never
+// costs the player every other setting at the next start.
+TEST_F(KeyValueStoreTest, ATextThatWouldTakeTheFilePastWhatTheReaderTakesIsNotSaved) {
+    const size_t limit = 1 << 20;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"well below", std::string(limit / 2, 'a'), true},
+        {"just below with the rest of the file", std::string(limit - 200, 'a'), true},
+        {"the limit itself", std::string(limit, 'a'), false},
+        {"short, but escaped six times as long", std::string(limit / 5, '\x01'), false},
+    };
+    for (const Case& test : cases) {
+        store().setFilePath(path_);
+        store().setIntegerForKey("tk_taikosize", 3);
+        store().setStringForKey("tk_searchpath", "/before");
+        ASSERT_TRUE(store().flush());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(store().setStringForKey("tk_searchpath", test.text), test.taken) << test.name;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("tk_searchpath is not saved") != std::string::npos, !test.taken) << test.name;
+        ASSERT_TRUE(store().flush()) << test.name;
+        EXPECT_LE(std::filesystem::file_size(path_), limit) << test.name;
+        reload();
+        EXPECT_EQ(store().getIntegerForKey("tk_taikosize"), 3) << test.name << ": the file was set aside";
+        EXPECT_EQ(store().getStringForKey("tk_searchpath"), test.taken ? test.text : "/before") << test.name;
+    }
+}
+
 TEST_F(KeyValueStoreTest, MissingOrMismatchedKeysGiveTheDefault) {
     store().setStringForKey("text", "12");
     store().setBoolForKey("flag", true);

@@ -11,6 +11,7 @@
 #include "engine/EventListenerCustom.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouch.h"
+#include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 
@@ -137,6 +138,25 @@ TEST_F(TextEntryBoxTest, ASecondRequestWhileOpenIsCancelled) {
     EXPECT_EQ(answers_[0], std::make_pair(false, std::string("second")));
     EXPECT_TRUE(box_->isOpen());
     EXPECT_EQ(box_->getText(), "first");
+}
+
+TEST_F(TextEntryBoxTest, ALongTextShowsItsEndInsideTheField) {
+    for (const std::string text : {std::string("/home"), std::string(300, 'W'), std::string(5000, 'x')}) {
+        ask(text, 0);
+        engine::Director::getInstance().mainLoop();
+        const engine::Label* label = box_->getTextLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->getContentSize().width, box_->getTextRoom()) << text.size();
+        const std::string& shown = label->getString();
+        ASSERT_GE(shown.size(), 2u);
+        EXPECT_EQ(shown.substr(shown.size() - 2), text.substr(text.size() - 1) + "|") << "the end shows";
+        const bool whole = shown == text + "|";
+        EXPECT_EQ(whole, text.size() < 10) << text.size();
+        if (!whole) EXPECT_EQ(shown.rfind("\xe2\x80\xa6", 0), 0u) << "the cut start is marked";
+        tap(KeyCode::Back);
+        engine::Director::getInstance().mainLoop();
+        engine::Director::getInstance().mainLoop();
+    }
 }
 
 }  // namespace

@@ -110,15 +110,51 @@ TEST(InputScript, TimedLinesKeepTheirInstantsAndComeAfterTheFramedOnes) {
 }
 
 TEST(InputScript, ALineThatCannotBeReadIsNamed) {
-    for (const char* bad :
-         {"x key F", "3 wheel", "3 wheel up", "-1 key F", "5 key NoSuchKey", "5 key", "5 click 1",
-          "5 click 1 2 3", "5 click a 2", "5 drag 0 0 1 1 0", "5 pad nosuch", "5 jump", "5", "5 text",
-          "5 text two words", "@-1 key F", "@ key F", "@x key F", "@1e999 key F"}) {
+    for (const char* bad : {"x key F",
+                            "3 wheel",
+                            "3 wheel up",
+                            "-1 key F",
+                            "5 key NoSuchKey",
+                            "5 key",
+                            "5 click 1",
+                            "5 click 1 2 3",
+                            "5 click a 2",
+                            "5 drag 0 0 1 1 0",
+                            "5 pad nosuch",
+                            "5 jump",
+                            "5",
+                            "5 text",
+                            "5 text two words",
+                            "2147483647 key F",
+                            "134217729 key F",
+                            "5 drag 0 0 1 1 200000000",
+                            "5 drag 0 0 1 1 36001",
+                            "5 wheel nan",
+                            "5 wheel inf",
+                            "5 wheel -inf",
+                            "5 click nan 2",
+                            "5 drag 0 0 inf 1 3",
+                            "@-1 key F",
+                            "@ key F",
+                            "@x key F",
+                            "@1e999 key F"}) {
         std::string error;
         const std::string text = std::string("0 key F\n\n") + bad + "\n9 key J";
         EXPECT_FALSE(InputScript::parse(text, error)) << bad;
         EXPECT_EQ(error, std::string("line 3 cannot be read: \"") + bad + "\"");
     }
+}
+
+TEST(InputScript, TheLastFrameAndTheLongestDragAreTaken) {
+    std::string error;
+    const auto script =
+        InputScript::parse(std::to_string(InputScript::kLastFrame) + " key F\n0 drag 0 0 1 1 " +
+                               std::to_string(InputScript::kLongestDrag) + "\n",
+                           error);
+    ASSERT_TRUE(script) << error;
+    // The drag's begin, a move a frame and its end; the key's press and release.
+    EXPECT_EQ(script->events().size(), size_t(InputScript::kLongestDrag) + 2 + 2);
+    EXPECT_EQ(script->events().back().frame, InputScript::kLastFrame + InputScript::kReleaseFrames);
 }
 
 class InputScriptDirectorTest : public test::DirectorFixture {};

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "app/GameData.h"
@@ -249,6 +251,35 @@ TEST_F(GameSceneTest, AutomaticPlayAndLeavingEarlyLeaveTheStoredBestAlone) {
     data.selectedSong = nullptr;
 }
 
+// A best that cannot be written is not passed over in silence: the result gets the reason.
+TEST_F(GameSceneTest, ABestThatCannotBeSavedTellsTheResultWhy) {
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"a writable folder", dir_.path(), ""},
+        {"a folder that is gone", dir_.file("gone"), std::strerror(ENOENT)},
+    };
+    GameData& data = *GameData::getInstance();
+    for (const Case& test : cases) {
+        ASSERT_TRUE(load("1,\n"));
+        Song song;
+        song.path = test.folder + "/chart.tja";
+        data.selectedSong = &song;
+        data.bestNotSaved = "left over";
+        play();
+        ASSERT_TRUE(runToEnd()) << test.name;
+        ASSERT_TRUE(game().handedOver) << test.name;
+        EXPECT_EQ(data.crown, 1) << test.name;  // a best crown, to be saved
+        EXPECT_EQ(data.bestNotSaved, test.why) << test.name;
+        EXPECT_EQ(std::filesystem::exists(test.folder + "/chart.tjhiscr"), test.why.empty()) << test.name;
+        endPlay();
+    }
+    data.selectedSong = nullptr;
+}
+
 TEST_F(GameSceneTest, ThePlayStartsOnceTheWipeUncoversItAndBuildsOnTheNextFrame) {
     ASSERT_TRUE(load("1,\n"));
     auto scene = GameScene::createScene();
@@ -332,6 +363,26 @@ TEST_F(GameSceneTest, AutomaticPlayOfEveryDemoCourseIsAFullComboWithTheRulesScor
         }
     }
     EXPECT_GE(courses, 12);
+}
+
+// However high the tempo, automatic play hits every note it crosses: at 100,000 beats a minute
+// a note crossed in a frame is far off the screen before the frame ends.
+TEST_F(GameSceneTest, AutomaticPlayAtAnyTempoIsAFullCombo) {
+    for (const char* bpm : {"1e5"}) {
+        for (bool scrollMinus : {false, true}) {
+            Config::destroyInstance();
+            config().tk_auto_play = true;
+            config().tk_scroll_minus = scrollMinus;
+            ASSERT_TRUE(load("1111,\n2222,\n", std::string("BPM:") + bpm + "\n")) << bpm;
+            play();
+            ASSERT_TRUE(runToEnd()) << bpm;
+            const GameData& data = *GameData::getInstance();
+            EXPECT_EQ(data.greatCount, 8) << bpm << " " << scrollMinus;
+            EXPECT_EQ(data.badCount, 0) << bpm << " " << scrollMinus;
+            EXPECT_EQ(data.crown, 4) << bpm << " " << scrollMinus;
+            endPlay();
+        }
+    }
 }
 
 }  // namespace

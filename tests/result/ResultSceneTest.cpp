@@ -92,6 +92,27 @@ TEST_F(ResultSceneTest, MarksFollowBadsAndNewRecord) {
     }
 }
 
+TEST_F(ResultSceneTest, ABestThatWasNotSavedIsSaidWithItsReason) {
+    for (const std::string why : {"", "No space left on device"}) {
+        restart();
+        GameData::getInstance()->newRecord = true;
+        GameData::getInstance()->bestNotSaved = why;
+        ResultScene* layer = show();
+        ASSERT_NE(layer, nullptr);
+        auto* notice = dynamic_cast<engine::Label*>(layer->getChildByTag(ResultScene::kNotSavedTag));
+        ASSERT_EQ(notice != nullptr, !why.empty()) << why;
+        if (notice) {
+            std::string expected = LocalizedString::getInstance()->getValueForKey("best_not_saved");
+            expected.replace(expected.find("%s"), 2, why);
+            EXPECT_EQ(notice->getString(), expected);
+            // Inside the screen, clear of the share buttons on the right.
+            EXPECT_LE(notice->getBoundingBox().getMaxX(), 1280.f - 150.f);
+            EXPECT_GE(notice->getBoundingBox().getMinX(), 0.f);
+        }
+    }
+    GameData::getInstance()->bestNotSaved.clear();
+}
+
 TEST_F(ResultSceneTest, MessagePopsInOnceTheGaugeHasFilled) {
     ResultScene* layer = show();
     ASSERT_NE(layer, nullptr);

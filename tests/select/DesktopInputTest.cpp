@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "app/GameData.h"
@@ -360,31 +361,50 @@ TEST_F(DesktopInputTest, AGenreOfFiveThousandSongsBuildsOnlyTheRowsNearTheView) 
     EXPECT_LE(rows.builtCount(), 24);
 }
 
-TEST_F(DesktopInputTest, AnOldBuildShowsTheNewVersionDialogAndIgnoresTheBackKey) {
-    for (int version : {22, 23}) {
-        SCOPED_TRACE(version);
+// The new-version dialog never holds the player: the back key and "later" close it, "update"
+// opens the store page and closes it too, and it shows once a day at most.
+TEST_F(DesktopInputTest, AnOldBuildShowsTheNewVersionDialogOnceADayAndItAlwaysCloses) {
+    const int64_t now = std::time(nullptr);
+    const std::string store = "market://search?q=pname:" + Platform::getPackageName();
+    struct Case {
+        const char* name;
+        int version;
+        int64_t shownAgo;  // seconds since the dialog was last shown
+        std::vector<KeyCode> answer;
+        bool shows, opensStore;
+    };
+    const Case cases[] = {
+        {"a current build", 22, 1000000, {}, false, false},
+        {"back key", 23, 1000000, {KeyCode::Back}, true, false},
+        {"later, highlighted first", 23, 1000000, {KeyCode::Enter}, true, false},
+        {"update", 23, 1000000, {KeyCode::Right, KeyCode::Enter}, true, true},
+        {"pad B", 23, 1000000, {engine::controllerButton(1)}, true, false},
+        {"shown an hour ago", 23, 3600, {}, false, false},
+        {"shown a day ago", 23, 24 * 3600, {KeyCode::Back}, true, false},
+        {"shown in a day to come", 23, -24 * 3600, {KeyCode::Back}, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
         addGenre("One", 1);
-        Config::getInstance()->tk_error_version = version;
+        Config* config = Config::getInstance();
+        config->tk_error_version = test.version;
+        config->tk_version_notice_time = static_cast<int32_t>(now - test.shownAgo);
         openedLinks_.clear();
         startSongSelect();
         frames(20);
         EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kNewVersionDialogTag), nullptr)
             << "not before 0.5 s";
         frames(20);
-        const bool old = version > 22;
-        EXPECT_EQ(screen_->updateRequired, old);
-        EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kNewVersionDialogTag) != nullptr, old);
-        // The back key answers the dialog like a tap: both open the store page and leave it shown.
+        ASSERT_EQ(screen_->getChildByTag(SongSelectScene::kNewVersionDialogTag) != nullptr, test.shows);
+        if (test.shows) EXPECT_GE(config->tk_version_notice_time, now);
+        for (KeyCode key : test.answer) tapKey(key);
+        frames(30);
+        EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kNewVersionDialogTag), nullptr);
+        EXPECT_EQ(openedLinks_,
+                  test.opensStore ? std::vector<std::string>{store} : std::vector<std::string>{});
+        // Nothing is held up after it: the back key asks whether to quit.
         tapKey(KeyCode::Back);
-        EXPECT_EQ(screen_->getChildByTag(SongSelectScene::kQuitDialogTag) != nullptr, !old);
-        if (old) {
-            tapAt(640.f, 360.f);
-            const std::string store = "market://search?q=pname:" + Platform::getPackageName();
-            EXPECT_EQ(openedLinks_, (std::vector<std::string>{store, store}));
-            EXPECT_NE(screen_->getChildByTag(SongSelectScene::kNewVersionDialogTag), nullptr);
-        } else {
-            EXPECT_TRUE(openedLinks_.empty());
-        }
+        EXPECT_NE(screen_->getChildByTag(SongSelectScene::kQuitDialogTag), nullptr);
         GameData::getInstance()->songList.genres.clear();
         restartDirector();
     }

@@ -186,6 +186,22 @@ TEST_F(ScrollLayerTest, TheWheelGlidesThroughTheSamePhysicsOverTheViewOnly) {
     EXPECT_FALSE(list->isSettling());
 }
 
+TEST_F(ScrollLayerTest, AWheelStepThatIsNoNumberMovesNothing) {
+    for (float step : {std::nanf(""), INFINITY, -INFINITY}) {
+        ScrollLayer* list = makeList(70.f * 100.f);
+        const float top = kView - 7000.f;
+        engine::InputEvent wheel;
+        wheel.type = engine::InputEvent::Type::MouseScroll;
+        wheel.x = 600.f;
+        wheel.y = 360.f;
+        wheel.scrollY = step;
+        backend_->injectEvent(wheel);
+        frames(60);
+        EXPECT_EQ(offsetY(list), top) << step;
+        EXPECT_TRUE(std::isfinite(list->velocity.y)) << step;
+    }
+}
+
 TEST_F(ScrollLayerTest, TheIndicatorShowsWhileMovingAndFadesAtRest) {
     ScrollLayer* list = makeList(1400.f);
     list->setVisibleIndicator(true);

@@ -62,6 +62,17 @@ TEST_F(ConfigTest, StoredValuesOutsideTheScreensRangesAreBroughtIntoThem) {
         {"tk_particle", -1, [](const Config& c) { return c.tk_particle; }, 0},
         {"tk_judge0", 0, [](const Config& c) { return c.tk_judge[0]; }, 1},
         {"tk_judge2", 90000, [](const Config& c) { return c.tk_judge[2]; }, 2000},
+        // A great wider than the good and the bad: the windows are put back in order.
+        {"tk_judge0", 2000, [](const Config& c) { return c.tk_judge[0]; }, 150},
+        {"tk_judge0", 2000, [](const Config& c) { return c.tk_judge[2]; }, 2000},
+        {"tk_judge2", 1, [](const Config& c) { return c.tk_judge[0]; }, 1},
+        {"tk_judge2", 1, [](const Config& c) { return c.tk_judge[2]; }, 150},
+        {"tk_taikoopacity", INT32_MIN, [](const Config& c) { return c.tk_taikoopacity; }, 0},
+        // Codes that name no key or button are no assignment.
+        {"tk_gamePad0", 99999, [](const Config& c) { return c.tk_gamePad[0]; }, 0},
+        {"tk_gamePad5", -5, [](const Config& c) { return c.tk_gamePad[5]; }, 0},
+        {"tk_gamePad6", int(engine::KeyCode::ControllerFirst) + 15,
+         [](const Config& c) { return c.tk_gamePad[6]; }, int(engine::KeyCode::ControllerFirst) + 15},
         {"tk_speed_type", 5, [](const Config& c) { return c.tk_speed_type; }, 1},
         {"tk_speed_value", 99, [](const Config& c) { return c.tk_speed_value; }, 3},
         {"tk_doron", 3, [](const Config& c) { return c.tk_doron; }, 2},

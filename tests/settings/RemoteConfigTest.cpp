@@ -99,6 +99,54 @@ TEST_F(RemoteConfigTest, ParseJsonAppliesPresentKeysOnly) {
     EXPECT_EQ(c->tk_reget_time, 60);
 }
 
+TEST_F(RemoteConfigTest, ValuesOutOfReasonOrNotWholeNumbersAreIgnored) {
+    struct Case {
+        const char* answer;
+        int32_t version;  // tk_error_version after the answer (0 before)
+        int32_t reget;    // tk_reget_time after it (3600 before)
+    };
+    const Case cases[] = {
+        {R"({"ver_err":23,"reget":604800})", 23, 604800},   {R"({"ver_err":"1000","reget":"0"})", 1000, 0},
+        {R"({"ver_err":23,"reget":2147483647})", 23, 3600}, {R"({"ver_err":1001,"reget":604801})", 0, 3600},
+        {R"({"ver_err":"99abc","reget":"60s"})", 0, 3600},  {R"({"ver_err":1e308,"reget":-1e308})", 0, 3600},
+        {R"({"ver_err":-1,"reget":-60})", 0, 3600},         {R"({"ver_err":" 23","reget":""})", 0, 3600},
+        {R"({"ver_err":true,"reget":[60]})", 0, 3600},      {R"({"ver_err":{"v":23},"reget":null})", 0, 3600},
+    };
+    for (const Case& test : cases) {
+        Config::destroyInstance();
+        Config* c = Config::getInstance();
+        c->parseJson(test.answer);
+        EXPECT_EQ(c->tk_error_version, test.version) << test.answer;
+        EXPECT_EQ(c->tk_reget_time, test.reget) << test.answer;
+        EXPECT_GT(c->tk_receive_time, 0) << test.answer;
+    }
+}
+
+TEST_F(RemoteConfigTest, AStoredWaitBeyondAWeekOrAnAnswerFromTheFutureIsAskedAgain) {
+    struct Case {
+        const char* name;
+        int64_t receivedAgo;  // seconds before now
+        int32_t reget;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"an hour's wait, received just now", 0, 3600, false},
+        {"the longest wait, six days ago", 6 * 86400, 2147483647, false},
+        {"the longest wait, eight days ago", 8 * 86400, 2147483647, true},
+        {"received in a day to come", -86400, 3600, true},
+    };
+    for (const Case& test : cases) {
+        Config::destroyInstance();
+        LoopbackServer server(200, "{}");
+        Config* c = Config::getInstance();
+        c->tk_receive_time = static_cast<int32_t>(std::time(nullptr) - test.receivedAgo);
+        c->tk_reget_time = test.reget;
+        c->requestConfig(server.url());
+        sendProbeAndWait(server.url("/probe"));
+        EXPECT_EQ(server.requests().size(), test.asks ? 2u : 1u) << test.name;
+    }
+}
+
 TEST_F(RemoteConfigTest, TextThatIsNotJsonChangesNothing) {
     Config* c = Config::getInstance();
     c->tk_receive_time = 123;

@@ -167,7 +167,8 @@ std::vector<Case> cases(const std::string& otherLibrary, const std::string& inte
     all.push_back({"read_folder", 1, button(1), {{"tk_searchpath", internal + "/TJA"}}});
     all.push_back({"read_folder", 2, button(2), {{"tk_searchpath", external + "/TJA"}}});
 
-    const int windows[3] = {41, 1234, 2000};
+    // Each within its neighbours (great within good within bad), so that it is kept as typed.
+    const int windows[3] = {41, 177, 2000};
     for (int j = 0; j < 3; ++j)
         all.push_back(
             {"judge", j, box(j, std::to_string(windows[j])), {{"tk_judge" + std::to_string(j), windows[j]}}});

@@ -171,16 +171,23 @@ TEST_F(SettingsFixture, AnEmptyLibraryIsScannedAgainAtEverySave) {
     EXPECT_FALSE(page()->saveConfig());
 }
 
-TEST_F(SettingsFixture, JudgementBoxesStayWithinOneTo2000AndOffsetIsTrimmed) {
+TEST_F(SettingsFixture, JudgementBoxesStayWithinOneTo2000InOrderAndOffsetIsTrimmed) {
     ASSERT_TRUE(open());
     SettingsLayer* p = page();
-    const std::pair<const char*, const char*> judge[] = {{"0", "1"},     {"-5", "1"},      {"2500", "2000"},
-                                                         {"abc", "1"},   {"2000", "2000"}, {"1", "1"},
-                                                         {" 75ms", "75"}};
-    for (auto [typed, shown] : judge) {
-        p->getJudgeBox(1)->setText(typed);
-        p->editBoxReturn(p->getJudgeBox(1));
-        EXPECT_EQ(p->getJudgeBox(1)->getText(), shown) << typed;
+    struct Typed {
+        int box;
+        const char* typed;
+        const char* shown;
+    };
+    // Great 50, good 150, bad 210 around the box typed in: great within good within bad.
+    const Typed judge[] = {{1, "0", "50"},     {1, "-5", "50"}, {1, "2500", "210"},  {1, "abc", "50"},
+                           {1, "2000", "210"}, {1, "1", "50"},  {1, " 75ms", "75"},  {0, "0", "1"},
+                           {0, "2000", "75"},  {0, "-9", "1"},  {2, "2500", "2000"}, {2, "1", "75"},
+                           {2, "210", "210"}};
+    for (const Typed& t : judge) {
+        p->getJudgeBox(t.box)->setText(t.typed);
+        p->editBoxReturn(p->getJudgeBox(t.box));
+        EXPECT_EQ(p->getJudgeBox(t.box)->getText(), t.shown) << t.box << ": " << t.typed;
     }
     const std::pair<const char*, const char*> offset[] = {
         {"abc", "0.0"}, {"-0.02500", "-0.025"}, {"1", "1.0"},    {"0.123456", "0.12346"},
@@ -190,15 +197,15 @@ TEST_F(SettingsFixture, JudgementBoxesStayWithinOneTo2000AndOffsetIsTrimmed) {
         p->editBoxReturn(p->getOffsetBox());
         EXPECT_EQ(p->getOffsetBox()->getText(), shown) << typed;
     }
-    // Saving limits what was typed without a return too.
+    // Saving limits what was typed without a return too, and puts the windows in order.
     p->getJudgeBox(0)->setText("2500");
     p->getJudgeBox(2)->setText("-3");
     p->getOffsetBox()->setText("-0.05");
     p->saveConfig();
     Config* c = Config::getInstance();
-    EXPECT_EQ(c->tk_judge[0], 2000);
+    EXPECT_EQ(c->tk_judge[0], 1);
     EXPECT_EQ(c->tk_judge[1], 75);
-    EXPECT_EQ(c->tk_judge[2], 1);
+    EXPECT_EQ(c->tk_judge[2], 2000);
     EXPECT_FLOAT_EQ(c->tk_scoreoffset, -0.05f);
     p->getOffsetBox()->setText("-1e30");
     p->saveConfig();
@@ -237,6 +244,23 @@ TEST_F(SettingsFixture, FolderButtonsMakeTheChartFolderOrSayThereIsNoStorage) {
     EXPECT_EQ(page()->getFolderBox()->getText(), internalStorage_ + "/TJA");
     EXPECT_TRUE(fs::is_directory(internalStorage_ + "/TJA"));
     EXPECT_EQ(Config::getInstance()->tk_searchpath, before) << "only saving takes the folder";
+}
+
+TEST_F(SettingsFixture, TheFolderBoxTakesAtMostFourKilobytes) {
+    ASSERT_TRUE(open());
+    engine::EditBox* box = page()->getFolderBox();
+    ASSERT_NE(box, nullptr);
+    box->setText("/" + std::string(400000, 'x'));
+    EXPECT_EQ(box->getText().size(), size_t(SettingsLayer::kMaxFolderBytes));
+    EXPECT_EQ(SettingsLayer::kMaxFolderBytes, 4096);
+}
+
+TEST_F(SettingsFixture, ACodeThatNamesNoKeyShowsAsNoAssignment) {
+    Config::getInstance()->tk_gamePad[4] = 99999;
+    Config::getInstance()->tk_gamePad[5] = -7;
+    ASSERT_TRUE(open());
+    EXPECT_EQ(textOf(page()->getPadLabel(4)), ": -");
+    EXPECT_EQ(textOf(page()->getPadLabel(5)), ": -");
 }
 
 TEST_F(SettingsFixture, AKeyPressedWhileWaitingIsAssignedAndShownByName) {

@@ -133,7 +133,7 @@ TEST_F(SettingsFixture, EnterOnABoxOpensTheTextEntryAndTheAnswerIsTidied) {
     frames(2);
     ASSERT_EQ(engine_->dialog().requests().size(), 2u);
     EXPECT_EQ(engine_->dialog().requests()[1].text, "50");
-    EXPECT_EQ(page()->getJudgeBox(0)->getText(), "2000");
+    EXPECT_EQ(page()->getJudgeBox(0)->getText(), "150") << "the great window stops at the good one";
 }
 
 TEST_F(SettingsFixture, TheWheelScrollsThePageWithinItsBounds) {

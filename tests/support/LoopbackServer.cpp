@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cstdio>
 
 namespace test {
 
@@ -95,11 +96,29 @@ void LoopbackServer::handle(int client) {
     Answer answer = reply_(request);
     for (auto waited = 0ms; waited < answer.delay && !stop_; waited += 10ms)
         std::this_thread::sleep_for(10ms);
+    if (answer.endless) {
+        sendEndlessly(client, answer);
+        return;
+    }
     std::string out =
         "HTTP/1.1 " + std::to_string(answer.status) +
         " X\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(answer.body.size()) +
         "\r\nConnection: close\r\n\r\n" + answer.body;
     ::send(client, out.data(), out.size(), MSG_NOSIGNAL);
+}
+
+void LoopbackServer::sendEndlessly(int client, const Answer& answer) {
+    std::string head = "HTTP/1.1 " + std::to_string(answer.status) +
+                       " X\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+    if (::send(client, head.data(), head.size(), MSG_NOSIGNAL) < 0) return;
+    char size[32];
+    std::snprintf(size, sizeof size, "%zx\r\n", answer.body.size());
+    const std::string chunk = size + answer.body + "\r\n";
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (!stop_ && std::chrono::steady_clock::now() < end) {
+        if (::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0) return;
+        if (answer.pause > 0ms) std::this_thread::sleep_for(answer.pause);
+    }
 }
 
 int closedPort() {

@@ -18,6 +18,10 @@ class LoopbackServer {
         int status = 200;
         std::string body;
         std::chrono::milliseconds delay{0};  ///< waited before answering
+        /// When on, `body` is sent as chunks over and over until the client hangs up (or 20 s
+        /// pass), `pause` apart.
+        bool endless = false;
+        std::chrono::milliseconds pause{0};
     };
     using Reply = std::function<Answer(const std::string& request)>;
 
@@ -37,6 +41,7 @@ class LoopbackServer {
   private:
     void serve();
     void handle(int client);
+    void sendEndlessly(int client, const Answer& answer);
 
     Reply reply_;
     int listener_ = -1;

@@ -31,23 +31,25 @@ engine::RefPtr<engine::MenuItemSprite> button(const char* key, engine::MenuItem:
 }  // namespace
 
 engine::RefPtr<ConfirmDialog> ConfirmDialog::create(const std::string& question, std::function<void()> yes,
-                                                    std::function<void()> no) {
+                                                    std::function<void()> no, const char* yesKey,
+                                                    const char* noKey) {
     engine::RefPtr<ConfirmDialog> dialog(new ConfirmDialog);
-    return dialog->initWithQuestion(question, std::move(yes), std::move(no)) ? dialog : nullptr;
+    return dialog->initWithQuestion(question, std::move(yes), std::move(no), yesKey, noKey) ? dialog
+                                                                                            : nullptr;
 }
 
 bool ConfirmDialog::initWithQuestion(const std::string& question, std::function<void()> yes,
-                                     std::function<void()> no) {
+                                     std::function<void()> no, const char* yesKey, const char* noKey) {
     auto onNo = [no](engine::Ref*) {
         if (no) no();
     };
     if (!initWithText(question, onNo)) return false;
     yesCallback_ = std::move(yes);
     if (engine::Node* text = getChildByTag(kTextTag)) text->setPosition(0.f, 45.f);
-    yes_ = button("yes", [this](engine::Ref*) {
+    yes_ = button(yesKey, [this](engine::Ref*) {
         if (yesCallback_) yesCallback_();
     });
-    no_ = button("no", [this](engine::Ref*) { runCallback(); });
+    no_ = button(noKey, [this](engine::Ref*) { runCallback(); });
     yes_->setPosition(-120.f, -60.f);
     no_->setPosition(120.f, -60.f);
     auto buttons = my::Menu::create(yes_, no_);

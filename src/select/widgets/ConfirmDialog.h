@@ -13,9 +13,12 @@
 class ConfirmDialog : public Dialog {
   public:
     /// Asks `question`; `yes` or `no` runs on the answer (the dialog stays until a caller removes it).
+    /// The buttons show the localized strings of `yesKey` and `noKey`.
     static engine::RefPtr<ConfirmDialog> create(const std::string& question, std::function<void()> yes,
-                                                std::function<void()> no);
-    bool initWithQuestion(const std::string& question, std::function<void()> yes, std::function<void()> no);
+                                                std::function<void()> no, const char* yesKey = "yes",
+                                                const char* noKey = "no");
+    bool initWithQuestion(const std::string& question, std::function<void()> yes, std::function<void()> no,
+                          const char* yesKey = "yes", const char* noKey = "no");
 
     bool isYesHighlighted() const { return yesHighlighted_; }
     void setYesHighlighted(bool yes);

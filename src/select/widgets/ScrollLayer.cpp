@@ -33,12 +33,6 @@ engine::RefPtr<ScrollLayer> ScrollLayer::create(const engine::Size& size, engine
     return layer->initWithViewSize(size, node) ? layer : nullptr;
 }
 
-ScrollLayer::~ScrollLayer() {
-    if (engine::Director* director = engine::Director::peekInstance()) {
-        if (stopListener_) director->getEventDispatcher().removeEventListener(stopListener_.get());
-    }
-}
-
 bool ScrollLayer::initWithViewSize(const engine::Size& size, engine::Node* node) {
     if (!Layer::init()) return false;
     engine::RefPtr<engine::Node> made;
@@ -67,11 +61,14 @@ bool ScrollLayer::initWithViewSize(const engine::Size& size, engine::Node* node)
     mouseListener_ = engine::EventListenerMouse::create();
     mouseListener_->onMouseScroll = [this](engine::EventMouse* event) { onMouseScroll(event); };
     dispatcher.addEventListenerWithSceneGraphPriority(mouseListener_.get(), this);
-    stopListener_ = dispatcher.addCustomEventListener(kStopNotification, [this](engine::EventCustom* event) {
-        if (event->getUserData() != container) return;
-        setTouchEnabled(false);
-        setTouchEnabled(true);
-    });
+    stopListener_ = dispatcher.addCustomEventListener(
+        kStopNotification,
+        [this](engine::EventCustom* event) {
+            if (event->getUserData() != container) return;
+            setTouchEnabled(false);
+            setTouchEnabled(true);
+        },
+        this);
     return true;
 }
 
@@ -266,7 +263,8 @@ void ScrollLayer::onMouseScroll(engine::EventMouse* event) {
     // Turning the wheel away from the user shows earlier rows: the offset goes down.
     const engine::Vec2 push{-event->getScrollX(), -event->getScrollY()};
     for (int axis = 0; axis < 2; ++axis) {
-        if (!allows(axis) || component(push, axis) == 0.f) continue;
+        // A step that is no number would pass the clamp and carry the rows off for good.
+        if (!allows(axis) || component(push, axis) == 0.f || !std::isfinite(component(push, axis))) continue;
         float& v = component(velocity, axis);
         // Turning the other way stops the glide first, as a finger would.
         if (v * component(push, axis) < 0.f) v = 0.f;

@@ -33,7 +33,6 @@ class ScrollLayer : public engine::Layer {
     /// A view of `viewSize` onto `container` (an empty layer is made when null); empty on failure.
     static engine::RefPtr<ScrollLayer> create(const engine::Size& viewSize, engine::Node* container);
     bool initWithViewSize(const engine::Size& viewSize, engine::Node* container);
-    ~ScrollLayer() override;
 
     /// Also the layer's content size.
     void setViewSize(const engine::Size& size);

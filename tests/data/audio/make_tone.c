@@ -1,7 +1,7 @@
 /* Writes the sound fixtures of the audio tests: a mono 440 Hz sine tone, OGG Vorbis or MP3 by the
    file's extension.
    Build: cc make_tone.c -o make_tone -lsndfile -lm
-   Run:   ./make_tone tone-0.5s.ogg 22050 11025   (file, sample rate, frames) */
+   Run:   ./make_tone tone-0.5s.ogg 22050 11025   (file, sample rate, frames; tone-4s.ogg has 88200) */
 #include <math.h>
 #include <stdlib.h>
 #include <string.h>
