@@ -5,12 +5,9 @@
 
 #include <string>
 
+#include "PlayGoldenFixture.h"
 #include "play/DanPanel.h"
 #include "play/PlayLayers.h"
-#include "play/Runner.h"
-#include "settings/Config.h"
-#include "support/Golden.h"
-#include "support/PlayFixture.h"
 
 namespace {
 
@@ -24,34 +21,7 @@ constexpr const char* kDan =
     "1020102010201020,\n"
     "#END\n";
 
-class DanGoldenTest : public test::PlayFixture {
-  protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        if (HasFatalFailure()) return;
-        director().reset();
-        engine_.reset();
-        engine_ = engine::createHeadlessEngine({640.f, 360.f});
-        ASSERT_TRUE(engine_);
-        backend_ = &engine_->backend();
-        director().setBackend(backend_);
-        director().setDrawingEnabled(false);
-        config().tk_auto_play = true;
-        Runner::seedRandom(1);
-    }
-
-    engine::Image shot() {
-        director().setDrawingEnabled(true);
-        frames(1);
-        director().setDrawingEnabled(false);
-        return backend_->graphics().readPixels();
-    }
-
-    void compare(const std::string& name, const engine::Image& actual) {
-        SCOPED_TRACE(name);
-        test::expectGolden(*backend_, actual, name, dir_.file(name + ".png"));
-    }
-};
+using DanGoldenTest = PlayGoldenFixture;
 
 TEST_F(DanGoldenTest, ExamPanelAndSongCard) {
     ASSERT_TRUE(loadFile(dir_.write("dan.tja", kDan), CourseKind::Dan));

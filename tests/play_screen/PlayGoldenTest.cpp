@@ -9,11 +9,9 @@
 
 #include <string>
 
+#include "PlayGoldenFixture.h"
 #include "engine/TextureCache.h"
-#include "play/Runner.h"
 #include "settings/Config.h"
-#include "support/Golden.h"
-#include "support/PlayFixture.h"
 #include "support/TestImages.h"
 #include "theme/ThemeReader.h"
 
@@ -31,37 +29,7 @@ constexpr const char* kChart =
     "1010201011102220,\n"
     "1020102010201020,\n";
 
-class PlayGoldenTest : public test::PlayFixture {
-  protected:
-    void SetUp() override {
-        PlayFixture::SetUp();
-        if (HasFatalFailure()) return;
-        // Half the window keeps the stored images small; the design area stays 1280 x 720.
-        director().reset();
-        engine_.reset();
-        engine_ = engine::createHeadlessEngine({640.f, 360.f});
-        ASSERT_TRUE(engine_);
-        backend_ = &engine_->backend();
-        director().setBackend(backend_);
-        director().setDrawingEnabled(false);
-        config().tk_auto_play = true;
-        // The running figures' rows are random: one seed keeps them the same every time.
-        Runner::seedRandom(1);
-    }
-
-    // The next frame drawn.
-    engine::Image shot() {
-        director().setDrawingEnabled(true);
-        frames(1);
-        director().setDrawingEnabled(false);
-        return backend_->graphics().readPixels();
-    }
-
-    void compare(const std::string& name, const engine::Image& actual) {
-        SCOPED_TRACE(name);
-        test::expectGolden(*backend_, actual, name, dir_.file(name + ".png"));
-    }
-};
+using PlayGoldenTest = PlayGoldenFixture;
 
 TEST_F(PlayGoldenTest, MomentsOfAPlay) {
     ASSERT_TRUE(load(kChart, "TITLE:Golden Steps\nBPM:120\nBALLOON:30\n"));
@@ -146,10 +114,8 @@ TEST_F(PlayGoldenTest, BranchLanesAndLyrics) {
         double clock;
         Branch branch;
     } moments[] = {
-        {"play_branch_normal", 1000.0, Branch::Normal},
-        {"play_branch_sliding", 4100.0, Branch::Expert},
-        {"play_branch_expert", 5000.0, Branch::Expert},
-        {"play_branch_master", 9000.0, Branch::Master},
+        {"play_branch_normal", 1000.0, Branch::Normal},   {"play_branch_sliding", 4100.0, Branch::Expert},
+        {"play_branch_expert", 5000.0, Branch::Expert},   {"play_branch_master", 9000.0, Branch::Master},
         {"play_lyric_narrowed", 10500.0, Branch::Master},
     };
     for (const auto& moment : moments) {
