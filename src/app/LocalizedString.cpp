@@ -51,3 +51,7 @@ const char* LocalizedString::getValueForKey(const char* key) {
         text.replace(at, 2, "\n");
     return text.c_str();
 }
+
+std::string localizedText(const char* key) {
+    return LocalizedString::getInstance()->getValueForKey(key);
+}

@@ -30,3 +30,6 @@ class LocalizedString {
     std::optional<std::map<std::string, std::string>> table;
     int32_t languageCode = kNothingLoaded;
 };
+
+/// A copy of the current language's text for `key` ("" when missing).
+std::string localizedText(const char* key);

@@ -19,14 +19,10 @@ std::string mark(double value) {
 
 }  // namespace
 
-std::string text(const char* key) {
-    return LocalizedString::getInstance()->getValueForKey(key);
-}
-
 std::string name(ExamType type) {
     static const char* const kKeys[] = {"exam_g", "exam_jp", "exam_jg", "exam_jb", "exam_s",
                                         "exam_r", "exam_h",  "exam_c",  "exam_a"};
-    return text(kKeys[static_cast<size_t>(type)]);
+    return localizedText(kKeys[static_cast<size_t>(type)]);
 }
 
 std::string value(ExamType type, double value) {
@@ -36,17 +32,17 @@ std::string value(ExamType type, double value) {
 
 std::string marks(const Exam& exam) {
     const std::string both = mark(exam.red) + " / " + mark(exam.gold);
-    return formatText(text(exam.range == ExamRange::LessThan ? "exam_l" : "exam_m"), {both});
+    return formatText(localizedText(exam.range == ExamRange::LessThan ? "exam_l" : "exam_m"), {both});
 }
 
 std::string outcome(ExamOutcome outcome) {
-    if (outcome == ExamOutcome::Gold) return text("exam_gold");
-    return text(outcome == ExamOutcome::Red ? "exam_red" : "exam_failed");
+    if (outcome == ExamOutcome::Gold) return localizedText("exam_gold");
+    return localizedText(outcome == ExamOutcome::Red ? "exam_red" : "exam_failed");
 }
 
 std::string courseOutcome(int32_t outcome) {
-    if (outcome == DanOutcome::PassedGold) return text("dan_passed_gold");
-    return text(outcome == DanOutcome::Passed ? "dan_passed" : "dan_failed");
+    if (outcome == DanOutcome::PassedGold) return localizedText("dan_passed_gold");
+    return localizedText(outcome == DanOutcome::Passed ? "dan_passed" : "dan_failed");
 }
 
 }  // namespace ExamText

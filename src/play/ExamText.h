@@ -19,7 +19,5 @@ std::string marks(const Exam& exam);
 std::string outcome(ExamOutcome outcome);
 /// "Passed", "Passed gold" or "Failed".
 std::string courseOutcome(int32_t outcome);
-/// What the screens call a localized text key.
-std::string text(const char* key);
 
 }  // namespace ExamText

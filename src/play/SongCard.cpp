@@ -1,5 +1,6 @@
 #include "play/SongCard.h"
 
+#include "app/LocalizedString.h"
 #include "chart/Tja.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
@@ -31,7 +32,7 @@ std::string levelText(const DanSong& song) {
         "difficulty_easy2", "difficulty_normal2", "difficulty_hard2", "difficulty_vary_hard2",
         "difficulty_edit2", "difficulty_tower2",  "difficulty_dan2"};
     std::string text;
-    if (song.kind >= 0 && song.kind < CourseKind::Count) text = ExamText::text(kCourseKeys[song.kind]);
+    if (song.kind >= 0 && song.kind < CourseKind::Count) text = localizedText(kCourseKeys[song.kind]);
     if (song.level > 0)
         text += (text.empty() ? "" : "  ") + std::string("\xE2\x98\x85") + std::to_string(song.level);
     return text;
@@ -57,7 +58,7 @@ bool SongCard::init(const DanSong& song, int number, const std::vector<Exam>& ex
 
     const float middle = width / 2.f;
     const std::string heading =
-        ExamText::text("dan_next") + "  " + formatText(ExamText::text("dan_song"), {std::to_string(number)});
+        localizedText("dan_next") + "  " + formatText(localizedText("dan_song"), {std::to_string(number)});
     addText(*this, heading, 24.f, {middle, kHeight - 34.f}, {0.5f, 0.5f}, {255, 208, 48, 255}, 0.f);
     addText(*this, song.title, 46.f, {middle, kHeight - 86.f}, {0.5f, 0.5f}, {255, 255, 255, 255},
             width - 80.f);

@@ -1,5 +1,6 @@
 #include "result/DanResultBoard.h"
 
+#include "app/LocalizedString.h"
 #include "engine/DrawNode.h"
 #include "play/ExamText.h"
 #include "settings/Config.h"
@@ -92,8 +93,8 @@ bool DanResultBoard::init(const DanResult& result, int32_t score) {
     for (const ExamState& state : result.exams) {
         if (y < 20.f) break;
         const std::string where =
-            state.song < 0 ? ExamText::text("dan_course")
-                           : formatText(ExamText::text("dan_song"), {std::to_string(state.song + 1)});
+            state.song < 0 ? localizedText("dan_course")
+                           : formatText(localizedText("dan_song"), {std::to_string(state.song + 1)});
         const std::string name = ExamText::name(state.exam.type);
         const std::string value = ExamText::value(state.exam.type, state.value);
         const std::string marks = ExamText::marks(state.exam);

@@ -25,10 +25,6 @@ const engine::Color4B kBadBin{150, 140, 170, 255};
 const engine::Color4B kGoodBin{64, 150, 224, 255};
 const engine::Color4B kGreatBin{250, 196, 60, 255};
 
-std::string text(const char* key) {
-    return LocalizedString::getInstance()->getValueForKey(key);
-}
-
 engine::RefPtr<engine::Label> label(const std::string& value, float size) {
     engine::RefPtr<engine::Label> made = Config::createLabel(value, size, true);
     if (!made) return nullptr;
@@ -71,10 +67,10 @@ bool ResultTiming::initWithFigures(const HitErrorFigures& figures, double greatM
     drawHistogram(figures, greatMs, goodMs, badMs);
 
     const float textX = kHistogramX + kHistogramWidth + 20.f;
-    const std::string counts =
-        formatText(text("result_early_late"), {std::to_string(figures.early), std::to_string(figures.late)});
+    const std::string counts = formatText(localizedText("result_early_late"),
+                                          {std::to_string(figures.early), std::to_string(figures.late)});
     const std::string spread =
-        formatText(text("result_mean_spread"),
+        formatText(localizedText("result_mean_spread"),
                    {formatSignedDecimal(figures.mean, 1), formatTrimmedDecimal(figures.deviation, 1)});
     summary_ = label(counts + "\n" + spread, 20.f);
     if (summary_) {
@@ -83,7 +79,8 @@ bool ResultTiming::initWithFigures(const HitErrorFigures& figures, double greatM
     }
     if (!onOffset) return true;
 
-    const std::string title = formatText(text("result_offset_button"), {formatSignedDecimal(newOffset, 3)});
+    const std::string title =
+        formatText(localizedText("result_offset_button"), {formatSignedDecimal(newOffset, 3)});
     auto item = engine::MenuItemSprite::create(buttonLook(title, {0, 224, 224}, {255, 255, 255, 255}).get(),
                                                buttonLook(title, {255, 255, 255}, {0, 112, 112, 255}).get(),
                                                [onOffset](engine::Ref*) { onOffset(); });
@@ -92,7 +89,7 @@ bool ResultTiming::initWithFigures(const HitErrorFigures& figures, double greatM
     menu->setPosition(0.f, 0.f);
     addChild(menu.get());
     button_ = menu;
-    note_ = label(text("result_offset_note"), 14.f);
+    note_ = label(localizedText("result_offset_note"), 14.f);
     if (note_) {
         note_->setAnchorPoint({1.f, 0.5f});
         note_->setPosition(kWidth - kMargin, 16.f);
@@ -104,7 +101,9 @@ bool ResultTiming::initWithFigures(const HitErrorFigures& figures, double greatM
 void ResultTiming::offsetApplied() {
     if (button_) button_->removeFromParent();
     button_ = nullptr;
-    if (note_) note_->setString(formatText(text("result_offset_done"), {formatSignedDecimal(newOffset_, 3)}));
+    if (note_)
+        note_->setString(
+            formatText(localizedText("result_offset_done"), {formatSignedDecimal(newOffset_, 3)}));
 }
 
 void ResultTiming::drawHistogram(const HitErrorFigures& figures, double greatMs, double goodMs,

@@ -34,10 +34,6 @@ constexpr double kFlashMs = 80.0;
 constexpr const char* kActionKeys[] = {"calibration_start", "calibration_save", "calibration_retry",
                                        "calibration_back"};
 
-std::string text(const char* key) {
-    return LocalizedString::getInstance()->getValueForKey(key);
-}
-
 engine::RefPtr<engine::Label> label(const std::string& value, float size) {
     engine::RefPtr<engine::Label> made = Config::createLabel(value, size, false);
     if (!made) return nullptr;
@@ -52,7 +48,7 @@ engine::RefPtr<engine::Node> buttonLook(const char* key, bool highlighted) {
     engine::RefPtr<SelectFrameNode> frame =
         SelectFrameNode::create(highlighted ? engine::Color3B{255, 255, 255} : engine::Color3B{0, 224, 224},
                                 {kButtonWidth, kButtonHeight}, 4.f, 6.f);
-    if (engine::RefPtr<engine::Label> caption = Config::createLabel(text(key), 24.f, false)) {
+    if (engine::RefPtr<engine::Label> caption = Config::createLabel(localizedText(key), 24.f, false)) {
         if (highlighted)
             caption->setTextColor({0, 112, 112, 255});
         else
@@ -94,11 +90,12 @@ bool CalibrationScene::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::getInstance().getWinSize();
     const bool sound = mode_ == CalibrationMode::Sound;
-    if (auto title = label(text(sound ? "calibrate_sound" : "calibrate_picture"), 40.f)) {
+    if (auto title = label(localizedText(sound ? "calibrate_sound" : "calibrate_picture"), 40.f)) {
         title->setPosition(win.width / 2.f, win.height - 60.f);
         addChild(title.get());
     }
-    if (auto info = label(text(sound ? "calibration_sound_info" : "calibration_picture_info"), 24.f)) {
+    if (auto info =
+            label(localizedText(sound ? "calibration_sound_info" : "calibration_picture_info"), 24.f)) {
         info->setPosition(win.width / 2.f, win.height - 160.f);
         addChild(info.get());
     }
@@ -208,7 +205,7 @@ void CalibrationScene::start() {
     if (mode_ == CalibrationMode::Sound)
         musicId_ =
             engine::AudioEngine::play2d(kClickTrack, false, Config::getInstance()->tk_se_volume / 100.f);
-    if (status_) status_->setString(text("calibration_listen"));
+    if (status_) status_->setString(localizedText("calibration_listen"));
 }
 
 double CalibrationScene::sessionTime(double instant) const {
@@ -237,7 +234,7 @@ void CalibrationScene::update(float) {
     }
     if (status_ && now >= CalibrationSession::firstTapTime())
         status_->setString(
-            formatText(text("calibration_taps"),
+            formatText(localizedText("calibration_taps"),
                        {std::to_string(session_.tapCount()), std::to_string(CalibrationSession::kTapBeats)}));
 }
 
@@ -248,7 +245,7 @@ void CalibrationScene::finish() {
     if (mode_ == CalibrationMode::Picture) drawPicture(-1.0);
     if (status_)
         status_->setString(
-            formatText(text("calibration_estimate"),
+            formatText(localizedText("calibration_estimate"),
                        {formatSignedDecimal(estimate_.offset, 1), formatTrimmedDecimal(estimate_.spread, 1),
                         std::to_string(estimate_.used), std::to_string(session_.tapCount())}));
     if (estimate_.used > 0)

@@ -28,10 +28,6 @@ const engine::Color4B kWhite{255, 255, 255, 255};
 const engine::Color4B kRed{255, 0, 0, 255};
 const engine::Color4B kShadow{64, 64, 64, 255};
 
-const char* text(const char* key) {
-    return LocalizedString::getInstance()->getValueForKey(key);
-}
-
 engine::RefPtr<engine::Label> makeLabel(const std::string& s, float size, bool systemFont = false) {
     auto label = systemFont ? engine::Label::createWithSystemFont(s, "Arial Bold", size)
                             : Config::createLabel(s, size, false);
@@ -131,7 +127,7 @@ void SettingsLayer::layOutRows() {
 }
 
 float SettingsLayer::addTitle(int row, const char* key) {
-    auto label = makeLabel(text(key), 28);
+    auto label = makeLabel(localizedText(key), 28);
     if (!label) return 0.f;
     label->enableShadow(kShadow, {2, -2});
     label->setAnchorPoint({0.f, 0.5f});
@@ -141,7 +137,7 @@ float SettingsLayer::addTitle(int row, const char* key) {
 }
 
 void SettingsLayer::addNote(const char* key, float x, float y) {
-    auto label = makeLabel(text(key), 22);
+    auto label = makeLabel(localizedText(key), 22);
     if (!label) return;
     label->setAnchorPoint({0.f, 0.5f});
     label->setPosition(x, y);
@@ -155,7 +151,7 @@ SettingsLayer::OptionButton SettingsLayer::addButton(int row, const char* key, f
     auto unlessDragged = [this, callback = std::move(callback)](engine::Ref* sender) {
         if (!isDragging()) callback(sender);
     };
-    Frame frame = makeFrame(text(key), current, width, unlessDragged, systemFont);
+    Frame frame = makeFrame(localizedText(key), current, width, unlessDragged, systemFont);
     if (!frame.item) return {};
     frame.item->setAnchorPoint({0.f, 0.5f});
     frame.item->setPosition(x, y);
@@ -321,7 +317,8 @@ float SettingsLayer::buildOffsetRow(int row, std::size_t index) {
     engine::EditBox* box =
         addEditBox(row, 40 + w + 8, y, 150, engine::EditBox::kInputModeDecimal, formatTrimmedDecimal(value));
     offsetRows.push_back({index, box});
-    if (box && std::string_view(setting.key) == "tk_scoreoffset") box->setPlaceHolder(text("offset_info"));
+    if (box && std::string_view(setting.key) == "tk_scoreoffset")
+        box->setPlaceHolder(localizedText("offset_info"));
     addButton(row, setting.row.options[0], 40 + w + 184, y, 130, [this, box](engine::Ref*) {
         choose({}, 0);
         if (box) box->setText("0.0");
@@ -382,7 +379,7 @@ float SettingsLayer::buildJudgeRow(int row, const Setting& setting) {
         const float bx = 40 + w + 8 + 120 * j;
         judgeBoxes[j] = addEditBox(row, bx, y, 100, engine::EditBox::kInputModeDecimal,
                                    std::to_string(setting.get(pending, j)));
-        if (auto caption = makeLabel(text(setting.row.options[j]), 20)) {
+        if (auto caption = makeLabel(localizedText(setting.row.options[j]), 20)) {
             caption->setAnchorPoint({0.f, 0.5f});
             caption->setPosition(bx, y + 36);
             addChild(caption.get(), 1);
@@ -605,7 +602,8 @@ void SettingsLayer::resetPathCallback(engine::Ref*, int storage) {
 
 void SettingsLayer::showDialog(const char* key) {
     engine::Node* target = screen();
-    auto shown = Dialog::create(text(key), [this](engine::Ref* sender) { closeDialogCallback(sender); }, {});
+    auto shown =
+        Dialog::create(localizedText(key), [this](engine::Ref* sender) { closeDialogCallback(sender); }, {});
     if (!shown || !target) return;
     // A second request replaces the dialog still shown.
     closeDialogCallback(nullptr);
