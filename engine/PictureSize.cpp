@@ -1,5 +1,6 @@
 #include "engine/PictureSize.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -52,6 +53,37 @@ std::optional<PictureSize> jpegSize(std::string_view bytes) {
     return std::nullopt;
 }
 
+// The largest of the logical screen and the frames: the decoder makes a picture of a frame's own
+// size, which may exceed the screen's.
+std::optional<PictureSize> gifSize(std::string_view bytes) {
+    int64_t width = littleEndian(bytes, 6, 2);
+    int64_t height = littleEndian(bytes, 8, 2);
+    auto colourTable = [&](size_t flagsAt) -> size_t {
+        const uint8_t flags = static_cast<uint8_t>(bytes[flagsAt]);
+        return flags & 0x80 ? 3u << ((flags & 0x07) + 1) : 0;
+    };
+    auto skipSubBlocks = [&](size_t at) {
+        while (at < bytes.size() && bytes[at] != 0) at += 1 + static_cast<uint8_t>(bytes[at]);
+        return at + 1;
+    };
+    size_t at = bytes.size() >= 13 ? 13 + colourTable(10) : bytes.size();
+    while (at < bytes.size()) {
+        const uint8_t block = static_cast<uint8_t>(bytes[at]);
+        if (block == 0x21) {  // an extension: its label, then sub-blocks
+            at = skipSubBlocks(at + 2);
+        } else if (block == 0x2C && at + 10 <= bytes.size()) {  // a frame
+            width = std::max<int64_t>(width, littleEndian(bytes, at + 5, 2));
+            height = std::max<int64_t>(height, littleEndian(bytes, at + 7, 2));
+            at = skipSubBlocks(at + 10 + colourTable(at + 9) + 1);
+        } else if (block == 0x3B) {
+            break;  // the trailer
+        } else {
+            ++at;  // the decoder passes over bytes that start no block, and so must this
+        }
+    }
+    return sized(width, height);
+}
+
 }  // namespace
 
 std::optional<PictureSize> readPictureSize(std::string_view bytes) {
@@ -60,7 +92,7 @@ std::optional<PictureSize> readPictureSize(std::string_view bytes) {
     if (bytes.size() >= 4 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xD8)
         return jpegSize(bytes);
     if (bytes.size() >= 10 && (bytes.substr(0, 6) == "GIF87a" || bytes.substr(0, 6) == "GIF89a"))
-        return sized(littleEndian(bytes, 6, 2), littleEndian(bytes, 8, 2));
+        return gifSize(bytes);
     if (bytes.size() >= 26 && bytes.substr(0, 2) == "BM") {
         // The old 12-byte header has 16-bit sizes; the later ones 32-bit, a negative height
         // meaning rows stored top down.

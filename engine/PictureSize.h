@@ -24,8 +24,8 @@ constexpr bool isDecodable(const PictureSize& size) {
            static_cast<long long>(size.width) * size.height <= kLargestDecodedArea;
 }
 
-/// The size in the header of a PNG, JPEG, BMP or GIF file; empty for any other bytes, a header
-/// cut short or a size of zero.
+/// The size in the header of a PNG, JPEG, BMP or GIF file (for a GIF the largest of its screen
+/// and its frames); empty for any other bytes, a header cut short or a size of zero.
 std::optional<PictureSize> readPictureSize(std::string_view bytes);
 
 }  // namespace engine

@@ -194,6 +194,14 @@ TEST(PictureSizeTest, ReadFromTheHeaderAlone) {
         {"bottom-up and top-down BMP", bmp, 640, 480},
         {"BMP with the old header", oldBmp, 64, 32},
         {"GIF", "GIF89a"s + le(320, 2) + le(200, 2), 320, 200},
+        // The decoder makes a frame's own size: a frame larger than the screen counts (found by
+        // fuzzing a theme), past a colour table of 2 entries, an extension and stray bytes, which
+        // the decoder passes over too.
+        {"GIF frame beyond its screen",
+         "GIF89a"s + le(310, 2) + le(257, 2) + "\x80\0\0"s + std::string(6, 'c') + "\x21\xF9\x04"s +
+             "abcd\0"s + "stray bytes"s + "\x2C"s + le(0, 4) + le(40000, 2) + le(3000, 2) + "\0\x02\x01"s +
+             "x\0\x3B"s,
+         40000, 3000},
         {"text", "not a picture at all", 0, 0},
     };
     for (const Case& c : cases) {
