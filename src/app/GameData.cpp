@@ -104,3 +104,11 @@ ChartMarks& GameData::favourites() {
 ChartMarks& GameData::recent() {
     return marks(recent_, "recent.json", kRecentLimit);
 }
+
+ReplayStore& GameData::replays() {
+    if (!replays_) {
+        const std::string folder = Platform::getInternalStorage();
+        replays_.emplace(folder.empty() ? std::string() : folder + "/replays");
+    }
+    return *replays_;
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "library/ChartMarks.h"
+#include "library/ReplayStore.h"
 #include "library/SongList.h"
 #include "play/DanExams.h"
 
@@ -46,6 +47,8 @@ class GameData {
     /// read on first use from favourites.json and recent.json in the data folder.
     ChartMarks& favourites();
     ChartMarks& recent();
+    /// The replays of the player's plays, kept in "replays" in the data folder.
+    ReplayStore& replays();
     /// Songs played that the recently played list keeps.
     static constexpr size_t kRecentLimit = 30;
 
@@ -77,6 +80,10 @@ class GameData {
     int32_t goodWindow = 150;
     int32_t badWindow = 210;
     bool autoPlayed = false;
+    /// The play screen made next plays this replay back; empty: the player plays.
+    std::shared_ptr<const Replay> watching;
+    /// The last play's replay (the one watched, when it was watched); empty when there is none.
+    std::shared_ptr<const Replay> lastReplay;
     /// True after a play screen was created, until the result or song select screen reacts.
     bool fromPlay = true;
     /// Beats per minute pacing the dancers; the chart's header BPM once a play screen is built.
@@ -93,4 +100,5 @@ class GameData {
 
     std::optional<ChartMarks> favourites_;
     std::optional<ChartMarks> recent_;
+    std::optional<ReplayStore> replays_;
 };

@@ -496,6 +496,12 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     for (ParseData& lane : lanes) initParseData(lane);
     // With shuffle each lane draws its own colours.
     mirrored_ = settings_.shuffle <= 0;
+    shuffleSeed_ = 0;
+    if (!mirrored_) {
+        shuffleSeed_ = nextShuffleSeed_ ? *nextShuffleSeed_ : random();
+        random_.seed(shuffleSeed_);
+    }
+    nextShuffleSeed_.reset();
 
     danCourse_ = kind == CourseKind::Dan;
     if (danCourse_) openFirstSong();

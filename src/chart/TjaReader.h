@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "chart/ChartFile.h"
-#include "chart/Lyric.h"
 #include "chart/DanSong.h"
+#include "chart/Lyric.h"
 #include "chart/NoteBase.h"
 #include "chart/ParseData.h"
 #include "chart/RecordArena.h"
@@ -105,6 +106,11 @@ class TjaReader : public Tja {
     /// Seeds the random source of the colour shuffle (tk_shuffle). Without a seed it is seeded
     /// from the system once, when the shuffle first needs it.
     void seedRandom(uint32_t seed) { random_.seed(seed), seeded_ = true; }
+    /// Every course parse with a shuffle draws its colours from a seed of its own, taken from
+    /// that source: the last parse's (0 without shuffle), so a replay can draw them again.
+    uint32_t shuffleSeed() const { return shuffleSeed_; }
+    /// The next course parse with a shuffle draws from `seed` instead (a replay's).
+    void useShuffleSeed(uint32_t seed) { nextShuffleSeed_ = seed; }
 
     bool branchOpen = false;
     bool waveFound = true;       // false when the WAVE file was found missing
@@ -272,4 +278,6 @@ class TjaReader : public Tja {
     RecordArena arena_;
     std::mt19937 random_;
     bool seeded_ = false;
+    uint32_t shuffleSeed_ = 0;
+    std::optional<uint32_t> nextShuffleSeed_;
 };

@@ -94,6 +94,8 @@ bool GameScene::init() {
     settings.hitErrorBar = config.tk_hit_error_bar;
     settings.frameMs = engine::Director::getInstance().getAnimationInterval() * 1000.0;
     settings.displayOffsetMs = config.tk_display_offset;
+    watched_ = GameData::getInstance()->watching;
+    if (watched_) watched_->settings.applyTo(settings);
 
     PlayCourse course;
     course.kind = reader.course.kind;
@@ -110,6 +112,14 @@ bool GameScene::init() {
     else
         startPlay({&lane.notes, &reader.lanes[TjaReader::LaneE].notes, &reader.lanes[TjaReader::LaneM].notes},
                   settings, course);
+    if (watched_) {
+        feed_ = std::make_unique<ReplayFeed>(watched_->inputs);
+        setInputSource(feed_.get());
+    } else if (const Song* song = GameData::getInstance()->selectedSong; song && !settings.autoPlay) {
+        recorder_ = std::make_unique<ReplayRecorder>(
+            *this, replayHeader(song->path, reader.title, reader.course.kind,
+                                ReplaySettings::of(config, settings, reader.shuffleSeed())));
+    }
     addObserver(this);
     view_ = std::make_unique<PlayView>(
         *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
@@ -305,6 +315,7 @@ void GameScene::leave(Exit exit) {
     if (exit == Exit::Result) {
         copyResults();
         checkHiScore();
+        keepReplay();
         restoreAudio(false);
         handedOver = true;
         SceneRouter::showResult();
@@ -343,7 +354,8 @@ void GameScene::checkHiScore() {
     Song* song = data.selectedSong;
     const int kind = course().kind;
     data.bestNotSaved.clear();
-    if (settings().autoPlay || !song || kind < 0 || kind >= static_cast<int>(song->hiScores.size())) {
+    if (settings().autoPlay || watched_ || !song || kind < 0 ||
+        kind >= static_cast<int>(song->hiScores.size())) {
         data.newRecord = false;
         return;
     }
@@ -355,4 +367,20 @@ void GameScene::checkHiScore() {
         !SongList::saveHiScore(song->path, song->hiScores, song->settings, &why))
         data.bestNotSaved = why.empty() ? "?" : why;
     data.newRecord = change.beaten;
+}
+
+void GameScene::keepReplay() {
+    GameData& data = *GameData::getInstance();
+    if (watched_) {
+        data.lastReplay = watched_;
+        return;
+    }
+    data.lastReplay.reset();
+    // A chart that could not be read for its hash cannot be watched again.
+    if (!recorder_ || recorder_->replay().chartHash.empty()) return;
+    auto replay = std::make_shared<const Replay>(recorder_->replay());
+    data.lastReplay = replay;
+    // The play is over: the file is written while the screen changes to the results.
+    std::string error;
+    data.replays().save(*replay, error);
 }

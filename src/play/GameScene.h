@@ -18,6 +18,8 @@
 #include "engine/Scene.h"
 #include "play/PlayCore.h"
 #include "play/PlayView.h"
+#include "play/ReplayFeed.h"
+#include "play/ReplayRecorder.h"
 
 class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
   public:
@@ -51,6 +53,11 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     /// it improved and `saveHiScores` is on, and puts why it could not into GameData.
     void checkHiScore();
 
+    /// The replay this play plays back (GameData's `watching` when the screen was made); none
+    /// when the player plays.
+    const Replay* watched() const { return watched_.get(); }
+    /// What records the player's play; none in automatic play and while a replay is watched.
+    const ReplayRecorder* recorder() const { return recorder_.get(); }
     /// Off: the hi-score file is never written (everything else of `checkHiScore` runs).
     bool saveHiScores = true;
     /// Set once the play handed over to the result screen.
@@ -95,4 +102,9 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     std::optional<double> lastUpdateMs_;
     /// The pictures and sounds of the play.
     std::unique_ptr<PlayView> view_;
+    std::shared_ptr<const Replay> watched_;
+    std::unique_ptr<ReplayFeed> feed_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    /// Keeps the recorded play as the last one and writes it to the replays folder.
+    void keepReplay();
 };

@@ -152,6 +152,7 @@ double PlayCore::endOffsetOf(const NoteBase& note, double at) const {
 void PlayCore::step(double dt, double wallMs, bool visible) {
     ++frameCount_;
     stepping_ = true;
+    frameWallMs_ = wallMs;
     const double prevClock = clock;
     score.update(dt);
     rollNumber_.update(dt);
@@ -164,12 +165,15 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
     if (pendingBig_.expired(clock)) resolveBig(false);
 
     if (state == Waiting) {
+        if (input_) input_->feed(*this, clock);
         if (visible) startClock(wallMs);
     } else if (state == Playing) {
         advanceClock(dt, wallMs);
+        if (input_) input_->feed(*this, clock);
         if (branching_) decideBranches(clock);
         if (!endCheck(dt)) std::visit([&](const auto& rules) { scan(rules, prevClock); }, rules_);
     } else if (state == Between) {
+        if (input_) input_->feed(*this, clock);
         cardTimer_ += dt;
         if (cardTimer_ >= kCardSeconds) beginSong(songIndex_ + 1);
     }
@@ -208,12 +212,16 @@ void PlayCore::startClock(double wallMs) {
     }
     playClock_.reset(clock, wallMs);
     shownClock_ = clock;
+    scannedClock_ = clock;
     state = Playing;
 }
 
 void PlayCore::advanceClock(double dt, double wallMs) {
     // The owner may have moved the clock; it goes on from there.
-    if (clock != shownClock_) playClock_.set(clock);
+    if (clock != shownClock_) {
+        playClock_.set(clock);
+        scannedClock_ = clock;
+    }
     const double start = musicStartClock();
     std::optional<double> heard;
     if (musicStarted_) {
@@ -364,6 +372,7 @@ void PlayCore::scan(const Rules& rules, double prevClock) {
             tell([&](PlayObserver& o) { o.onRollEnd(i); });
         }
     }
+    scannedClock_ = clock;
 }
 
 template <typename Rules>
@@ -395,19 +404,62 @@ bool PlayCore::drumSound(DrumSide side, double instantMs) {
 }
 
 void PlayCore::onTaikoTouch(DrumSide side, double instantMs) {
-    const double at = clockAt(instantMs);
+    if (input_) return;
+    hit(side, clockAt(instantMs), instantMs);
+}
+
+void PlayCore::hitAt(DrumSide side, double at) {
+    // The wall instant the play clock read `at`, which times the drum sound: back from the frame
+    // being stepped, or on from the last one.
+    const double wallMs = stepping_ ? frameWallMs_ : lastWallMs_;
+    const double rate = playClock_.rate();
+    hit(side, at, rate > 0 ? wallMs + (at - clock) / rate : wallMs);
+}
+
+void PlayCore::hit(DrumSide side, double at, double instantMs) {
+    tell([&](PlayObserver& o) { o.onInput(side, at); });
     // A hit that comes after a decision's moment, before the frame that reaches it, counts for
     // the next decision.
     if (branching_ && state == Playing) decideBranches(at);
+    // The second hit's time decides, not the frame it comes before.
+    if (pendingBig_.expired(at)) resolveBig(false);
     if (pendingBig_.takes(side)) {
         resolveBig(true);
         return;
     }
+    if (state == Playing) missBefore(at);
     const bool sound = drumSound(side, instantMs);
     tell([&](PlayObserver& o) { o.onDrum(side, sound); });
     const HitTarget target =
         std::visit([&](const auto& rules) { return walkForHit(rules, side, at); }, rules_);
     tell([&](PlayObserver& o) { o.onLaneFlash(side, target); });
+}
+
+bool PlayCore::gogoAt(double at) const {
+    if (!notes_ || !(at > scannedClock_)) return gogoOn_;
+    return std::visit(
+        [&](const auto& rules) {
+            bool gogo = gogoOn_;
+            const int32_t count = static_cast<int32_t>(notes_->size());
+            for (int32_t i = cursor_; i < count; ++i) {
+                const NoteBase& note = *(*notes_)[i];
+                if (rules.hitWalkEnds(note, at)) break;
+                if (rules.crossed(offsetOf(note, scannedClock_), offsetOf(note, at))) gogo = note.gogo;
+            }
+            return gogo;
+        },
+        rules_);
+}
+
+void PlayCore::missBefore(double at) {
+    const int32_t count = notes_ ? static_cast<int32_t>(notes_->size()) : 0;
+    for (int32_t i = cursor_; i < count; ++i) {
+        const NoteBase& note = *(*notes_)[i];
+        if (note.time > at) break;
+        if (NoteKind::isHitNote(note.kind) && !note.removed && !note.passed &&
+            !windows_.canStillHit(at - note.time))
+            passNote(i, at);
+    }
 }
 
 template <typename Rules>
@@ -465,10 +517,11 @@ void PlayCore::grade(int32_t index, Grade grade, double at) {
     route_.counts().judge(grade);
     gauge.addPoint(gaugeCode(grade));
     j.gaugeAfter = gauge.value;
-    if (grade != Grade::Bad && !j.big) score.addScore(scoreCode(grade), j.combo, false, gogoOn_);
+    const bool gogo = gogoAt(at);
+    if (grade != Grade::Bad && !j.big) score.addScore(scoreCode(grade), j.combo, false, gogo);
     tell([&](PlayObserver& o) { o.onJudged(j); });
     checkCondition();
-    if (j.big) pendingBig_ = {note.kind, at, grade, j.combo, gogoOn_, index};
+    if (j.big) pendingBig_ = {note.kind, at, grade, j.combo, gogo, index};
     removeNote(note);
 }
 
@@ -485,7 +538,7 @@ void PlayCore::finish(const NoteBase& note) {
     finishTimer_ = 0.0;
 }
 
-void PlayCore::passNote(int32_t index) {
+void PlayCore::passNote(int32_t index, double at) {
     NoteBase& note = *(*notes_)[index];
     if (note.passed) return;
     Miss miss;
@@ -493,7 +546,7 @@ void PlayCore::passNote(int32_t index) {
     miss.note = &note;
     miss.prevCombo = combo.count;
     miss.gaugeBefore = gauge.value;
-    miss.clock = clock;
+    miss.clock = at;
     gauge.addPoint(kMissGaugeCode);
     route_.counts().miss();
     miss.gaugeAfter = gauge.value;

@@ -25,6 +25,7 @@
 #include "play/HitWindows.h"
 #include "play/PendingBig.h"
 #include "play/PlayClock.h"
+#include "play/PlayInputSource.h"
 #include "play/PlayObserver.h"
 #include "play/PlaySettings.h"
 #include "play/RollNumber.h"
@@ -83,12 +84,18 @@ class PlayCore {
     /// The same by side code (1 … 4) as keys, touches and scripts give it.
     void onTaikoTouch(int side, double instantMs) { onTaikoTouch(static_cast<DrumSide>(side), instantMs); }
     void onTaikoTouch(int side) { onTaikoTouch(static_cast<DrumSide>(side)); }
+    /// One hit on `side` judged at play clock `at`, as a recorded play gives it back.
+    void hitAt(DrumSide side, double at);
+    /// Hits come from `source` (not owned; null: from the player again) and no others are taken.
+    void setInputSource(PlayInputSource* source) { input_ = source; }
     /// The back key: leaves in every state but `Leaving`.
     void backKey();
     /// The home event; acted on in the next `Playing` frame.
     void homeEvent() { homePressed_ = true; }
 
-    void passNote(int32_t index);
+    void passNote(int32_t index) { passNote(index, clock); }
+    /// The note at `index` missed, as found at play time `at`.
+    void passNote(int32_t index, double at);
     void removeNote(NoteBase& note);
     void touchYellowNote(int32_t index, DrumSide side);
     void touchBalloonNote(int32_t index, double at);
@@ -190,9 +197,16 @@ class PlayCore {
     /// The walk of a hit on `side` judged at clock `at`: judges or hits the record it finds.
     template <typename Rules>
     HitTarget walkForHit(const Rules& rules, DrumSide side, double at);
+    void hit(DrumSide side, double at, double instantMs);
+    /// Misses the notes whose last moment to be hit came before play time `at`, so that a hit
+    /// finds them missed whichever frame it comes before.
+    void missBefore(double at);
     /// Whether the drum sound of a hit on `side` at `instantMs` plays.
     bool drumSound(DrumSide side, double instantMs);
     void grade(int32_t index, Grade grade, double at);
+    /// Whether it is gogo time at play time `at`: as the last scan left it, changed by the records
+    /// that would cross the judgement point from then until `at`.
+    bool gogoAt(double at) const;
     void resolveBig(bool doubled);
     void balloonHit(int32_t index, bool potato, double at);
     void endBalloon();
@@ -226,7 +240,11 @@ class PlayCore {
     PlayClock playClock_;
     /// The clock as the last frame left it, to tell when the owner moved it.
     double shownClock_ = 0.0;
+    /// The clock the last scan crossed records up to.
+    double scannedClock_ = 0.0;
     double lastWallMs_ = 0.0;
+    /// The wall clock of the frame being stepped.
+    double frameWallMs_ = 0.0;
     bool stepping_ = false;
     bool musicStarted_ = false;
     std::optional<double> musicStartWall_;
@@ -250,4 +268,5 @@ class PlayCore {
     int32_t songIndex_ = 0;
     double cardTimer_ = 0.0;
     DanTally dan_;
+    PlayInputSource* input_ = nullptr;
 };

@@ -49,10 +49,14 @@ void PlayLog::onMissed(const Miss& miss) {
     add(Type::Miss, miss.index, miss.note->kind, miss.clock);
 }
 
+void PlayLog::onInput(DrumSide, double at) {
+    hitClock_ = at;
+}
+
 void PlayLog::onRollHit(int32_t index, const NoteYellow& roll, DrumSide, int32_t) {
-    add(Type::Roll, index, roll.kind, core_.clock);
+    add(Type::Roll, index, roll.kind, hitClock_);
 }
 
 void PlayLog::onBurst(int32_t index, const NoteBalloon& balloon, int32_t) {
-    add(Type::Burst, index, balloon.kind, core_.clock);
+    add(Type::Burst, index, balloon.kind, hitClock_);
 }

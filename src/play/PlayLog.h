@@ -32,6 +32,7 @@ class PlayLog : public PlayObserver {
     const std::vector<Event>& events() const { return events_; }
     static const char* typeName(Type type);
 
+    void onInput(DrumSide side, double at) override;
     void onJudged(const Judgement& judgement) override;
     void onMissed(const Miss& miss) override;
     void onRollHit(int32_t index, const NoteYellow& roll, DrumSide side, int32_t count) override;
@@ -43,4 +44,6 @@ class PlayLog : public PlayObserver {
 
     PlayCore& core_;
     std::vector<Event> events_;
+    /// The clock the hit being taken is judged at: rolls and bursts happen at it.
+    double hitClock_ = 0.0;
 };

@@ -44,6 +44,8 @@ class PlayObserver {
   public:
     virtual ~PlayObserver() = default;
 
+    /// Every drum hit the rules take (second hits of big notes too), judged at play clock `at`.
+    virtual void onInput(DrumSide side, double at) { (void)side, (void)at; }
     /// One drum hit on `side`, before it is judged; `sound` tells whether its drum sound plays
     /// (setting and per-frame limit).
     virtual void onDrum(DrumSide side, bool sound) { (void)side, (void)sound; }

@@ -15,9 +15,10 @@ TEST_F(CoreTest, WindowEdgesGradeByTheErrorOnEitherSide) {
         int side;
         const char* expected;  // "" for no judgement
     };
+    // A hit after the note's last moment finds it missed.
     const Case cases[] = {
         {0.0, 1, "great 0"},   {49.9, 2, "great 0"}, {-49.9, 1, "great 0"}, {50.0, 1, "good 0"},
-        {-149.9, 1, "good 0"}, {150.0, 1, "bad 0"},  {-209.9, 2, "bad 0"},  {210.0, 1, ""},
+        {-149.9, 1, "good 0"}, {150.0, 1, "bad 0"},  {-209.9, 2, "bad 0"},  {210.0, 1, "miss 0"},
         {-210.0, 1, ""},       {0.0, 3, ""},  // a katsu side never judges a don
     };
     for (const Case& c : cases) {

@@ -29,6 +29,8 @@
 #include "play/DrumSide.h"
 #include "play/GameScene.h"
 #include "play/PlayLog.h"
+#include "play/ReplayFile.h"
+#include "play/ReplayWatch.h"
 #include "play/Runner.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
@@ -53,6 +55,8 @@ struct PlayArguments {
     bool save = false;
     std::string theme;
     int64_t maxFrames = 0;  // 0: the course's length and two minutes
+    std::string replay;
+    std::string saveReplay;
 };
 
 // A frame line's hit comes at the instant of the previous frame's update; a timed line's at its
@@ -250,10 +254,28 @@ int runPlay(const PlayArguments& args) {
     std::string error;
     if (!args.script.empty() && !readScript(args.script, framed, timed, error))
         return usageError("play", error);
+    if (args.replay.empty() && (args.chart.empty() || args.course.empty()))
+        return usageError("play", "CHART and --course are required (or --replay)");
+    std::shared_ptr<Replay> replay;
+    if (!args.replay.empty()) {
+        if (args.autoPlay || !args.script.empty())
+            return usageError("play", "--replay plays the recorded hits: no --auto or --script with it");
+        replay = std::make_shared<Replay>();
+        if (!ReplayFile::read(args.replay, *replay, error)) {
+            std::fprintf(stderr, "taiko-tool play: %s: %s\n", args.replay.c_str(), error.c_str());
+            return 1;
+        }
+        // A chart given on the line stands for the recorded one (moved, or on another machine).
+        if (!args.chart.empty()) replay->chartPath = args.chart;
+    }
 
     Config& config = *Config::getInstance();
     for (const std::string& setting : args.settings) applyPlaySetting(config, setting);
     if (args.autoPlay) config.tk_auto_play = true;
+    if (replay) {
+        config.tk_auto_play = false;
+        config.tk_branch = replay->settings.branch;
+    }
 
     auto headless = engine::createHeadlessEngine();
     if (!headless) {
@@ -274,7 +296,8 @@ int runPlay(const PlayArguments& args) {
     GameData& data = *GameData::getInstance();
     // The music is found beside the chart; a relative name would be looked up among the game's
     // own resources and the play would run without music, on another clock.
-    const std::string chart = std::filesystem::absolute(args.chart).lexically_normal().string();
+    const std::string chart =
+        std::filesystem::absolute(replay ? replay->chartPath : args.chart).lexically_normal().string();
     const size_t slash = chart.rfind('/');
     const std::string folder = chart.substr(0, slash);
     const std::string name = chart.substr(slash + 1);
@@ -295,8 +318,20 @@ int runPlay(const PlayArguments& args) {
     };
     // A course that stops parsing part way is played as far as it reads, to see what the reader
     // made of it; a course the chart does not have is an error, as song select never offers it.
-    const int32_t kind = *parseCourseKind(args.course);
-    const bool parsed = reader.parseCourse(chart, kind);
+    const int32_t kind = replay ? replay->course : *parseCourseKind(args.course);
+    bool parsed = false;
+    if (replay) {
+        replay->chartPath = chart;
+        if (ReplayWatch::prepare(*replay, error) != ReplayWatch::Refusal::None) {
+            std::fprintf(stderr, "taiko-tool play: %s\n", error.c_str());
+            cleanUp();
+            return 1;
+        }
+        parsed = true;
+        data.watching = replay;
+    } else {
+        parsed = reader.parseCourse(chart, kind);
+    }
     if (!reader.courseFound) {
         std::fprintf(stderr, "taiko-tool play: %s: no %s course (a section closed by #END)\n",
                      args.chart.c_str(), courseName(kind));
@@ -305,6 +340,7 @@ int runPlay(const PlayArguments& args) {
     }
 
     engine::RefPtr<engine::Scene> scene = GameScene::createScene();
+    data.watching.reset();
     if (!scene) {
         cleanUp();
         return 1;
@@ -337,16 +373,30 @@ int runPlay(const PlayArguments& args) {
     writeResult(out, *game, capped, reader, parsed, log, musicStart, config.tk_branch == 1);
     std::printf("%s\n", out.str().c_str());
 
+    int status = 0;
+    if (!args.saveReplay.empty()) {
+        if (!game->recorder()) {
+            std::fputs("taiko-tool play: --save-replay: automatic play and replays are not recorded\n",
+                       stderr);
+            status = 1;
+        } else if (!ReplayFile::write(args.saveReplay, game->recorder()->replay(), error)) {
+            std::fprintf(stderr, "taiko-tool play: %s: %s\n", args.saveReplay.c_str(), error.c_str());
+            status = 1;
+        }
+    }
     cleanUp();
-    return 0;
+    return status;
 }
 
 }  // namespace
 
 CommandRun definePlay(CLI::App& command) {
     auto args = std::make_shared<PlayArguments>();
-    command.add_option("CHART", args->chart, "Chart file")->required()->check(CLI::ExistingFile);
+    command.add_option("CHART", args->chart, "Chart file (with --replay: the recorded one unless given)")
+        ->check(CLI::ExistingFile);
     addCourseOption(command, args->course);
+    // A replay names its course.
+    command.get_option("--course")->required(false);
     command.add_flag("--auto", args->autoPlay, "Automatic play (tk_auto_play)");
     command.add_option("--script", args->script,
                        "Drum hits, one \"FRAME SIDE\" (frame 1 is the first) or \"@MS SIDE\" line each");
@@ -371,6 +421,11 @@ CommandRun definePlay(CLI::App& command) {
         .add_option("--max-frames", args->maxFrames,
                     "Stop after this many frames (else the course's length and two minutes)")
         ->check(CLI::PositiveNumber);
+    command
+        .add_option("--replay", args->replay,
+                    "Play back the hits of a replay file, with its course and settings")
+        ->check(CLI::ExistingFile);
+    command.add_option("--save-replay", args->saveReplay, "Write the replay of this play to FILE");
     command.add_option("--theme", args->theme, "Chart folder whose theme is used (else the built-in theme)");
     return [args] { return runPlay(*args); };
 }

@@ -1,0 +1,47 @@
+#include "chart/ChartHash.h"
+
+#include <nettle/sha2.h>
+
+#include <array>
+#include <fstream>
+
+namespace {
+
+std::string hexOf(const uint8_t (&digest)[SHA256_DIGEST_SIZE]) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * SHA256_DIGEST_SIZE);
+    for (uint8_t byte : digest) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+}  // namespace
+
+std::string sha256Hex(std::string_view bytes) {
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, bytes.size(), reinterpret_cast<const uint8_t*>(bytes.data()));
+    uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+    return hexOf(digest);
+}
+
+std::optional<std::string> chartHash(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    sha256_ctx context;
+    sha256_init(&context);
+    std::array<char, 64 * 1024> buffer;
+    while (in) {
+        in.read(buffer.data(), buffer.size());
+        sha256_update(&context, static_cast<size_t>(in.gcount()),
+                      reinterpret_cast<const uint8_t*>(buffer.data()));
+    }
+    if (in.bad()) return std::nullopt;
+    uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+    return hexOf(digest);
+}

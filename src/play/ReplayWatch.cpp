@@ -1,0 +1,68 @@
+#include "play/ReplayWatch.h"
+
+#include "chart/ChartHash.h"
+#include "chart/TjaReader.h"
+#include "select/MusicSearch.h"
+#include "settings/Config.h"
+
+namespace {
+
+// The settings the reader takes, put back when the course has been read.
+class ReaderSettingsScope {
+  public:
+    explicit ReaderSettingsScope(Config& config) : config_(config), saved_(config) {}
+    ~ReaderSettingsScope() {
+        config_.tk_speed_type = saved_.tk_speed_type;
+        config_.tk_speed_value = saved_.tk_speed_value;
+        config_.tk_turn = saved_.tk_turn;
+        config_.tk_shuffle = saved_.tk_shuffle;
+        config_.tk_scroll_minus = saved_.tk_scroll_minus;
+    }
+    ReaderSettingsScope(const ReaderSettingsScope&) = delete;
+    ReaderSettingsScope& operator=(const ReaderSettingsScope&) = delete;
+
+  private:
+    Config& config_;
+    const Config saved_;
+};
+
+}  // namespace
+
+ReplayWatch::Refusal ReplayWatch::prepare(const Replay& replay, std::string& error) {
+    const std::optional<std::string> hash = chartHash(replay.chartPath);
+    if (!hash) {
+        error = replay.chartPath + ": cannot be read";
+        return Refusal::ChartUnreadable;
+    }
+    if (*hash != replay.chartHash) {
+        error = replay.chartPath + ": the chart has changed since the replay was recorded";
+        return Refusal::ChartChanged;
+    }
+    TjaReader& reader = *TjaReader::getInstance();
+    {
+        Config& config = *Config::getInstance();
+        ReaderSettingsScope scope(config);
+        replay.settings.applyToReader(config);
+        reader.useShuffleSeed(replay.settings.shuffleSeed);
+        if (!reader.parseCourse(replay.chartPath, replay.course)) {
+            error = replay.chartPath + ": the course played cannot be read";
+            return Refusal::ChartUnreadable;
+        }
+    }
+    bool found = true;
+    if (reader.songs.empty()) {
+        const std::string music = MusicSearch::find(replay.chartPath, reader.wave);
+        found = !music.empty();
+        if (found) reader.wave = music;
+    }
+    for (DanSong& song : reader.songs) {
+        song.wave = MusicSearch::find(song.wave, song.wave);
+        song.waveFound = !song.wave.empty();
+        found = found && song.waveFound;
+    }
+    if (!found) {
+        error = replay.chartPath + ": its music file is missing";
+        return Refusal::NoMusic;
+    }
+    return Refusal::None;
+}
