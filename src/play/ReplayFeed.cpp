@@ -4,9 +4,9 @@
 
 namespace {
 
-// The play clock is kept to the nanosecond; the clock a hit was judged at and the frame's own,
-// summed in another order, may differ in that last place.
-constexpr double kClockStepMs = 1e-6;
+// The clock a hit was judged at and the frame's own, summed in another order, may differ in
+// their last places; and a scripted hit may lead the frame it is given to by up to a microsecond.
+constexpr double kClockStepMs = 1e-3;
 
 }  // namespace
 

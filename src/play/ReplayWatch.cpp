@@ -28,7 +28,7 @@ class ReaderSettingsScope {
 
 }  // namespace
 
-ReplayWatch::Refusal ReplayWatch::prepare(const Replay& replay, std::string& error) {
+ReplayWatch::Refusal ReplayWatch::prepare(const Replay& replay, std::string& error, bool needsMusic) {
     const std::optional<std::string> hash = chartHash(replay.chartPath);
     if (!hash) {
         error = replay.chartPath + ": cannot be read";
@@ -49,6 +49,7 @@ ReplayWatch::Refusal ReplayWatch::prepare(const Replay& replay, std::string& err
             return Refusal::ChartUnreadable;
         }
     }
+    if (!needsMusic) return Refusal::None;
     bool found = true;
     if (reader.songs.empty()) {
         const std::string music = MusicSearch::find(replay.chartPath, reader.wave);

@@ -12,7 +12,8 @@ class ReplayWatch {
 
     /// Reads the replay's course into the chart reader with the settings the play was read with
     /// (speed, turn, shuffle and its seed, scroll mode; the stored settings stay as they are) and
-    /// finds its music. Refused, with `error` naming the chart, when the chart's bytes are no
-    /// longer those recorded, it cannot be read or its music is missing.
-    static Refusal prepare(const Replay& replay, std::string& error);
+    /// finds its music (unless not `needsMusic`: then the music is left as the chart names it).
+    /// Refused, with `error` naming the chart, when the chart's bytes are no longer those
+    /// recorded, it cannot be read or its music is missing.
+    static Refusal prepare(const Replay& replay, std::string& error, bool needsMusic = true);
 };

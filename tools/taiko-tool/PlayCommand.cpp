@@ -322,7 +322,8 @@ int runPlay(const PlayArguments& args) {
     bool parsed = false;
     if (replay) {
         replay->chartPath = chart;
-        if (ReplayWatch::prepare(*replay, error) != ReplayWatch::Refusal::None) {
+        // Without its music the play runs on the clock alone, as any other play of the tool.
+        if (ReplayWatch::prepare(*replay, error, false) != ReplayWatch::Refusal::None) {
             std::fprintf(stderr, "taiko-tool play: %s\n", error.c_str());
             cleanUp();
             return 1;
