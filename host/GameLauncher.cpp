@@ -79,6 +79,12 @@ int runGame(const LaunchOptions& options) {
             return 2;
         }
     }
+    if (!options.replay.empty()) {
+        if (const std::string error = play.loadReplay(options.replay); !error.empty()) {
+            std::fprintf(stderr, "taiko: %s\n", error.c_str());
+            return 2;
+        }
+    }
     Surface surface(options, "taiko");
     if (!surface.backend()) return 1;
     catchQuitSignals();
@@ -88,7 +94,8 @@ int runGame(const LaunchOptions& options) {
     AppDelegate app([&]() -> engine::Backend* { return events.get(); });
     events = std::make_unique<AppEvents>(*surface.backend(), app);
     engine::Director& director = engine::Director::getInstance();
-    if (!options.play.empty()) app.setFirstScene([&] { return play.createScene(options.autoPlay); });
+    if (!options.play.empty() || !options.replay.empty())
+        app.setFirstScene([&] { return play.createScene(options.autoPlay); });
     if (!app.applicationDidFinishLaunching()) {
         status = 1;
     } else if (options.headless) {

@@ -35,6 +35,10 @@ void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
                                      CLI::ignore_case))
         ->check(CLI::Range(0, 6));
     app.add_flag("--auto", options.autoPlay, "Let --play drum by itself");
+    app.add_option("--replay", options.replay,
+                   "Replay file to watch at once (its chart, course and settings)")
+        ->check(CLI::ExistingFile)
+        ->excludes(play);
     app.add_option("--screenshot-at", options.screenshotsAt,
                    "FRAME:FILE, a PNG file of headless frame FRAME");
     app.add_option("--record-audio", options.recordAudio, "WAV file of everything a headless run plays");
@@ -62,6 +66,8 @@ std::string finishLaunchOptions(const CommandLine& line, LaunchOptions& options,
         return "--screenshot-at and --record-audio go with --headless";
     if (options.play.empty() && (app.count("--course") > 0 || options.autoPlay))
         return "--course and --auto go with --play";
+    if (!options.replay.empty() && !options.play.empty())
+        return "--replay plays its own chart: no CHART with it";
     if (options.headless && !haveFrames) {
         if (!defaultFrames) return "--headless needs --frames N";
         options.frames = *defaultFrames;
@@ -82,7 +88,8 @@ std::string finishLaunchOptions(const CommandLine& line, LaunchOptions& options,
     }
     // Files named on the command line are the working folder's: the game looks names up among its
     // resources, and a chart's music beside the chart.
-    for (std::string* path : {&options.play, &options.input, &options.screenshot, &options.recordAudio})
+    for (std::string* path :
+         {&options.play, &options.input, &options.screenshot, &options.recordAudio, &options.replay})
         *path = absolutePath(*path);
     for (auto& shot : options.shots) shot.second = absolutePath(shot.second);
     return {};

@@ -27,6 +27,8 @@ struct LaunchOptions {
     int course = -1;
     /// `play` drums itself.
     bool autoPlay = false;
+    /// Replay file watched straight away; empty for none.
+    std::string replay;
     /// "FRAME:FILE" pairs as given: PNG files of headless frames (the first frame is 1).
     std::vector<std::string> screenshotsAt;
     /// The same, read.

@@ -1,5 +1,6 @@
 #include "host/PlayLaunch.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -8,6 +9,8 @@
 #include "chart/TjaReader.h"
 #include "engine/FileUtils.h"
 #include "play/GameScene.h"
+#include "play/ReplayFile.h"
+#include "play/ReplayWatch.h"
 #include "settings/Config.h"
 
 namespace host {
@@ -19,14 +22,18 @@ constexpr const char* kCourseNames[] = {"easy", "normal", "hard", "oni", "edit",
 
 }  // namespace
 
-std::string PlayLaunch::load(const std::string& chart, int32_t course) {
-    // The song as the library knows it, so its best results are kept beside the chart. Reading its
-    // header uses the reader, so this comes before the course is read.
+void PlayLaunch::selectSong(const std::string& chart) {
     const std::filesystem::path path(chart);
     const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
     genre_ = Genre();
     GameData::getInstance()->songList.checkFile(path.filename().string(), folder, genre_);
     GameData::getInstance()->selectedSong = genre_.songs.empty() ? nullptr : &genre_.songs.front();
+}
+
+std::string PlayLaunch::load(const std::string& chart, int32_t course) {
+    // The song as the library knows it, so its best results are kept beside the chart. Reading its
+    // header uses the reader, so this comes before the course is read.
+    selectSong(chart);
     TjaReader& reader = *TjaReader::getInstance();
     ChartFile file;
     if (!file.open(chart) || !reader.parseHeader(chart, file)) return chart + ": cannot be read";
@@ -70,6 +77,18 @@ std::string PlayLaunch::load(const std::string& chart, int32_t course) {
     return {};
 }
 
+std::string PlayLaunch::loadReplay(const std::string& path) {
+    auto replay = std::make_shared<Replay>();
+    std::string error;
+    if (!ReplayFile::read(path, *replay, error)) return path + ": " + error;
+    selectSong(replay->chartPath);
+    if (ReplayWatch::prepare(*replay, error) != ReplayWatch::Refusal::None) return error;
+    chart_ = replay->chartPath;
+    course_ = replay->course;
+    replay_ = std::move(replay);
+    return {};
+}
+
 engine::RefPtr<engine::Scene> PlayLaunch::createScene(bool autoPlay) {
     Config& config = *Config::getInstance();
     // The chart folder, its theme and its songs as the start screen reads them, so that song
@@ -79,6 +98,18 @@ engine::RefPtr<engine::Scene> PlayLaunch::createScene(bool autoPlay) {
     GameData& data = *GameData::getInstance();
     data.checkDirectory();
     if (!data.selectedSong && !genre_.songs.empty()) data.selectedSong = &genre_.songs.front();
+    if (replay_) {
+        // Read as it was played, and checked again: the library's scan took a moment.
+        std::string error;
+        if (ReplayWatch::prepare(*replay_, error) != ReplayWatch::Refusal::None) {
+            std::fprintf(stderr, "taiko: %s\n", error.c_str());
+            return nullptr;
+        }
+        data.watching = replay_;
+        engine::RefPtr<engine::Scene> scene = GameScene::createScene();
+        data.watching.reset();
+        return scene;
+    }
     TjaReader::getInstance()->parseCourse(chart_, course_);
     // The play takes its settings when it is made; the stored setting stays as it was.
     const bool stored = config.tk_auto_play;

@@ -4,11 +4,13 @@
 // or music file is a one-line message.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "library/Genre.h"
+#include "play/Replay.h"
 
 namespace host {
 
@@ -17,9 +19,12 @@ class PlayLaunch {
     /// Reads course `course` of `chart` (−1: the hardest it has: edit, oni, hard, normal, easy,
     /// then tower) and makes it the selected song. Empty on success, else the message.
     std::string load(const std::string& chart, int32_t course);
+    /// Reads the replay file at `path` and its chart's course as it was played, making its chart the
+    /// selected song. Empty on success, else the message (a broken file, a chart changed since).
+    std::string loadReplay(const std::string& path);
     /// The play screen's scene, for the loaded course; with `autoPlay` the play drums itself
-    /// (the setting is not changed). Reads the chart folder of the settings first, theme and
-    /// library, as the start screen does.
+    /// (the setting is not changed); after `loadReplay` it plays the replay back. Reads the chart
+    /// folder of the settings first, theme and library, as the start screen does.
     engine::RefPtr<engine::Scene> createScene(bool autoPlay);
 
   private:
@@ -27,6 +32,9 @@ class PlayLaunch {
     Genre genre_;
     std::string chart_;
     int32_t course_ = 0;
+    std::shared_ptr<const Replay> replay_;
+    /// Makes the library's song of `chart` (else one read for the run) the selected song.
+    void selectSong(const std::string& chart);
 };
 
 }  // namespace host

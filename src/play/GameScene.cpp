@@ -382,5 +382,5 @@ void GameScene::keepReplay() {
     data.lastReplay = replay;
     // The play is over: the file is written while the screen changes to the results.
     std::string error;
-    data.replays().save(*replay, error);
+    if (saveReplays) data.replays().save(*replay, error);
 }

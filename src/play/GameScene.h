@@ -60,6 +60,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     const ReplayRecorder* recorder() const { return recorder_.get(); }
     /// Off: the hi-score file is never written (everything else of `checkHiScore` runs).
     bool saveHiScores = true;
+    /// Off: the play's replay is kept as the last one but not written to the replays folder.
+    bool saveReplays = true;
     /// Set once the play handed over to the result screen.
     bool handedOver = false;
     int32_t musicId = -1;

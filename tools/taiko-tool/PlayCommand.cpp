@@ -348,6 +348,8 @@ int runPlay(const PlayArguments& args) {
     }
     auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
     game->saveHiScores = args.save && parsed;
+    // The player's replays are the game's; this run's goes only where --save-replay says.
+    game->saveReplays = false;
     PlayLog log(*game);
     director.runWithScene(scene.get());
     director.mainLoop();  // enters the scene; its first update comes with the next frame
