@@ -1,5 +1,6 @@
 #include "app/SceneRouter.h"
 
+#include "app/GameData.h"
 #include "engine/Director.h"
 #include "engine/TextureCache.h"
 #include "engine/TransitionFade.h"
@@ -51,6 +52,32 @@ void SceneRouter::startPlay() {
         director().pushScene(change.get());
     else
         director().replaceScene(change.get());
+}
+
+namespace {
+
+// The play screen takes the replay it plays back when it is made.
+engine::RefPtr<engine::Scene> watchScene(std::shared_ptr<const Replay> replay) {
+    GameData& data = *GameData::getInstance();
+    data.watching = std::move(replay);
+    engine::RefPtr<engine::Scene> scene = GameScene::createScene();
+    data.watching.reset();
+    return scene;
+}
+
+}  // namespace
+
+void SceneRouter::watchFromSongSelect(std::shared_ptr<const Replay> replay) {
+    auto change = wipeOrFade(watchScene(std::move(replay)).get(), WipeKind::FromLeft);
+    if (keepMenu())
+        director().pushScene(change.get());
+    else
+        director().replaceScene(change.get());
+}
+
+void SceneRouter::watchFromResult(std::shared_ptr<const Replay> replay) {
+    // Song select, when kept, stays below: the watched play's results return to it.
+    director().replaceScene(wipeOrFade(watchScene(std::move(replay)).get(), WipeKind::FromLeft).get());
 }
 
 void SceneRouter::showResult() {

@@ -4,7 +4,9 @@
 // screens never name each other.
 
 #include <functional>
+#include <memory>
 
+#include "play/Replay.h"
 #include "settings/CalibrationSession.h"
 
 class SceneRouter {
@@ -17,6 +19,12 @@ class SceneRouter {
     /// From song select into the play of GameData's selected song, wiping in from the left:
     /// pushed over song select with tk_menu_keep on, else in its place.
     static void startPlay();
+    /// From song select into watching `replay`, whose course the chart reader holds as it was
+    /// played (`ReplayWatch::prepare`), as `startPlay` goes.
+    static void watchFromSongSelect(std::shared_ptr<const Replay> replay);
+    /// From the results into watching `replay` (prepared as above), wiping in from the left, in
+    /// the result screen's place.
+    static void watchFromResult(std::shared_ptr<const Replay> replay);
     /// From the play to the result screen, wiping up from the bottom, in the play's place; on to
     /// song select when the result screen cannot be made.
     static void showResult();

@@ -1,9 +1,11 @@
 #include "play/ReplayWatch.h"
 
+#include "app/LocalizedString.h"
 #include "chart/ChartHash.h"
 #include "chart/TjaReader.h"
 #include "select/MusicSearch.h"
 #include "settings/Config.h"
+#include "text/FormatText.h"
 
 namespace {
 
@@ -66,4 +68,19 @@ ReplayWatch::Refusal ReplayWatch::prepare(const Replay& replay, std::string& err
         return Refusal::NoMusic;
     }
     return Refusal::None;
+}
+
+std::string ReplayWatch::messageFor(Refusal refusal, const std::string& error) {
+    LocalizedString& texts = *LocalizedString::getInstance();
+    switch (refusal) {
+        case Refusal::None:
+            return {};
+        case Refusal::ChartChanged:
+            return texts.getValueForKey("replay_chart_changed");
+        case Refusal::NoMusic:
+            return texts.getValueForKey("no_soundfile");
+        case Refusal::ChartUnreadable:
+            break;
+    }
+    return formatText(texts.getValueForKey("replay_unreadable"), {error});
 }

@@ -16,4 +16,6 @@ class ReplayWatch {
     /// Refused, with `error` naming the chart, when the chart's bytes are no longer those
     /// recorded, it cannot be read or its music is missing.
     static Refusal prepare(const Replay& replay, std::string& error, bool needsMusic = true);
+    /// What the screens show for a refusal (`error` as `prepare` gave it).
+    static std::string messageFor(Refusal refusal, const std::string& error);
 };

@@ -27,11 +27,13 @@
 #include "library/SongList.h"
 #include "play/DrumKeys.h"
 #include "play/HiScoreUpdate.h"
+#include "play/ReplayWatch.h"
 #include "result/DanResultBoard.h"
 #include "result/HitErrorFigures.h"
 #include "result/ResultGauge.h"
 #include "select/SelectKeys.h"
 #include "select/widgets/ConfirmDialog.h"
+#include "select/widgets/Dialog.h"
 #include "select/widgets/Menu.h"
 #include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
@@ -315,7 +317,9 @@ void ResultScene::setTouchEnabled(bool enabled) {
     if (!enabled) return;
     touchListener = engine::EventListenerTouchOneByOne::create();
     touchListener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    touchListener->onTouchEnded = [this](engine::Touch*, engine::Event*) { leave(); };
+    touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        if (!onWatchButton(touch->getLocation())) leave();
+    };
     dispatcher.addEventListenerWithSceneGraphPriority(touchListener.get(), this);
 
     struct Share {
@@ -349,6 +353,68 @@ void ResultScene::setTouchEnabled(bool enabled) {
     RefPtr<my::Menu> menu = my::Menu::createWithArray(items);
     menu->setSwallowTouches(false);
     addChild(menu, 2, kShareMenuTag);
+    addWatchButton();
+}
+
+void ResultScene::addWatchButton() {
+    removeChildByTag(kWatchTag);
+    watchItem_ = nullptr;
+    if (!GameData::getInstance()->lastReplay) return;
+    const std::string text = LocalizedString::getInstance()->getValueForKey("result_watch");
+    const engine::Size size{150.f, 60.f};
+    auto look = [&](engine::Color3B color, engine::Color3B ink) {
+        RefPtr<SelectFrameNode> frame = SelectFrameNode::create(color, size, 4.f, 6.f);
+        if (RefPtr<engine::Label> label = Config::createLabel(text, 26.f, false)) {
+            label->setTextColor({ink.r, ink.g, ink.b, 255});
+            label->setAnchorPoint({0.5f, 0.5f});
+            label->setPosition(size.width / 2.f, size.height / 2.f);
+            const float width = label->getContentSize().width;
+            if (width > size.width - 20.f) label->setScale((size.width - 20.f) / width);
+            frame->addChild(label);
+        }
+        return frame;
+    };
+    RefPtr<engine::MenuItemSprite> item = engine::MenuItemSprite::create(
+        look({230, 120, 40}, {255, 255, 255}).get(), look({255, 255, 255}, {230, 120, 40}).get(),
+        [this](engine::Ref*) { watchCallback(); });
+    if (!item) return;
+    const engine::Size win = winSize();
+    item->setPosition(win.width / 2.f - 95.f, win.height / 2.f - 50.f);
+    RefPtr<my::Menu> menu = my::Menu::createWithArray({item.get()});
+    menu->setSwallowTouches(false);
+    addChild(menu, 2, kWatchTag);
+    watchItem_ = item;
+}
+
+bool ResultScene::onWatchButton(engine::Vec2 at) const {
+    if (!watchItem_ || !watchItem_->getParent()) return false;
+    return watchItem_->getBoundingBox().containsPoint(watchItem_->getParent()->convertToNodeSpace(at));
+}
+
+void ResultScene::watchCallback() {
+    std::shared_ptr<const Replay> replay = GameData::getInstance()->lastReplay;
+    if (leaving || !replay || getChildByTag(kWatchDialogTag)) return;
+    std::string error;
+    const ReplayWatch::Refusal refusal = ReplayWatch::prepare(*replay, error);
+    if (refusal != ReplayWatch::Refusal::None) {
+        showWatchRefusal(ReplayWatch::messageFor(refusal, error));
+        return;
+    }
+    leaving = true;
+    SceneRouter::watchFromResult(std::move(replay));
+}
+
+void ResultScene::showWatchRefusal(const std::string& text) {
+    RefPtr<Dialog> dialog =
+        Dialog::create(text,
+                       [this](engine::Ref*) {
+                           if (auto* shown = dynamic_cast<Dialog*>(getChildByTag(kWatchDialogTag)))
+                               shown->fadeOut(0.3f);
+                       },
+                       {});
+    if (!dialog) return;
+    dialog->fadeIn(0.3f);
+    addChild(dialog, 1000, kWatchDialogTag);
 }
 
 std::string ResultScene::getShareString() const {
@@ -389,6 +455,10 @@ void ResultScene::onExit() {
 void ResultScene::onKeyPressed(engine::KeyCode key) {
     if (SelectKeys::isMore(key)) {
         askSongOffset();
+        return;
+    }
+    if (key == engine::KeyCode::W) {
+        watchCallback();
         return;
     }
     if (key == engine::KeyCode::Enter || key == engine::KeyCode::Space || drumSideForKey(key)) leave();

@@ -39,6 +39,8 @@ class ResultScene : public engine::Layer {
         kTimingTag,
         kOffsetDialogTag,
         kNotSavedTag,
+        kWatchTag,
+        kWatchDialogTag,
     };
 
     /// A new scene holding a new result screen; empty, reported on stderr, when it cannot be made.
@@ -55,6 +57,8 @@ class ResultScene : public engine::Layer {
     std::string getShareString() const;
     void twitterCallback();
     void lineCallback();
+    /// Watches the last play again ("watch", W); a chart changed since says so instead.
+    void watchCallback();
 
     void update(float dt) override;
     void onEnter() override;
@@ -84,6 +88,13 @@ class ResultScene : public engine::Layer {
     /// Asks whether to set the song's own offset from this play's median error.
     void askSongOffset();
     void applySongOffset();
+    /// The "watch" button in the upper right corner, while the last play has a replay.
+    void addWatchButton();
+    /// Whether a touch at world point `at` is on the watch button (it does not leave the screen).
+    bool onWatchButton(engine::Vec2 at) const;
+    void showWatchRefusal(const std::string& text);
+
+    engine::RefPtr<engine::MenuItem> watchItem_;
 
     engine::RefPtr<ResultTiming> timing_;
     /// Seconds: the song's own offset the timing panel offers.

@@ -195,7 +195,11 @@ const char* const kKeys[] = {"title",
                              "calibration_start",
                              "update",
                              "later",
-                             "best_not_saved"};
+                             "best_not_saved",
+                             "watch_best",
+                             "result_watch",
+                             "replay_chart_changed",
+                             "replay_unreadable"};
 
 // The conversions a text feeds to printf, "%%" excluded.
 std::string conversions(const std::string& text) {
@@ -224,6 +228,7 @@ std::string expectedConversions(const std::string& key) {
     if (key == "folder_limit") return "d";
     if (key == "search_results") return "sd";
     if (key == "best_not_saved") return "s";
+    if (key == "watch_best" || key == "replay_unreadable") return "s";
     return "";
 }
 
