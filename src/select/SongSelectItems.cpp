@@ -215,3 +215,21 @@ engine::RefPtr<my::Menu> SongSelectLayer::createOffsetItem(engine::Node* panel, 
     if (panel) panel->addChild(menu.get(), 0, kOffsetRowTag);
     return menu;
 }
+
+engine::RefPtr<my::Menu> SongSelectLayer::createWatchItem(engine::Node* panel, int row,
+                                                          const engine::Color3B& color, Song* song,
+                                                          int course) {
+    const std::string title =
+        formatText(LocalizedString::getInstance()->getValueForKey("watch_best"), {courseName(course)});
+    auto decorate = [&](engine::Node* look, const engine::Color3B* dark) {
+        if (auto label = rowLabel(title, 16.f, dark)) {
+            squeeze(label.get(), 218.f);
+            look->addChild(label.get());
+        }
+    };
+    auto menu = makeRow(color, {250.f, 60.f}, decorate,
+                        [this, song, course](engine::Ref*) { watchBest(song, course); },
+                        {185.f, -80.f * float(row) - 40.f});
+    if (panel) panel->addChild(menu.get(), 0, kWatchRowTag);
+    return menu;
+}

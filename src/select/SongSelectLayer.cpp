@@ -384,6 +384,13 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
                                                   song.hiScores[k], stops[k], !dan));
         ++row;
     }
+    courseRows_ = row;
+    watchRow_ = -1;
+    // Left of the offset, on its line: the panel fits the screen as it did.
+    if (const int watched = watchCourseOf(song); watched >= 0) {
+        courseMenus_.emplace_back(createWatchItem(panel.get(), row, openColor_, &song, watched));
+        watchRow_ = row;
+    }
     courseMenus_.emplace_back(createOffsetItem(panel.get(), row, openColor_, &song));
     panel->setContentSize({640.f, float(row + 1) * kRowPitch});
 }
@@ -669,10 +676,11 @@ void SongSelectLayer::chooseHighlighted() {
     if (rowCount() == 0) return;
     switch (innermostList()) {
         case List::Courses: {
-            const int courseRows = int(courseMenus_.size()) - 1;
-            if (highlight < courseRows) {
+            if (highlight < courseRows_) {
                 chooseCourse(highlight);
-            } else if (Song* song = songAt(songIndex)) {
+            } else if (Song* song = songAt(songIndex); song && highlight == watchRow_) {
+                watchBest(song, watchCourseOf(*song));
+            } else if (song) {
                 selectOffsetItem(nullptr, song);
             }
             break;

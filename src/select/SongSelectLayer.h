@@ -36,6 +36,7 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     static constexpr int kNoSoundDialogTag = 13;
     static constexpr int kOffsetRowTag = 14;
     static constexpr int kOffsetValueTag = 15;
+    static constexpr int kWatchRowTag = 16;
 
     static engine::RefPtr<SongSelectLayer> create();
     bool init() override;
@@ -61,6 +62,15 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     static std::string danRowName(const Song& song);
     engine::RefPtr<my::Menu> createOffsetItem(engine::Node* panel, int row, const engine::Color3B& color,
                                               Song* song);
+    /// The "watch best" row: plays the best replay kept of course `course`.
+    engine::RefPtr<my::Menu> createWatchItem(engine::Node* panel, int row, const engine::Color3B& color,
+                                             Song* song, int course);
+    /// The course whose best replay the course panel of `song` offers: the one last played when
+    /// it has one, else the last course offered that has one; −1 when none has.
+    static int watchCourseOf(const Song& song);
+    /// Watches the best replay kept of `course` of `song`; a broken file or a chart changed since
+    /// says so in a dialog.
+    void watchBest(Song* song, int course);
     /// Starts the preview of song `index` of the open genre and shows its course panel, fading in
     /// over `fadeTime` seconds.
     void createSongMenu(int index, float fadeTime);
@@ -271,6 +281,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     Song* offsetSong_ = nullptr;  // whose offset the edit box is entering
     engine::RefPtr<engine::MenuItem> shownHighlight_;
     std::vector<engine::RefPtr<my::Menu>> courseMenus_;  // the course panel's rows, offset row last
+    int courseRows_ = 0;                                 // of them, the course rows (the first)
+    int watchRow_ = -1;                                  // the "watch best" row; −1 when none
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;
     // Keys pressed while on screen. A key let go here after being pressed on the screen before
     // (play, results) is stopped here, so it neither closes a list nor asks to quit.
