@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         "--play CHART [--course K] [--auto] [--headless --frames N [--fps N] [--screenshot-at FRAME:FILE]... "
         "[--record-audio FILE.wav]]");
     line.addUsage("CHART [--course K] [--auto] ...");
+    line.addUsage("--replay FILE [--headless --frames N ...]");
     line.addUsage("--engine-demo [--headless [--frames N] [--screenshot FILE]]");
     line.addUsage("--fx-demo [--headless [--frames N] [--screenshot FILE]]");
     line.addManSection("Files",
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
                        "~/.local/share/taiko/TJA), and copies its demo songs into it. A folder holding a "
                        "genre.ini is a genre; every file whose name contains .tja is a chart. Best results "
                        "are kept beside each chart in a .tjhiscr file.\n\n"
+                       "Replays of the player's plays are kept in $XDG_DATA_HOME/taiko/replays: the best of "
+                       "each course and the last 20.\n\n"
                        "Settings live in $XDG_CONFIG_HOME/taiko/settings.json (usually "
                        "~/.config/taiko/settings.json).\n\n"
                        "The game's own pictures, texts, built-in theme and demo songs are read from "
@@ -51,8 +54,9 @@ int main(int argc, char** argv) {
                                                         : std::nullopt;
     if (const std::string error = host::finishLaunchOptions(line, options, defaultFrames); !error.empty())
         return line.usageError("", error);
-    if ((engineDemo || fxDemo) && (!options.input.empty() || !options.play.empty()))
-        return line.usageError("", "--input and --play go with the game");
+    if ((engineDemo || fxDemo) &&
+        (!options.input.empty() || !options.play.empty() || !options.replay.empty()))
+        return line.usageError("", "--input, --play and --replay go with the game");
     if (engineDemo) return demos::runEngineDemo(options);
     if (fxDemo) return demos::runFxDemo(options);
     return host::runGame(options);

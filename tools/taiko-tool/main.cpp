@@ -34,8 +34,8 @@ constexpr Command kCommands[] = {
     {"play",
      "CHART --course K [--auto] [--script FILE] [--set KEY=VALUE]... [--seed S] [--fps N] [--audio-drift "
      "PPM] [--audio-latency MS] [--save] [--theme "
-     "CHARTFOLDER]",
-     "One course played headless; its totals and play log", definePlay},
+     "CHARTFOLDER] [--save-replay FILE] | --replay FILE [CHART] [--fps N]",
+     "One course played headless, or a replay played back; its totals and play log", definePlay},
     {"calibrate", "--interval MS --taps FILE",
      "The timing offset that taps against a click every MS ms suggest", defineCalibrate},
 };
