@@ -89,4 +89,44 @@ TEST_F(ReplayToolTest, BrokenOrUnfitReplaysAreRefused) {
     EXPECT_NE(unrecorded.err.find("not recorded"), std::string::npos) << unrecorded.err;
 }
 
+TEST_F(ReplayToolTest, ADanCourseReplaysEachSongsHitsInItsSong) {
+    const std::string dan = dir_.write("dan/dan.tja",
+                                       "TITLE:Dan\nBPM:120\nCOURSE:Dan\nLEVEL:10\nEXAM1:jp,3,3,m\n#START\n"
+                                       "#NEXTSONG One,,,one.ogg,1000,100\n1122,1212,\n"
+                                       "#NEXTSONG Two,,,two.ogg,2000,0\n2121,3040,\n#END\n");
+    // Hits all along, the card between the songs included.
+    std::string hits;
+    for (int t = 1500; t < 26000; t += 97)
+        hits += "@" + std::to_string(t) + " " + std::to_string(1 + t % 4) + "\n";
+    const test::ToolRun played =
+        test::runTaikoTool({"play", dan, "--course", "dan", "--script", dir_.write("dan.txt", hits),
+                            "--save-replay", dir_.file("dan.json")});
+    ASSERT_EQ(played.status, 0) << played.err;
+    const test::Json a = test::parseJson(played.out);
+    const cJSON* songs = at(a.get(), "songs");
+    ASSERT_EQ(cJSON_GetArraySize(songs), 2);
+    for (int song = 0; song < 2; ++song)
+        EXPECT_GT(number(at(at(songs, song), "greatCount")) + number(at(at(songs, song), "goodCount")), 0)
+            << song;
+
+    for (const char* fps : {"60", "45"}) {
+        const test::ToolRun watched =
+            test::runTaikoTool({"play", "--replay", dir_.file("dan.json"), "--fps", fps});
+        ASSERT_EQ(watched.status, 0) << watched.err;
+        const test::Json b = test::parseJson(watched.out);
+        for (const char* key : {"greatCount", "goodCount", "badCount", "score", "maxCombo", "outcome"}) {
+            char* left = cJSON_PrintUnformatted(at(a.get(), key));
+            char* right = cJSON_PrintUnformatted(at(b.get(), key));
+            EXPECT_STREQ(right, left) << key << " at " << fps;
+            cJSON_free(left);
+            cJSON_free(right);
+        }
+        char* left = cJSON_PrintUnformatted(songs);
+        char* right = cJSON_PrintUnformatted(at(b.get(), "songs"));
+        EXPECT_STREQ(right, left) << fps;
+        cJSON_free(left);
+        cJSON_free(right);
+    }
+}
+
 }  // namespace
