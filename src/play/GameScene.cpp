@@ -376,11 +376,12 @@ void GameScene::keepReplay() {
         return;
     }
     data.lastReplay.reset();
+    if (!recorder_) return;
+    Replay replay = recorder_->replay();
     // A chart that could not be read for its hash cannot be watched again.
-    if (!recorder_ || recorder_->replay().chartHash.empty()) return;
-    auto replay = std::make_shared<const Replay>(recorder_->replay());
-    data.lastReplay = replay;
+    if (replay.chartHash.empty()) return;
+    data.lastReplay = std::make_shared<const Replay>(std::move(replay));
     // The play is over: the file is written while the screen changes to the results.
     std::string error;
-    if (saveReplays) data.replays().save(*replay, error);
+    if (saveReplays) data.replays().save(*data.lastReplay, error);
 }
