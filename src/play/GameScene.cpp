@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/GameData.h"
+#include "app/LocalizedString.h"
 #include "app/SceneRouter.h"
 #include "app/ScreenScene.h"
 #include "chart/TjaReader.h"
@@ -13,6 +14,7 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Label.h"
 #include "engine/SimpleAudioEngine.h"
 #include "engine/TextureCache.h"
 #include "fx/DancerManager.h"
@@ -249,7 +251,20 @@ bool GameScene::initScreen() {
         simple.setBackgroundMusicVolume(settings().musicVolume);
     }
     view_->build(isDan() ? songs()->front().title : reader.title, reader.bpm, reader.lyrics);
+    if (watched_) addReplayMark();
     return true;
+}
+
+void GameScene::addReplayMark() {
+    engine::RefPtr<engine::Label> mark =
+        Config::createLabel(LocalizedString::getInstance()->getValueForKey("replay_mark"), 24.f, false);
+    if (!mark) return;
+    mark->setTextColor({255, 255, 255, 255});
+    mark->enableOutline({200, 60, 30, 255}, 3);
+    mark->setAnchorPoint({0.5f, 0.5f});
+    const engine::Size win = engine::Director::getInstance().getWinSize();
+    mark->setPosition(win.width / 2.f, win.height - 22.f);
+    addChild(mark.get(), 40);
 }
 
 const std::string& GameScene::currentWave() const {

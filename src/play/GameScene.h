@@ -109,4 +109,6 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     std::unique_ptr<ReplayRecorder> recorder_;
     /// Keeps the recorded play as the last one and writes it to the replays folder.
     void keepReplay();
+    /// Tells at the top of the screen that a replay plays.
+    void addReplayMark();
 };

@@ -199,7 +199,8 @@ const char* const kKeys[] = {"title",
                              "watch_best",
                              "result_watch",
                              "replay_chart_changed",
-                             "replay_unreadable"};
+                             "replay_unreadable",
+                             "replay_mark"};
 
 // The conversions a text feeds to printf, "%%" excluded.
 std::string conversions(const std::string& text) {
