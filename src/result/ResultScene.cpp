@@ -457,7 +457,8 @@ void ResultScene::onKeyPressed(engine::KeyCode key) {
         askSongOffset();
         return;
     }
-    if (key == engine::KeyCode::W) {
+    // The button stands at the top.
+    if (key == engine::KeyCode::W || key == engine::KeyCode::ControllerUp) {
         watchCallback();
         return;
     }

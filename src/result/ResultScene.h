@@ -57,7 +57,7 @@ class ResultScene : public engine::Layer {
     std::string getShareString() const;
     void twitterCallback();
     void lineCallback();
-    /// Watches the last play again ("watch", W); a chart changed since says so instead.
+    /// Watches the last play again ("Watch", W, pad up); a chart changed since says so instead.
     void watchCallback();
 
     void update(float dt) override;
