@@ -482,6 +482,13 @@ class MixerAudioDevice : public AudioDevice {
         voice.offset = from;
         voice.anchorPosition = from;
         const bool started = !playing || start(id, voice, from);
+        if (playing && started) {
+            // What is still on its way to be heard was played as it was.
+            std::lock_guard lock(voice.feed->mutex);
+            const long long before = 8 * std::max(lastHanded().bufferFrames, 512);
+            voice.feed->marks.push_front(
+                {voice.anchorFrame - before, from - double(before) / frequency_, 1.0});
+        }
         SDL_UnlockAudioDevice(mixerDevice);
         if (!started) voices_.erase(id);
         return started;
@@ -582,7 +589,13 @@ class MixerAudioDevice : public AudioDevice {
         voice.channel = channel;
         voice.started = true;
         int played = -1;
-        anchored(voice, from, [&] { played = Mix_PlayChannel(channel, silence(), -1); });
+        anchored(voice, from, [&] {
+            played = Mix_PlayChannel(channel, silence(), -1);
+            // Heard from the next buffer on.
+            const long long next = lastHanded().frames;
+            std::lock_guard lock(voice.feed->mutex);
+            voice.feed->marks.push_back({next, from, voice.feed->stretch.speed()});
+        });
         if (played < 0) {
             channelVoice[channel] = -1;
             Mix_UnregisterAllEffects(channel);
