@@ -282,6 +282,27 @@ TEST_F(MixerStretchTest, TheMixerPlaysOnFromTheSamePlaceStretchedAtItsPitch) {
     }
 }
 
+TEST_P(MixerAudioTest, AStretchedVoicePausesAndGoesOnFromWhereItPaused) {
+    const int id = play(kTone, false);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(AudioEngine::setSpeed(id, 0.75));
+    ASSERT_TRUE(runUntil([&] { return AudioEngine::getHeardTime(id).value_or(0.0) > 0.1; }));
+    AudioEngine::pause(id);
+    EXPECT_FALSE(AudioEngine::getHeardTime(id));
+    const double pausedAt = AudioEngine::getCurrentTime(id);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(AudioEngine::getCurrentTime(id), pausedAt);
+    AudioEngine::resume(id);
+    // Heard from a little before the paused sample (what is on its way to the speaker) on.
+    const std::optional<double> resumed = AudioEngine::getHeardTime(id);
+    ASSERT_TRUE(resumed);
+    EXPECT_LE(*resumed, pausedAt);
+    EXPECT_GT(*resumed, pausedAt - 3 * engine::getAudioDevice()->outputLatency());
+    ASSERT_TRUE(runUntil([&] { return AudioEngine::getHeardTime(id).value_or(-1.0) >= pausedAt; }));
+    EXPECT_LT(*AudioEngine::getHeardTime(id), pausedAt + 0.1);
+    AudioEngine::stop(id);
+}
+
 INSTANTIATE_TEST_SUITE_P(Mixer, MixerAudioTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Decoded" : "Streamed"; });
 

@@ -102,6 +102,12 @@ struct Feed {
         marks.clear();
         endPosted = false;
     }
+    // The next block rendered is heard from device frame `frame` on (after a start or a resume).
+    void heardFrom(long long frame) {
+        std::lock_guard lock(mutex);
+        marks.clear();
+        marks.push_back({frame, stretch.position(), stretch.speed()});
+    }
 
     std::mutex mutex;  ///< the audio thread renders, the main thread seeks, sets the speed and asks
     StretchedFeed stretch;
@@ -263,7 +269,10 @@ class MixerAudioDevice : public AudioDevice {
         } else if (voice->music) {
             if (musicVoice == id) anchored(*voice, voice->anchorPosition, [] { Mix_ResumeMusic(); });
         } else if (channelVoice[voice->channel] == id) {
-            anchored(*voice, voice->anchorPosition, [&] { Mix_Resume(voice->channel); });
+            anchored(*voice, voice->anchorPosition, [&] {
+                Mix_Resume(voice->channel);
+                if (voice->feed) voice->feed->heardFrom(lastHanded().frames);
+            });
         }
     }
 
@@ -591,10 +600,7 @@ class MixerAudioDevice : public AudioDevice {
         int played = -1;
         anchored(voice, from, [&] {
             played = Mix_PlayChannel(channel, silence(), -1);
-            // Heard from the next buffer on.
-            const long long next = lastHanded().frames;
-            std::lock_guard lock(voice.feed->mutex);
-            voice.feed->marks.push_back({next, from, voice.feed->stretch.speed()});
+            voice.feed->heardFrom(lastHanded().frames);
         });
         if (played < 0) {
             channelVoice[channel] = -1;
