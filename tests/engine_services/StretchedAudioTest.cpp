@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,14 @@ TEST_F(StretchedAudioTest, WhatIsHeardOneLatencyAfterASpeedChangeWasPlayedAtTheO
         EXPECT_NEAR(*AudioEngine::getHeardTime(id), row.heard, 1e-9) << row.time;
     }
     EXPECT_NEAR(AudioEngine::getCurrentTime(id), 1.07, 1e-6);
+}
+
+// The stretcher's library switches on flushing tiny floats to zero as it loads; the program
+// switches it off again.
+TEST(StretchedAudioLibraryTest, TinyFloatsStayWhatTheyAre) {
+    volatile float smallest = std::numeric_limits<float>::denorm_min();
+    EXPECT_GT(smallest * 1.f, 0.f);
+    EXPECT_GT(std::strtof("1e-45", nullptr), 0.f);
 }
 
 TEST_F(StretchedAudioTest, SpeedsOutsideHalfToOneAndAHalfOrUnknownVoicesAreRefused) {
