@@ -40,7 +40,7 @@ void ReplayStore::scan() {
         ++seen;
         Replay replay;
         std::string error;
-        if (!ReplayFile::read(it->path().string(), replay, error)) continue;
+        if (!ReplayFile::readSummary(it->path().string(), replay, error)) continue;
         entries_.push_back(
             {it->path().string(), replay.chartPath, replay.course, replay.totals.score, replay.sequence});
     }

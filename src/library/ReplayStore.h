@@ -1,8 +1,8 @@
 #pragma once
 // The replays folder ($XDG_DATA_HOME/taiko/replays on a desktop): the best play of every course
 // and the last plays made. Files are written whole or not at all; the folder is read once, when
-// first asked, and followed in memory after that. Files that cannot be read as replays are left
-// where they are and count for nothing.
+// first asked (each file's part before its hits), and followed in memory after that. Files that
+// cannot be read as replays are left where they are and count for nothing.
 
 #include <cstddef>
 #include <cstdint>

@@ -261,6 +261,24 @@ bool ReplayFile::read(const std::string& path, Replay& replay, std::string& erro
     return parse(bytes, replay, error);
 }
 
+bool ReplayFile::readSummary(const std::string& path, Replay& replay, std::string& error) {
+    // The hits come last; what is before them is a few hundred bytes.
+    constexpr size_t kHead = 64 * 1024;
+    std::ifstream in(path, std::ios::binary);
+    std::string head(kHead, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const size_t inputs = head.find(",\"inputs\":[");
+    if (inputs == std::string::npos) {
+        if (!read(path, replay, error)) return false;
+        replay.inputs.clear();
+        return true;
+    }
+    head.resize(inputs);
+    head += ",\"inputs\":[]}";
+    return parse(head, replay, error);
+}
+
 bool ReplayFile::write(const std::string& path, const Replay& replay, std::string& error) {
     if (engine::writeFileAtomically(path, format(replay))) return true;
     error = std::strerror(errno);

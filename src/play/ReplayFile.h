@@ -21,6 +21,9 @@ class ReplayFile {
     static bool parse(std::string_view bytes, Replay& replay, std::string& error);
     /// Reads the file at `path`; a file over `kMaxBytes` is refused before it is read.
     static bool read(const std::string& path, Replay& replay, std::string& error);
+    /// Reads the file at `path` without its hits (`inputs` left empty): what comes before them
+    /// when the file is laid out as `format` writes it, else the whole file.
+    static bool readSummary(const std::string& path, Replay& replay, std::string& error);
     /// Replaces the file at `path` atomically; false with `error` when it could not.
     static bool write(const std::string& path, const Replay& replay, std::string& error);
 };

@@ -51,6 +51,26 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBackToTheBit) {
     EXPECT_EQ(read, replay);
 }
 
+TEST(ReplayFileTest, ASummaryIsTheReplayWithoutItsHits) {
+    Replay replay = sample();
+    test::TempDir dir;
+    std::string error;
+    ASSERT_TRUE(ReplayFile::write(dir.file("r.json"), replay, error)) << error;
+    // Laid out otherwise, the whole file is read.
+    const std::string bytes = ReplayFile::format(replay);
+    const size_t inputs = bytes.find(",\"inputs\":");
+    ASSERT_NE(inputs, std::string::npos);
+    const std::string hitsFirst = "{" + bytes.substr(inputs + 1, bytes.rfind(']') + 1 - inputs - 1) + "," +
+                                  bytes.substr(1, inputs - 1) + "}";
+    dir.write("reordered.json", hitsFirst);
+    replay.inputs.clear();
+    for (const char* name : {"r.json", "reordered.json"}) {
+        Replay summary;
+        ASSERT_TRUE(ReplayFile::readSummary(dir.file(name), summary, error)) << name << ": " << error;
+        EXPECT_EQ(summary, replay) << name;
+    }
+}
+
 TEST(ReplayFileTest, BrokenFilesAreRefusedSayingWhy) {
     const std::string good = ReplayFile::format(sample());
     auto replaced = [&](const std::string& from, const std::string& to) {
