@@ -44,14 +44,13 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     backgroundListener_ =
         engine::EventListenerCustom::create("event_come_to_background", [this](engine::EventCustom*) {
-            if (idPlayer_ && musicId != -1) engine::AudioEngine::pause(musicId);
             // The heard music holds the clock while the game is away.
-            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().pauseBackgroundMusic();
+            pauseMusic();
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
-            if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
-            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
+            // A paused play's music waits for the count-in.
+            if (!isPaused()) resumeMusic();
             // The time away is no frame time: the play goes on from where it stopped.
             lastUpdateMs_.reset();
         });
@@ -241,6 +240,7 @@ bool GameScene::initScreen() {
     if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
     if (idPlayer_) {
         musicId = engine::AudioEngine::play2d(currentWave(), false, settings().musicVolume, true);
+        keepMusicSpeed();
     } else {
         simple.setBackgroundMusicVolume(settings().musicVolume);
     }
@@ -263,11 +263,25 @@ void GameScene::startMusic() {
     const std::string& wave = currentWave();
     if (!idPlayer_) {
         engine::SimpleAudioEngine::getInstance().playBackgroundMusic(wave, false);
+        keepMusicSpeed();
     } else if (musicId != -1) {
         engine::AudioEngine::resume(musicId);
     } else {
         musicId = engine::AudioEngine::play2d(wave, false, settings().musicVolume);
+        keepMusicSpeed();
     }
+}
+
+void GameScene::setMusicSpeed(double speed) {
+    if (!idPlayer_)
+        engine::SimpleAudioEngine::getInstance().setBackgroundMusicSpeed(speed);
+    else if (musicId != -1)
+        engine::AudioEngine::setSpeed(musicId, speed);
+}
+
+void GameScene::keepMusicSpeed() {
+    // Music starts at its own speed.
+    if (speed() != 1.0) setMusicSpeed(speed());
 }
 
 void GameScene::pauseMusic() {
@@ -288,12 +302,14 @@ void GameScene::playMusicFrom(double seconds) {
     const std::string& wave = currentWave();
     if (!idPlayer_) {
         engine::SimpleAudioEngine::getInstance().playBackgroundMusicFrom(wave, seconds);
+        keepMusicSpeed();
         return;
     }
     if (musicId == -1) musicId = engine::AudioEngine::play2d(wave, false, settings().musicVolume, true);
     if (musicId == -1) return;
     engine::AudioEngine::pause(musicId);
     engine::AudioEngine::setCurrentTime(musicId, static_cast<float>(seconds));
+    keepMusicSpeed();
     engine::AudioEngine::resume(musicId);
 }
 
