@@ -32,7 +32,7 @@ void PlayCore::resetRun() {
 void PlayCore::pause(double wallMs) {
     if (state != Playing || paused_) return;
     // The next frame walks on from the last one's clock up to this instant's.
-    pauseClock_ = clockAt(wallMs);
+    pauseClock_ = std::max(clock, clockAt(wallMs));
     paused_ = true;
     countIn_.stop();
     if (musicStarted_) pauseMusic();

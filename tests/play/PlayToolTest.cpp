@@ -361,6 +361,7 @@ TEST_F(PlayToolTest, APracticeStartsAtAMeasureLoopsAndRunsAtASpeed) {
         EXPECT_EQ(number(at(at(passes, i), "score")), 1200) << i;
     }
     EXPECT_EQ(cJSON_GetArraySize(at(loops.get(), "events")), 9);
+    EXPECT_EQ(number(at(loops.get(), "greatCount")), 3) << "the last pass's totals";
 
     // Without music the clock runs at the speed: from the first note to the last takes 1 ÷ speed as long.
     std::vector<double> spans;

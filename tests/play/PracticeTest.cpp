@@ -256,6 +256,43 @@ TEST_F(PracticeTest, AtEverySpeedAutomaticPlayIsAFullComboInTheRunsLengthOverThe
     }
 }
 
+TEST_F(PracticeTest, PractisingFromHereKeepsThePauseAndPlaysFromTheCurrentMeasure) {
+    settings_.autoPlay = true;
+    chart();
+    start(true, false, true);
+    core().modelMusic = true;
+    core().musicLength = 10.0;
+    run([&] { return core().clock >= 4600.0; });
+    pauseNow();
+    ASSERT_EQ(core().currentMeasure(), 2);
+    ASSERT_TRUE(core().startPractice({core().currentMeasure(), std::nullopt, 0.75}));
+    EXPECT_TRUE(core().isPaused());
+    EXPECT_TRUE(core().isPractice());
+    EXPECT_EQ(core().gauge.counts, (std::array<int32_t, 3>{0, 0, 0}));
+    const size_t from = log().events().size();
+    core().resume(wall_);
+    run();
+    const std::vector<double> times = judgedTimes(from);
+    ASSERT_EQ(times.size(), 12u);
+    EXPECT_DOUBLE_EQ(times.front(), 4000.0);
+    EXPECT_DOUBLE_EQ(core().musicSpeed, 0.75);
+}
+
+TEST_F(PracticeTest, TheBackKeyLeavesAPausedPlayAndOneCountingIn) {
+    for (bool countingIn : {false, true}) {
+        reset();
+        chart();
+        start(true, false, true);
+        run([&] { return core().clock >= 1000.0; });
+        pauseNow();
+        if (countingIn) core().resume(wall_);
+        frame();
+        core().backKey();
+        EXPECT_EQ(core().exits, std::vector<PlayCore::Exit>{PlayCore::Exit::Back}) << countingIn;
+        EXPECT_EQ(core().state, PlayCore::Leaving);
+    }
+}
+
 TEST_F(PracticeTest, RetryStartsThePlayOverFromItsBeginning) {
     settings_.autoPlay = true;
     chart();
