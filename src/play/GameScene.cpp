@@ -44,13 +44,14 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     backgroundListener_ =
         engine::EventListenerCustom::create("event_come_to_background", [this](engine::EventCustom*) {
+            if (idPlayer_ && musicId != -1) engine::AudioEngine::pause(musicId);
             // The heard music holds the clock while the game is away.
-            pauseMusic();
+            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().pauseBackgroundMusic();
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
-            // A paused play's music waits for the count-in.
-            if (!isPaused()) resumeMusic();
+            if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
+            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
             // The time away is no frame time: the play goes on from where it stopped.
             lastUpdateMs_.reset();
         });
