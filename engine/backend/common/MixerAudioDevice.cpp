@@ -102,6 +102,12 @@ struct Feed {
         marks.clear();
         endPosted = false;
     }
+    // The next block rendered is heard from device frame `frame` on (after a start or a resume).
+    void heardFrom(long long frame) {
+        std::lock_guard lock(mutex);
+        marks.clear();
+        marks.push_back({frame, stretch.position(), stretch.speed()});
+    }
 
     std::mutex mutex;  ///< the audio thread renders, the main thread seeks, sets the speed and asks
     StretchedFeed stretch;
@@ -263,7 +269,10 @@ class MixerAudioDevice : public AudioDevice {
         } else if (voice->music) {
             if (musicVoice == id) anchored(*voice, voice->anchorPosition, [] { Mix_ResumeMusic(); });
         } else if (channelVoice[voice->channel] == id) {
-            anchored(*voice, voice->anchorPosition, [&] { Mix_Resume(voice->channel); });
+            anchored(*voice, voice->anchorPosition, [&] {
+                Mix_Resume(voice->channel);
+                if (voice->feed) voice->feed->heardFrom(lastHanded().frames);
+            });
         }
     }
 
@@ -482,6 +491,13 @@ class MixerAudioDevice : public AudioDevice {
         voice.offset = from;
         voice.anchorPosition = from;
         const bool started = !playing || start(id, voice, from);
+        if (playing && started) {
+            // What is still on its way to be heard was played as it was.
+            std::lock_guard lock(voice.feed->mutex);
+            const long long before = 8 * std::max(lastHanded().bufferFrames, 512);
+            voice.feed->marks.push_front(
+                {voice.anchorFrame - before, from - double(before) / frequency_, 1.0});
+        }
         SDL_UnlockAudioDevice(mixerDevice);
         if (!started) voices_.erase(id);
         return started;
@@ -582,7 +598,10 @@ class MixerAudioDevice : public AudioDevice {
         voice.channel = channel;
         voice.started = true;
         int played = -1;
-        anchored(voice, from, [&] { played = Mix_PlayChannel(channel, silence(), -1); });
+        anchored(voice, from, [&] {
+            played = Mix_PlayChannel(channel, silence(), -1);
+            voice.feed->heardFrom(lastHanded().frames);
+        });
         if (played < 0) {
             channelVoice[channel] = -1;
             Mix_UnregisterAllEffects(channel);
