@@ -90,9 +90,12 @@ bool PlayCore::startPractice(const PracticeOptions& options) {
         settings.branches = false;
         const int64_t frames = frameCount_;
         const bool paused = paused_;
+        const Branch before = branchInForce_;
         startPlay(lanes_[0], settings, course_);
         frameCount_ = frames;
         paused_ = paused;
+        if (before != Branch::Normal)
+            tell([&](PlayObserver& o) { o.onBranchInForce(Branch::Normal, before); });
     }
     practice_.start(options, measures_);
     playClock_.setNominalRate(practice_.speed());

@@ -278,6 +278,30 @@ TEST_F(PracticeTest, PractisingFromHereKeepsThePauseAndPlaysFromTheCurrentMeasur
     EXPECT_DOUBLE_EQ(core().musicSpeed, 0.75);
 }
 
+TEST_F(PracticeTest, APlayOfBranchesPractisesLaneNAndADanCourseNone) {
+    settings_.autoPlay = true;
+    chart();
+    start(true, false, true);
+    // The same records on the three lanes, walked as branches.
+    PlaySettings branching = settings_;
+    branching.branches = true;
+    core().startPlay({&notes_, &notes_, &notes_}, branching, core().course());
+    ASSERT_TRUE(core().startPractice({3, std::nullopt, 1.0}));
+    EXPECT_FALSE(core().settings().branches);
+    EXPECT_EQ(core().notes(), &notes_);
+    core().modelMusic = true;
+    core().musicLength = 10.0;
+    run();
+    EXPECT_EQ(judgedTimes(), (std::vector<double>{6000, 6500, 7000, 7500, 8000, 8500, 9000, 9500}));
+
+    reset();
+    std::vector<DanSong> songs(1);
+    const std::vector<Exam> exams;
+    core().startDanPlay(songs, exams, settings_, PlayCourse{});
+    EXPECT_FALSE(core().startPractice({0, std::nullopt, 1.0}));
+    EXPECT_FALSE(core().isPractice());
+}
+
 TEST_F(PracticeTest, TheBackKeyLeavesAPausedPlayAndOneCountingIn) {
     for (bool countingIn : {false, true}) {
         reset();
