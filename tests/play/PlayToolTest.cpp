@@ -355,6 +355,7 @@ TEST_F(PlayToolTest, APracticeStartsAtAMeasureLoopsAndRunsAtASpeed) {
     EXPECT_FALSE(cJSON_IsTrue(at(loops.get(), "capped")));
     const cJSON* practice = at(loops.get(), "practice");
     EXPECT_EQ(text(at(practice, "loop")), "1:2");
+    EXPECT_EQ(number(at(practice, "fromMeasure")), 1);
     const cJSON* passes = at(practice, "passes");
     ASSERT_EQ(cJSON_GetArraySize(passes), 3);
     for (int i = 0; i < 3; ++i) {
