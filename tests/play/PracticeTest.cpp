@@ -113,6 +113,43 @@ TEST_F(PracticeTest, MeasuresComeFromTheBarLinesWithTheirGoGoTime) {
     EXPECT_DOUBLE_EQ(open[1].endMs, 4200.0);
 }
 
+TEST(Practice, SpeedsKeepToTheirStepsAndLoopsToTheirMeasuresInOrder) {
+    struct Speed {
+        double asked;
+        double kept;
+        bool onStep;
+    };
+    for (const Speed c :
+         {Speed{0.75, 0.75, true}, Speed{0.52, 0.5, false}, Speed{0.78, 0.8, false}, Speed{1.5, 1.5, true},
+          Speed{2.0, 1.5, false}, Speed{0.1, 0.5, false}, Speed{std::nan(""), 1.0, false}}) {
+        EXPECT_DOUBLE_EQ(Practice::stepSpeed(c.asked), c.kept) << c.asked;
+        EXPECT_EQ(Practice::onStep(c.asked), c.onStep) << c.asked;
+    }
+    struct Loop {
+        const char* text;
+        std::optional<MeasureLoop> loop;
+    };
+    for (const Loop c : {Loop{"2:5", MeasureLoop{2, 5}}, Loop{"5:2", MeasureLoop{5, 2}},
+                         Loop{"0:2", std::nullopt}, Loop{"2", std::nullopt}, Loop{"2:", std::nullopt},
+                         Loop{"a:b", std::nullopt}, Loop{"2:3:4", std::nullopt}})
+        EXPECT_EQ(Practice::parseLoop(c.text), c.loop) << c.text;
+
+    Practice practice;
+    MeasureMap measures;
+    practice.start({4, std::nullopt, 1.0}, measures);
+    EXPECT_EQ(practice.runMeasure(), 0) << "no measures to start at";
+    // B before A, or B without A (from where the practice starts): the loop in order.
+    practice.setFrom(3);
+    practice.markStart(6);
+    practice.markEnd(2);
+    EXPECT_EQ(practice.loop(), (MeasureLoop{2, 6}));
+    EXPECT_EQ(practice.runMeasure(), 2);
+    practice.clearLoop();
+    EXPECT_EQ(practice.runMeasure(), 2);
+    practice.markEnd(5);
+    EXPECT_EQ(practice.loop(), (MeasureLoop{2, 5}));
+}
+
 TEST_F(PracticeTest, APauseStopsTheClockAndMovesNoJudgementByAMillisecond) {
     // Sloppy hits on every note against the music; the same hits with a pause between two notes.
     const std::vector<double> errors = {-30, 12, 45, -80, 0, 100, -140, 7, 33, -12};
@@ -233,6 +270,32 @@ TEST_F(PracticeTest, ALoopRepeatsItsMeasuresWithFreshCountersUntilCleared) {
     ASSERT_EQ(core().exits, std::vector<PlayCore::Exit>{PlayCore::Exit::Result});
     EXPECT_EQ(core().gauge.counts[0], 16);
     EXPECT_EQ(core().combo.max, 16);
+}
+
+TEST_F(PracticeTest, ALoopMarkedDuringThePlayRepeatsFromItsStartMark) {
+    settings_.autoPlay = true;
+    chart();
+    start(true, false, true);
+    core().modelMusic = true;
+    core().musicLength = 10.0;
+    ASSERT_TRUE(core().startPractice({0, std::nullopt, 1.0}));
+    run([&] { return core().clock >= 2500.0; });
+    core().markLoopStart();
+    EXPECT_EQ(core().loopStartMark(), 1);
+    EXPECT_FALSE(core().loop());
+    run([&] { return core().clock >= 4500.0; });
+    const size_t retiredBefore = reports_.retired.size();
+    core().markLoopEnd();
+    EXPECT_EQ(core().loop(), (MeasureLoop{1, 2}));
+    EXPECT_FALSE(core().loopStartMark());
+    // The notes after the loop are left out, those shown reported gone.
+    EXPECT_GT(reports_.retired.size(), retiredBefore);
+    const size_t marked = log().events().size();
+    run([&] { return core().loopPasses() == 2; });
+    for (double time : judgedTimes(marked)) {
+        EXPECT_GE(time, 2000.0);
+        EXPECT_LT(time, 6000.0);
+    }
 }
 
 TEST_F(PracticeTest, AtEverySpeedAutomaticPlayIsAFullComboInTheRunsLengthOverTheSpeed) {
