@@ -304,7 +304,10 @@ void GameScene::resumeMusic() {
 void GameScene::playMusicFrom(double seconds) {
     const std::string& wave = currentWave();
     if (!idPlayer_) {
-        engine::SimpleAudioEngine::getInstance().playBackgroundMusicFrom(wave, seconds);
+        engine::SimpleAudioEngine& simple = engine::SimpleAudioEngine::getInstance();
+        // A practice from a later measure starts its music before the screen is built.
+        simple.setBackgroundMusicVolume(settings().musicVolume);
+        simple.playBackgroundMusicFrom(wave, seconds);
         keepMusicSpeed();
         return;
     }
