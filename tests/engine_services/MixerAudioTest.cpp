@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <thread>
@@ -222,18 +225,25 @@ class MixerStretchTest : public ::testing::Test {
         engine::setAudioDevice(nullptr);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    // Closes the device and reads what it wrote, as float stereo frames.
-    std::vector<float> written() {
+    // Closes the device and reads what it wrote, interleaved stereo.
+    std::vector<int16_t> writtenSamples() {
         engine::setAudioDevice(nullptr);
         std::ifstream in(dir_.file("out.raw"), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-        std::vector<float> out(bytes.size() / 2);
-        for (size_t i = 0; i < out.size(); ++i) {
-            int16_t sample = 0;
-            std::memcpy(&sample, bytes.data() + 2 * i, 2);
-            out[i] = sample / 32768.f;
-        }
+        std::vector<int16_t> out(bytes.size() / 2);
+        std::memcpy(out.data(), bytes.data(), 2 * out.size());
         return out;
+    }
+    std::vector<float> written() {
+        std::vector<float> out;
+        for (int16_t sample : writtenSamples()) out.push_back(sample / 32768.f);
+        return out;
+    }
+    // Plays the tone, streamed or decoded; its id.
+    int playTone(bool decoded) {
+        const std::string tone = dir_.file("tone.wav");
+        if (decoded && !AudioEngine::preload(tone)) return -1;
+        return AudioEngine::play2d(tone);
     }
     test::TempDir dir_;
 };
@@ -250,9 +260,7 @@ TEST_F(MixerStretchTest, TheMixerPlaysOnFromTheSamePlaceStretchedAtItsPitch) {
         const double changeAfter = row.changeAfter;
         SCOPED_TRACE(testing::Message() << changeAfter << (row.decoded ? " decoded" : " streamed"));
         ASSERT_TRUE(engine::installMixerAudio(512));
-        const std::string tone = dir_.file("tone.wav");
-        if (row.decoded) ASSERT_TRUE(AudioEngine::preload(tone));
-        const int id = AudioEngine::play2d(tone);
+        const int id = playTone(row.decoded);
         ASSERT_GE(id, 0);
         bool finished = false;
         AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
@@ -307,6 +315,35 @@ TEST_P(MixerAudioTest, AStretchedVoicePausesAndGoesOnFromWhereItPaused) {
     ASSERT_TRUE(runUntil([&] { return AudioEngine::getHeardTime(id).value_or(-1.0) >= pausedAt; }));
     EXPECT_LT(*AudioEngine::getHeardTime(id), pausedAt + 0.1);
     AudioEngine::stop(id);
+}
+
+// Back at speed 1, a seek leaves the stretcher: the rest is the song's own samples.
+TEST_F(MixerStretchTest, SoughtAtSpeedOneTheSongPlaysAsItIs) {
+    std::vector<int16_t> tone(44100);
+    for (int i = 0; i < 44100; ++i) {
+        const double t = i / 44100.0;  // as test::writeTone computes it
+        tone[i] = static_cast<int16_t>(std::lround(16384 * std::sin(2 * std::numbers::pi * 440.0 * t)));
+    }
+    for (const bool decoded : {false, true}) {
+        SCOPED_TRACE(decoded ? "decoded" : "streamed");
+        ASSERT_TRUE(engine::installMixerAudio(512));
+        const int id = playTone(decoded);
+        ASSERT_GE(id, 0);
+        ASSERT_TRUE(AudioEngine::setSpeed(id, 0.75));
+        ASSERT_TRUE(MixerDeviceTest::runUntil([&] { return AudioEngine::getCurrentTime(id) > 0.2; }));
+        ASSERT_TRUE(AudioEngine::setSpeed(id, 1.0));
+        ASSERT_TRUE(AudioEngine::setCurrentTime(id, 0.5f));
+        bool finished = false;
+        AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+        ASSERT_TRUE(MixerDeviceTest::runUntil([&] { return finished; }));
+        const std::vector<int16_t> out = writtenSamples();
+        // The left side holds the tone's last 0.4 s sample for sample, give or take the one that
+        // SDL's conversion of the mono file may round by.
+        std::vector<int16_t> left(out.size() / 2);
+        for (size_t i = 0; i < left.size(); ++i) left[i] = out[2 * i];
+        const auto near = [](int16_t a, int16_t b) { return std::abs(a - b) <= 1; };
+        EXPECT_NE(std::search(left.begin(), left.end(), tone.begin() + 26460, tone.end(), near), left.end());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixer, MixerAudioTest, ::testing::Bool(),

@@ -355,6 +355,7 @@ class MixerAudioDevice : public AudioDevice {
             return result == 0;
         }
         halt(id, *voice);
+        if (voice->feed && atSpeedOne(*voice->feed)) unstretch(id, *voice);
         voice->offset = seconds;
         if (!voice->paused && !start(id, *voice, seconds)) {
             voices_.erase(id);
@@ -501,6 +502,27 @@ class MixerAudioDevice : public AudioDevice {
         SDL_UnlockAudioDevice(mixerDevice);
         if (!started) voices_.erase(id);
         return started;
+    }
+
+    static bool atSpeedOne(Feed& feed) {
+        std::lock_guard lock(feed.mutex);
+        return feed.stretch.speed() == 1.0;
+    }
+
+    // Sought at speed 1, a halted stretched voice plays as it is again: from memory when it was
+    // decoded, else from the music stream when that is free.
+    void unstretch(int id, Voice& voice) {
+        voice.feed.reset();
+        if (voice.sound) return;
+        if (!find(streamOwner_)) {
+            voice.stream.reset(Mix_LoadMUS(voice.path.c_str()));
+            if (voice.stream) {
+                voice.music = true;
+                streamOwner_ = id;
+                return;
+            }
+        }
+        voice.sound = sound(voice.path, false);
     }
 
     // The position of the next sample the playing voice mixes, with the audio thread held.
