@@ -283,7 +283,7 @@ void GameScene::setMusicSpeed(double speed) {
 }
 
 void GameScene::keepMusicSpeed() {
-    // Music starts at its own speed.
+    // A music just started plays at its own speed until it is given the practice's.
     if (speed() != 1.0) setMusicSpeed(speed());
 }
 
