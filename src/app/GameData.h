@@ -12,6 +12,7 @@
 #include "library/ChartMarks.h"
 #include "library/SongList.h"
 #include "play/DanExams.h"
+#include "play/Practice.h"
 
 /// What a dan course's play gave, for its result screen and the tool.
 struct DanResult {
@@ -55,6 +56,8 @@ class GameData {
 
     SongList songList;
     Song* selectedSong = nullptr;
+    /// The next play is this practice of the selected song's course; the play takes it (and clears it).
+    std::optional<PracticeOptions> practice;
     int32_t greatCount = 0;
     int32_t goodCount = 0;
     int32_t badCount = 0;
@@ -77,6 +80,8 @@ class GameData {
     int32_t goodWindow = 150;
     int32_t badWindow = 210;
     bool autoPlayed = false;
+    /// The last play was a practice: nothing of it is kept, no offset is offered from it.
+    bool practised = false;
     /// True after a play screen was created, until the result or song select screen reacts.
     bool fromPlay = true;
     /// Beats per minute pacing the dancers; the chart's header BPM once a play screen is built.

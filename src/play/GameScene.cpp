@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "app/GameData.h"
 #include "app/SceneRouter.h"
@@ -105,11 +106,16 @@ bool GameScene::init() {
     course.scrollUsed = lane.scrollUsed || (settings.branches && (reader.lanes[TjaReader::LaneE].scrollUsed ||
                                                                   reader.lanes[TjaReader::LaneM].scrollUsed));
     course.bpm = reader.bpm;
+    GameData& data = *GameData::getInstance();
+    const std::optional<PracticeOptions> practice = std::exchange(data.practice, std::nullopt);
+    // A practice walks lane N.
+    if (practice) settings.branches = false;
     if (reader.course.kind == CourseKind::Dan && !reader.songs.empty())
         startDanPlay(reader.songs, reader.course.exams, settings, course);
     else
         startPlay({&lane.notes, &reader.lanes[TjaReader::LaneE].notes, &reader.lanes[TjaReader::LaneM].notes},
                   settings, course);
+    if (practice) startPractice(*practice);
     addObserver(this);
     view_ = std::make_unique<PlayView>(
         *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
@@ -264,6 +270,46 @@ void GameScene::startMusic() {
     }
 }
 
+void GameScene::pauseMusic() {
+    if (!idPlayer_)
+        engine::SimpleAudioEngine::getInstance().pauseBackgroundMusic();
+    else if (musicId != -1)
+        engine::AudioEngine::pause(musicId);
+}
+
+void GameScene::resumeMusic() {
+    if (!idPlayer_)
+        engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
+    else if (musicId != -1)
+        engine::AudioEngine::resume(musicId);
+}
+
+void GameScene::playMusicFrom(double seconds) {
+    const std::string& wave = currentWave();
+    if (!idPlayer_) {
+        engine::SimpleAudioEngine::getInstance().playBackgroundMusicFrom(wave, seconds);
+        return;
+    }
+    if (musicId == -1) musicId = engine::AudioEngine::play2d(wave, false, settings().musicVolume, true);
+    if (musicId == -1) return;
+    engine::AudioEngine::pause(musicId);
+    engine::AudioEngine::setCurrentTime(musicId, static_cast<float>(seconds));
+    engine::AudioEngine::resume(musicId);
+}
+
+void GameScene::stopMusic() {
+    if (!idPlayer_) {
+        engine::SimpleAudioEngine::getInstance().stopBackgroundMusic();
+    } else if (musicId != -1) {
+        engine::AudioEngine::stop(musicId);
+        musicId = -1;
+    }
+}
+
+void GameScene::onRunStart() {
+    hitErrors_.clear();
+}
+
 void GameScene::playFullComboVoice(bool keep) {
     const int id = engine::AudioEngine::play2d(ThemeReader::getInstance()->fullComboVoice.file, false,
                                                settings().comboVolume);
@@ -328,6 +374,7 @@ void GameScene::copyResults() {
     data.goodWindow = windows().good();
     data.badWindow = windows().bad();
     data.autoPlayed = settings().autoPlay;
+    data.practised = isPractice();
     data.danPlay = isDan();
     data.dan = DanResult{};
     if (!isDan()) return;
@@ -343,7 +390,9 @@ void GameScene::checkHiScore() {
     Song* song = data.selectedSong;
     const int kind = course().kind;
     data.bestNotSaved.clear();
-    if (settings().autoPlay || !song || kind < 0 || kind >= static_cast<int>(song->hiScores.size())) {
+    // Nothing of a practice is kept.
+    if (settings().autoPlay || isPractice() || !song || kind < 0 ||
+        kind >= static_cast<int>(song->hiScores.size())) {
         data.newRecord = false;
         return;
     }

@@ -67,10 +67,15 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     std::optional<double> heardMusicSeconds() const override;
     double outputLatency() const override;
     void leave(Exit exit) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void playMusicFrom(double seconds) override;
+    void stopMusic() override;
 
   private:
     void onTempo(float bpm) override;
     void onSongStart(int32_t song) override;
+    void onRunStart() override;
     /// The music of the song being played.
     const std::string& currentWave() const;
     void onJudged(const Judgement& judgement) override;
