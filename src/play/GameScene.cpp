@@ -120,6 +120,10 @@ bool GameScene::init() {
     view_ = std::make_unique<PlayView>(
         *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
     addObserver(view_.get());
+    pauseControls_ = std::make_unique<PauseControls>(*this, *this, [this] { backKey(); });
+    focusListener_ = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
+        engine::kFocusLostEvent,
+        [this](engine::EventCustom*) { pauseControls_->focusLost(engine::getMillis()); }, this);
     scheduleUpdate();
     return true;
 }
@@ -146,6 +150,7 @@ void GameScene::onKeyPressed(engine::KeyCode key, double instantMs) {
     // A held key repeats its press; only the first one hits.
     if (!heldKeys_.insert(key).second) return;
     if (key == engine::KeyCode::Back || state == Leaving) return;
+    if (pauseControls_->keyPressed(key, instantMs)) return;
     if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side, instantMs);
 }
 
@@ -170,6 +175,7 @@ void GameScene::update(float dt) {
     lastUpdateMs_ = wallMs;
     step(elapsed, wallMs, visible);
     view_->frame();
+    pauseControls_->frame();
 }
 
 void GameScene::releaseDancerCache() {

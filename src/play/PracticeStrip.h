@@ -13,17 +13,13 @@
 #include "engine/EventListenerTouch.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "play/MeasureMap.h"
 
 namespace my {
 
 class PracticeStrip : public engine::Node {
   public:
-    /// One measure of the course, in chart milliseconds.
-    struct Measure {
-        double startMs = 0.0;
-        double endMs = 0.0;
-        bool gogo = false;
-    };
+    using Measure = ::Measure;
     /// What the strip shows besides the measures; measures are counted from 0.
     struct State {
         int current = 0;
