@@ -191,6 +191,23 @@ engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, i
     return menu;
 }
 
+engine::RefPtr<my::Menu> SongSelectLayer::createPracticeItem(engine::Node* panel, int row,
+                                                             const engine::Color3B& color) {
+    const std::string title = LocalizedString::getInstance()->getValueForKey("course_practice");
+    auto decorate = [&](engine::Node* look, const engine::Color3B* dark) {
+        if (auto label = rowLabel(title, 20.f, dark)) {
+            squeeze(label.get(), 210.f);
+            look->addChild(label.get());
+            practiceLabels_.push_back(label);
+        }
+    };
+    auto menu =
+        makeRow(color, {250.f, 60.f}, decorate, [this](engine::Ref* sender) { selectPracticeItem(sender); },
+                {185.f, -80.f * float(row) - 40.f});
+    if (panel) panel->addChild(menu.get());
+    return menu;
+}
+
 engine::RefPtr<my::Menu> SongSelectLayer::createOffsetItem(engine::Node* panel, int row,
                                                            const engine::Color3B& color, Song* song) {
     const std::string value = formatTrimmedDecimal(song->settings.offset);
