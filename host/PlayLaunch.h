@@ -4,11 +4,13 @@
 // or music file is a one-line message.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "library/Genre.h"
+#include "play/Practice.h"
 
 namespace host {
 
@@ -17,6 +19,9 @@ class PlayLaunch {
     /// Reads course `course` of `chart` (−1: the hardest it has: edit, oni, hard, normal, easy,
     /// then tower) and makes it the selected song. Empty on success, else the message.
     std::string load(const std::string& chart, int32_t course);
+    /// Makes the loaded course's play a practice from `fromMeasure` (from 1; 0 when not given) of
+    /// the loop "A:B" (empty for none) at `speed`. Empty on success, else the message.
+    std::string practise(int32_t fromMeasure, const std::string& loop, double speed);
     /// The play screen's scene, for the loaded course; with `autoPlay` the play drums itself
     /// (the setting is not changed). Reads the chart folder of the settings first, theme and
     /// library, as the start screen does.
@@ -27,6 +32,7 @@ class PlayLaunch {
     Genre genre_;
     std::string chart_;
     int32_t course_ = 0;
+    std::optional<PracticeOptions> practice_;
 };
 
 }  // namespace host

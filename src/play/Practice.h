@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "play/MeasureMap.h"
 
@@ -28,6 +30,14 @@ class Practice {
     static constexpr double kSpeedStep = 0.05;
     /// `speed` on the nearest step within the bounds (1 for what is no number).
     static double stepSpeed(double speed);
+    /// Whether `speed` is within the bounds on a step.
+    static bool onStep(double speed);
+    /// "A:B": two measures as players count them (from 1); empty for anything else.
+    static std::optional<MeasureLoop> parseLoop(std::string_view text);
+    /// A practice of measures as players count them (`fromMeasure` 0 when not given) on `measures`;
+    /// empty with `why` when one is beyond the course.
+    static std::optional<PracticeOptions> counted(int32_t fromMeasure, std::optional<MeasureLoop> loop,
+                                                  double speed, const MeasureMap& measures, std::string& why);
 
     /// Takes `options` on `measures`: measures brought into the course, the loop in order.
     void start(const PracticeOptions& options, const MeasureMap& measures);

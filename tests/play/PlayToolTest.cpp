@@ -334,6 +334,69 @@ TEST_F(PlayToolTest, APlayStoppedByTheFrameCapGivesTheTotalsReached) {
     EXPECT_EQ(number(at(ended.get(), "crown")), 4);
 }
 
+TEST_F(PlayToolTest, APracticeStartsAtAMeasureLoopsAndRunsAtASpeed) {
+    // Measure 2 holds the big don at 3 s alone.
+    const test::ToolRun from =
+        test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--from-measure", "2"});
+    ASSERT_EQ(from.status, 0) << from.err;
+    const test::Json started = test::parseJson(from.out);
+    const cJSON* events = at(started.get(), "events");
+    ASSERT_EQ(cJSON_GetArraySize(events), 1);
+    EXPECT_EQ(number(at(at(events, 0), "kind")), 3);
+    EXPECT_NEAR(number(at(at(events, 0), "clock")), 3000.0, 1000.0 / 60.0);
+    EXPECT_EQ(number(at(at(started.get(), "practice"), "fromMeasure")), 2);
+    EXPECT_FALSE(at(started.get(), "newRecord")->type == cJSON_True) << "a practice is not kept";
+
+    const test::ToolRun looped =
+        test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--loop", "1:2", "--loops", "3"});
+    ASSERT_EQ(looped.status, 0) << looped.err;
+    const test::Json loops = test::parseJson(looped.out);
+    EXPECT_FALSE(cJSON_IsTrue(at(loops.get(), "capped")));
+    const cJSON* practice = at(loops.get(), "practice");
+    EXPECT_EQ(text(at(practice, "loop")), "1:2");
+    const cJSON* passes = at(practice, "passes");
+    ASSERT_EQ(cJSON_GetArraySize(passes), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(number(at(at(passes, i), "greatCount")), 3) << i;
+        EXPECT_EQ(number(at(at(passes, i), "score")), 1200) << i;
+    }
+    EXPECT_EQ(cJSON_GetArraySize(at(loops.get(), "events")), 9);
+
+    // Without music the clock runs at the speed: from the first note to the last takes 1 ÷ speed as long.
+    std::vector<double> spans;
+    for (const char* speed : {"1", "0.5", "1.25"}) {
+        const test::ToolRun run =
+            test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--speed", speed});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Json result = test::parseJson(run.out);
+        EXPECT_EQ(number(at(result.get(), "greatCount")), 3) << speed;
+        EXPECT_EQ(number(at(result.get(), "badCount")), 0) << speed;
+        const cJSON* judged = at(result.get(), "events");
+        ASSERT_EQ(cJSON_GetArraySize(judged), 3) << speed;
+        spans.push_back(number(at(at(judged, 2), "frame")) - number(at(at(judged, 0), "frame")));
+    }
+    EXPECT_EQ(spans[0], 180);
+    EXPECT_NEAR(spans[1], 180 / 0.5, 1.0);
+    EXPECT_NEAR(spans[2], 180 / 1.25, 1.0);
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"--from-measure", "3"}, "measure 3 is beyond the course's 2"},
+        {{"--loop", "2:1x"}, "expected A:B"},
+        {{"--loops", "2"}, "--loops requires --loop"},
+        {{"--speed", "0.52"}, "steps of 0.05"},
+    };
+    for (const auto& test : refused) {
+        std::vector<std::string> args = {"play", chart_, "--course", "oni"};
+        args.insert(args.end(), test.args.begin(), test.args.end());
+        const test::ToolRun run = test::runTaikoTool(args);
+        EXPECT_EQ(run.status, 2) << test.message;
+        EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(PlayToolTest, AutomaticPlayEarnsTheBranchItsThresholdsAllow) {
     // Automatic play hits every note great: 100 %. The branch's notes tell the lanes apart.
     struct Case {

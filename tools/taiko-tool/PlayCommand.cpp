@@ -1,6 +1,7 @@
 // play: one course played headless by the play screen, frames of virtual time without drawing.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -28,7 +29,9 @@
 #include "library/Genre.h"
 #include "play/DrumSide.h"
 #include "play/GameScene.h"
+#include "play/MeasureMap.h"
 #include "play/PlayLog.h"
+#include "play/Practice.h"
 #include "play/Runner.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
@@ -53,6 +56,12 @@ struct PlayArguments {
     bool save = false;
     std::string theme;
     int64_t maxFrames = 0;  // 0: the course's length and two minutes
+    // A practice: measures from 1 as players count them; 0 where not given.
+    int32_t fromMeasure = 0;
+    std::string loop;
+    int32_t loops = 1;
+    std::optional<double> speed;
+    bool practice() const { return fromMeasure > 0 || !loop.empty() || speed; }
 };
 
 // A frame line's hit comes at the instant of the previous frame's update; a timed line's at its
@@ -107,6 +116,56 @@ bool readScript(const std::string& path, std::vector<ScriptHit>& framed, std::ve
     std::stable_sort(timed.begin(), timed.end(),
                      [](const ScriptHit& a, const ScriptHit& b) { return *a.atMs < *b.atMs; });
     return true;
+}
+
+// The counts of each finished pass of a practice's loop.
+class PassCounts : public PlayObserver {
+  public:
+    explicit PassCounts(const GameScene& game) : game_(game) {}
+    void onLoopPass(int32_t) override {
+        Pass pass;
+        pass.counts = game_.gauge.counts;
+        pass.score = game_.score.total;
+        pass.rolls = game_.rollHits();
+        pass.maxCombo = game_.combo.max;
+        pass.gauge = std::trunc(game_.gauge.value);
+        passes.push_back(pass);
+    }
+    struct Pass {
+        std::array<int32_t, 3> counts{};
+        int32_t score = 0;
+        int32_t rolls = 0;
+        int32_t maxCombo = 0;
+        double gauge = 0.0;
+    };
+    std::vector<Pass> passes;
+
+  private:
+    const GameScene& game_;
+};
+
+// What the practice was and the totals of each pass of its loop.
+void writePractice(JsonWriter& out, const GameScene& game, int32_t fromMeasure, const PassCounts& passes) {
+    out.key("practice").beginObject();
+    out.key("fromMeasure").integer(fromMeasure);
+    out.key("speed").number(game.speed());
+    if (const std::optional<MeasureLoop> loop = game.loop()) {
+        out.key("loop").string(std::to_string(loop->first + 1) + ":" + std::to_string(loop->last + 1));
+        out.key("passes").beginArray();
+        for (const PassCounts::Pass& pass : passes.passes) {
+            out.beginObject();
+            out.key("greatCount").integer(pass.counts[0]);
+            out.key("goodCount").integer(pass.counts[1]);
+            out.key("badCount").integer(pass.counts[2]);
+            out.key("score").integer(pass.score);
+            out.key("rollCount").integer(pass.rolls);
+            out.key("maxCombo").integer(pass.maxCombo);
+            out.key("gauge").number(pass.gauge);
+            out.endObject();
+        }
+        out.endArray();
+    }
+    out.endObject();
 }
 
 // A dan course's songs (counts and score of each) and exams (value, marks and outcome); the
@@ -198,7 +257,8 @@ int64_t frameCap(const TjaReader& reader, int fps) {
 // parsing has no crown: song select does not play it. With `branches` every event names the lane of its
 // record.
 void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaReader& reader, bool parsed,
-                 const PlayLog& log, std::optional<double> musicStart, bool branches) {
+                 const PlayLog& log, std::optional<double> musicStart, bool branches, int32_t fromMeasure,
+                 const PassCounts& passes) {
     const GameData& data = *GameData::getInstance();
     const ErrorFigures figures = errorFigures(log, game.windows().great());
     out.beginObject();
@@ -226,6 +286,7 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
     out.key("late").integer(figures.late);
     if (musicStart) out.key("musicStart").number(*musicStart);
     if (game.isDan()) writeDanResult(out, game, game.handedOver && parsed);
+    if (game.isPractice()) writePractice(out, game, fromMeasure, passes);
     out.key("events").beginArray();
     for (const PlayLog::Event& event : log.events()) {
         out.beginObject();
@@ -243,6 +304,18 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
     }
     out.endArray();
     out.endObject();
+}
+
+// The practice the arguments ask for on the course in `reader`, or none with `why`.
+std::optional<PracticeOptions> practiceOf(const PlayArguments& args, const TjaReader& reader,
+                                          std::string& why) {
+    if (reader.course.kind == CourseKind::Dan) {
+        why = "a dan course is not practised";
+        return std::nullopt;
+    }
+    const std::optional<MeasureLoop> loop = args.loop.empty() ? std::nullopt : Practice::parseLoop(args.loop);
+    return Practice::counted(args.fromMeasure, loop, args.speed.value_or(1.0),
+                             MeasureMap(reader.lanes[TjaReader::LaneN].notes), why);
 }
 
 int runPlay(const PlayArguments& args) {
@@ -304,6 +377,16 @@ int runPlay(const PlayArguments& args) {
         return 1;
     }
 
+    if (args.practice()) {
+        std::string why;
+        if (const std::optional<PracticeOptions> practice = practiceOf(args, reader, why))
+            data.practice = practice;
+        else {
+            cleanUp();
+            return usageError("play", why);
+        }
+    }
+
     engine::RefPtr<engine::Scene> scene = GameScene::createScene();
     if (!scene) {
         cleanUp();
@@ -312,15 +395,24 @@ int runPlay(const PlayArguments& args) {
     auto* game = static_cast<GameScene*>(scene->getChildren().front().get());
     game->saveHiScores = args.save && parsed;
     PlayLog log(*game);
+    PassCounts passes(*game);
+    game->addObserver(&passes);
     director.runWithScene(scene.get());
     director.mainLoop();  // enters the scene; its first update comes with the next frame
 
-    const int64_t maxFrames = args.maxFrames > 0 ? args.maxFrames : frameCap(reader, args.fps);
+    // A slower practice runs longer; each pass of a loop is at most the course.
+    const double practiceRuns = args.loop.empty() ? 1.0 : args.loops + 1.0;
+    const int64_t maxFrames = args.maxFrames > 0
+                                  ? args.maxFrames
+                                  : static_cast<int64_t>(std::ceil(double(frameCap(reader, args.fps)) *
+                                                                   practiceRuns / args.speed.value_or(1.0)));
+    const auto loopsDone = [&] { return !args.loop.empty() && game->loopPasses() >= args.loops; };
     // Script instants count from the beginning of the play's first frame, in virtual time; one
     // that falls on a frame's beginning (to a microsecond) is given to that frame.
     const double playStart = engine::getMillis();
     size_t nextFramed = 0, nextTimed = 0;
-    while (game->frameCount() < maxFrames && !game->handedOver && game->state != PlayCore::Leaving) {
+    while (game->frameCount() < maxFrames && !game->handedOver && game->state != PlayCore::Leaving &&
+           !loopsDone()) {
         const int64_t frame = game->frameCount() + 1;
         const double frameStart = engine::getMillis() - playStart;
         for (; nextTimed < timed.size() && *timed[nextTimed].atMs <= frameStart + 1e-3; ++nextTimed)
@@ -333,8 +425,9 @@ int runPlay(const PlayArguments& args) {
     std::optional<double> musicStart;
     if (game->musicStartWall()) musicStart = *game->musicStartWall() - playStart;
     JsonWriter out;
-    const bool capped = !game->handedOver && game->state != PlayCore::Leaving;
-    writeResult(out, *game, capped, reader, parsed, log, musicStart, config.tk_branch == 1);
+    const bool capped = !game->handedOver && game->state != PlayCore::Leaving && !loopsDone();
+    writeResult(out, *game, capped, reader, parsed, log, musicStart,
+                config.tk_branch == 1 && !game->isPractice(), std::max(args.fromMeasure, 1), passes);
     std::printf("%s\n", out.str().c_str());
 
     cleanUp();
@@ -372,5 +465,27 @@ CommandRun definePlay(CLI::App& command) {
                     "Stop after this many frames (else the course's length and two minutes)")
         ->check(CLI::PositiveNumber);
     command.add_option("--theme", args->theme, "Chart folder whose theme is used (else the built-in theme)");
+    command.add_option("--from-measure", args->fromMeasure, "Practise from measure M (the first is 1)")
+        ->check(CLI::PositiveNumber);
+    command
+        .add_option("--loop", args->loop,
+                    "Practise measures A to B over and over, each after a measure's lead-in")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return Practice::parseLoop(text) ? std::string() : "expected A:B, measures from 1";
+            },
+            "A:B"));
+    command.add_option("--loops", args->loops, "Passes of the loop played (1)")
+        ->check(CLI::Range(1, 1000))
+        ->needs("--loop");
+    command.add_option("--speed", args->speed, "Practise at this speed: 0.5 to 1.5 in steps of 0.05")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                double speed = 0.0;
+                return parseNumber(text, speed) && Practice::onStep(speed)
+                           ? std::string()
+                           : std::string("expected 0.5 to 1.5 in steps of 0.05");
+            },
+            "S"));
     return [args] { return runPlay(*args); };
 }
