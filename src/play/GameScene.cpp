@@ -50,6 +50,11 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
+            // A play paused before it went away (the focus left first) waits for its menu.
+            if (isPaused()) {
+                lastUpdateMs_.reset();
+                return;
+            }
             if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
             if (!idPlayer_) engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
             // The time away is no frame time: the play goes on from where it stopped.

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
+#include "support/SilentWav.h"
 
 namespace {
 
@@ -135,6 +137,28 @@ TEST_F(PauseScreenTest, EscapeLeavesAPausedPlayAndSoDoesTheMenusLeave) {
         play();
         ASSERT_TRUE(runUntilClock(3000.0));
     }
+}
+
+TEST_F(PauseScreenTest, APlayPausedBeforeItWentAwayStaysPausedWhenItComesBack) {
+    endPlay();
+    dir_.write("song.wav", test::silentWav(40.0));
+    ASSERT_TRUE(load(kChart, "BPM:120\nWAVE:song.wav\n"));
+    play();
+    ASSERT_TRUE(runUntilClock(3000.0));
+    ASSERT_TRUE(game().isPlay());
+    engine::InputEvent lost;
+    lost.type = engine::InputEvent::Type::FocusLost;
+    backend_->injectEvent(lost);
+    frames(1);
+    ASSERT_TRUE(game().isPaused());
+    EXPECT_FALSE(game().isPlay());
+    engine::EventDispatcher& events = director().getEventDispatcher();
+    events.dispatchCustomEvent("event_come_to_background");
+    events.dispatchCustomEvent("event_come_to_foreground");
+    frames(5);
+    EXPECT_TRUE(game().isPaused());
+    EXPECT_FALSE(game().isPlay()) << "the music waits for the menu too";
+    EXPECT_TRUE(controls().menu());
 }
 
 TEST_F(PauseScreenTest, BeforeThePlayRunsNothingPauses) {
