@@ -125,9 +125,10 @@ void PauseControls::showStrip() {
     }
     if (!strip_) {
         const engine::Size window = engine::Director::getInstance().getWinSize();
-        strip_ = my::PracticeStrip::create(window.width, core_.measures().measures(), [this](int measure) {
-            core_.moveMeasure(measure - core_.currentMeasure());
-        });
+        strip_ = my::PracticeStrip::create(
+            window.width, core_.measures().measures(),
+            [this](int measure) { core_.moveMeasure(measure - core_.currentMeasure()); },
+            [this](PracticeAction action) { act(action); });
         if (!strip_) return;
         strip_->setPosition(0.f, window.height - my::PracticeStrip::kHeight);
         screen_.addChild(strip_.get(), kZOrder + 1);
@@ -148,6 +149,21 @@ void PauseControls::showStrip() {
 
 void PauseControls::frame() {
     const std::optional<int32_t> beat = core_.countInBeatsLeft();
+    if (!button_) {
+        button_ = my::PauseButton::create([this] {
+            if (core_.state != PlayCore::Playing || core_.isPaused()) return;
+            core_.pause(engine::getMillis());
+            frame();
+        });
+        if (button_) {
+            // Below the practice strip, clear of the lane and the drum.
+            const engine::Size window = engine::Director::getInstance().getWinSize();
+            button_->setPosition(10.f,
+                                 window.height - my::PracticeStrip::kHeight - my::PauseButton::kSize - 6.f);
+            screen_.addChild(button_.get(), kZOrder);
+        }
+    }
+    if (button_) button_->setVisible(core_.state == PlayCore::Playing && !core_.isPaused());
     showMenu(core_.state == PlayCore::Playing && core_.isPaused() && !beat);
     showStrip();
     if (beat && !countIn_) {

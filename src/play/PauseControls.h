@@ -1,9 +1,9 @@
 #pragma once
 // What a paused or practised play shows over its screen, and the keys and clicks that drive it:
-// P or pad Start pauses, the pause menu (resume, retry, practise from here, leave), the count-in's
-// beats on resuming, and in a practice the strip of measures with its keys (measures while
-// paused; loop marks, speed and automatic play at any time). The rules are the core's; this only
-// calls them and shows what they say.
+// P, pad Start or the corner button pauses, the pause menu (resume, retry, practise from here, leave), the
+// count-in's beats on resuming, and in a practice the strip of measures with its keys (measures while paused;
+// loop marks, speed and automatic play at any time). The rules are the core's; this only calls them and shows
+// what they say.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 #include "engine/KeyCode.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
+#include "play/PauseButton.h"
 #include "play/PauseMenu.h"
 #include "play/PracticeKeys.h"
 #include "play/PracticeStrip.h"
@@ -36,6 +37,8 @@ class PauseControls {
     void frame();
 
     my::PauseMenu* menu() const { return menu_.get(); }
+    /// The corner button that pauses; shown while the play runs.
+    my::PauseButton* button() const { return button_.get(); }
     my::PracticeStrip* strip() const { return strip_.get(); }
     /// The count-in's beat on screen; none while not counting in.
     engine::Label* countInLabel() const { return countIn_.get(); }
@@ -49,6 +52,7 @@ class PauseControls {
     engine::Node& screen_;
     PlayCore& core_;
     std::function<void()> leave_;
+    engine::RefPtr<my::PauseButton> button_;
     engine::RefPtr<my::PauseMenu> menu_;
     /// The menu was made for a practice (it then offers no practice).
     bool menuForPractice_ = false;

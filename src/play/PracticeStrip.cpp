@@ -6,6 +6,8 @@
 #include "app/LocalizedString.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "select/widgets/Menu.h"
+#include "select/widgets/SelectFrameNode.h"
 #include "settings/Config.h"
 #include "text/FormatText.h"
 
@@ -14,6 +16,10 @@ namespace my {
 namespace {
 
 constexpr float kMargin = 16.f;
+// The buttons: five narrow ones and automatic play's, at the right end of the two text lines.
+constexpr float kButtonPitch = 46.f;
+constexpr float kButtonsWidth = 5.f * kButtonPitch + 84.f;
+const engine::Color3B kButton{70, 76, 110};
 constexpr float kBarBottom = 52.f;
 constexpr float kBarHeight = 24.f;
 const engine::Color4B kBackground{16, 16, 28, 215};
@@ -38,16 +44,18 @@ const char* text(const char* key) {
 
 }  // namespace
 
-engine::RefPtr<PracticeStrip> PracticeStrip::create(float width, std::vector<Measure> measures,
-                                                    Picked picked) {
+engine::RefPtr<PracticeStrip> PracticeStrip::create(float width, std::vector<Measure> measures, Picked picked,
+                                                    Acted acted) {
     engine::RefPtr<PracticeStrip> strip(new PracticeStrip());
-    return strip->initWithMeasures(width, std::move(measures), std::move(picked)) ? strip : nullptr;
+    return strip->initWithMeasures(width, std::move(measures), std::move(picked), std::move(acted)) ? strip
+                                                                                                    : nullptr;
 }
 
-bool PracticeStrip::initWithMeasures(float width, std::vector<Measure> measures, Picked picked) {
-    if (!init() || width <= 2.f * kMargin) return false;
+bool PracticeStrip::initWithMeasures(float width, std::vector<Measure> measures, Picked picked, Acted acted) {
+    if (!init() || width <= 2.f * kMargin + kButtonsWidth) return false;
     measures_ = std::move(measures);
     picked_ = std::move(picked);
+    acted_ = std::move(acted);
     setContentSize({width, kHeight});
     if (!measures_.empty()) {
         startMs_ = measures_.front().startMs;
@@ -73,8 +81,49 @@ bool PracticeStrip::initWithMeasures(float width, std::vector<Measure> measures,
         help_->setTextColor({200, 204, 220, 255});
     }
     drawMeasures();
+    makeButtons();
+    // The help line keeps clear of the buttons, whatever the language.
+    if (help_) {
+        const float room = (buttons_.empty() ? width : width - kButtonsWidth - kMargin) - 2.f * kMargin;
+        if (help_->getContentSize().width > room) help_->setScaleX(room / help_->getContentSize().width);
+    }
     show(state_);
     return true;
+}
+
+void PracticeStrip::makeButtons() {
+    if (!acted_) return;
+    const char* const labels[] = {"A", "B", "C", "\u2212", "+", text("practice_auto_button")};
+    std::vector<engine::MenuItem*> items;
+    float x = getContentSize().width - kMargin - kButtonsWidth;
+    for (size_t i = 0; i < std::size(kButtons); ++i) {
+        const bool last = i + 1 == std::size(kButtons);
+        const float w = last ? kButtonsWidth - 5.f * kButtonPitch : kButtonPitch - 6.f;
+        auto look = [&](bool pressed) {
+            auto frame = SelectFrameNode::create(pressed ? engine::Color3B{255, 255, 255} : kButton,
+                                                 {w, 30.f}, 2.f, 3.f);
+            if (auto label = Config::createLabel(labels[i], 18.f, false)) {
+                if (pressed) label->setTextColor({30, 30, 50, 255});
+                label->setPosition(w * 0.5f, 16.f);
+                if (label->getContentSize().width > w - 6.f)
+                    label->setScaleX((w - 6.f) / label->getContentSize().width);
+                frame->addChild(label.get());
+            }
+            return frame;
+        };
+        const PracticeAction action = kButtons[i];
+        auto item = engine::MenuItemSprite::create(look(false).get(), look(true).get(),
+                                                   [this, action](engine::Ref*) { acted_(action); });
+        item->setAnchorPoint({0.f, 0.f});
+        item->setPosition(x, 12.f);
+        x += kButtonPitch;
+        buttons_.push_back(item);
+        items.push_back(item.get());
+    }
+    auto menu = Menu::createWithArray(items);
+    // The items stand in the strip's own space.
+    menu->setPosition(0.f, 0.f);
+    addChild(menu.get(), 3);
 }
 
 float PracticeStrip::xOf(double ms) const {

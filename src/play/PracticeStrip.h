@@ -2,7 +2,8 @@
 // The strip across the top of a practice play: the whole course as a bar of its measures (go-go
 // measures orange), the loop's passage marked A to B, the measure being played and the play's
 // position, a line of what is set (measure, loop, speed, automatic play) and a line of the keys.
-// A click on the bar asks for the measure under the pointer.
+// A click on the bar asks for the measure under the pointer; the buttons at the right end of the
+// lines mark and clear the loop, change the speed and switch automatic play, as their keys do.
 
 #include <functional>
 #include <optional>
@@ -12,8 +13,10 @@
 #include "engine/DrawNode.h"
 #include "engine/EventListenerTouch.h"
 #include "engine/Label.h"
+#include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "play/MeasureMap.h"
+#include "play/PracticeKeys.h"
 
 namespace my {
 
@@ -32,10 +35,21 @@ class PracticeStrip : public engine::Node {
     };
     /// Runs with the measure a click on the bar points at.
     using Picked = std::function<void(int measure)>;
+    /// Runs with the action of a button clicked.
+    using Acted = std::function<void(PracticeAction action)>;
+    /// The buttons' actions, left to right.
+    static constexpr PracticeAction kButtons[] = {PracticeAction::LoopStart, PracticeAction::LoopEnd,
+                                                  PracticeAction::ClearLoop, PracticeAction::Slower,
+                                                  PracticeAction::Faster,    PracticeAction::ToggleAutoPlay};
 
-    /// A strip `width` design units wide (its bottom-left at its position) over `measures`.
+    /// A strip `width` design units wide (its bottom-left at its position) over `measures`; without
+    /// `acted` it has no buttons.
     static engine::RefPtr<PracticeStrip> create(float width, std::vector<Measure> measures,
-                                                Picked picked = {});
+                                                Picked picked = {}, Acted acted = {});
+    /// The button of `kButtons[index]`, or null.
+    engine::MenuItem* button(size_t index) const {
+        return index < buttons_.size() ? buttons_[index].get() : nullptr;
+    }
 
     void show(const State& state);
     const State& state() const { return state_; }
@@ -58,12 +72,15 @@ class PracticeStrip : public engine::Node {
     PracticeStrip() = default;
 
   private:
-    bool initWithMeasures(float width, std::vector<Measure> measures, Picked picked);
+    bool initWithMeasures(float width, std::vector<Measure> measures, Picked picked, Acted acted);
+    void makeButtons();
     void drawMeasures();
     void drawState();
 
     std::vector<Measure> measures_;
     Picked picked_;
+    Acted acted_;
+    std::vector<engine::RefPtr<engine::MenuItem>> buttons_;
     State state_;
     bool textShown_ = false;
     double startMs_ = 0.0;

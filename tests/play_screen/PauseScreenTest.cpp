@@ -67,6 +67,34 @@ TEST_F(PauseScreenTest, EachWayOfPausingStopsTheClockUnderTheMenu) {
     }
 }
 
+TEST_F(PauseScreenTest, TheCornerButtonPausesAndHidesWhilePaused) {
+    my::PauseButton* button = controls().button();
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisible());
+    const float half = my::PauseButton::kSize * 0.5f;
+    const engine::Vec2 centre = button->convertToWorldSpace({half, half});
+    struct Drums : PlayObserver {
+        void onDrum(DrumSide, bool) override { ++hits; }
+        int hits = 0;
+    } drums;
+    game().addObserver(&drums);
+    touch(centre.x, centre.y);
+    frames(1);
+    ASSERT_TRUE(game().isPaused());
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(drums.hits, 0) << "no rim hit";
+    // Beside the button a touch is a rim hit as ever.
+    key(KeyCode::P);
+    for (int i = 0; i < 240 && game().isPaused(); ++i) frames(1);
+    ASSERT_FALSE(game().isPaused());
+    EXPECT_TRUE(button->isVisible());
+    touch(centre.x + my::PauseButton::kSize, centre.y);
+    frames(1);
+    EXPECT_FALSE(game().isPaused());
+    EXPECT_EQ(drums.hits, 1);
+    game().removeObserver(&drums);
+}
+
 TEST_F(PauseScreenTest, RetryStartsThePlayAgain) {
     key(KeyCode::P);
     frames(1);

@@ -37,7 +37,9 @@ class PracticeStripTest : public play_test::PlayScreenFixture {
         PlayScreenFixture::SetUp();
         if (HasFatalFailure()) return;
         // 832 wide: the bar runs from x 16 to 816, 100 units a second.
-        strip_ = Strip::create(832.f, kMeasures, [this](int measure) { picked_.push_back(measure); });
+        strip_ = Strip::create(
+            832.f, kMeasures, [this](int measure) { picked_.push_back(measure); },
+            [this](PracticeAction action) { acted_.push_back(action); });
         ASSERT_TRUE(strip_);
         strip_->setPosition(0.f, 720.f - Strip::kHeight);
         screen_->addChild(strip_.get());
@@ -55,6 +57,7 @@ class PracticeStripTest : public play_test::PlayScreenFixture {
 
     engine::RefPtr<Strip> strip_;
     std::vector<int> picked_;
+    std::vector<PracticeAction> acted_;
 };
 
 TEST_F(PracticeStripTest, TimesAndMeasuresStandWhereTheCourseHasThem) {
@@ -124,6 +127,24 @@ TEST_F(PracticeStripTest, AClickOnTheBarPicksTheMeasureUnderIt) {
     backend_->injectTouchEnded(1, 200.f, 75.f);
     frames(1);
     EXPECT_EQ(picked_, (std::vector<int>{3, 0, 2}));
+}
+
+TEST_F(PracticeStripTest, EachButtonDoesWhatItsKeyDoes) {
+    std::vector<PracticeAction> expected;
+    for (size_t i = std::size(Strip::kButtons); i-- > 0;) {
+        const engine::MenuItem* button = strip_->button(i);
+        ASSERT_TRUE(button) << i;
+        const engine::Size size = button->getContentSize();
+        const engine::Vec2 at = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+        EXPECT_GT(at.x, 16.f + 800.f - 330.f) << "at the right end";
+        backend_->injectTouchBegan(1, at.x, 720.f - at.y);
+        backend_->injectTouchEnded(1, at.x, 720.f - at.y);
+        frames(1);
+        expected.push_back(Strip::kButtons[i]);
+    }
+    EXPECT_EQ(acted_, expected);
+    EXPECT_TRUE(picked_.empty());
+    EXPECT_FALSE(Strip::create(300.f, kMeasures, {}, {})) << "too narrow for its buttons";
 }
 
 TEST_F(PracticeStripTest, ACourseWithoutMeasuresStillShows) {
