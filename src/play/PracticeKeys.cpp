@@ -17,8 +17,10 @@ std::optional<PracticeAction> practiceActionForKey(engine::KeyCode key, const in
         case KeyCode::PageDown:
             return PracticeAction::FourForward;
         case KeyCode::A:
+        case KeyCode::ControllerLeftStick:
             return PracticeAction::LoopStart;
         case KeyCode::B:
+        case KeyCode::ControllerRightStick:
             return PracticeAction::LoopEnd;
         case KeyCode::C:
             return PracticeAction::ClearLoop;

@@ -17,14 +17,24 @@ TEST(PracticeKeys, EachKeyHasItsAction) {
         std::optional<A> action;
         int step;
     } cases[] = {
-        {KeyCode::Left, A::MeasureBack, -1},    {KeyCode::ControllerLeft, A::MeasureBack, -1},
-        {KeyCode::Right, A::MeasureForward, 1}, {KeyCode::ControllerRight, A::MeasureForward, 1},
-        {KeyCode::PageUp, A::FourBack, -4},     {KeyCode::PageDown, A::FourForward, 4},
-        {KeyCode::A, A::LoopStart, 0},          {KeyCode::B, A::LoopEnd, 0},
-        {KeyCode::C, A::ClearLoop, 0},          {KeyCode::Minus, A::Slower, 0},
-        {KeyCode::Equal, A::Faster, 0},         {KeyCode::O, A::ToggleAutoPlay, 0},
-        {KeyCode::F, std::nullopt, 0},          {KeyCode::P, std::nullopt, 0},
-        {KeyCode::Up, std::nullopt, 0},         {KeyCode::Back, std::nullopt, 0},
+        {KeyCode::Left, A::MeasureBack, -1},
+        {KeyCode::ControllerLeft, A::MeasureBack, -1},
+        {KeyCode::Right, A::MeasureForward, 1},
+        {KeyCode::ControllerRight, A::MeasureForward, 1},
+        {KeyCode::PageUp, A::FourBack, -4},
+        {KeyCode::PageDown, A::FourForward, 4},
+        {KeyCode::A, A::LoopStart, 0},
+        {KeyCode::B, A::LoopEnd, 0},
+        {KeyCode::ControllerLeftStick, A::LoopStart, 0},
+        {KeyCode::ControllerRightStick, A::LoopEnd, 0},
+        {KeyCode::C, A::ClearLoop, 0},
+        {KeyCode::Minus, A::Slower, 0},
+        {KeyCode::Equal, A::Faster, 0},
+        {KeyCode::O, A::ToggleAutoPlay, 0},
+        {KeyCode::F, std::nullopt, 0},
+        {KeyCode::P, std::nullopt, 0},
+        {KeyCode::Up, std::nullopt, 0},
+        {KeyCode::Back, std::nullopt, 0},
     };
     const int32_t pads[8] = {int32_t(KeyCode::F), int32_t(KeyCode::J), int32_t(KeyCode::D),
                              int32_t(KeyCode::K)};
