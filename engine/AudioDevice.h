@@ -59,6 +59,10 @@ class AudioDevice {
     /// Length of the voice's sound in seconds; −1 when unknown.
     virtual double duration(int voice) const = 0;
     virtual void setVolume(int voice, float volume) = 0;
+    /// Plays the voice at `speed` times real time with its pitch kept (0.5 to 1.5), from where it
+    /// is now, playing or paused. Positions, seeks and the duration stay in the sound's seconds.
+    /// False for an unknown voice or a speed out of range.
+    virtual bool setSpeed(int voice, double speed) = 0;
     /// Called on the main thread with the id of each voice that played to its end (not for stops).
     virtual void setFinishHandler(std::function<void(int voice)> handler) = 0;
 };

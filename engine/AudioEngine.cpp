@@ -123,6 +123,10 @@ float AudioEngine::getVolume(int audioId) {
     return it == plays().end() ? 0.f : it->second.volume;
 }
 
+bool AudioEngine::setSpeed(int audioId, double speed) {
+    return plays().count(audioId) && getAudioDevice()->setSpeed(audioId, speed);
+}
+
 void AudioEngine::setFinishCallback(int audioId, FinishCallback callback) {
     auto it = plays().find(audioId);
     if (it != plays().end()) it->second.callback = std::move(callback);

@@ -70,6 +70,10 @@ void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
     if (musicVoice_ >= 0 && getAudioDevice()) getAudioDevice()->setVolume(musicVoice_, musicVolume_);
 }
 
+bool SimpleAudioEngine::setBackgroundMusicSpeed(double speed) {
+    return musicVoice_ >= 0 && getAudioDevice() && getAudioDevice()->setSpeed(musicVoice_, speed);
+}
+
 void SimpleAudioEngine::preloadEffect(const std::string& filePath) {
     std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
     if (!full.empty() && getAudioDevice()) getAudioDevice()->preload(full);

@@ -27,6 +27,9 @@ class SimpleAudioEngine {
     /// 0 to 1; applies to the music playing now and later.
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
+    /// Time-stretches the music playing now (see AudioDevice::setSpeed); the next music starts at
+    /// speed 1. False when no music plays or the speed is outside 0.5 to 1.5.
+    bool setBackgroundMusicSpeed(double speed);
 
     /// Decodes an effect into memory so that it starts at once.
     void preloadEffect(const std::string& filePath);

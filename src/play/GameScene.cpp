@@ -252,6 +252,7 @@ bool GameScene::initScreen() {
     if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
     if (idPlayer_) {
         musicId = engine::AudioEngine::play2d(currentWave(), false, settings().musicVolume, true);
+        keepMusicSpeed();
     } else {
         simple.setBackgroundMusicVolume(settings().musicVolume);
     }
@@ -274,11 +275,25 @@ void GameScene::startMusic() {
     const std::string& wave = currentWave();
     if (!idPlayer_) {
         engine::SimpleAudioEngine::getInstance().playBackgroundMusic(wave, false);
+        keepMusicSpeed();
     } else if (musicId != -1) {
         engine::AudioEngine::resume(musicId);
     } else {
         musicId = engine::AudioEngine::play2d(wave, false, settings().musicVolume);
+        keepMusicSpeed();
     }
+}
+
+void GameScene::setMusicSpeed(double speed) {
+    if (!idPlayer_)
+        engine::SimpleAudioEngine::getInstance().setBackgroundMusicSpeed(speed);
+    else if (musicId != -1)
+        engine::AudioEngine::setSpeed(musicId, speed);
+}
+
+void GameScene::keepMusicSpeed() {
+    // Music starts at its own speed.
+    if (speed() != 1.0) setMusicSpeed(speed());
 }
 
 void GameScene::pauseMusic() {
@@ -299,12 +314,14 @@ void GameScene::playMusicFrom(double seconds) {
     const std::string& wave = currentWave();
     if (!idPlayer_) {
         engine::SimpleAudioEngine::getInstance().playBackgroundMusicFrom(wave, seconds);
+        keepMusicSpeed();
         return;
     }
     if (musicId == -1) musicId = engine::AudioEngine::play2d(wave, false, settings().musicVolume, true);
     if (musicId == -1) return;
     engine::AudioEngine::pause(musicId);
     engine::AudioEngine::setCurrentTime(musicId, static_cast<float>(seconds));
+    keepMusicSpeed();
     engine::AudioEngine::resume(musicId);
 }
 

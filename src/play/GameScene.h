@@ -74,6 +74,7 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     void resumeMusic() override;
     void playMusicFrom(double seconds) override;
     void stopMusic() override;
+    void setMusicSpeed(double speed) override;
 
   private:
     void onTempo(float bpm) override;
@@ -89,6 +90,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     void releaseDancerCache();
     std::string findOversizeImage() const;
     void restoreAudio(bool homeEvent);
+    /// A music just started takes the play's speed.
+    void keepMusicSpeed();
 
     engine::RefPtr<engine::EventListenerCustom> backgroundListener_;
     engine::RefPtr<engine::EventListenerCustom> foregroundListener_;

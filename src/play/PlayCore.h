@@ -100,8 +100,8 @@ class PlayCore {
     bool isPaused() const { return paused_; }
     /// 3, 2, 1 while counting in (at the last frame's wall clock), empty otherwise.
     std::optional<int32_t> countInBeatsLeft() const { return countIn_.beatsLeft(lastWallMs_); }
-    /// Starts over: a practice from its run's start, any other play from its beginning. A paused
-    /// play stays paused there.
+    /// Retry: a practice starts its run again, any other play starts over from its beginning (its
+    /// music stopped, the clock started on the next frame); either way it is no longer paused.
     void restart();
     /// Turns the play into a practice of lane N (not a dan course; branches are left) and starts its
     /// run; a paused play stays paused there. False when the play cannot be practised.
@@ -111,7 +111,8 @@ class PlayCore {
     const MeasureMap& measures() const { return measures_; }
     /// The measure the clock is in; while the lead-in runs, the one the run starts at.
     int32_t currentMeasure() const;
-    /// A practice while paused and not counting in: the run starts `delta` measures on.
+    /// A practice while paused and not counting in: the run starts `delta` measures on (within the
+    /// course; a loop is cleared).
     void moveMeasure(int32_t delta);
     /// A practice's loop marks at the current measure (A, B) and clearing the loop (C).
     void markLoopStart();

@@ -32,7 +32,7 @@ void PlayCore::resetRun() {
 void PlayCore::pause(double wallMs) {
     if (state != Playing || paused_) return;
     // The next frame walks on from the last one's clock up to this instant's.
-    pauseClock_ = clockAt(wallMs);
+    pauseClock_ = std::max(clock, clockAt(wallMs));
     paused_ = true;
     countIn_.stop();
     if (musicStarted_) pauseMusic();
@@ -90,9 +90,12 @@ bool PlayCore::startPractice(const PracticeOptions& options) {
         settings.branches = false;
         const int64_t frames = frameCount_;
         const bool paused = paused_;
+        const Branch before = branchInForce_;
         startPlay(lanes_[0], settings, course_);
         frameCount_ = frames;
         paused_ = paused;
+        if (before != Branch::Normal)
+            tell([&](PlayObserver& o) { o.onBranchInForce(Branch::Normal, before); });
     }
     practice_.start(options, measures_);
     playClock_.setNominalRate(practice_.speed());

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "SoundAnalysis.h"
 #include "TestFiles.h"
 #include "engine/AudioEngine.h"
 #include "engine/MainThreadQueue.h"
@@ -34,6 +39,7 @@ class MixerDeviceTest : public ::testing::Test {
     }
     void TearDown() override { engine::setAudioDevice(nullptr); }
 
+  public:
     // Drains the main-thread queue like the director until `done` holds (bounded).
     static bool runUntil(const std::function<bool()>& done) {
         auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -45,6 +51,7 @@ class MixerDeviceTest : public ::testing::Test {
         return true;
     }
 
+  protected:
     test::TempDir dir_;
 };
 
@@ -197,6 +204,100 @@ TEST_P(MixerAudioTest, APausedVoiceIsNotHeardAndGoesOnFromWhereItPaused) {
     const double pausedAt = AudioEngine::getCurrentTime(id);
     AudioEngine::resume(id);
     // Heard again one latency later, from the paused sample on.
+    ASSERT_TRUE(runUntil([&] { return AudioEngine::getHeardTime(id).value_or(-1.0) >= pausedAt; }));
+    EXPECT_LT(*AudioEngine::getHeardTime(id), pausedAt + 0.1);
+    AudioEngine::stop(id);
+}
+
+// SDL's disk driver writes what the mixer outputs (16-bit stereo at 44.1 kHz), in real time.
+class MixerStretchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", dir_.file("out.raw").c_str(), 1);
+        test::writeTone(dir_.file("tone.wav"), 1.0, 440.0);
+    }
+    void TearDown() override {
+        engine::setAudioDevice(nullptr);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    // Closes the device and reads what it wrote, as float stereo frames.
+    std::vector<float> written() {
+        engine::setAudioDevice(nullptr);
+        std::ifstream in(dir_.file("out.raw"), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<float> out(bytes.size() / 2);
+        for (size_t i = 0; i < out.size(); ++i) {
+            int16_t sample = 0;
+            std::memcpy(&sample, bytes.data() + 2 * i, 2);
+            out[i] = sample / 32768.f;
+        }
+        return out;
+    }
+    test::TempDir dir_;
+};
+
+// The song streams (or plays decoded) until its speed changes, at its start or once it has
+// played for a while, then plays on from the same place through the stretcher: one unbroken tone
+// at its pitch, whose length is the part before the change plus the rest over the speed.
+TEST_F(MixerStretchTest, TheMixerPlaysOnFromTheSamePlaceStretchedAtItsPitch) {
+    const struct {
+        double changeAfter;
+        bool decoded;
+    } table[] = {{0.0, false}, {0.3, false}, {0.3, true}};
+    for (const auto& [changeAfter, decoded] : table) {
+        SCOPED_TRACE(testing::Message() << changeAfter << (decoded ? " decoded" : " streamed"));
+        ASSERT_TRUE(engine::installMixerAudio(512));
+        const std::string tone = dir_.file("tone.wav");
+        if (decoded) ASSERT_TRUE(AudioEngine::preload(tone));
+        const int id = AudioEngine::play2d(tone);
+        ASSERT_GE(id, 0);
+        bool finished = false;
+        AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
+        ASSERT_TRUE(MixerDeviceTest::runUntil(
+            [&] { return AudioEngine::getHeardTime(id) && AudioEngine::getCurrentTime(id) >= changeAfter; }));
+        const std::optional<double> heardBefore = AudioEngine::getHeardTime(id);
+        ASSERT_TRUE(AudioEngine::setSpeed(id, 0.75));
+        const std::optional<double> heardAfter = AudioEngine::getHeardTime(id);
+        const double changedAt = AudioEngine::getCurrentTime(id);
+        ASSERT_TRUE(heardBefore && heardAfter);
+        EXPECT_NEAR(*heardAfter, *heardBefore, 0.002);
+        // Never heard before it is mixed; heard to near the end.
+        double heard = -1.0;
+        ASSERT_TRUE(MixerDeviceTest::runUntil([&] {
+            if (const std::optional<double> now = AudioEngine::getHeardTime(id)) {
+                EXPECT_LE(*now, AudioEngine::getCurrentTime(id) + 0.001);
+                heard = std::max(heard, *now);
+            }
+            return finished;
+        }));
+        EXPECT_GT(heard, 0.9);
+        const std::vector<float> out = written();
+        const std::vector<test::Burst> sound = test::bursts(out, 44100, 0.05f, 0.02);
+        ASSERT_EQ(sound.size(), 1u);
+        const double length = changedAt + (1.0 - changedAt) / 0.75;
+        EXPECT_NEAR(sound[0].end - sound[0].begin, length, 0.02);
+        const double middle = (sound[0].begin + sound[0].end) / 2;
+        EXPECT_NEAR(test::strongestHertz(out, 44100, middle - 0.2, middle + 0.2, 400, 480), 440.0, 2.0);
+    }
+}
+
+TEST_P(MixerAudioTest, AStretchedVoicePausesAndGoesOnFromWhereItPaused) {
+    const int id = play(kTone, false);
+    ASSERT_GE(id, 0);
+    ASSERT_TRUE(AudioEngine::setSpeed(id, 0.75));
+    ASSERT_TRUE(runUntil([&] { return AudioEngine::getHeardTime(id).value_or(0.0) > 0.1; }));
+    AudioEngine::pause(id);
+    EXPECT_FALSE(AudioEngine::getHeardTime(id));
+    const double pausedAt = AudioEngine::getCurrentTime(id);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(AudioEngine::getCurrentTime(id), pausedAt);
+    AudioEngine::resume(id);
+    // Heard from a little before the paused sample (what is on its way to the speaker) on.
+    const std::optional<double> resumed = AudioEngine::getHeardTime(id);
+    ASSERT_TRUE(resumed);
+    EXPECT_LE(*resumed, pausedAt);
+    EXPECT_GT(*resumed, pausedAt - 3 * engine::getAudioDevice()->outputLatency());
     ASSERT_TRUE(runUntil([&] { return AudioEngine::getHeardTime(id).value_or(-1.0) >= pausedAt; }));
     EXPECT_LT(*AudioEngine::getHeardTime(id), pausedAt + 0.1);
     AudioEngine::stop(id);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/Json.h"
+#include "support/SilentWav.h"
 #include "support/TaikoTool.h"
 #include "support/TempDir.h"
 
@@ -361,10 +362,16 @@ TEST_F(PlayToolTest, APracticeStartsAtAMeasureLoopsAndRunsAtASpeed) {
         EXPECT_EQ(number(at(at(passes, i), "score")), 1200) << i;
     }
     EXPECT_EQ(cJSON_GetArraySize(at(loops.get(), "events")), 9);
+    EXPECT_EQ(number(at(loops.get(), "greatCount")), 3) << "the last pass's totals";
 
-    // Without music the clock runs at the speed: from the first note to the last takes 1 ÷ speed as long.
+    // With music and without, the clock runs at the speed: from the first note to the last takes
+    // 1 ÷ speed as long, and the music (stretched) as much longer.
+    dir_.write("timed/song.wav", test::silentWav(8.0));
+    const std::string timed =
+        dir_.write("timed/song.tja",
+                   "TITLE:Song\nBPM:120\nWAVE:song.wav\nCOURSE:Oni\nLEVEL:5\n#START\n1020,\n0030,\n#END\n");
     std::vector<double> spans;
-    for (const char* speed : {"1", "0.5", "1.25"}) {
+    for (const char* speed : {"1", "0.5", "0.75", "1.25"}) {
         const test::ToolRun run =
             test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--speed", speed});
         ASSERT_EQ(run.status, 0) << run.err;
@@ -377,7 +384,23 @@ TEST_F(PlayToolTest, APracticeStartsAtAMeasureLoopsAndRunsAtASpeed) {
     }
     EXPECT_EQ(spans[0], 180);
     EXPECT_NEAR(spans[1], 180 / 0.5, 1.0);
-    EXPECT_NEAR(spans[2], 180 / 1.25, 1.0);
+    EXPECT_NEAR(spans[2], 180 / 0.75, 1.0);
+    EXPECT_NEAR(spans[3], 180 / 1.25, 1.0);
+    for (const double speed : {0.5, 0.75, 1.25}) {
+        const test::ToolRun run = test::runTaikoTool(
+            {"play", timed, "--course", "oni", "--auto", "--speed", std::to_string(speed).substr(0, 4)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Json result = test::parseJson(run.out);
+        EXPECT_EQ(number(at(result.get(), "greatCount")), 3) << speed;
+        EXPECT_EQ(number(at(result.get(), "badCount")), 0) << speed;
+        const cJSON* judged = at(result.get(), "events");
+        ASSERT_EQ(cJSON_GetArraySize(judged), 3) << speed;
+        EXPECT_NEAR(number(at(at(judged, 2), "frame")) - number(at(at(judged, 0), "frame")), 180 / speed,
+                    1.0);
+        // The play ends with its music, 8 s ÷ the speed after its start.
+        const double musicStartFrames = number(at(result.get(), "musicStart")) * 60.0 / 1000.0;
+        EXPECT_NEAR(number(at(result.get(), "frames")), musicStartFrames + 60.0 * 8.0 / speed, 2.0) << speed;
+    }
 
     const struct {
         std::vector<std::string> args;

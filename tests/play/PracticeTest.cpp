@@ -256,6 +256,67 @@ TEST_F(PracticeTest, AtEverySpeedAutomaticPlayIsAFullComboInTheRunsLengthOverThe
     }
 }
 
+TEST_F(PracticeTest, PractisingFromHereKeepsThePauseAndPlaysFromTheCurrentMeasure) {
+    settings_.autoPlay = true;
+    chart();
+    start(true, false, true);
+    core().modelMusic = true;
+    core().musicLength = 10.0;
+    run([&] { return core().clock >= 4600.0; });
+    pauseNow();
+    ASSERT_EQ(core().currentMeasure(), 2);
+    ASSERT_TRUE(core().startPractice({core().currentMeasure(), std::nullopt, 0.75}));
+    EXPECT_TRUE(core().isPaused());
+    EXPECT_TRUE(core().isPractice());
+    EXPECT_EQ(core().gauge.counts, (std::array<int32_t, 3>{0, 0, 0}));
+    const size_t from = log().events().size();
+    core().resume(wall_);
+    run();
+    const std::vector<double> times = judgedTimes(from);
+    ASSERT_EQ(times.size(), 12u);
+    EXPECT_DOUBLE_EQ(times.front(), 4000.0);
+    EXPECT_DOUBLE_EQ(core().musicSpeed, 0.75);
+}
+
+TEST_F(PracticeTest, APlayOfBranchesPractisesLaneNAndADanCourseNone) {
+    settings_.autoPlay = true;
+    chart();
+    start(true, false, true);
+    // The same records on the three lanes, walked as branches.
+    PlaySettings branching = settings_;
+    branching.branches = true;
+    core().startPlay({&notes_, &notes_, &notes_}, branching, core().course());
+    ASSERT_TRUE(core().startPractice({3, std::nullopt, 1.0}));
+    EXPECT_FALSE(core().settings().branches);
+    EXPECT_EQ(core().notes(), &notes_);
+    core().modelMusic = true;
+    core().musicLength = 10.0;
+    run();
+    EXPECT_EQ(judgedTimes(), (std::vector<double>{6000, 6500, 7000, 7500, 8000, 8500, 9000, 9500}));
+
+    reset();
+    std::vector<DanSong> songs(1);
+    const std::vector<Exam> exams;
+    core().startDanPlay(songs, exams, settings_, PlayCourse{});
+    EXPECT_FALSE(core().startPractice({0, std::nullopt, 1.0}));
+    EXPECT_FALSE(core().isPractice());
+}
+
+TEST_F(PracticeTest, TheBackKeyLeavesAPausedPlayAndOneCountingIn) {
+    for (bool countingIn : {false, true}) {
+        reset();
+        chart();
+        start(true, false, true);
+        run([&] { return core().clock >= 1000.0; });
+        pauseNow();
+        if (countingIn) core().resume(wall_);
+        frame();
+        core().backKey();
+        EXPECT_EQ(core().exits, std::vector<PlayCore::Exit>{PlayCore::Exit::Back}) << countingIn;
+        EXPECT_EQ(core().state, PlayCore::Leaving);
+    }
+}
+
 TEST_F(PracticeTest, RetryStartsThePlayOverFromItsBeginning) {
     settings_.autoPlay = true;
     chart();

@@ -118,27 +118,35 @@ bool readScript(const std::string& path, std::vector<ScriptHit>& framed, std::ve
     return true;
 }
 
-// The counts of each finished pass of a practice's loop.
+// A play's totals as the result shows them.
+struct Totals {
+    std::array<int32_t, 3> counts{};
+    int32_t score = 0;
+    int32_t rolls = 0;
+    int32_t maxCombo = 0;
+    double gauge = 0.0;
+
+    static Totals of(const GameScene& game) {
+        return {game.gauge.counts, game.score.total, game.rollHits(), game.combo.max,
+                std::trunc(game.gauge.value)};
+    }
+    void write(JsonWriter& out) const {
+        out.key("greatCount").integer(counts[0]);
+        out.key("goodCount").integer(counts[1]);
+        out.key("badCount").integer(counts[2]);
+        out.key("score").integer(score);
+        out.key("rollCount").integer(rolls);
+        out.key("maxCombo").integer(maxCombo);
+        out.key("gauge").number(gauge);
+    }
+};
+
+// The totals of each finished pass of a practice's loop.
 class PassCounts : public PlayObserver {
   public:
     explicit PassCounts(const GameScene& game) : game_(game) {}
-    void onLoopPass(int32_t) override {
-        Pass pass;
-        pass.counts = game_.gauge.counts;
-        pass.score = game_.score.total;
-        pass.rolls = game_.rollHits();
-        pass.maxCombo = game_.combo.max;
-        pass.gauge = std::trunc(game_.gauge.value);
-        passes.push_back(pass);
-    }
-    struct Pass {
-        std::array<int32_t, 3> counts{};
-        int32_t score = 0;
-        int32_t rolls = 0;
-        int32_t maxCombo = 0;
-        double gauge = 0.0;
-    };
-    std::vector<Pass> passes;
+    void onLoopPass(int32_t) override { passes.push_back(Totals::of(game_)); }
+    std::vector<Totals> passes;
 
   private:
     const GameScene& game_;
@@ -152,15 +160,9 @@ void writePractice(JsonWriter& out, const GameScene& game, int32_t fromMeasure, 
     if (const std::optional<MeasureLoop> loop = game.loop()) {
         out.key("loop").string(std::to_string(loop->first + 1) + ":" + std::to_string(loop->last + 1));
         out.key("passes").beginArray();
-        for (const PassCounts::Pass& pass : passes.passes) {
+        for (const Totals& pass : passes.passes) {
             out.beginObject();
-            out.key("greatCount").integer(pass.counts[0]);
-            out.key("goodCount").integer(pass.counts[1]);
-            out.key("badCount").integer(pass.counts[2]);
-            out.key("score").integer(pass.score);
-            out.key("rollCount").integer(pass.rolls);
-            out.key("maxCombo").integer(pass.maxCombo);
-            out.key("gauge").number(pass.gauge);
+            pass.write(out);
             out.endObject();
         }
         out.endArray();
@@ -258,7 +260,7 @@ int64_t frameCap(const TjaReader& reader, int fps) {
 // record.
 void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaReader& reader, bool parsed,
                  const PlayLog& log, std::optional<double> musicStart, bool branches, int32_t fromMeasure,
-                 const PassCounts& passes) {
+                 const PassCounts& passes, bool loopsDone) {
     const GameData& data = *GameData::getInstance();
     const ErrorFigures figures = errorFigures(log, game.windows().great());
     out.beginObject();
@@ -269,13 +271,8 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
         out.key("stopText").string(reader.stopLine);
     }
     out.key("capped").boolean(capped);
-    out.key("greatCount").integer(game.gauge.counts[0]);
-    out.key("goodCount").integer(game.gauge.counts[1]);
-    out.key("badCount").integer(game.gauge.counts[2]);
-    out.key("score").integer(game.score.total);
-    out.key("rollCount").integer(game.rollHits());
-    out.key("maxCombo").integer(game.combo.max);
-    out.key("gauge").number(std::trunc(game.gauge.value));
+    // A loop stopped after its passes: the last pass's (the next had begun from nothing).
+    (loopsDone && !passes.passes.empty() ? passes.passes.back() : Totals::of(game)).write(out);
     if (game.handedOver && parsed) {
         out.key("crown").integer(data.crown);
         out.key("newRecord").boolean(data.newRecord);
@@ -427,7 +424,8 @@ int runPlay(const PlayArguments& args) {
     JsonWriter out;
     const bool capped = !game->handedOver && game->state != PlayCore::Leaving && !loopsDone();
     writeResult(out, *game, capped, reader, parsed, log, musicStart,
-                config.tk_branch == 1 && !game->isPractice(), std::max(args.fromMeasure, 1), passes);
+                config.tk_branch == 1 && !game->isPractice(), std::max(args.fromMeasure, 1), passes,
+                loopsDone());
     std::printf("%s\n", out.str().c_str());
 
     cleanUp();

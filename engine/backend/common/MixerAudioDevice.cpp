@@ -3,15 +3,19 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/Clock.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/backend/common/StretchedFeed.h"
 
 namespace engine {
 
@@ -80,6 +84,87 @@ void countBytes(int channel, void*, int length, void*) {
     if (channel >= 0 && channel < kChannels) channelBytes[channel] += length;
 }
 
+// A voice played at another speed than 1: a mixer channel plays silence for ever and this feed
+// writes the stretched sound over it, noting which position of the sound each block carries and
+// at which device frame it will be handed over, for the heard position.
+struct Feed {
+    struct Mark {
+        long long frame;
+        double position;
+        double speed;
+    };
+    Feed(std::shared_ptr<const std::vector<float>> sound, int rate, bool loop)
+        : stretch(std::move(sound), rate, loop) {}
+
+    void restart(double seconds) {
+        std::lock_guard lock(mutex);
+        stretch.seek(seconds);
+        marks.clear();
+        endPosted = false;
+    }
+    // The next block rendered is heard from device frame `frame` on (after a start or a resume).
+    void heardFrom(long long frame) {
+        std::lock_guard lock(mutex);
+        marks.clear();
+        marks.push_back({frame, stretch.position(), stretch.speed()});
+    }
+
+    std::mutex mutex;  ///< the audio thread renders, the main thread seeks, sets the speed and asks
+    StretchedFeed stretch;
+    std::deque<Mark> marks;  ///< the last blocks rendered, oldest first
+    long long buffer = -1;   ///< device frame of the buffer being mixed
+    long long piece = 0;     ///< frames of that buffer already rendered
+    bool endPosted = false;
+    std::vector<float> block;
+};
+constexpr size_t kMarks = 16;
+
+// Runs on the audio thread for the channel's block (in the device's 16-bit stereo format), before
+// its volume and panning are applied.
+void renderFeed(int channel, void* stream, int length, void* data) {
+    auto& feed = *static_cast<Feed*>(data);
+    const int frames = length / 4;
+    long long buffer = 0;
+    {
+        std::lock_guard lock(handedMutex);
+        buffer = handed.frames;
+    }
+    std::lock_guard lock(feed.mutex);
+    // A channel's block may come in two pieces when its silent chunk starts over.
+    if (buffer != feed.buffer) {
+        feed.buffer = buffer;
+        feed.piece = 0;
+    }
+    feed.marks.push_back({buffer + feed.piece, feed.stretch.position(), feed.stretch.speed()});
+    if (feed.marks.size() > kMarks) feed.marks.pop_front();
+    feed.piece += frames;
+    feed.block.resize(2 * frames);
+    feed.stretch.read(feed.block.data(), frames);
+    auto* out = static_cast<Sint16*>(stream);
+    for (int i = 0; i < 2 * frames; ++i)
+        out[i] = static_cast<Sint16>(std::lround(std::clamp(feed.block[i], -1.f, 1.f) * 32767.f));
+    if (feed.stretch.ended() && !feed.endPosted) {
+        feed.endPosted = true;
+        const int voice = channelVoice[channel].exchange(-1);
+        if (voice >= 0) postEnded(voice);
+    }
+}
+
+// One second of silence that a feed's channel loops.
+Mix_Chunk* silence() {
+    static std::vector<Uint8> bytes(kRate * 4, 0);
+    static Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes.data(), static_cast<Uint32>(bytes.size()));
+    return chunk;
+}
+
+// A decoded chunk in the device's 16-bit stereo format, as the stretcher's float frames.
+std::shared_ptr<const std::vector<float>> floatFrames(const Mix_Chunk& chunk) {
+    const auto* in = reinterpret_cast<const Sint16*>(chunk.abuf);
+    auto out = std::make_shared<std::vector<float>>(chunk.alen / 2);
+    for (size_t i = 0; i < out->size(); ++i) (*out)[i] = in[i] / 32768.f;
+    return out;
+}
+
 struct ChunkDeleter {
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 };
@@ -128,6 +213,7 @@ class MixerAudioDevice : public AudioDevice {
 
     int play(const std::string& path, const AudioPlayOptions& options) override {
         Voice voice;
+        voice.path = path;
         voice.music = options.music;
         voice.loop = options.loop;
         voice.volume = options.volume;
@@ -183,7 +269,10 @@ class MixerAudioDevice : public AudioDevice {
         } else if (voice->music) {
             if (musicVoice == id) anchored(*voice, voice->anchorPosition, [] { Mix_ResumeMusic(); });
         } else if (channelVoice[voice->channel] == id) {
-            anchored(*voice, voice->anchorPosition, [&] { Mix_Resume(voice->channel); });
+            anchored(*voice, voice->anchorPosition, [&] {
+                Mix_Resume(voice->channel);
+                if (voice->feed) voice->feed->heardFrom(lastHanded().frames);
+            });
         }
     }
 
@@ -210,6 +299,10 @@ class MixerAudioDevice : public AudioDevice {
         if (!voice) return -1.0;
         if (!voice->started) return voice->offset;
         if (!owns(id, *voice)) return voice->loop ? 0.0 : voice->length;
+        if (voice->feed) {
+            std::lock_guard lock(voice->feed->mutex);
+            return voice->feed->stretch.position();
+        }
         if (voice->music) {
             double at = Mix_GetMusicPosition(voice->stream.get());
             return at < 0 ? voice->offset : at;
@@ -232,6 +325,17 @@ class MixerAudioDevice : public AudioDevice {
             std::min(double(last.frames - last.bufferFrames) + (sinceMs * 0.001 - outputLatency()) * rate,
                      double(last.frames));
         double at = voice->anchorPosition + (frame - double(voice->anchorFrame)) / rate;
+        if (voice->feed) {
+            // From the last block rendered before the frame heard now (or the first one, before
+            // the first is heard), at the speed it was stretched at.
+            std::lock_guard lock(voice->feed->mutex);
+            const auto& marks = voice->feed->marks;
+            if (marks.empty()) return std::nullopt;
+            auto mark = std::find_if(marks.rbegin(), marks.rend(),
+                                     [&](const Feed::Mark& m) { return double(m.frame) <= frame; });
+            const Feed::Mark& from = mark == marks.rend() ? marks.front() : *mark;
+            at = from.position + (frame - double(from.frame)) * from.speed / rate;
+        }
         if (voice->loop && voice->length > 0 && at > 0) at = std::fmod(at, voice->length);
         return at;
     }
@@ -275,13 +379,28 @@ class MixerAudioDevice : public AudioDevice {
             Mix_Volume(voice->channel, mixVolume(volume));
     }
 
+    bool setSpeed(int id, double speed) override {
+        Voice* voice = find(id);
+        if (!voice || !StretchedFeed::acceptsSpeed(speed)) return false;
+        speed = std::clamp(speed, StretchedFeed::kMinSpeed, StretchedFeed::kMaxSpeed);
+        if (voice->feed) {
+            std::lock_guard lock(voice->feed->mutex);
+            voice->feed->stretch.setSpeed(speed);
+            return true;
+        }
+        if (speed == 1.0) return true;
+        return stretch(id, *voice, speed);
+    }
+
     void setFinishHandler(std::function<void(int)> handler) override { onFinish_ = std::move(handler); }
 
     void voiceEnded(int id) {
         Voice* voice = find(id);
         if (!voice) return;
+        // The feed's channel plays silence until halted.
+        if (voice->feed) halt(id, *voice);
         // A looping sound that was sought played its tail once; it carries on from the start.
-        if (voice->loop && !voice->music) {
+        if (voice->loop && !voice->music && !voice->feed) {
             voice->started = false;
             if (start(id, *voice, 0.0)) return;
         }
@@ -307,6 +426,8 @@ class MixerAudioDevice : public AudioDevice {
         std::shared_ptr<Mix_Chunk> sound;
         std::unique_ptr<Mix_Chunk, ChunkDeleter> tail;  ///< view into `sound` after a seek
         std::unique_ptr<Mix_Music, MusicDeleter> stream;
+        std::string path;
+        std::unique_ptr<Feed> feed;  ///< once stretched, until stopped
     };
 
     static int mixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)); }
@@ -344,8 +465,60 @@ class MixerAudioDevice : public AudioDevice {
         SDL_UnlockAudioDevice(mixerDevice);
     }
 
+    // Moves a voice played as it is onto a feed at `speed`, from the sample it would mix next.
+    bool stretch(int id, Voice& voice, double speed) {
+        std::shared_ptr<const std::vector<float>> frames;
+        if (voice.sound) {
+            frames = floatFrames(*voice.sound);
+        } else {
+            std::unique_ptr<Mix_Chunk, ChunkDeleter> decoded(Mix_LoadWAV(voice.path.c_str()));
+            if (!decoded) return false;
+            frames = floatFrames(*decoded);
+        }
+        auto feed = std::make_unique<Feed>(std::move(frames), frequency_, voice.loop);
+        feed->stretch.setSpeed(speed);
+        SDL_LockAudioDevice(mixerDevice);
+        const bool playing = voice.started && !voice.paused && owns(id, voice);
+        double from = voice.offset;
+        if (voice.started) from = voice.paused ? voice.anchorPosition : nextMixed(voice);
+        halt(id, voice);
+        if (voice.music) {
+            voice.music = false;
+            voice.stream.reset();
+            if (streamOwner_ == id) streamOwner_ = -1;
+        }
+        voice.feed = std::move(feed);
+        voice.offset = from;
+        voice.anchorPosition = from;
+        const bool started = !playing || start(id, voice, from);
+        if (playing && started) {
+            // What is still on its way to be heard was played as it was.
+            std::lock_guard lock(voice.feed->mutex);
+            const long long before = 8 * std::max(lastHanded().bufferFrames, 512);
+            voice.feed->marks.push_front(
+                {voice.anchorFrame - before, from - double(before) / frequency_, 1.0});
+        }
+        SDL_UnlockAudioDevice(mixerDevice);
+        if (!started) voices_.erase(id);
+        return started;
+    }
+
+    // The position of the next sample the playing voice mixes, with the audio thread held.
+    double nextMixed(const Voice& voice) const {
+        if (voice.music) {
+            std::lock_guard lock(handedMutex);
+            return voice.anchorPosition + double(handed.frames - voice.anchorFrame) / frequency_;
+        }
+        return voice.offset + channelBytes[voice.channel] / bytesPerSecond_;
+    }
+
     void halt(int id, Voice& voice) {
-        if (voice.started) {
+        if (voice.started && voice.feed && voice.channel >= 0) {
+            // The channel stays the feed's until halted here, even after its voice ended.
+            int expected = id;
+            channelVoice[voice.channel].compare_exchange_strong(expected, -1);
+            Mix_HaltChannel(voice.channel);
+        } else if (voice.started) {
             if (voice.music) {
                 int expected = id;
                 if (musicVoice.compare_exchange_strong(expected, -1)) Mix_HaltMusic();
@@ -376,6 +549,7 @@ class MixerAudioDevice : public AudioDevice {
         }
         int channel = freeChannel();
         if (channel < 0) return false;
+        if (voice.feed) return startFeed(id, voice, channel, from);
         Mix_Chunk* chunk = voice.sound.get();
         int loops = voice.loop ? -1 : 0;
         Uint32 skip = 0;
@@ -389,6 +563,22 @@ class MixerAudioDevice : public AudioDevice {
         }
         channelBytes[channel] = 0;
         Mix_RegisterEffect(channel, countBytes, nullptr, nullptr);
+        placeChannel(voice, channel);
+        channelVoice[channel] = id;
+        voice.channel = channel;
+        voice.started = true;
+        int played = -1;
+        anchored(voice, skip / bytesPerSecond_, [&] { played = Mix_PlayChannel(channel, chunk, loops); });
+        if (played < 0) {
+            channelVoice[channel] = -1;
+            Mix_UnregisterAllEffects(channel);
+            voice.started = false;
+            return false;
+        }
+        return true;
+    }
+
+    void placeChannel(const Voice& voice, int channel) {
         Mix_Volume(channel, mixVolume(voice.volume));
         if (voice.pan == 0.f) {
             // Full volume on both sides also takes the panning effect off the channel.
@@ -397,11 +587,21 @@ class MixerAudioDevice : public AudioDevice {
             const auto right = static_cast<Uint8>(std::lround(127.5f * (1.f + voice.pan)));
             Mix_SetPanning(channel, static_cast<Uint8>(255 - right), right);
         }
+    }
+
+    bool startFeed(int id, Voice& voice, int channel, double from) {
+        voice.feed->restart(from);
+        // Registered first, so that the volume and panning apply to the stretched sound.
+        Mix_RegisterEffect(channel, renderFeed, nullptr, voice.feed.get());
+        placeChannel(voice, channel);
         channelVoice[channel] = id;
         voice.channel = channel;
         voice.started = true;
         int played = -1;
-        anchored(voice, skip / bytesPerSecond_, [&] { played = Mix_PlayChannel(channel, chunk, loops); });
+        anchored(voice, from, [&] {
+            played = Mix_PlayChannel(channel, silence(), -1);
+            voice.feed->heardFrom(lastHanded().frames);
+        });
         if (played < 0) {
             channelVoice[channel] = -1;
             Mix_UnregisterAllEffects(channel);

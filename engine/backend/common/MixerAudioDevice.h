@@ -1,6 +1,7 @@
 #pragma once
 // The real sound output over SDL2_mixer: effects and id-based plays from sounds decoded in memory
-// on mixer channels, the simple player's music streamed through Mix_Music.
+// on mixer channels, the simple player's music streamed through Mix_Music; a voice set to another
+// speed than 1 is decoded and played stretched on a channel from then on.
 
 #include <memory>
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+#include "engine/backend/common/StretchedFeed.h"
 
 namespace engine {
 
@@ -45,8 +48,8 @@ bool decodeSound(const std::string& path, DecodedSound& out) {
 }
 
 int AudioRecording::begin(const std::string& path, double start, double offset, float volume, float pan,
-                          bool loop) {
-    segments_.push_back({path, start, offset, kOpen, volume, pan, loop});
+                          bool loop, double speed, int continues) {
+    segments_.push_back({path, start, offset, kOpen, volume, pan, loop, speed, continues});
     return static_cast<int>(segments_.size()) - 1;
 }
 
@@ -56,37 +59,97 @@ void AudioRecording::end(int index, double at) {
     segment.end = std::min(segment.end, std::max(at, segment.start));
 }
 
+namespace {
+
+// As on the mixer: full volume on both sides at the centre, the far side falling off.
+float leftGain(float volume, float pan) {
+    return volume * std::min(1.f, 1.f - pan);
+}
+float rightGain(float volume, float pan) {
+    return volume * std::min(1.f, 1.f + pan);
+}
+
+}  // namespace
+
+void AudioRecording::mixSegment(const Segment& segment, const DecodedSound& sound, Mix mix) {
+    const long long length = sound.frames();
+    const long long first = std::llround(segment.start * kRate);
+    const long long last =
+        std::min(mix.frames, std::isinf(segment.end) ? mix.frames : std::llround(segment.end * kRate));
+    long long source = std::llround(segment.offset * kRate);
+    const float left = leftGain(segment.volume, segment.pan);
+    const float right = rightGain(segment.volume, segment.pan);
+    for (long long out = std::max(first, 0LL); out < last; ++out) {
+        long long at = source + (out - first);
+        if (segment.loop) {
+            at %= length;
+        } else if (at >= length) {
+            break;
+        }
+        if (at < 0) continue;
+        mix.samples[2 * out] += sound.samples[2 * at] * left;
+        mix.samples[2 * out + 1] += sound.samples[2 * at + 1] * right;
+    }
+}
+
+void AudioRecording::mixStretched(int first, const std::vector<int>& next,
+                                  const std::shared_ptr<DecodedSound>& sound, Mix mix) const {
+    const std::shared_ptr<const std::vector<float>> samples(sound, &sound->samples);
+    const Segment& head = segments_[first];
+    StretchedFeed feed(samples, kRate, head.loop);
+    feed.setSpeed(head.speed);
+    feed.seek(head.offset);
+    std::vector<float> block;
+    for (int index = first; index >= 0; index = next[index]) {
+        const Segment& segment = segments_[index];
+        feed.setSpeed(segment.speed);
+        const long long from = std::llround(segment.start * kRate);
+        const long long to =
+            std::min(mix.frames, std::isinf(segment.end) ? mix.frames : std::llround(segment.end * kRate));
+        const float left = leftGain(segment.volume, segment.pan);
+        const float right = rightGain(segment.volume, segment.pan);
+        for (long long out = from; out < to && !feed.ended();) {
+            const int frames = static_cast<int>(std::min<long long>(4096, to - out));
+            block.resize(2 * frames);
+            feed.read(block.data(), frames);
+            for (int i = 0; i < frames; ++i, ++out) {
+                if (out < 0) continue;
+                mix.samples[2 * out] += block[2 * i] * left;
+                mix.samples[2 * out + 1] += block[2 * i + 1] * right;
+            }
+        }
+    }
+}
+
 bool AudioRecording::write(const std::string& path, double until) {
     const long long total = std::max(0LL, std::llround(until * kRate));
-    std::vector<float> mix(total * 2, 0.f);
-    std::map<std::string, DecodedSound> sounds;
-    for (const Segment& segment : segments_) {
+    std::vector<float> samples(total * 2, 0.f);
+    const Mix mix{samples, total};
+    std::map<std::string, std::shared_ptr<DecodedSound>> sounds;
+    const int count = static_cast<int>(segments_.size());
+    std::vector<int> next(count, -1);
+    std::vector<bool> stretched(count, false);
+    for (int i = 0; i < count; ++i) {
+        const int before = segments_[i].continues;
+        stretched[i] = segments_[i].speed != 1.0 || (before >= 0 && before < i);
+        if (stretched[i] && before >= 0 && before < i) {
+            next[before] = i;
+            stretched[before] = true;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const Segment& segment = segments_[i];
         auto it = sounds.find(segment.path);
         if (it == sounds.end()) {
-            DecodedSound sound;
-            if (!decodeSound(segment.path, sound)) sound.samples.clear();
+            auto sound = std::make_shared<DecodedSound>();
+            if (!decodeSound(segment.path, *sound)) sound->samples.clear();
             it = sounds.emplace(segment.path, std::move(sound)).first;
         }
-        const DecodedSound& sound = it->second;
-        const long long length = sound.frames();
-        if (length == 0) continue;
-        const long long first = std::llround(segment.start * kRate);
-        const long long last =
-            std::min(total, std::isinf(segment.end) ? total : std::llround(segment.end * kRate));
-        long long source = std::llround(segment.offset * kRate);
-        // As on the mixer: full volume on both sides at the centre, the far side falling off.
-        const float left = segment.volume * std::min(1.f, 1.f - segment.pan);
-        const float right = segment.volume * std::min(1.f, 1.f + segment.pan);
-        for (long long out = std::max(first, 0LL); out < last; ++out) {
-            long long at = source + (out - first);
-            if (segment.loop) {
-                at %= length;
-            } else if (at >= length) {
-                break;
-            }
-            if (at < 0) continue;
-            mix[2 * out] += sound.samples[2 * at] * left;
-            mix[2 * out + 1] += sound.samples[2 * at + 1] * right;
+        if (it->second->frames() == 0) continue;
+        if (!stretched[i]) {
+            mixSegment(segment, *it->second, mix);
+        } else if (segment.continues < 0 || segment.continues >= i) {
+            mixStretched(i, next, it->second, mix);
         }
     }
     SF_INFO info{};
@@ -95,7 +158,7 @@ bool AudioRecording::write(const std::string& path, double until) {
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file) return false;
-    const bool written = sf_writef_float(file, mix.data(), total) == total;
+    const bool written = sf_writef_float(file, samples.data(), total) == total;
     return sf_close(file) == 0 && written;
 }
 

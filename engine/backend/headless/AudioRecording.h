@@ -1,10 +1,12 @@
 #pragma once
 // What the headless sound output would have played, mixed into one WAV file: every stretch of
 // a sound played without interruption is a segment with its start on the virtual clock, its
-// position in the sound and its volume.
+// position in the sound, its volume and its speed. Segments played at another speed than 1 go
+// through one stretcher from a seek to the next, as the window's mixer plays them.
 
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,11 @@ class AudioRecording {
     static constexpr double kOpen = std::numeric_limits<double>::infinity();
 
     /// Starts a segment of `path` at clock time `start` (seconds), `offset` seconds into the sound,
-    /// at `volume` (0 to 1) and `pan` (−1 to 1); returns its index for `end`.
-    int begin(const std::string& path, double start, double offset, float volume, float pan, bool loop);
+    /// at `volume` (0 to 1), `pan` (−1 to 1) and `speed` (time-stretched unless 1); returns its
+    /// index for `end`. A segment that `continues` an earlier one (its index) plays on through that
+    /// one's stretcher from where it ended, `offset` then being where that left the sound.
+    int begin(const std::string& path, double start, double offset, float volume, float pan, bool loop,
+              double speed = 1.0, int continues = -1);
     /// Ends segment `index` at clock time `at`; a segment not ended runs to the end of its sound
     /// (for ever when looping) or of the recording.
     void end(int index, double at);
@@ -45,7 +50,17 @@ class AudioRecording {
         float volume = 1.f;
         float pan = 0.f;
         bool loop = false;
+        double speed = 1.0;
+        int continues = -1;
     };
+    struct Mix {
+        std::vector<float>& samples;
+        long long frames;
+    };
+    static void mixSegment(const Segment& segment, const DecodedSound& sound, Mix mix);
+    /// Mixes the segments from `first` on that play through one stretcher.
+    void mixStretched(int first, const std::vector<int>& next, const std::shared_ptr<DecodedSound>& sound,
+                      Mix mix) const;
     std::vector<Segment> segments_;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/MainThreadQueue.h"
+#include "engine/backend/common/StretchedFeed.h"
 #include "engine/backend/headless/AudioRecording.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ class VirtualAudioDevice : public AudioDevice {
     std::optional<double> heardPosition(int id) const override {
         const Voice* voice = find(id);
         if (!voice || voice->paused || ended(*voice)) return std::nullopt;
-        double at = voice->offset + (clock_() - voice->anchor - latency_) * rate_;
+        double at = voice->offset + (clock_() - voice->anchor - latency_) * rate_ * voice->speed;
         if (voice->loop && voice->length > 0 && at > 0) at = std::fmod(at, voice->length);
         return at;
     }
@@ -111,6 +112,9 @@ class VirtualAudioDevice : public AudioDevice {
         endRecord(*voice);
         voice->offset = seconds;
         voice->anchor = clock_();
+        // The stretcher starts again from the new place.
+        voice->lastSegment = -1;
+        voice->stretching = voice->speed != 1.0;
         if (!voice->paused) record(*voice);
         return true;
     }
@@ -132,6 +136,24 @@ class VirtualAudioDevice : public AudioDevice {
         voice->volume = volume;
         if (!voice->paused) record(*voice);
     }
+    bool setSpeed(int id, double speed) override {
+        Voice* voice = find(id);
+        if (!voice || !StretchedFeed::acceptsSpeed(speed)) return false;
+        speed = std::clamp(speed, StretchedFeed::kMinSpeed, StretchedFeed::kMaxSpeed);
+        if (voice->speed == speed) return true;
+        if (!voice->paused) {
+            endRecord(*voice);
+            voice->offset = rawPosition(*voice);
+            voice->anchor = clock_();
+        }
+        voice->speed = speed;
+        // Once stretched, the voice stays in its stretcher until a seek, so that going back to
+        // speed 1 does not jump.
+        voice->stretching = voice->stretching || speed != 1.0;
+        if (!voice->paused) record(*voice);
+        return true;
+    }
+
     void setFinishHandler(std::function<void(int)> handler) override { onFinish_ = std::move(handler); }
 
   private:
@@ -144,13 +166,17 @@ class VirtualAudioDevice : public AudioDevice {
         double anchor;  ///< clock time of the last start, resume, seek or volume change
         float volume;
         float pan;
-        int segment = -1;  ///< the recording's segment while playing, −1 when not recording
+        double speed = 1.0;
+        bool stretching = false;  ///< played through a stretcher (set off a speed other than 1)
+        int segment = -1;         ///< the recording's segment while playing, −1 when not recording
+        int lastSegment = -1;     ///< the segment its stretcher played last, −1 after a seek
     };
 
     void record(Voice& voice) {
         if (recordingPath_.empty()) return;
-        voice.segment =
-            recording_.begin(voice.path, voice.anchor, voice.offset, voice.volume, voice.pan, voice.loop);
+        voice.segment = recording_.begin(voice.path, voice.anchor, voice.offset, voice.volume, voice.pan,
+                                         voice.loop, voice.speed, voice.stretching ? voice.lastSegment : -1);
+        if (voice.stretching) voice.lastSegment = voice.segment;
     }
     void endRecord(Voice& voice) {
         if (voice.segment >= 0) recording_.end(voice.segment, clock_());
@@ -168,7 +194,7 @@ class VirtualAudioDevice : public AudioDevice {
     const Voice* find(int id) const { return const_cast<VirtualAudioDevice*>(this)->find(id); }
 
     double rawPosition(const Voice& voice) const {
-        return voice.paused ? voice.offset : voice.offset + (clock_() - voice.anchor) * rate_;
+        return voice.paused ? voice.offset : voice.offset + (clock_() - voice.anchor) * rate_ * voice.speed;
     }
     bool ended(const Voice& voice) const { return !voice.loop && rawPosition(voice) >= voice.length; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The headless sound output: no samples are mixed, but every voice knows its file's real duration
-// and moves on with the virtual clock, so a play ends when its music would end.
+// and moves on with the virtual clock at its speed, so a play ends when its music would end.
 
 #include <functional>
 #include <memory>
