@@ -393,7 +393,7 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
         std::find_if(offered.begin(), offered.end(), [](int course) { return course != CourseKind::Dan; });
     if (practised != offered.end()) {
         practiceRow_ = int(practised - offered.begin());
-        // Beside the offset row, so that five courses still leave both in view.
+        // On the offset row's line, so that five courses still leave both in view.
         courseMenus_.emplace_back(createPracticeItem(panel.get(), row, openColor_));
         setPracticeRow(practiceRow_);
         setPracticeRow(rowOfCourse(song, Config::getInstance()->tk_last_course));
@@ -498,13 +498,12 @@ void SongSelectLayer::setPracticeRow(int row) {
         courseOfRow(*song, row) == CourseKind::Dan)
         return;
     practiceRow_ = row;
-    const std::string text = std::string(LocalizedString::getInstance()->getValueForKey("course_practice")) +
-                             "  " + courseName(courseOfRow(*song, row));
+    const std::string text = courseName(courseOfRow(*song, row));
     for (const auto& label : practiceLabels_) {
         label->setString(text);
         label->setScaleX(1.f);
         const float width = label->getContentSize().width;
-        if (width > 210.f) label->setScaleX(210.f / width);
+        if (width > kPracticeRowWidth - 12.f) label->setScaleX((kPracticeRowWidth - 12.f) / width);
     }
 }
 

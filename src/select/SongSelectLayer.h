@@ -36,6 +36,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     static constexpr int kNoSoundDialogTag = 13;
     static constexpr int kOffsetRowTag = 14;
     static constexpr int kOffsetValueTag = 15;
+    /// Width of the practice row, at the left end of the offset row's line.
+    static constexpr float kPracticeRowWidth = 124.f;
 
     static engine::RefPtr<SongSelectLayer> create();
     bool init() override;
@@ -61,8 +63,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     static std::string danRowName(const Song& song);
     engine::RefPtr<my::Menu> createOffsetItem(engine::Node* panel, int row, const engine::Color3B& color,
                                               Song* song);
-    /// The "Practice" row under the course rows, beside the offset row (`row` is theirs): it opens
-    /// practice on the course row highlighted last (named on it).
+    /// The "Practice" row under the course rows, at the left end of the offset row's line (`row`
+    /// is theirs): it opens practice on the course row highlighted last, named on it.
     engine::RefPtr<my::Menu> createPracticeItem(engine::Node* panel, int row, const engine::Color3B& color);
     /// Starts the preview of song `index` of the open genre and shows its course panel, fading in
     /// over `fadeTime` seconds.

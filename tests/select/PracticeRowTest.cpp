@@ -54,7 +54,7 @@ class PracticeRowTest : public SelectFixture {
         return text;
     }
     static std::string named(int course) {
-        return std::string(LocalizedString::getInstance()->getValueForKey("course_practice")) + "  " +
+        return std::string(LocalizedString::getInstance()->getValueForKey("course_practice")) +
                SongSelectLayer::courseName(course);
     }
     // The play the wipe brings in, or null.
