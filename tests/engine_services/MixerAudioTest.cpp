@@ -18,6 +18,7 @@
 #include "SoundAnalysis.h"
 #include "TestFiles.h"
 #include "engine/AudioEngine.h"
+#include "engine/Clock.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/SimpleAudioEngine.h"
 
@@ -245,23 +246,28 @@ TEST_F(MixerStretchTest, TheMixerPlaysOnFromTheSamePlaceStretchedAtItsPitch) {
         double changeAfter;
         bool decoded;
     } table[] = {{0.0, false}, {0.3, false}, {0.3, true}};
-    for (const auto& [changeAfter, decoded] : table) {
-        SCOPED_TRACE(testing::Message() << changeAfter << (decoded ? " decoded" : " streamed"));
+    for (const auto& row : table) {
+        const double changeAfter = row.changeAfter;
+        SCOPED_TRACE(testing::Message() << changeAfter << (row.decoded ? " decoded" : " streamed"));
         ASSERT_TRUE(engine::installMixerAudio(512));
         const std::string tone = dir_.file("tone.wav");
-        if (decoded) ASSERT_TRUE(AudioEngine::preload(tone));
+        if (row.decoded) ASSERT_TRUE(AudioEngine::preload(tone));
         const int id = AudioEngine::play2d(tone);
         ASSERT_GE(id, 0);
         bool finished = false;
         AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
         ASSERT_TRUE(MixerDeviceTest::runUntil(
             [&] { return AudioEngine::getHeardTime(id) && AudioEngine::getCurrentTime(id) >= changeAfter; }));
+        // No jump in what is heard: at most the time the change took (it decodes the song).
+        const double startMs = engine::steadyMillis();
         const std::optional<double> heardBefore = AudioEngine::getHeardTime(id);
         ASSERT_TRUE(AudioEngine::setSpeed(id, 0.75));
         const std::optional<double> heardAfter = AudioEngine::getHeardTime(id);
+        const double tookSeconds = (engine::steadyMillis() - startMs) / 1000;
         const double changedAt = AudioEngine::getCurrentTime(id);
         ASSERT_TRUE(heardBefore && heardAfter);
-        EXPECT_NEAR(*heardAfter, *heardBefore, 0.002);
+        EXPECT_GE(*heardAfter, *heardBefore - 0.001);
+        EXPECT_LE(*heardAfter, *heardBefore + tookSeconds + 0.001);
         // Never heard before it is mixed; heard to near the end.
         double heard = -1.0;
         ASSERT_TRUE(MixerDeviceTest::runUntil([&] {

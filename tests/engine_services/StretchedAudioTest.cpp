@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,31 @@ TEST_F(StretchedAudioTest, TheRecordingCarriesTheHeardPositionAcrossSpeedChanges
         EXPECT_NEAR(sum / piece.size(), 0.0, 0.0025) << piece[0];
     }
     for (int quarter : {12, 13, 14, 15}) EXPECT_EQ(energy[quarter], 0.0) << quarter;
+}
+
+TEST_F(StretchedAudioTest, WhatIsHeardOneLatencyAfterASpeedChangeWasPlayedAtTheOldSpeed) {
+    test::writeTone(dir_.file("tone.wav"), 3.0, 440.0);
+    engine::setVirtualAudioLatency(0.04);
+    const int id = AudioEngine::play2d("tone.wav");
+    now_ = 1.0;
+    ASSERT_TRUE(AudioEngine::setSpeed(id, 0.5));
+    const struct {
+        double time;
+        double heard;
+    } table[] = {{1.0, 0.96}, {1.02, 0.98}, {1.04, 1.0}, {1.14, 1.05}};
+    for (const auto& row : table) {
+        now_ = row.time;
+        EXPECT_NEAR(*AudioEngine::getHeardTime(id), row.heard, 1e-9) << row.time;
+    }
+    EXPECT_NEAR(AudioEngine::getCurrentTime(id), 1.07, 1e-6);
+}
+
+// The stretcher's library switches on flushing tiny floats to zero as it loads; the program
+// switches it off again.
+TEST(StretchedAudioLibraryTest, TinyFloatsStayWhatTheyAre) {
+    volatile float smallest = std::numeric_limits<float>::denorm_min();
+    EXPECT_GT(smallest * 1.f, 0.f);
+    EXPECT_GT(std::strtof("1e-45", nullptr), 0.f);
 }
 
 TEST_F(StretchedAudioTest, SpeedsOutsideHalfToOneAndAHalfOrUnknownVoicesAreRefused) {

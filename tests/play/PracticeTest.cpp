@@ -317,6 +317,27 @@ TEST_F(PracticeTest, TheBackKeyLeavesAPausedPlayAndOneCountingIn) {
     }
 }
 
+TEST_F(PracticeTest, ASpeedChangedDuringThePlayKeepsTheClockOnTheMusic) {
+    settings_.autoPlay = true;
+    chart();
+    start(true, false, true);
+    core().modelMusic = true;
+    core().musicLength = 10.0;
+    ASSERT_TRUE(core().startPractice({0, std::nullopt, 1.0}));
+    run([&] { return core().clock >= 3000.0; });
+    core().setSpeed(0.52);
+    EXPECT_DOUBLE_EQ(core().speed(), 0.5);
+    EXPECT_DOUBLE_EQ(core().musicSpeed, 0.5);
+    run([&] { return core().clock >= 6000.0; });
+    core().setSpeed(1.5);
+    run([&] {
+        EXPECT_NEAR(core().clock, core().heardMusicSeconds().value_or(0.0) * 1000.0, 1.0);
+        return false;
+    });
+    ASSERT_EQ(core().exits, std::vector<PlayCore::Exit>{PlayCore::Exit::Result});
+    EXPECT_EQ(core().gauge.counts, (std::array<int32_t, 3>{20, 0, 0}));
+}
+
 TEST_F(PracticeTest, RetryStartsThePlayOverFromItsBeginning) {
     settings_.autoPlay = true;
     chart();

@@ -4,10 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__x86_64__) || defined(__i386__)
+#include <pmmintrin.h>
+#endif
 
 namespace engine {
 
 namespace {
+
+// Debian's SoundTouch is built to flush tiny floats to zero, and switches that on for the whole
+// process as it loads (before this program's own start-up code). The game's arithmetic must not
+// change with it (a chart's absurd tempo would read as 0), so it is switched off again here.
+[[maybe_unused]] const bool keepsTinyFloats = [] {
+#if defined(__x86_64__) || defined(__i386__)
+    _MM_SET_FLUSH_ZERO_MODE(_MM_FLUSH_ZERO_OFF);
+    _MM_SET_DENORMALS_ZERO_MODE(_MM_DENORMALS_ZERO_OFF);
+#elif defined(__aarch64__)
+    __builtin_aarch64_set_fpcr(__builtin_aarch64_get_fpcr() & ~(1u << 24));
+#endif
+    return true;
+}();
 
 // Frames handed to the stretcher at a time: small, so that little output waits at an old speed.
 constexpr int kBlock = 256;

@@ -70,6 +70,7 @@ class VirtualAudioDevice : public AudioDevice {
         Voice* voice = find(id);
         if (!voice || !voice->paused) return;
         voice->anchor = clock_();
+        voice->speedBefore = voice->speed;
         voice->paused = false;
         record(*voice);
     }
@@ -96,7 +97,9 @@ class VirtualAudioDevice : public AudioDevice {
     std::optional<double> heardPosition(int id) const override {
         const Voice* voice = find(id);
         if (!voice || voice->paused || ended(*voice)) return std::nullopt;
-        double at = voice->offset + (clock_() - voice->anchor - latency_) * rate_ * voice->speed;
+        // Until one latency after a speed change, what is heard was played at the old speed.
+        const double since = clock_() - voice->anchor - latency_;
+        double at = voice->offset + since * rate_ * (since < 0 ? voice->speedBefore : voice->speed);
         if (voice->loop && voice->length > 0 && at > 0) at = std::fmod(at, voice->length);
         return at;
     }
@@ -112,6 +115,7 @@ class VirtualAudioDevice : public AudioDevice {
         endRecord(*voice);
         voice->offset = seconds;
         voice->anchor = clock_();
+        voice->speedBefore = voice->speed;
         // The stretcher starts again from the new place.
         voice->lastSegment = -1;
         voice->stretching = voice->speed != 1.0;
@@ -132,6 +136,7 @@ class VirtualAudioDevice : public AudioDevice {
             endRecord(*voice);
             voice->offset = rawPosition(*voice);
             voice->anchor = clock_();
+            voice->speedBefore = voice->speed;
         }
         voice->volume = volume;
         if (!voice->paused) record(*voice);
@@ -146,6 +151,7 @@ class VirtualAudioDevice : public AudioDevice {
             voice->offset = rawPosition(*voice);
             voice->anchor = clock_();
         }
+        voice->speedBefore = voice->speed;
         voice->speed = speed;
         // Once stretched, the voice stays in its stretcher until a seek, so that going back to
         // speed 1 does not jump.
@@ -167,9 +173,10 @@ class VirtualAudioDevice : public AudioDevice {
         float volume;
         float pan;
         double speed = 1.0;
-        bool stretching = false;  ///< played through a stretcher (set off a speed other than 1)
-        int segment = -1;         ///< the recording's segment while playing, −1 when not recording
-        int lastSegment = -1;     ///< the segment its stretcher played last, −1 after a seek
+        double speedBefore = 1.0;  ///< the speed before the last change, if `anchor` is that change
+        bool stretching = false;   ///< played through a stretcher (set off a speed other than 1)
+        int segment = -1;          ///< the recording's segment while playing, −1 when not recording
+        int lastSegment = -1;      ///< the segment its stretcher played last, −1 after a seek
     };
 
     void record(Voice& voice) {
