@@ -251,7 +251,9 @@ bool GameScene::initScreen() {
     if (!theme.donSound.empty()) simple.preloadEffect(theme.donSound);
     if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
     if (idPlayer_) {
-        musicId = engine::AudioEngine::play2d(currentWave(), false, settings().musicVolume, true);
+        // A practice that starts after the music's beginning has it playing already.
+        if (musicId == -1)
+            musicId = engine::AudioEngine::play2d(currentWave(), false, settings().musicVolume, true);
         keepMusicSpeed();
     } else {
         simple.setBackgroundMusicVolume(settings().musicVolume);

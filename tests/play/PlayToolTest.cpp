@@ -355,6 +355,7 @@ TEST_F(PlayToolTest, APracticeStartsAtAMeasureLoopsAndRunsAtASpeed) {
     EXPECT_FALSE(cJSON_IsTrue(at(loops.get(), "capped")));
     const cJSON* practice = at(loops.get(), "practice");
     EXPECT_EQ(text(at(practice, "loop")), "1:2");
+    EXPECT_EQ(number(at(practice, "fromMeasure")), 1);
     const cJSON* passes = at(practice, "passes");
     ASSERT_EQ(cJSON_GetArraySize(passes), 3);
     for (int i = 0; i < 3; ++i) {
@@ -401,6 +402,18 @@ TEST_F(PlayToolTest, APracticeStartsAtAMeasureLoopsAndRunsAtASpeed) {
         const double musicStartFrames = number(at(result.get(), "musicStart")) * 60.0 / 1000.0;
         EXPECT_NEAR(number(at(result.get(), "frames")), musicStartFrames + 60.0 * 8.0 / speed, 2.0) << speed;
     }
+    // From measure 2 the music starts at once, where its lead-in begins (0 ms), on either player.
+    for (const char* engine : {"tk_sound_engine=0", "tk_sound_engine=1"})
+        for (const double speed : {1.0, 0.5}) {
+            const test::ToolRun run =
+                test::runTaikoTool({"play", timed, "--course", "oni", "--auto", "--from-measure", "2",
+                                    "--speed", std::to_string(speed).substr(0, 3), "--set", engine});
+            ASSERT_EQ(run.status, 0) << run.err;
+            const test::Json result = test::parseJson(run.out);
+            EXPECT_EQ(number(at(result.get(), "greatCount")), 1) << engine << " " << speed;
+            EXPECT_NEAR(number(at(result.get(), "frames")), 60.0 * 8.0 / speed, 3.0)
+                << engine << " " << speed;
+        }
 
     const struct {
         std::vector<std::string> args;

@@ -374,14 +374,18 @@ int runPlay(const PlayArguments& args) {
         return 1;
     }
 
+    // The measure (from 1) the practice's runs start at: a loop's first, else where it was asked to.
+    int32_t runMeasure = 1;
     if (args.practice()) {
         std::string why;
-        if (const std::optional<PracticeOptions> practice = practiceOf(args, reader, why))
-            data.practice = practice;
-        else {
+        const std::optional<PracticeOptions> practice = practiceOf(args, reader, why);
+        if (!practice) {
             cleanUp();
             return usageError("play", why);
         }
+        data.practice = practice;
+        runMeasure = 1 + (practice->loop ? std::min(practice->loop->first, practice->loop->last)
+                                         : practice->fromMeasure);
     }
 
     engine::RefPtr<engine::Scene> scene = GameScene::createScene();
@@ -424,8 +428,7 @@ int runPlay(const PlayArguments& args) {
     JsonWriter out;
     const bool capped = !game->handedOver && game->state != PlayCore::Leaving && !loopsDone();
     writeResult(out, *game, capped, reader, parsed, log, musicStart,
-                config.tk_branch == 1 && !game->isPractice(), std::max(args.fromMeasure, 1), passes,
-                loopsDone());
+                config.tk_branch == 1 && !game->isPractice(), runMeasure, passes, loopsDone());
     std::printf("%s\n", out.str().c_str());
 
     cleanUp();
