@@ -144,6 +144,13 @@ TEST_F(PauseScreenTest, PractiseFromHereShowsTheStripAndTakesThePracticeKeys) {
     frames(1);
     EXPECT_FALSE(game().loop());
     EXPECT_FALSE(controls().strip()->state().loopStart);
+
+    // While paused, A, two measures on, B: the loop holds the three.
+    for (KeyCode k : {KeyCode::A, KeyCode::Right, KeyCode::Right, KeyCode::B}) key(k);
+    frames(1);
+    ASSERT_TRUE(game().loop());
+    EXPECT_EQ(*game().loop(), (MeasureLoop{measure + 4, measure + 6}));
+    EXPECT_EQ(controls().strip()->state().loopEnd, measure + 6);
 }
 
 TEST_F(PauseScreenTest, EscapeLeavesAPausedPlayAndSoDoesTheMenusLeave) {
