@@ -50,6 +50,11 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
+            // A play paused before it went away (the focus left first) waits for its menu.
+            if (isPaused()) {
+                lastUpdateMs_.reset();
+                return;
+            }
             if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
             if (!idPlayer_) engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
             // The time away is no frame time: the play goes on from where it stopped.
@@ -120,6 +125,10 @@ bool GameScene::init() {
     view_ = std::make_unique<PlayView>(
         *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
     addObserver(view_.get());
+    pauseControls_ = std::make_unique<PauseControls>(*this, *this, [this] { backKey(); });
+    focusListener_ = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
+        engine::kFocusLostEvent,
+        [this](engine::EventCustom*) { pauseControls_->focusLost(engine::getMillis()); }, this);
     scheduleUpdate();
     return true;
 }
@@ -146,6 +155,7 @@ void GameScene::onKeyPressed(engine::KeyCode key, double instantMs) {
     // A held key repeats its press; only the first one hits.
     if (!heldKeys_.insert(key).second) return;
     if (key == engine::KeyCode::Back || state == Leaving) return;
+    if (pauseControls_->keyPressed(key, instantMs)) return;
     if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side, instantMs);
 }
 
@@ -170,6 +180,7 @@ void GameScene::update(float dt) {
     lastUpdateMs_ = wallMs;
     step(elapsed, wallMs, visible);
     view_->frame();
+    pauseControls_->frame();
 }
 
 void GameScene::releaseDancerCache() {

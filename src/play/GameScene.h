@@ -16,6 +16,7 @@
 #include "engine/KeyCode.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "play/PauseControls.h"
 #include "play/PlayCore.h"
 #include "play/PlayView.h"
 
@@ -58,6 +59,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     int32_t musicId = -1;
     int32_t fullComboVoiceId = -1;
     std::string oversizeImage;
+    /// The pause menu, count-in and practice strip of the play.
+    PauseControls* pauseControls() const { return pauseControls_.get(); }
 
   protected:
     GameScene();
@@ -103,4 +106,6 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     std::optional<double> lastUpdateMs_;
     /// The pictures and sounds of the play.
     std::unique_ptr<PlayView> view_;
+    engine::RefPtr<engine::EventListenerCustom> focusListener_;
+    std::unique_ptr<PauseControls> pauseControls_;
 };

@@ -187,7 +187,10 @@ int32_t PlayCore::currentMeasure() const {
 void PlayCore::moveMeasure(int32_t delta) {
     if (!practice_.active() || !paused_ || countIn_.running() || measures_.empty()) return;
     const int32_t target = measures_.clamp(currentMeasure() + delta);
+    // An A mark waits for its B across moves: A, Right, Right, B loops the measures between.
+    const std::optional<int32_t> marked = practice_.markedStart();
     practice_.clearLoop();
+    if (marked) practice_.markStart(*marked);
     practice_.setFrom(target);
     startRun(target, lastWallMs_);
 }

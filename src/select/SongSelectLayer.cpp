@@ -372,6 +372,8 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
 
     courseMenus_.clear();
     offsetValues_.clear();
+    practiceLabels_.clear();
+    practiceRow_ = -1;
     const std::array<int32_t, CourseKind::Count> stops = TjaReader::courseStopLines(song.path);
     int row = 0;
     for (int course : coursesOffered(song)) {
@@ -383,6 +385,18 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
                                                   dan ? danRowName(song) : courseName(course), song.levels[k],
                                                   song.hiScores[k], stops[k], !dan));
         ++row;
+    }
+    courseRows_ = row;
+    // A dan course plays several songs in a row and is not practised.
+    const std::vector<int> offered = coursesOffered(song);
+    const auto practised =
+        std::find_if(offered.begin(), offered.end(), [](int course) { return course != CourseKind::Dan; });
+    if (practised != offered.end()) {
+        practiceRow_ = int(practised - offered.begin());
+        // On the offset row's line, so that five courses still leave both in view.
+        courseMenus_.emplace_back(createPracticeItem(panel.get(), row, openColor_));
+        setPracticeRow(practiceRow_);
+        setPracticeRow(rowOfCourse(song, Config::getInstance()->tk_last_course));
     }
     courseMenus_.emplace_back(createOffsetItem(panel.get(), row, openColor_, &song));
     panel->setContentSize({640.f, float(row + 1) * kRowPitch});
@@ -474,12 +488,32 @@ void SongSelectLayer::selectLevelItem(engine::Ref*, int row) {
     chooseCourse(row);
 }
 
-void SongSelectLayer::chooseCourse(int row) {
+void SongSelectLayer::selectPracticeItem(engine::Ref*) {
+    if (practiceRow_ >= 0) chooseCourse(practiceRow_, true);
+}
+
+void SongSelectLayer::setPracticeRow(int row) {
+    const Song* song = songAt(songIndex);
+    if (practiceRow_ < 0 || !song || row < 0 || row >= courseRows_ ||
+        courseOfRow(*song, row) == CourseKind::Dan)
+        return;
+    practiceRow_ = row;
+    const std::string text = courseName(courseOfRow(*song, row));
+    for (const auto& label : practiceLabels_) {
+        label->setString(text);
+        label->setScaleX(1.f);
+        const float width = label->getContentSize().width;
+        if (width > kPracticeRowWidth - 12.f) label->setScaleX((kPracticeRowWidth - 12.f) / width);
+    }
+}
+
+void SongSelectLayer::chooseCourse(int row, bool practice) {
     playSound(ThemeReader::getInstance()->donSound);
     Song* open = songAt(songIndex);
     if (!open) return;
     Song& song = *open;
     const int course = courseOfRow(song, row);
+    if (practice && course == CourseKind::Dan) return;
     TjaReader* reader = TjaReader::getInstance();
     LocalizedString& texts = *LocalizedString::getInstance();
     if (!reader->parseCourse(song.path, course) && reader->courseFound) {
@@ -504,7 +538,7 @@ void SongSelectLayer::chooseCourse(int row) {
         showDialog(texts.getValueForKey("no_soundfile"));
         return;
     }
-    startPlay(&song, course);
+    startPlay(&song, course, practice);
 }
 
 void SongSelectLayer::showDialog(const std::string& text) {
@@ -576,7 +610,7 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     }
 }
 
-void SongSelectLayer::startPlay(Song* song, int course) {
+void SongSelectLayer::startPlay(Song* song, int course, bool practice) {
     // Remembered at once: a new song select after the play, or the next start, opens here.
     Config* config = Config::getInstance();
     config->tk_last_chart = song->path;
@@ -588,6 +622,8 @@ void SongSelectLayer::startPlay(Song* song, int course) {
     previewId = -1;
     engine::AudioEngine::stopAll();
     GameData::getInstance()->selectedSong = song;
+    GameData::getInstance()->practice =
+        practice ? std::optional<PracticeOptions>(PracticeOptions{}) : std::nullopt;
     SceneRouter::startPlay();
 }
 
@@ -629,6 +665,7 @@ engine::MenuItem* SongSelectLayer::highlightedItem() const {
 
 void SongSelectLayer::showHighlight() {
     engine::MenuItem* item = highlightedItem();
+    if (innermostList() == List::Courses) setPracticeRow(highlight);
     if (item == shownHighlight_.get() && (!item || item->isSelected())) return;
     if (shownHighlight_ && shownHighlight_ != item) shownHighlight_->unselected();
     shownHighlight_ = item;
@@ -669,9 +706,10 @@ void SongSelectLayer::chooseHighlighted() {
     if (rowCount() == 0) return;
     switch (innermostList()) {
         case List::Courses: {
-            const int courseRows = int(courseMenus_.size()) - 1;
-            if (highlight < courseRows) {
+            if (highlight < courseRows_) {
                 chooseCourse(highlight);
+            } else if (practiceRow_ >= 0 && highlight == courseRows_) {
+                chooseCourse(practiceRow_, true);
             } else if (Song* song = songAt(songIndex)) {
                 selectOffsetItem(nullptr, song);
             }
@@ -727,6 +765,10 @@ void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* ev
             event->stopPropagation();
         } else if (SelectKeys::isChoose(key)) {
             chooseHighlighted();
+            event->stopPropagation();
+        } else if (key == engine::KeyCode::P && innermostList() == List::Courses && highlight < courseRows_) {
+            // P on a course row practises it.
+            chooseCourse(highlight, true);
             event->stopPropagation();
         }
         return;

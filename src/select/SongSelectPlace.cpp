@@ -95,8 +95,7 @@ void SongSelectLayer::rememberOpenSong() {
     const Song* song = songOpen ? songAt(songIndex) : nullptr;
     if (!song) return;
     Config* config = Config::getInstance();
-    const int courseRows = int(courseMenus_.size()) - 1;
-    const bool onCourse = highlight >= 0 && highlight < courseRows;
+    const bool onCourse = highlight >= 0 && highlight < courseRows_;
     if (config->tk_last_chart != song->path || onCourse)
         config->tk_last_course = courseOfRow(*song, onCourse ? highlight : 0);
     config->tk_last_chart = song->path;
