@@ -23,10 +23,14 @@ std::optional<PracticeAction> practiceActionForKey(engine::KeyCode key, const in
         case KeyCode::ControllerRightStick:
             return PracticeAction::LoopEnd;
         case KeyCode::C:
+        case KeyCode::ControllerBack:
             return PracticeAction::ClearLoop;
+        // While paused the d-pad's up and down belong to the menu, which sees them first.
         case KeyCode::Minus:
+        case KeyCode::ControllerDown:
             return PracticeAction::Slower;
         case KeyCode::Equal:
+        case KeyCode::ControllerUp:
             return PracticeAction::Faster;
         case KeyCode::O:
             return PracticeAction::ToggleAutoPlay;

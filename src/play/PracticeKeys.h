@@ -1,7 +1,8 @@
 #pragma once
 // The keys of a practice play: Left and Right (or the d-pad's) move one measure, Page Up and Page
-// Down four, A and B (or a pad's stick clicks, left and right) mark the loop's start and end, C clears it,
-// minus and plus (the = key) change the speed, O switches automatic play. A key assigned to the drum stays a
+// Down four, A and B (or a pad's stick clicks, left and right) mark the loop's start and end, C (or the
+// pad's Back) clears it, minus and plus (the = key, or the d-pad's down and up) change the speed, O switches
+// automatic play. A key assigned to the drum stays a
 // drum key.
 
 #include <cstdint>

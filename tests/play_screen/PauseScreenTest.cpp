@@ -153,6 +153,36 @@ TEST_F(PauseScreenTest, PractiseFromHereShowsTheStripAndTakesThePracticeKeys) {
     EXPECT_EQ(controls().strip()->state().loopEnd, measure + 6);
 }
 
+TEST_F(PauseScreenTest, APadAloneLoopsAPassageAtThreeQuarterSpeed) {
+    const int32_t measure = game().currentMeasure();
+    for (KeyCode k :
+         {KeyCode::ControllerStart, KeyCode::ControllerDown, KeyCode::ControllerDown, KeyCode::ControllerA}) {
+        key(k);
+        frames(1);
+    }
+    ASSERT_TRUE(game().isPractice());
+    ASSERT_TRUE(game().isPaused());
+    for (KeyCode k : {KeyCode::ControllerLeftStick, KeyCode::ControllerRight, KeyCode::ControllerRightStick,
+                      KeyCode::ControllerStart}) {
+        key(k);
+        frames(1);
+    }
+    ASSERT_TRUE(game().loop());
+    EXPECT_EQ(*game().loop(), (MeasureLoop{measure, measure + 1}));
+    for (int i = 0; i < 240 && game().isPaused(); ++i) frames(1);
+    ASSERT_FALSE(game().isPaused());
+    // Running, the d-pad's up and down set the speed; Back clears the loop.
+    for (int i = 0; i < 5; ++i) key(KeyCode::ControllerDown);
+    key(KeyCode::ControllerUp);
+    key(KeyCode::ControllerDown);
+    frames(1);
+    EXPECT_DOUBLE_EQ(game().speed(), 0.75);
+    EXPECT_DOUBLE_EQ(controls().strip()->state().speed, 0.75);
+    key(KeyCode::ControllerBack);
+    frames(1);
+    EXPECT_FALSE(game().loop());
+}
+
 TEST_F(PauseScreenTest, EscapeLeavesAPausedPlayAndSoDoesTheMenusLeave) {
     for (bool escape : {true, false}) {
         SCOPED_TRACE(escape);
