@@ -27,6 +27,7 @@ struct InputEvent {
         MouseScroll,  ///< wheel or touchpad scroll by `scrollX`/`scrollY` with the pointer at x, y
         Background,   ///< window minimised or hidden
         Foreground,   ///< window restored
+        FocusLost,    ///< the window no longer takes the keyboard (another window was chosen)
         Quit,         ///< the user closed the window
     };
     Type type = Type::Quit;

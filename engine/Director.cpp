@@ -162,6 +162,9 @@ void Director::handleInput(const InputEvent& event) {
         case T::Foreground:
             eventDispatcher_->dispatchCustomEvent("event_come_to_foreground");
             break;
+        case T::FocusLost:
+            eventDispatcher_->dispatchCustomEvent(kFocusLostEvent);
+            break;
         case T::Quit:
             end();
             break;

@@ -23,6 +23,9 @@ class Scheduler;
 class TransitionScene;
 struct InputEvent;
 
+/// The custom event sent when the window loses the keyboard's focus.
+inline constexpr const char* kFocusLostEvent = "event_focus_lost";
+
 class Director {
   public:
     /// The one director, created on first use.

@@ -25,6 +25,23 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool lo
     musicVoice_ = out->play(full, options);
 }
 
+void SimpleAudioEngine::playBackgroundMusicFrom(const std::string& filePath, double seconds) {
+    AudioDevice* out = getAudioDevice();
+    if (!out) return;
+    stopBackgroundMusic();
+    std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
+    if (full.empty()) return;
+    AudioPlayOptions options;
+    options.volume = musicVolume_;
+    options.music = true;
+    // Paused until it stands at its place, so that its beginning is never heard.
+    options.startPaused = true;
+    musicVoice_ = out->play(full, options);
+    if (musicVoice_ < 0) return;
+    out->seek(musicVoice_, seconds);
+    out->resume(musicVoice_);
+}
+
 void SimpleAudioEngine::stopBackgroundMusic() {
     if (musicVoice_ >= 0 && getAudioDevice()) getAudioDevice()->stop(musicVoice_);
     musicVoice_ = -1;

@@ -15,6 +15,8 @@ class SimpleAudioEngine {
 
     /// Starts the music, replacing any music playing.
     void playBackgroundMusic(const std::string& filePath, bool loop = false);
+    /// The same from `seconds` into the music.
+    void playBackgroundMusicFrom(const std::string& filePath, double seconds);
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();

@@ -74,7 +74,10 @@ int runGame(const LaunchOptions& options) {
     installDesktopPlatform();
     PlayLaunch play;
     if (!options.play.empty()) {
-        if (const std::string error = play.load(options.play, options.course); !error.empty()) {
+        std::string error = play.load(options.play, options.course);
+        if (error.empty() && options.practice())
+            error = play.practise(options.fromMeasure, options.loop, options.speed.value_or(1.0));
+        if (!error.empty()) {
             std::fprintf(stderr, "taiko: %s\n", error.c_str());
             return 2;
         }

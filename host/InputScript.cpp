@@ -108,6 +108,11 @@ bool readLine(const std::vector<std::string_view>& w, int& nextTouch, std::vecto
         }
         return true;
     }
+    if (command == "blur") {
+        if (w.size() != 2) return false;
+        event(frame, Kind::FocusLost);
+        return true;
+    }
     if (command == "text") {
         if (w.size() != 3) return false;
         event(frame, Kind::Text).text = std::string(w[2]);
@@ -232,6 +237,12 @@ void InputScript::inject(const ScriptEvent& e, engine::HeadlessBackend& backend,
         case Kind::Text:
             backend.injectText(e.text);
             break;
+        case Kind::FocusLost: {
+            engine::InputEvent lost;
+            lost.type = engine::InputEvent::Type::FocusLost;
+            backend.injectEvent(lost, at);
+            break;
+        }
         case Kind::Wheel: {
             engine::InputEvent wheel;
             wheel.type = engine::InputEvent::Type::MouseScroll;

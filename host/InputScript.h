@@ -29,7 +29,7 @@ namespace host {
 /// One event as the back end receives it, at the start of `frame` (counted from 0), or with its
 /// own instant `atMs`.
 struct ScriptEvent {
-    enum class Kind { KeyPressed, KeyReleased, TouchBegan, TouchMoved, TouchEnded, Wheel, Text };
+    enum class Kind { KeyPressed, KeyReleased, TouchBegan, TouchMoved, TouchEnded, Wheel, Text, FocusLost };
     int frame = 0;
     Kind kind = Kind::KeyPressed;
     engine::KeyCode key = engine::KeyCode::None;

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "play/Practice.h"
+
 namespace host {
 
 void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
@@ -39,6 +41,24 @@ void addLaunchOptions(CommandLine& line, LaunchOptions& options) {
                    "Replay file to watch at once (its chart, course and settings)")
         ->check(CLI::ExistingFile)
         ->excludes(play);
+    app.add_option("--from-measure", options.fromMeasure, "Practise --play from measure M (the first is 1)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--loop", options.loop, "Practise measures A to B of --play over and over")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return Practice::parseLoop(text) ? std::string() : "expected A:B, measures from 1";
+            },
+            "A:B"));
+    app.add_option("--speed", options.speed, "Practise --play at this speed: 0.5 to 1.5 in steps of 0.05")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                double speed = 0.0;
+                const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), speed);
+                return failure == std::errc() && end == text.data() + text.size() && Practice::onStep(speed)
+                           ? std::string()
+                           : std::string("expected 0.5 to 1.5 in steps of 0.05");
+            },
+            "S"));
     app.add_option("--screenshot-at", options.screenshotsAt,
                    "FRAME:FILE, a PNG file of headless frame FRAME");
     app.add_option("--record-audio", options.recordAudio, "WAV file of everything a headless run plays");
@@ -64,8 +84,8 @@ std::string finishLaunchOptions(const CommandLine& line, LaunchOptions& options,
         return "--frames, --fps, --screenshot and --input go with --headless";
     if (!options.headless && (!options.screenshotsAt.empty() || !options.recordAudio.empty()))
         return "--screenshot-at and --record-audio go with --headless";
-    if (options.play.empty() && (app.count("--course") > 0 || options.autoPlay))
-        return "--course and --auto go with --play";
+    if (options.play.empty() && (app.count("--course") > 0 || options.autoPlay || options.practice()))
+        return "--course, --auto, --from-measure, --loop and --speed go with --play";
     if (!options.replay.empty() && !options.play.empty())
         return "--replay plays its own chart: no CHART with it";
     if (options.headless && !haveFrames) {

@@ -29,6 +29,12 @@ struct LaunchOptions {
     bool autoPlay = false;
     /// Replay file watched straight away; empty for none.
     std::string replay;
+    /// `play` is a practice: from this measure (players count from 1; 0 when not given), of the loop
+    /// "A:B" (empty for none), at this speed.
+    int fromMeasure = 0;
+    std::string loop;
+    std::optional<double> speed;
+    bool practice() const { return fromMeasure > 0 || !loop.empty() || speed; }
     /// "FRAME:FILE" pairs as given: PNG files of headless frames (the first frame is 1).
     std::vector<std::string> screenshotsAt;
     /// The same, read.

@@ -89,6 +89,16 @@ std::string PlayLaunch::loadReplay(const std::string& path) {
     return {};
 }
 
+std::string PlayLaunch::practise(int32_t fromMeasure, const std::string& loop, double speed) {
+    const TjaReader& reader = *TjaReader::getInstance();
+    if (reader.course.kind == CourseKind::Dan) return chart_ + ": a dan course is not practised";
+    std::string why;
+    const std::optional<MeasureLoop> measures = loop.empty() ? std::nullopt : Practice::parseLoop(loop);
+    practice_ = Practice::counted(fromMeasure, measures, speed,
+                                  MeasureMap(reader.lanes[TjaReader::LaneN].notes), why);
+    return practice_ ? std::string() : chart_ + ": " + why;
+}
+
 engine::RefPtr<engine::Scene> PlayLaunch::createScene(bool autoPlay) {
     Config& config = *Config::getInstance();
     // The chart folder, its theme and its songs as the start screen reads them, so that song
@@ -114,6 +124,7 @@ engine::RefPtr<engine::Scene> PlayLaunch::createScene(bool autoPlay) {
     // The play takes its settings when it is made; the stored setting stays as it was.
     const bool stored = config.tk_auto_play;
     config.tk_auto_play = stored || autoPlay;
+    data.practice = practice_;
     engine::RefPtr<engine::Scene> scene = GameScene::createScene();
     config.tk_auto_play = stored;
     return scene;

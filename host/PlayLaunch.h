@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "library/Genre.h"
+#include "play/Practice.h"
 #include "play/Replay.h"
 
 namespace host {
@@ -22,6 +24,9 @@ class PlayLaunch {
     /// Reads the replay file at `path` and its chart's course as it was played, making its chart the
     /// selected song. Empty on success, else the message (a broken file, a chart changed since).
     std::string loadReplay(const std::string& path);
+    /// Makes the loaded course's play a practice from `fromMeasure` (from 1; 0 when not given) of
+    /// the loop "A:B" (empty for none) at `speed`. Empty on success, else the message.
+    std::string practise(int32_t fromMeasure, const std::string& loop, double speed);
     /// The play screen's scene, for the loaded course; with `autoPlay` the play drums itself
     /// (the setting is not changed); after `loadReplay` it plays the replay back. Reads the chart
     /// folder of the settings first, theme and library, as the start screen does.
@@ -35,6 +40,7 @@ class PlayLaunch {
     std::shared_ptr<const Replay> replay_;
     /// Makes the library's song of `chart` (else one read for the run) the selected song.
     void selectSong(const std::string& chart);
+    std::optional<PracticeOptions> practice_;
 };
 
 }  // namespace host

@@ -13,6 +13,7 @@
 #include "library/ReplayStore.h"
 #include "library/SongList.h"
 #include "play/DanExams.h"
+#include "play/Practice.h"
 
 /// What a dan course's play gave, for its result screen and the tool.
 struct DanResult {
@@ -58,6 +59,8 @@ class GameData {
 
     SongList songList;
     Song* selectedSong = nullptr;
+    /// The next play is this practice of the selected song's course; the play takes it (and clears it).
+    std::optional<PracticeOptions> practice;
     int32_t greatCount = 0;
     int32_t goodCount = 0;
     int32_t badCount = 0;
@@ -84,6 +87,8 @@ class GameData {
     std::shared_ptr<const Replay> watching;
     /// The last play's replay (the one watched, when it was watched); empty when there is none.
     std::shared_ptr<const Replay> lastReplay;
+    /// The last play was a practice: nothing of it is kept, no offset is offered from it.
+    bool practised = false;
     /// True after a play screen was created, until the result or song select screen reacts.
     bool fromPlay = true;
     /// Beats per minute pacing the dancers; the chart's header BPM once a play screen is built.

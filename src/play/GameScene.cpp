@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "app/GameData.h"
 #include "app/LocalizedString.h"
@@ -51,6 +52,11 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
+            // A play paused before it went away (the focus left first) waits for its menu.
+            if (isPaused()) {
+                lastUpdateMs_.reset();
+                return;
+            }
             if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
             if (!idPlayer_) engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
             // The time away is no frame time: the play goes on from where it stopped.
@@ -109,15 +115,21 @@ bool GameScene::init() {
     course.scrollUsed = lane.scrollUsed || (settings.branches && (reader.lanes[TjaReader::LaneE].scrollUsed ||
                                                                   reader.lanes[TjaReader::LaneM].scrollUsed));
     course.bpm = reader.bpm;
+    GameData& data = *GameData::getInstance();
+    const std::optional<PracticeOptions> practice = std::exchange(data.practice, std::nullopt);
+    // A practice walks lane N.
+    if (practice) settings.branches = false;
     if (reader.course.kind == CourseKind::Dan && !reader.songs.empty())
         startDanPlay(reader.songs, reader.course.exams, settings, course);
     else
         startPlay({&lane.notes, &reader.lanes[TjaReader::LaneE].notes, &reader.lanes[TjaReader::LaneM].notes},
                   settings, course);
+    if (practice && !watched_) startPractice(*practice);
     if (watched_) {
         feed_ = std::make_unique<ReplayFeed>(watched_->inputs);
         setInputSource(feed_.get());
-    } else if (const Song* song = GameData::getInstance()->selectedSong; song && !settings.autoPlay) {
+        addObserver(feed_.get());
+    } else if (const Song* song = data.selectedSong; song && !settings.autoPlay && !practice) {
         recorder_ = std::make_unique<ReplayRecorder>(
             *this, replayHeader(song->path, reader.title, reader.course.kind,
                                 ReplaySettings::of(config, settings, reader.shuffleSeed())));
@@ -126,6 +138,10 @@ bool GameScene::init() {
     view_ = std::make_unique<PlayView>(
         *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
     addObserver(view_.get());
+    pauseControls_ = std::make_unique<PauseControls>(*this, *this, [this] { backKey(); });
+    focusListener_ = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
+        engine::kFocusLostEvent,
+        [this](engine::EventCustom*) { pauseControls_->focusLost(engine::getMillis()); }, this);
     scheduleUpdate();
     return true;
 }
@@ -152,6 +168,7 @@ void GameScene::onKeyPressed(engine::KeyCode key, double instantMs) {
     // A held key repeats its press; only the first one hits.
     if (!heldKeys_.insert(key).second) return;
     if (key == engine::KeyCode::Back || state == Leaving) return;
+    if (pauseControls_->keyPressed(key, instantMs)) return;
     if (const auto side = drumSideForKey(key, settings().pads)) onTaikoTouch(*side, instantMs);
 }
 
@@ -176,6 +193,7 @@ void GameScene::update(float dt) {
     lastUpdateMs_ = wallMs;
     step(elapsed, wallMs, visible);
     view_->frame();
+    pauseControls_->frame();
 }
 
 void GameScene::releaseDancerCache() {
@@ -246,7 +264,10 @@ bool GameScene::initScreen() {
     if (!theme.donSound.empty()) simple.preloadEffect(theme.donSound);
     if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
     if (idPlayer_) {
-        musicId = engine::AudioEngine::play2d(currentWave(), false, settings().musicVolume, true);
+        // A practice that starts after the music's beginning has it playing already.
+        if (musicId == -1)
+            musicId = engine::AudioEngine::play2d(currentWave(), false, settings().musicVolume, true);
+        keepMusicSpeed();
     } else {
         simple.setBackgroundMusicVolume(settings().musicVolume);
     }
@@ -282,11 +303,70 @@ void GameScene::startMusic() {
     const std::string& wave = currentWave();
     if (!idPlayer_) {
         engine::SimpleAudioEngine::getInstance().playBackgroundMusic(wave, false);
+        keepMusicSpeed();
     } else if (musicId != -1) {
         engine::AudioEngine::resume(musicId);
     } else {
         musicId = engine::AudioEngine::play2d(wave, false, settings().musicVolume);
+        keepMusicSpeed();
     }
+}
+
+void GameScene::setMusicSpeed(double speed) {
+    if (!idPlayer_)
+        engine::SimpleAudioEngine::getInstance().setBackgroundMusicSpeed(speed);
+    else if (musicId != -1)
+        engine::AudioEngine::setSpeed(musicId, speed);
+}
+
+void GameScene::keepMusicSpeed() {
+    // A music just started plays at its own speed until it is given the practice's.
+    if (speed() != 1.0) setMusicSpeed(speed());
+}
+
+void GameScene::pauseMusic() {
+    if (!idPlayer_)
+        engine::SimpleAudioEngine::getInstance().pauseBackgroundMusic();
+    else if (musicId != -1)
+        engine::AudioEngine::pause(musicId);
+}
+
+void GameScene::resumeMusic() {
+    if (!idPlayer_)
+        engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
+    else if (musicId != -1)
+        engine::AudioEngine::resume(musicId);
+}
+
+void GameScene::playMusicFrom(double seconds) {
+    const std::string& wave = currentWave();
+    if (!idPlayer_) {
+        engine::SimpleAudioEngine& simple = engine::SimpleAudioEngine::getInstance();
+        // A practice from a later measure starts its music before the screen is built.
+        simple.setBackgroundMusicVolume(settings().musicVolume);
+        simple.playBackgroundMusicFrom(wave, seconds);
+        keepMusicSpeed();
+        return;
+    }
+    if (musicId == -1) musicId = engine::AudioEngine::play2d(wave, false, settings().musicVolume, true);
+    if (musicId == -1) return;
+    engine::AudioEngine::pause(musicId);
+    engine::AudioEngine::setCurrentTime(musicId, static_cast<float>(seconds));
+    keepMusicSpeed();
+    engine::AudioEngine::resume(musicId);
+}
+
+void GameScene::stopMusic() {
+    if (!idPlayer_) {
+        engine::SimpleAudioEngine::getInstance().stopBackgroundMusic();
+    } else if (musicId != -1) {
+        engine::AudioEngine::stop(musicId);
+        musicId = -1;
+    }
+}
+
+void GameScene::onRunStart() {
+    hitErrors_.clear();
 }
 
 void GameScene::playFullComboVoice(bool keep) {
@@ -354,6 +434,7 @@ void GameScene::copyResults() {
     data.goodWindow = windows().good();
     data.badWindow = windows().bad();
     data.autoPlayed = settings().autoPlay;
+    data.practised = isPractice();
     data.danPlay = isDan();
     data.dan = DanResult{};
     if (!isDan()) return;
@@ -369,7 +450,8 @@ void GameScene::checkHiScore() {
     Song* song = data.selectedSong;
     const int kind = course().kind;
     data.bestNotSaved.clear();
-    if (settings().autoPlay || watched_ || !song || kind < 0 ||
+    // Nothing of a practice is kept, nor of a replay watched.
+    if (settings().autoPlay || isPractice() || watched_ || !song || kind < 0 ||
         kind >= static_cast<int>(song->hiScores.size())) {
         data.newRecord = false;
         return;
@@ -391,7 +473,8 @@ void GameScene::keepReplay() {
         return;
     }
     data.lastReplay.reset();
-    if (!recorder_) return;
+    // A play turned into a practice is not the player's play.
+    if (!recorder_ || isPractice()) return;
     Replay replay = recorder_->replay();
     // A chart that could not be read for its hash cannot be watched again.
     if (replay.chartHash.empty()) return;

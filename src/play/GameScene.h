@@ -16,6 +16,7 @@
 #include "engine/KeyCode.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "play/PauseControls.h"
 #include "play/PlayCore.h"
 #include "play/PlayView.h"
 #include "play/ReplayFeed.h"
@@ -67,6 +68,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     int32_t musicId = -1;
     int32_t fullComboVoiceId = -1;
     std::string oversizeImage;
+    /// The pause menu, count-in and practice strip of the play.
+    PauseControls* pauseControls() const { return pauseControls_.get(); }
 
   protected:
     GameScene();
@@ -76,10 +79,16 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     std::optional<double> heardMusicSeconds() const override;
     double outputLatency() const override;
     void leave(Exit exit) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void playMusicFrom(double seconds) override;
+    void stopMusic() override;
+    void setMusicSpeed(double speed) override;
 
   private:
     void onTempo(float bpm) override;
     void onSongStart(int32_t song) override;
+    void onRunStart() override;
     /// The music of the song being played.
     const std::string& currentWave() const;
     void onJudged(const Judgement& judgement) override;
@@ -90,6 +99,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     void releaseDancerCache();
     std::string findOversizeImage() const;
     void restoreAudio(bool homeEvent);
+    /// A music just started takes the play's speed.
+    void keepMusicSpeed();
 
     engine::RefPtr<engine::EventListenerCustom> backgroundListener_;
     engine::RefPtr<engine::EventListenerCustom> foregroundListener_;
@@ -104,6 +115,8 @@ class GameScene : public engine::Layer, public PlayCore, private PlayObserver {
     std::optional<double> lastUpdateMs_;
     /// The pictures and sounds of the play.
     std::unique_ptr<PlayView> view_;
+    engine::RefPtr<engine::EventListenerCustom> focusListener_;
+    std::unique_ptr<PauseControls> pauseControls_;
     std::shared_ptr<const Replay> watched_;
     std::unique_ptr<ReplayFeed> feed_;
     std::unique_ptr<ReplayRecorder> recorder_;

@@ -21,8 +21,16 @@ constexpr double kMaxStepChangeMs = 1.0;
 void PlayClock::reset(double clockMs, double wallMs) {
     clock_ = clockMs;
     wall_ = wallMs;
-    rate_ = 1.0;
+    rate_ = nominal_;
     drift_ = 0.0;
+    since_.reset();
+}
+
+void PlayClock::setNominalRate(double rate) {
+    if (rate == nominal_ || !(rate > 0)) return;
+    nominal_ = rate;
+    rate_ = rate;
+    // The heard rate measured so far was at the old speed.
     since_.reset();
 }
 
@@ -35,7 +43,7 @@ void PlayClock::update(double wallMs, double elapsedMs, std::optional<double> he
     const double behind = heardMs ? *heardMs - clock_ : 0.0;
     if (!heardMs || behind > kGapMs) {
         if (heardMs) clock_ = *heardMs;
-        rate_ = 1.0;
+        rate_ = nominal_;
         drift_ = 0.0;
         since_.reset();
         return;
@@ -43,8 +51,9 @@ void PlayClock::update(double wallMs, double elapsedMs, std::optional<double> he
     if (!since_) {
         since_.emplace(wallMs, *heardMs);
     } else if (const double span = wallMs - since_->first; span >= kRateWindowMs) {
-        drift_ = std::clamp((*heardMs - since_->second) / span - 1.0, -kMaxDrift, kMaxDrift);
+        // Against the nominal rate: music heard at 0.75 is not 25 % slow.
+        drift_ = std::clamp((*heardMs - since_->second) / (span * nominal_) - 1.0, -kMaxDrift, kMaxDrift);
     }
-    const double most = std::min(kMaxRateChange, kMaxStepChangeMs / stepMs_);
-    rate_ = 1.0 + std::clamp(drift_ + behind * 0.001 / kSlewSeconds, -most, most);
+    const double most = std::min(kMaxRateChange, kMaxStepChangeMs / (stepMs_ * nominal_));
+    rate_ = nominal_ * (1.0 + std::clamp(drift_ + behind * 0.001 / kSlewSeconds / nominal_, -most, most));
 }

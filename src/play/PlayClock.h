@@ -15,7 +15,7 @@ class PlayClock {
     /// A heard position further ahead than this is jumped to.
     static constexpr double kGapMs = 2000.0;
 
-    /// The clock stands at `clockMs` at wall instant `wallMs` and runs at the wall clock's rate.
+    /// The clock stands at `clockMs` at wall instant `wallMs` and runs at the nominal rate.
     void reset(double clockMs, double wallMs);
     /// A frame at wall instant `wallMs` that took `elapsedMs` of real time (0 for a frame after a
     /// pause: that time is dropped). `heardMs` is where the music being heard now puts the clock,
@@ -23,6 +23,10 @@ class PlayClock {
     void update(double wallMs, double elapsedMs, std::optional<double> heardMs);
     /// Moves the clock to `clockMs` where its owner decided so; it goes on from there.
     void set(double clockMs) { clock_ = clockMs; }
+    /// The clock runs at `rate` times the wall clock (the music's speed), the heard music's drift
+    /// measured against that rate. It holds from the last frame on, until changed.
+    void setNominalRate(double rate);
+    double nominalRate() const { return nominal_; }
 
     /// The clock at the last frame.
     double now() const { return clock_; }
@@ -35,6 +39,7 @@ class PlayClock {
     double clock_ = 0.0;
     double wall_ = 0.0;
     double rate_ = 1.0;
+    double nominal_ = 1.0;
     /// The measured share by which the heard music runs faster than the wall clock, from the
     /// heard position and wall instant at `since_` on.
     double drift_ = 0.0;

@@ -36,8 +36,10 @@ const NoteBase* markedLast(const NoteList* notes) {
 
 void PlayCore::startPlay(NoteList* notes, const PlaySettings& settings, const PlayCourse& course) {
     notes_ = notes;
+    lanes_ = {notes, nullptr, nullptr};
     branching_ = false;
     lastNote_ = markedLast(notes_);
+    measures_ = notes ? MeasureMap(*notes) : MeasureMap();
     begin(settings, course);
 }
 
@@ -49,8 +51,10 @@ void PlayCore::startPlay(const std::array<NoteList*, kBranchCount>& lanes, const
     }
     route_.start({lanes[0], lanes[1], lanes[2]});
     notes_ = &route_.walked();
+    lanes_ = lanes;
     branching_ = true;
     lastNote_ = route_.lastPlayable();
+    measures_ = lanes[0] ? MeasureMap(*lanes[0]) : MeasureMap();
     begin(settings, course);
 }
 
@@ -61,6 +65,13 @@ void PlayCore::begin(const PlaySettings& settings, const PlayCourse& course) {
     course_ = course;
     frameCount_ = 0;
     branchInForce_ = Branch::Normal;
+    practice_ = Practice{};
+    runMeasure_ = 0;
+    paused_ = false;
+    countIn_.stop();
+    movedWhilePaused_ = false;
+    playClock_.setNominalRate(1.0);
+    resetRun();
     windows_ = settings_.autoPlay ? HitWindows::automatic()
                                   : HitWindows(settings_.judge[0], settings_.judge[1], settings_.judge[2]);
     rules_ = makeFrameRules(settings_.scrollMinus, settings_.d);
@@ -93,6 +104,7 @@ void PlayCore::startDanPlay(std::vector<DanSong>& songs, const std::vector<Exam>
     startPlay(songs.empty() ? nullptr : &songs.front().notes, settings, course);
     if (songs.empty()) return;
     songs_ = &songs;
+    exams_ = &exams;
     score.setCourse(songs.front().scoreInit, songs.front().scoreDiff);
     dan_.start(songs, exams);
     // The tally counts before the screen hears of a judgement, so a panel shows the new count.
@@ -153,6 +165,10 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
     ++frameCount_;
     stepping_ = true;
     frameWallMs_ = wallMs;
+    // The frame that ends a count-in starts the clock from its instant.
+    const bool goesOn = state == Playing && paused_ && countIn_.over(wallMs);
+    if (goesOn) goOn(wallMs);
+    const double clockDt = goesOn ? 0.0 : dt;
     const double prevClock = clock;
     score.update(dt);
     rollNumber_.update(dt);
@@ -167,11 +183,11 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
     if (state == Waiting) {
         if (input_) input_->feed(*this, clock);
         if (visible) startClock(wallMs);
-    } else if (state == Playing) {
-        advanceClock(dt, wallMs);
+    } else if (state == Playing && !paused_) {
+        advanceClock(clockDt, wallMs);
         if (input_) input_->feed(*this, clock);
         if (branching_) decideBranches(clock);
-        if (!endCheck(dt)) std::visit([&](const auto& rules) { scan(rules, prevClock); }, rules_);
+        if (!endCheck(dt)) scanFrom(prevClock);
     } else if (state == Between) {
         if (input_) input_->feed(*this, clock);
         cardTimer_ += dt;
@@ -189,31 +205,48 @@ void PlayCore::step(double dt, double wallMs, bool visible) {
             playFullComboVoice(
                 std::visit([](const auto& rules) { return rules.kWaitsForFullComboVoice; }, rules_));
     }
-    if (settings_.autoPlay && !finished_)
-        std::visit([&](const auto& rules) { autoPlay(rules, dt, prevClock); }, rules_);
+    // Automatic play drums in the music's time: a roll gets as many hits at any speed.
+    if (settings_.autoPlay && !finished_ && !paused_)
+        std::visit([&](const auto& rules) { autoPlay(rules, clockDt * speed(), prevClock); }, rules_);
+    if (state == Playing && !paused_ && practice_.passDone(clock, measures_)) {
+        practice_.countPass();
+        // The pass's last gains land in its totals.
+        score.update(Score::kLandingDelay);
+        tell([&](PlayObserver& o) { o.onLoopPass(practice_.passes()); });
+        startRun(practice_.runMeasure(), wallMs);
+    }
     stepping_ = false;
 }
 
 void PlayCore::startClock(double wallMs) {
-    if (notes_ && !notes_->empty()) {
-        const NoteBase& first = *notes_->front();
-        // A first record that does not move ("#SCROLL 0", a theme without a lane width) needs no
-        // lead-in; dividing by its zero speed would start the clock at minus infinity.
-        const double travel = settings_.d * first.speed;
-        const double t0 = travel > 0 ? first.time - 1440.0 / travel : 0.0;
-        // A crawling first record (BPM:1e-9) would start the clock centuries before it.
-        clock = std::min(std::max(t0, first.time - kMaxLeadInMs), -2000.0);
-        if (settings_.scoreOffset > 0) clock -= settings_.scoreOffset * 1000.0;
-        // Frames of a steady rate then meet the instant the music must start exactly, so that
-        // the clock is on the music from its first sample.
-        const double musicCue = musicStartClock() - outputLatency() * 1000.0;
-        if (settings_.frameMs > 0 && clock < musicCue)
-            clock = musicCue - std::ceil((musicCue - clock) / settings_.frameMs - 1e-9) * settings_.frameMs;
+    state = Playing;
+    if (practice_.active()) {
+        startRun(practice_.runMeasure(), wallMs);
+        return;
     }
+    clock = firstClock();
     playClock_.reset(clock, wallMs);
     shownClock_ = clock;
     scannedClock_ = clock;
-    state = Playing;
+}
+
+double PlayCore::firstClock() const {
+    if (!notes_ || notes_->empty()) return clock;
+    const NoteBase& first = *notes_->front();
+    // A first record that does not move ("#SCROLL 0", a theme without a lane width) needs no
+    // lead-in; dividing by its zero speed would start the clock at minus infinity.
+    const double travel = settings_.d * first.speed;
+    const double t0 = travel > 0 ? first.time - 1440.0 / travel : 0.0;
+    // A crawling first record (BPM:1e-9) would start the clock centuries before it.
+    double at = std::min(std::max(t0, first.time - kMaxLeadInMs), -2000.0);
+    if (settings_.scoreOffset > 0) at -= settings_.scoreOffset * 1000.0;
+    // Frames of a steady rate then meet the instant the music must start exactly, so that
+    // the clock is on the music from its first sample.
+    const double musicCue = musicStartClock() - outputLatency() * 1000.0 * speed();
+    const double frameClockMs = settings_.frameMs * speed();
+    if (frameClockMs > 0 && at < musicCue)
+        at = musicCue - std::ceil((musicCue - at) / frameClockMs - 1e-9) * frameClockMs;
+    return at;
 }
 
 void PlayCore::advanceClock(double dt, double wallMs) {
@@ -238,8 +271,8 @@ void PlayCore::advanceClock(double dt, double wallMs) {
     // length or the nominal one, the longer), the clock put forward onto the cue (by less than a
     // frame, before anything is heard; frames of a steady rate meet it exactly). A clock that
     // went past it in one long frame is slewed onto the music.
-    const double cue = start - outputLatency() * 1000.0;
-    const double nextMs = std::max(elapsedMs, settings_.frameMs);
+    const double cue = start - outputLatency() * 1000.0 * speed();
+    const double nextMs = std::max(elapsedMs, settings_.frameMs) * speed();
     if (!musicStarted_ && before < cue && cue < clock + nextMs - 1e-6) {
         if (clock < cue) playClock_.set(clock = cue);
         musicStarted_ = true;
@@ -306,6 +339,10 @@ int32_t PlayCore::bounceFrame() {
     if (frame <= 1) return frame;
     noteAnimTimer_ -= 2 * beat;
     return 0;
+}
+
+void PlayCore::scanFrom(double prevClock) {
+    std::visit([&](const auto& rules) { scan(rules, prevClock); }, rules_);
 }
 
 template <typename Rules>
@@ -404,7 +441,7 @@ bool PlayCore::drumSound(DrumSide side, double instantMs) {
 }
 
 void PlayCore::onTaikoTouch(DrumSide side, double instantMs) {
-    if (input_) return;
+    if (input_ || paused_) return;
     hit(side, clockAt(instantMs), instantMs);
 }
 

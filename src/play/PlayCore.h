@@ -18,16 +18,19 @@
 #include "play/AutoDrummer.h"
 #include "play/BranchRoute.h"
 #include "play/Combo.h"
+#include "play/CountIn.h"
 #include "play/DanTally.h"
 #include "play/DrumSide.h"
 #include "play/FrameRules.h"
 #include "play/Gauge.h"
 #include "play/HitWindows.h"
+#include "play/MeasureMap.h"
 #include "play/PendingBig.h"
 #include "play/PlayClock.h"
 #include "play/PlayInputSource.h"
 #include "play/PlayObserver.h"
 #include "play/PlaySettings.h"
+#include "play/Practice.h"
 #include "play/RollNumber.h"
 #include "play/Score.h"
 
@@ -93,6 +96,45 @@ class PlayCore {
     /// The home event; acted on in the next `Playing` frame.
     void homeEvent() { homePressed_ = true; }
 
+    // Pause and practice. While paused the clock stands still, nothing is judged and the music is paused.
+    /// Pauses a running play at wall instant `wallMs` (ignored in any other state).
+    void pause(double wallMs);
+    /// Starts the count-in; the play goes on where it stopped when it is over.
+    void resume(double wallMs);
+    /// From `pause` until the count-in is over.
+    bool isPaused() const { return paused_; }
+    /// 3, 2, 1 while counting in (at the last frame's wall clock), empty otherwise.
+    std::optional<int32_t> countInBeatsLeft() const { return countIn_.beatsLeft(lastWallMs_); }
+    /// Retry: a practice starts its run again, any other play starts over from its beginning (its
+    /// music stopped, the clock started on the next frame); either way it is no longer paused.
+    void restart();
+    /// Turns the play into a practice of lane N (not a dan course; branches are left) and starts its
+    /// run; a paused play stays paused there. False when the play cannot be practised.
+    bool startPractice(const PracticeOptions& options);
+    bool isPractice() const { return practice_.active(); }
+    /// The measures of the walked lane.
+    const MeasureMap& measures() const { return measures_; }
+    /// The measure the clock is in; while the lead-in runs, the one the run starts at.
+    int32_t currentMeasure() const;
+    /// A practice while paused and not counting in: the run starts `delta` measures on (within the
+    /// course; a loop is cleared).
+    void moveMeasure(int32_t delta);
+    /// A practice's loop marks at the current measure (A, B) and clearing the loop (C).
+    void markLoopStart();
+    void markLoopEnd();
+    void clearLoop();
+    std::optional<MeasureLoop> loop() const { return practice_.loop(); }
+    /// The A mark of a loop whose end is not marked yet.
+    std::optional<int32_t> loopStartMark() const { return practice_.markedStart(); }
+    /// Passes of the loop finished since it was set.
+    int32_t loopPasses() const { return practice_.passes(); }
+    /// A practice's speed: the clock runs at this many times the wall clock and the music with it.
+    void setSpeed(double speed);
+    double speed() const { return practice_.active() ? practice_.speed() : 1.0; }
+    /// Automatic play on or off in a practice.
+    void setAutoPlay(bool on);
+    bool autoPlay() const { return settings_.autoPlay; }
+
     void passNote(int32_t index) { passNote(index, clock); }
     /// The note at `index` missed, as found at play time `at`.
     void passNote(int32_t index, double at);
@@ -117,9 +159,10 @@ class PlayCore {
     int64_t frameCount() const { return frameCount_; }
     /// The frame a report belongs to: the one being stepped, or between frames (input) the next.
     int64_t eventFrame() const { return stepping_ ? frameCount_ : frameCount_ + 1; }
-    /// The play clock at wall instant `wallMs` (the last frame's clock before the play runs).
+    /// The play clock at wall instant `wallMs` (the last frame's clock before the play runs or while
+    /// it is paused).
     double clockAt(double wallMs) const {
-        if (state != Playing) return clock;
+        if (state != Playing || paused_) return clock;
         return std::round((clock + (wallMs - lastWallMs_) * playClock_.rate()) * 1e6) * 1e-6;
     }
     /// Wall instant at which the music's first sample is heard (without music: at which the clock
@@ -173,6 +216,15 @@ class PlayCore {
     virtual void playFullComboVoice(bool keep) { (void)keep; }
     /// Leaves the play (after `state` became `Leaving`).
     virtual void leave(Exit exit) { (void)exit; }
+    /// The music stops where it is heard, and goes on from there.
+    virtual void pauseMusic() {}
+    virtual void resumeMusic() {}
+    /// The music plays from `seconds` of it now (started when it did not play).
+    virtual void playMusicFrom(double seconds) { (void)seconds; }
+    /// The music stops; the next `startMusic` plays it from its beginning.
+    virtual void stopMusic() {}
+    /// The music plays at `speed` times its own rate, its pitch kept.
+    virtual void setMusicSpeed(double speed) { (void)speed; }
 
     std::vector<PlayObserver*> observers_;
 
@@ -188,6 +240,8 @@ class PlayCore {
     bool endCheck(double dt);
     template <typename Rules>
     void scan(const Rules& rules, double prevClock);
+    /// The scan of the records from `prevClock` to the clock.
+    void scanFrom(double prevClock);
     void crossing(const NoteBase& note, int32_t index);
     /// Makes the branch decisions due at play time `at`.
     void decideBranches(double at);
@@ -211,6 +265,22 @@ class PlayCore {
     void balloonHit(int32_t index, bool potato, double at);
     void endBalloon();
     void exitTo(Exit exit);
+    /// Every run counter back to its start: score, combo, gauge, rolls, the note being hit, the end.
+    void resetRun();
+    /// A practice's run from `measure` (0: the course's own start): the lead-in measure's and earlier
+    /// records are left out, and, with a loop, those after it.
+    void startRun(int32_t measure, double wallMs);
+    /// The clock at which a play from the beginning starts.
+    double firstClock() const;
+    /// The music placed at the clock: started where the clock is, or left to start at its cue.
+    void placeMusic();
+    /// The records still to come after the loop's end are left out (reported retired), those of no
+    /// loop taken back in.
+    void fitToLoop();
+    /// The records of `list` unplayed again.
+    static void clearMarks(NoteList* list);
+    /// The count-in is over at `wallMs`: the clock and the music go on.
+    void goOn(double wallMs);
     /// The dan course's next song begins: a fresh walk, clock and end check.
     void beginSong(int32_t index);
     void finish(const NoteBase& note);
@@ -268,5 +338,19 @@ class PlayCore {
     int32_t songIndex_ = 0;
     double cardTimer_ = 0.0;
     DanTally dan_;
+    /// What the play was started on, for a retry.
+    std::array<NoteList*, kBranchCount> lanes_{};
+    const std::vector<Exam>* exams_ = nullptr;
+
+    MeasureMap measures_;
+    Practice practice_;
+    /// The measure the running practice run started at.
+    int32_t runMeasure_ = 0;
+    bool paused_ = false;
+    CountIn countIn_;
+    /// The clock was moved while paused: the music is placed anew when the play goes on.
+    bool movedWhilePaused_ = false;
+    /// Where the clock goes on from after the pause.
+    double pauseClock_ = 0.0;
     PlayInputSource* input_ = nullptr;
 };

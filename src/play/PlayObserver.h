@@ -102,4 +102,9 @@ class PlayObserver {
     virtual void onSongEnd(int32_t song) { (void)song; }
     /// A dan course: song `song` begins (its records are indexed from 0).
     virtual void onSongStart(int32_t song) { (void)song; }
+    /// A practice's loop finished pass `pass` (from 1); the counters still hold its totals.
+    virtual void onLoopPass(int32_t pass) { (void)pass; }
+    /// The play starts over (retry, a practice's start, a loop pass, a move while paused): the counters
+    /// are back at 0, every record is unplayed and every picture of a record is stale.
+    virtual void onRunStart() {}
 };

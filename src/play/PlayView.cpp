@@ -377,6 +377,19 @@ void PlayView::onBranchDecided(const BranchDecision& decision) {
     for (engine::Node* sprite : stale) sprite->removeFromParent();
 }
 
+void PlayView::onRunStart() {
+    if (!built_) return;
+    // Records are played again from the run's start: their pictures are made anew as they come.
+    if (parts_.lane) {
+        std::vector<engine::Node*> stale;
+        for (const auto& child : parts_.lane->getChildren())
+            if (child->getTag() >= PlayTag::Note) stale.push_back(child.get());
+        for (engine::Node* sprite : stale) sprite->removeFromParent();
+    }
+    if (parts_.combo) parts_.combo->setNumber(0);
+    updateBackground(false, core_.gauge.value);
+}
+
 void PlayView::onBranchInForce(Branch branch, Branch before) {
     const ThemeReader& theme = *ThemeReader::getInstance();
     if (core_.settings().taikoSound)

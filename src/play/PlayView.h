@@ -68,6 +68,7 @@ class PlayView : public PlayObserver {
     void onBranchInForce(Branch branch, Branch before) override;
     void onSongEnd(int32_t song) override;
     void onSongStart(int32_t song) override;
+    void onRunStart() override;
 
   private:
     /// The exam panel shows the tally as it stands.

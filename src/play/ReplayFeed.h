@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "play/PlayInputSource.h"
+#include "play/PlayObserver.h"
 #include "play/Replay.h"
 
-class ReplayFeed : public PlayInputSource {
+/// Added as an observer too, it starts over with the play (a retry).
+class ReplayFeed : public PlayInputSource, public PlayObserver {
   public:
     explicit ReplayFeed(std::vector<ReplayInput> inputs) : inputs_(std::move(inputs)) {}
 
     void feed(PlayCore& core, double clock) override;
+    void onRunStart() override { next_ = 0; }
     /// Hits not yet given.
     size_t remaining() const { return inputs_.size() - next_; }
 

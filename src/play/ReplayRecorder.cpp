@@ -19,6 +19,10 @@ void ReplayRecorder::onInput(DrumSide side, double at) {
         {side, at, core_.songIndex(), core_.state != PlayCore::Playing, core_.eventFrame()});
 }
 
+void ReplayRecorder::onRunStart() {
+    replay_.inputs.clear();
+}
+
 Replay ReplayRecorder::replay() const {
     Replay replay = replay_;
     replay.totals = totalsOf(core_);

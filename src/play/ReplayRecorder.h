@@ -23,6 +23,8 @@ class ReplayRecorder : private PlayObserver {
 
   private:
     void onInput(DrumSide side, double at) override;
+    /// A retry: the play starts over, and so do its hits.
+    void onRunStart() override;
 
     PlayCore& core_;
     Replay replay_;

@@ -32,6 +32,11 @@ void Score::addScoreCallback(int32_t points) {
     if (onTotal) onTotal(old, total);
 }
 
+void Score::reset() {
+    pending_.clear();
+    total = 0;
+}
+
 void Score::update(double dt) {
     if (pending_.empty()) return;
     std::vector<Gain> landed;

@@ -24,6 +24,8 @@ class Score {
     void addScoreCallback(int32_t points);
     /// Moves the queued gains on by `dt` seconds; those whose delay has passed land.
     void update(double dt);
+    /// Back to a total of 0 with nothing queued (the course's values kept).
+    void reset();
 
     int32_t total = 0;
     int32_t scoreInit = 300;

@@ -90,8 +90,10 @@ void ScoreDisplay::showTotal(int32_t oldTotal, int32_t newTotal) {
         changed = changed || before[c] != after[c];
         LabelAtlasExt* label = digits[9 - c].get();
         if (!changed || !label) continue;
+        // A total that fell (a practice's run starting again) leaves its upper digits blank.
+        label->setVisible(after[c] != ' ');
+        if (after[c] == ' ') continue;
         label->setString(Utility::convertAtlasText(std::string(1, after[c])));
-        label->setVisible(true);
         if (!stretch) continue;
         engine::RefPtr<engine::Action>& action = stretches_[9 - c];
         if (!action)

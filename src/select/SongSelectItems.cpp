@@ -191,6 +191,32 @@ engine::RefPtr<my::Menu> SongSelectLayer::createLevelItem(engine::Node* panel, i
     return menu;
 }
 
+engine::RefPtr<my::Menu> SongSelectLayer::createPracticeItem(engine::Node* panel, int row,
+                                                             const engine::Color3B& color) {
+    const std::string title = LocalizedString::getInstance()->getValueForKey("course_practice");
+    // Narrow, at the left of the offset row's line, leaving room between them for another row.
+    const engine::Size size{kPracticeRowWidth, 60.f};
+    auto decorate = [&](engine::Node* look, const engine::Color3B* dark) {
+        // "Practice" above the name of the course it opens.
+        for (const bool name : {false, true}) {
+            auto label = Config::createLabel(name ? " " : title, name ? 16.f : 20.f, true);
+            if (!label) continue;
+            if (dark)
+                label->setTextColor({dark->r, dark->g, dark->b, 255});
+            else
+                label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+            label->setPosition(size.width * 0.5f, name ? 18.f : 42.f);
+            squeeze(label.get(), size.width - 12.f);
+            look->addChild(label.get());
+            if (name) practiceLabels_.push_back(label);
+        }
+    };
+    auto menu = makeRow(color, size, decorate, [this](engine::Ref* sender) { selectPracticeItem(sender); },
+                        {60.f + size.width * 0.5f, -80.f * float(row) - 40.f});
+    if (panel) panel->addChild(menu.get());
+    return menu;
+}
+
 engine::RefPtr<my::Menu> SongSelectLayer::createOffsetItem(engine::Node* panel, int row,
                                                            const engine::Color3B& color, Song* song) {
     const std::string value = formatTrimmedDecimal(song->settings.offset);
@@ -219,17 +245,26 @@ engine::RefPtr<my::Menu> SongSelectLayer::createOffsetItem(engine::Node* panel, 
 engine::RefPtr<my::Menu> SongSelectLayer::createWatchItem(engine::Node* panel, int row,
                                                           const engine::Color3B& color, Song* song,
                                                           int course) {
-    const std::string title =
-        formatText(LocalizedString::getInstance()->getValueForKey("watch_best"), {courseName(course)});
+    const std::string title = LocalizedString::getInstance()->getValueForKey("watch_best");
+    // As narrow as the practice row, between it and the offset row.
+    const engine::Size size{kPracticeRowWidth, 60.f};
     auto decorate = [&](engine::Node* look, const engine::Color3B* dark) {
-        if (auto label = rowLabel(title, 16.f, dark)) {
-            squeeze(label.get(), 218.f);
+        // "Watch best" above the name of the course it plays.
+        for (const bool name : {false, true}) {
+            auto label = Config::createLabel(name ? courseName(course) : title, name ? 16.f : 20.f, true);
+            if (!label) continue;
+            if (dark)
+                label->setTextColor({dark->r, dark->g, dark->b, 255});
+            else
+                label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+            label->setPosition(size.width * 0.5f, name ? 18.f : 42.f);
+            squeeze(label.get(), size.width - 12.f);
             look->addChild(label.get());
         }
     };
-    auto menu = makeRow(color, {250.f, 60.f}, decorate,
-                        [this, song, course](engine::Ref*) { watchBest(song, course); },
-                        {185.f, -80.f * float(row) - 40.f});
+    auto menu =
+        makeRow(color, size, decorate, [this, song, course](engine::Ref*) { watchBest(song, course); },
+                {252.f, -80.f * float(row) - 40.f});
     if (panel) panel->addChild(menu.get(), 0, kWatchRowTag);
     return menu;
 }

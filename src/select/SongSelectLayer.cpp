@@ -372,6 +372,8 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
 
     courseMenus_.clear();
     offsetValues_.clear();
+    practiceLabels_.clear();
+    practiceRow_ = -1;
     const std::array<int32_t, CourseKind::Count> stops = TjaReader::courseStopLines(song.path);
     int row = 0;
     for (int course : coursesOffered(song)) {
@@ -385,11 +387,22 @@ void SongSelectLayer::createSongMenu(int index, float fadeTime) {
         ++row;
     }
     courseRows_ = row;
+    // A dan course plays several songs in a row and is not practised.
+    const std::vector<int> offered = coursesOffered(song);
+    const auto practised =
+        std::find_if(offered.begin(), offered.end(), [](int course) { return course != CourseKind::Dan; });
+    if (practised != offered.end()) {
+        practiceRow_ = int(practised - offered.begin());
+        // On the offset row's line, so that five courses still leave both in view.
+        courseMenus_.emplace_back(createPracticeItem(panel.get(), row, openColor_));
+        setPracticeRow(practiceRow_);
+        setPracticeRow(rowOfCourse(song, Config::getInstance()->tk_last_course));
+    }
     watchRow_ = -1;
-    // Left of the offset, on its line: the panel fits the screen as it did.
+    // Between the practice and the offset rows, on their line.
     if (const int watched = watchCourseOf(song); watched >= 0) {
+        watchRow_ = int(courseMenus_.size());
         courseMenus_.emplace_back(createWatchItem(panel.get(), row, openColor_, &song, watched));
-        watchRow_ = row;
     }
     courseMenus_.emplace_back(createOffsetItem(panel.get(), row, openColor_, &song));
     panel->setContentSize({640.f, float(row + 1) * kRowPitch});
@@ -481,12 +494,32 @@ void SongSelectLayer::selectLevelItem(engine::Ref*, int row) {
     chooseCourse(row);
 }
 
-void SongSelectLayer::chooseCourse(int row) {
+void SongSelectLayer::selectPracticeItem(engine::Ref*) {
+    if (practiceRow_ >= 0) chooseCourse(practiceRow_, true);
+}
+
+void SongSelectLayer::setPracticeRow(int row) {
+    const Song* song = songAt(songIndex);
+    if (practiceRow_ < 0 || !song || row < 0 || row >= courseRows_ ||
+        courseOfRow(*song, row) == CourseKind::Dan)
+        return;
+    practiceRow_ = row;
+    const std::string text = courseName(courseOfRow(*song, row));
+    for (const auto& label : practiceLabels_) {
+        label->setString(text);
+        label->setScaleX(1.f);
+        const float width = label->getContentSize().width;
+        if (width > kPracticeRowWidth - 12.f) label->setScaleX((kPracticeRowWidth - 12.f) / width);
+    }
+}
+
+void SongSelectLayer::chooseCourse(int row, bool practice) {
     playSound(ThemeReader::getInstance()->donSound);
     Song* open = songAt(songIndex);
     if (!open) return;
     Song& song = *open;
     const int course = courseOfRow(song, row);
+    if (practice && course == CourseKind::Dan) return;
     TjaReader* reader = TjaReader::getInstance();
     LocalizedString& texts = *LocalizedString::getInstance();
     if (!reader->parseCourse(song.path, course) && reader->courseFound) {
@@ -511,7 +544,7 @@ void SongSelectLayer::chooseCourse(int row) {
         showDialog(texts.getValueForKey("no_soundfile"));
         return;
     }
-    startPlay(&song, course);
+    startPlay(&song, course, practice);
 }
 
 void SongSelectLayer::showDialog(const std::string& text) {
@@ -583,7 +616,7 @@ void SongSelectLayer::editBoxReturn(CustomEditBox* box) {
     }
 }
 
-void SongSelectLayer::startPlay(Song* song, int course) {
+void SongSelectLayer::startPlay(Song* song, int course, bool practice) {
     // Remembered at once: a new song select after the play, or the next start, opens here.
     Config* config = Config::getInstance();
     config->tk_last_chart = song->path;
@@ -595,6 +628,8 @@ void SongSelectLayer::startPlay(Song* song, int course) {
     previewId = -1;
     engine::AudioEngine::stopAll();
     GameData::getInstance()->selectedSong = song;
+    GameData::getInstance()->practice =
+        practice ? std::optional<PracticeOptions>(PracticeOptions{}) : std::nullopt;
     SceneRouter::startPlay();
 }
 
@@ -636,6 +671,7 @@ engine::MenuItem* SongSelectLayer::highlightedItem() const {
 
 void SongSelectLayer::showHighlight() {
     engine::MenuItem* item = highlightedItem();
+    if (innermostList() == List::Courses) setPracticeRow(highlight);
     if (item == shownHighlight_.get() && (!item || item->isSelected())) return;
     if (shownHighlight_ && shownHighlight_ != item) shownHighlight_->unselected();
     shownHighlight_ = item;
@@ -678,6 +714,8 @@ void SongSelectLayer::chooseHighlighted() {
         case List::Courses: {
             if (highlight < courseRows_) {
                 chooseCourse(highlight);
+            } else if (practiceRow_ >= 0 && highlight == courseRows_) {
+                chooseCourse(practiceRow_, true);
             } else if (Song* song = songAt(songIndex); song && highlight == watchRow_) {
                 watchBest(song, watchCourseOf(*song));
             } else if (song) {
@@ -735,6 +773,10 @@ void SongSelectLayer::onKey(engine::KeyCode key, bool pressed, engine::Event* ev
             event->stopPropagation();
         } else if (SelectKeys::isChoose(key)) {
             chooseHighlighted();
+            event->stopPropagation();
+        } else if (key == engine::KeyCode::P && innermostList() == List::Courses && highlight < courseRows_) {
+            // P on a course row practises it.
+            chooseCourse(highlight, true);
             event->stopPropagation();
         }
         return;

@@ -36,6 +36,8 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     static constexpr int kNoSoundDialogTag = 13;
     static constexpr int kOffsetRowTag = 14;
     static constexpr int kOffsetValueTag = 15;
+    /// Width of the practice row, at the left end of the offset row's line.
+    static constexpr float kPracticeRowWidth = 124.f;
     static constexpr int kWatchRowTag = 16;
 
     static engine::RefPtr<SongSelectLayer> create();
@@ -62,6 +64,9 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     static std::string danRowName(const Song& song);
     engine::RefPtr<my::Menu> createOffsetItem(engine::Node* panel, int row, const engine::Color3B& color,
                                               Song* song);
+    /// The "Practice" row under the course rows, at the left end of the offset row's line (`row`
+    /// is theirs): it opens practice on the course row highlighted last, named on it.
+    engine::RefPtr<my::Menu> createPracticeItem(engine::Node* panel, int row, const engine::Color3B& color);
     /// The "watch best" row: plays the best replay kept of course `course`.
     engine::RefPtr<my::Menu> createWatchItem(engine::Node* panel, int row, const engine::Color3B& color,
                                              Song* song, int course);
@@ -80,6 +85,7 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     void selectSongItem(engine::Ref* sender, int index);
     void selectLevelItem(engine::Ref* sender, int row);
     void selectOffsetItem(engine::Ref* sender, Song* song);
+    void selectPracticeItem(engine::Ref* sender);
 
     /// Stores the entered offset, read with a decimal point in any locale (text that is not a
     /// number gives 0, an empty text 0) and writes the song's hi-score file unless the value did
@@ -189,9 +195,12 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     LazyRowList& rowsOf(List list) { return list == List::Genres ? genreMenus : songMenus; }
     void chooseGenre(int index);
     void chooseSong(int index);
-    void chooseCourse(int row);
-    /// Starts play of course `course` of `song` through the theme's wipe.
-    void startPlay(Song* song, int course);
+    /// Starts course row `row`, as a practice when `practice` is set.
+    void chooseCourse(int row, bool practice = false);
+    /// Starts play (or practice) of course `course` of `song` through the theme's wipe.
+    void startPlay(Song* song, int course, bool practice = false);
+    /// The course row the practice row opens becomes `row` when that course can be practised.
+    void setPracticeRow(int row);
     /// Moves the rows of a list as a list opens below row `chosen`.
     void animateOpen(my::ScrollLayer* list, LazyRowList& rows, int chosen, float below);
     void animateClose(my::ScrollLayer* list, LazyRowList& rows);
@@ -281,8 +290,10 @@ class SongSelectLayer : public engine::Layer, public CustomEditBoxDelegate {
     Song* offsetSong_ = nullptr;  // whose offset the edit box is entering
     engine::RefPtr<engine::MenuItem> shownHighlight_;
     std::vector<engine::RefPtr<my::Menu>> courseMenus_;  // the course panel's rows, offset row last
-    int courseRows_ = 0;                                 // of them, the course rows (the first)
-    int watchRow_ = -1;                                  // the "watch best" row; −1 when none
+    int courseRows_ = 0;                                 // course rows at the top of the panel
+    int practiceRow_ = -1;                               // the course row practice opens; -1: no practice row
+    std::vector<engine::RefPtr<engine::Label>> practiceLabels_;  // the practice row's text, in both looks
+    int watchRow_ = -1;                                          // the "watch best" row; −1 when none
     engine::RefPtr<engine::EventListenerKeyboard> keyboardListener_;
     // Keys pressed while on screen. A key let go here after being pressed on the screen before
     // (play, results) is stopped here, so it neither closes a list nor asks to quit.

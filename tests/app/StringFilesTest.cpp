@@ -50,6 +50,21 @@ const char* const kKeys[] = {"title",
                              "dan_passed",
                              "dan_passed_gold",
                              "dan_failed",
+                             "pause_title",
+                             "pause_resume",
+                             "pause_retry",
+                             "pause_practice",
+                             "pause_leave",
+                             "course_practice",
+                             "practice_measure",
+                             "practice_loop",
+                             "practice_loop_from",
+                             "practice_no_loop",
+                             "practice_speed",
+                             "practice_auto_on",
+                             "practice_auto_off",
+                             "practice_auto_button",
+                             "practice_help",
                              "song_offset",
                              "song_offset_info",
                              "no_soundfile",
@@ -228,8 +243,11 @@ std::string expectedConversions(const std::string& key) {
     if (key == "course_unreadable_info") return "ds";
     if (key == "folder_limit") return "d";
     if (key == "search_results") return "sd";
+    if (key == "practice_measure" || key == "practice_loop") return "dd";
+    if (key == "practice_loop_from") return "d";
+    if (key == "practice_speed") return "s";
     if (key == "best_not_saved") return "s";
-    if (key == "watch_best" || key == "replay_unreadable") return "s";
+    if (key == "replay_unreadable") return "s";
     return "";
 }
 

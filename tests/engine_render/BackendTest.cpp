@@ -71,10 +71,11 @@ TEST_F(RenderFixture, JpegPicturesLoad) {
 
 TEST(SdlKeys, DesktopKeysMapToEngineCodes) {
     const std::pair<SDL_Keycode, KeyCode> cases[] = {
-        {SDLK_ESCAPE, KeyCode::Back}, {SDLK_AC_BACK, KeyCode::Back}, {SDLK_a, KeyCode::A},
-        {SDLK_z, KeyCode::Z},         {SDLK_f, KeyCode::F},          {SDLK_0, KeyCode::Num0},
-        {SDLK_9, KeyCode::Num9},      {SDLK_F12, KeyCode::F12},      {SDLK_RETURN, KeyCode::Enter},
-        {SDLK_SPACE, KeyCode::Space}, {SDLK_LEFT, KeyCode::Left},    {SDLK_KP_5, KeyCode::None},
+        {SDLK_ESCAPE, KeyCode::Back}, {SDLK_AC_BACK, KeyCode::Back},  {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},         {SDLK_f, KeyCode::F},           {SDLK_0, KeyCode::Num0},
+        {SDLK_9, KeyCode::Num9},      {SDLK_F12, KeyCode::F12},       {SDLK_RETURN, KeyCode::Enter},
+        {SDLK_SPACE, KeyCode::Space}, {SDLK_LEFT, KeyCode::Left},     {SDLK_KP_5, KeyCode::None},
+        {SDLK_PLUS, KeyCode::Equal},  {SDLK_KP_PLUS, KeyCode::Equal}, {SDLK_KP_MINUS, KeyCode::Minus},
     };
     for (auto [sdl, engine] : cases) EXPECT_EQ(keyCodeFromSdl(sdl), engine) << SDL_GetKeyName(sdl);
     EXPECT_EQ(int(KeyCode::Back), 6);

@@ -95,6 +95,21 @@ void pushWindow(SDL_WindowEventID event) {
     SDL_PushEvent(&e);
 }
 
+TEST(SdlInput, LosingTheFocusIsReportedEachTime) {
+    std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
+    if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();
+    std::vector<InputEvent> drained;
+    backend->pollEvents(drained);
+    for (SDL_WindowEventID event : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED,
+                                    SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_ENTER})
+        pushWindow(event);
+    std::vector<InputEvent> events;
+    backend->pollEvents(events);
+    int lost = 0;
+    for (const InputEvent& e : events) lost += e.type == InputEvent::Type::FocusLost;
+    EXPECT_EQ(lost, 2);
+}
+
 TEST(SdlInput, OnlyMinimisingSendsTheGameToTheBackground) {
     std::unique_ptr<Backend> backend = createSdlBackend({320, 240}, "input test");
     if (!backend) GTEST_SKIP() << "no display: " << SDL_GetError();

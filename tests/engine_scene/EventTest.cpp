@@ -313,6 +313,8 @@ TEST_F(EventTest, KeysAndCustomEvents) {
                                         [&](EventCustom* event) { custom.push_back(event->getEventName()); });
     dispatcher().addCustomEventListener("event_come_to_foreground",
                                         [&](EventCustom* event) { custom.push_back(event->getEventName()); });
+    dispatcher().addCustomEventListener("event_focus_lost",
+                                        [&](EventCustom* event) { custom.push_back(event->getEventName()); });
     dispatcher().dispatchCustomEvent("SCROLL_STOP_NOTIFICATION", &payload);
     dispatcher().dispatchCustomEvent("OTHER", &payload);
     InputEvent background;
@@ -321,11 +323,14 @@ TEST_F(EventTest, KeysAndCustomEvents) {
     InputEvent foreground;
     foreground.type = InputEvent::Type::Foreground;
     backend_->injectEvent(foreground);
+    InputEvent focusLost;
+    focusLost.type = InputEvent::Type::FocusLost;
+    backend_->injectEvent(focusLost);
     frames(1);
     dispatcher().removeEventListener(listener);
     dispatcher().dispatchCustomEvent("SCROLL_STOP_NOTIFICATION", &payload);
     EXPECT_EQ(custom, (std::vector<std::string>{"SCROLL_STOP_NOTIFICATION 5", "event_come_to_background",
-                                                "event_come_to_foreground"}));
+                                                "event_come_to_foreground", "event_focus_lost"}));
 }
 
 TEST_F(EventTest, LetterBoxingMapsPixelsToTheDesignArea) {

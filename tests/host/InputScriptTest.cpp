@@ -125,6 +125,7 @@ TEST(InputScript, ALineThatCannotBeReadIsNamed) {
                             "5",
                             "5 text",
                             "5 text two words",
+                            "5 blur now",
                             "2147483647 key F",
                             "134217729 key F",
                             "5 drag 0 0 1 1 200000000",
@@ -194,18 +195,23 @@ TEST_F(InputScriptDirectorTest, EventsReachTheGameAtTheirFrameInDesignUnits) {
                            *static_cast<const std::string*>(event->getUserData()));
         });
     director().getEventDispatcher().addEventListenerWithFixedPriority(typed.get(), 1);
+    auto blurred = director().getEventDispatcher().addCustomEventListener(
+        engine::kFocusLostEvent,
+        [&](engine::EventCustom*) { seen.push_back(std::to_string(frame) + " blur"); });
 
     std::string error;
-    std::optional<InputScript> script =
-        InputScript::parse("0 wheel -2\n1 click 100 300\n1 key F\n2 text ｓａｋｕｒａ\n4 wheel 3", error);
+    std::optional<InputScript> script = InputScript::parse(
+        "0 wheel -2\n1 click 100 300\n1 key F\n2 text ｓａｋｕｒａ\n3 blur\n4 wheel 3", error);
     ASSERT_TRUE(script) << error;
     for (frame = 0; frame < 5; ++frame) {
         script->inject(frame, *backend_, director());
         director().mainLoop();
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"0 wheel -2 at 320,180", "1 began 100,300",
-                                              "1 key " + std::to_string(int(KeyCode::F)),
-                                              "2 text ｓａｋｕｒａ", "3 ended", "4 wheel 3 at 100,300"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"0 wheel -2 at 320,180", "1 began 100,300",
+                                        "1 key " + std::to_string(int(KeyCode::F)), "2 text ｓａｋｕｒａ",
+                                        "3 ended", "3 blur", "4 wheel 3 at 100,300"}));
+    director().getEventDispatcher().removeEventListener(blurred);
 }
 
 TEST_F(InputScriptDirectorTest, TimedEventsComeInTheFirstFrameFromTheirInstantWithIt) {

@@ -30,6 +30,11 @@ TEST(LauncherHelp, BadLinesStillEndWithStatusTwoAndTheUsage) {
         {{"--headless", "--frames", "5", "--fps", "0"}, "taiko: --fps: Value 0 not in range 1 to 1000\n"},
         {{"--fps", "144"}, "taiko: --frames, --fps, --screenshot and --input go with --headless\n"},
         {{"--loud"}, "taiko: "},
+        {{"--speed", "0.75"}, "taiko: --course, --auto, --from-measure, --loop and --speed go with --play\n"},
+        {{"--speed", "0.77"}, "expected 0.5 to 1.5 in steps of 0.05"},
+        {{"--speed", "1.55"}, "expected 0.5 to 1.5 in steps of 0.05"},
+        {{"--loop", "0:2"}, "expected A:B, measures from 1"},
+        {{"--from-measure", "0"}, "taiko: --from-measure: "},
     };
     for (const auto& test : cases) {
         const test::ToolRun run = test::runProgram(test::taikoPath(), test.args);
@@ -53,6 +58,8 @@ TEST(LauncherHelp, AChartPathAlonePlaysItAsPlayDoes) {
         {{chart, "--play", chart}, "excludes"},
         {{chart + ".missing"}, "taiko: CHART: File does not exist"},
         {{chart, chart}, "taiko: "},
+        {{chart, "--from-measure", "999"}, "seven-steps.tja: measure 999 is beyond the course's "},
+        {{chart, "--loop", "2:999"}, "measure 999 is beyond the course's "},
     };
     for (const auto& test : refused) {
         const test::ToolRun run = test::runProgram(test::taikoPath(), test.args);

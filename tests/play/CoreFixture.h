@@ -27,16 +27,68 @@ class TestCore : public PlayCore {
     std::vector<bool> voices;  ///< the keep flag of each full-combo voice played
     bool voicePlaying = false;
 
-    bool isPlay() const override { return music; }
+    /// With `modelMusic`, the music is heard where it plays at wall instant `wall` (set by the test),
+    /// paused, resumed, moved and sped up by the hooks; else `heard` is the heard position.
+    bool modelMusic = false;
+    double wall = 0.0;
+    double musicSpeed = 1.0;
+    std::vector<double> playedFrom;  ///< seconds of every `playMusicFrom`
+    int musicStops = 0;
+
+    /// Seconds after which the modelled music has ended.
+    double musicLength = 1e9;
+
+    bool isPlay() const override {
+        if (!modelMusic) return music;
+        return music && heardMusicSeconds().value_or(0.0) < musicLength;
+    }
     void startMusic() override {
         music = true;
         ++musicStarts;
+        placed(0.0);
     }
-    std::optional<double> heardMusicSeconds() const override { return heard; }
+    std::optional<double> heardMusicSeconds() const override {
+        if (!modelMusic) return heard;
+        if (!music) return std::nullopt;
+        return musicPos_ + (running_ ? (wall - musicWall_) * 0.001 * musicSpeed : 0.0);
+    }
+    void pauseMusic() override {
+        musicPos_ = heardMusicSeconds().value_or(0.0);
+        running_ = false;
+    }
+    void resumeMusic() override {
+        musicWall_ = wall;
+        running_ = true;
+    }
+    void playMusicFrom(double seconds) override {
+        music = true;
+        playedFrom.push_back(seconds);
+        placed(seconds);
+    }
+    void stopMusic() override {
+        music = false;
+        running_ = false;
+        ++musicStops;
+    }
+    void setMusicSpeed(double speed) override {
+        musicPos_ = heardMusicSeconds().value_or(musicPos_);
+        musicWall_ = wall;
+        musicSpeed = speed;
+    }
     double outputLatency() const override { return latency; }
     bool isFullComboPlay() const override { return voicePlaying; }
     void playFullComboVoice(bool keep) override { voices.push_back(keep); }
     void leave(Exit exit) override { exits.push_back(exit); }
+
+  private:
+    void placed(double seconds) {
+        musicPos_ = seconds;
+        musicWall_ = wall;
+        running_ = true;
+    }
+    double musicPos_ = 0.0;
+    double musicWall_ = 0.0;
+    bool running_ = false;
 };
 
 /// Records the reports that have no place in the play log.

@@ -88,6 +88,32 @@ TEST(PlayClock, DriftingMusicIsFollowedWithinAMillisecondWithoutJumps) {
     }
 }
 
+TEST(PlayClock, AtANominalRateItFollowsMusicHeardAtThatRateAndLearnsOnlyTheCardsDrift) {
+    struct Case {
+        double rate;
+        double ppm;
+    };
+    for (const Case c : {Case{0.5, 0}, Case{0.75, 0}, Case{0.75, 1000}, Case{1.25, -1000}, Case{1.5, 0}}) {
+        PlayClock clock;
+        clock.setNominalRate(c.rate);
+        // The music's own seconds pass at the rate (and the card's drift) per wall second.
+        const double perWall = c.rate * (1.0 + c.ppm * 1e-6);
+        double wall = 0.0;
+        clock.reset(-500.0, 0.0);
+        double worstStep = 0.0;
+        for (int i = 0; i < 60 * 120; ++i) {
+            const double before = clock.now();
+            wall += 1000.0 / 60.0;
+            clock.update(wall, 1000.0 / 60.0, -500.0 + wall * perWall);
+            if (wall > 10000.0)
+                EXPECT_NEAR(clock.now(), -500.0 + wall * perWall, 1.0) << c.rate << " " << wall;
+            worstStep = std::max(worstStep, std::abs(clock.now() - before - 1000.0 / 60.0 * c.rate));
+        }
+        EXPECT_NEAR(clock.rate(), perWall, 1e-4) << c.rate;
+        EXPECT_LE(worstStep, 1.0 + 1e-9) << c.rate;
+    }
+}
+
 TEST(PlayClock, AnOffsetIsSlewedOutAtAMillisecondAFrameAtMost) {
     for (double offset : {-150.0, 80.0, 1900.0}) {
         PlayClock clock;

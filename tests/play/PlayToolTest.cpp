@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/Json.h"
+#include "support/SilentWav.h"
 #include "support/TaikoTool.h"
 #include "support/TempDir.h"
 
@@ -332,6 +333,104 @@ TEST_F(PlayToolTest, APlayStoppedByTheFrameCapGivesTheTotalsReached) {
         test::parseJson(test::runTaikoTool({"play", chart_, "--course", "oni", "--auto"}).out);
     EXPECT_FALSE(cJSON_IsTrue(at(ended.get(), "capped")));
     EXPECT_EQ(number(at(ended.get(), "crown")), 4);
+}
+
+TEST_F(PlayToolTest, APracticeStartsAtAMeasureLoopsAndRunsAtASpeed) {
+    // Measure 2 holds the big don at 3 s alone.
+    const test::ToolRun from =
+        test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--from-measure", "2"});
+    ASSERT_EQ(from.status, 0) << from.err;
+    const test::Json started = test::parseJson(from.out);
+    const cJSON* events = at(started.get(), "events");
+    ASSERT_EQ(cJSON_GetArraySize(events), 1);
+    EXPECT_EQ(number(at(at(events, 0), "kind")), 3);
+    EXPECT_NEAR(number(at(at(events, 0), "clock")), 3000.0, 1000.0 / 60.0);
+    EXPECT_EQ(number(at(at(started.get(), "practice"), "fromMeasure")), 2);
+    EXPECT_FALSE(at(started.get(), "newRecord")->type == cJSON_True) << "a practice is not kept";
+
+    const test::ToolRun looped =
+        test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--loop", "1:2", "--loops", "3"});
+    ASSERT_EQ(looped.status, 0) << looped.err;
+    const test::Json loops = test::parseJson(looped.out);
+    EXPECT_FALSE(cJSON_IsTrue(at(loops.get(), "capped")));
+    const cJSON* practice = at(loops.get(), "practice");
+    EXPECT_EQ(text(at(practice, "loop")), "1:2");
+    EXPECT_EQ(number(at(practice, "fromMeasure")), 1);
+    const cJSON* passes = at(practice, "passes");
+    ASSERT_EQ(cJSON_GetArraySize(passes), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(number(at(at(passes, i), "greatCount")), 3) << i;
+        EXPECT_EQ(number(at(at(passes, i), "score")), 1200) << i;
+    }
+    EXPECT_EQ(cJSON_GetArraySize(at(loops.get(), "events")), 9);
+    EXPECT_EQ(number(at(loops.get(), "greatCount")), 3) << "the last pass's totals";
+
+    // With music and without, the clock runs at the speed: from the first note to the last takes
+    // 1 ÷ speed as long, and the music (stretched) as much longer.
+    dir_.write("timed/song.wav", test::silentWav(8.0));
+    const std::string timed =
+        dir_.write("timed/song.tja",
+                   "TITLE:Song\nBPM:120\nWAVE:song.wav\nCOURSE:Oni\nLEVEL:5\n#START\n1020,\n0030,\n#END\n");
+    std::vector<double> spans;
+    for (const char* speed : {"1", "0.5", "0.75", "1.25"}) {
+        const test::ToolRun run =
+            test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--speed", speed});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Json result = test::parseJson(run.out);
+        EXPECT_EQ(number(at(result.get(), "greatCount")), 3) << speed;
+        EXPECT_EQ(number(at(result.get(), "badCount")), 0) << speed;
+        const cJSON* judged = at(result.get(), "events");
+        ASSERT_EQ(cJSON_GetArraySize(judged), 3) << speed;
+        spans.push_back(number(at(at(judged, 2), "frame")) - number(at(at(judged, 0), "frame")));
+    }
+    EXPECT_EQ(spans[0], 180);
+    EXPECT_NEAR(spans[1], 180 / 0.5, 1.0);
+    EXPECT_NEAR(spans[2], 180 / 0.75, 1.0);
+    EXPECT_NEAR(spans[3], 180 / 1.25, 1.0);
+    for (const double speed : {0.5, 0.75, 1.25}) {
+        const test::ToolRun run = test::runTaikoTool(
+            {"play", timed, "--course", "oni", "--auto", "--speed", std::to_string(speed).substr(0, 4)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::Json result = test::parseJson(run.out);
+        EXPECT_EQ(number(at(result.get(), "greatCount")), 3) << speed;
+        EXPECT_EQ(number(at(result.get(), "badCount")), 0) << speed;
+        const cJSON* judged = at(result.get(), "events");
+        ASSERT_EQ(cJSON_GetArraySize(judged), 3) << speed;
+        EXPECT_NEAR(number(at(at(judged, 2), "frame")) - number(at(at(judged, 0), "frame")), 180 / speed,
+                    1.0);
+        // The play ends with its music, 8 s ÷ the speed after its start.
+        const double musicStartFrames = number(at(result.get(), "musicStart")) * 60.0 / 1000.0;
+        EXPECT_NEAR(number(at(result.get(), "frames")), musicStartFrames + 60.0 * 8.0 / speed, 2.0) << speed;
+    }
+    // From measure 2 the music starts at once, where its lead-in begins (0 ms), on either player.
+    for (const char* engine : {"tk_sound_engine=0", "tk_sound_engine=1"})
+        for (const double speed : {1.0, 0.5}) {
+            const test::ToolRun run =
+                test::runTaikoTool({"play", timed, "--course", "oni", "--auto", "--from-measure", "2",
+                                    "--speed", std::to_string(speed).substr(0, 3), "--set", engine});
+            ASSERT_EQ(run.status, 0) << run.err;
+            const test::Json result = test::parseJson(run.out);
+            EXPECT_EQ(number(at(result.get(), "greatCount")), 1) << engine << " " << speed;
+            EXPECT_NEAR(number(at(result.get(), "frames")), 60.0 * 8.0 / speed, 3.0)
+                << engine << " " << speed;
+        }
+
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"--from-measure", "3"}, "measure 3 is beyond the course's 2"},
+        {{"--loop", "2:1x"}, "expected A:B"},
+        {{"--loops", "2"}, "--loops requires --loop"},
+        {{"--speed", "0.52"}, "steps of 0.05"},
+    };
+    for (const auto& test : refused) {
+        std::vector<std::string> args = {"play", chart_, "--course", "oni"};
+        args.insert(args.end(), test.args.begin(), test.args.end());
+        const test::ToolRun run = test::runTaikoTool(args);
+        EXPECT_EQ(run.status, 2) << test.message;
+        EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+    }
 }
 
 TEST_F(PlayToolTest, AutomaticPlayEarnsTheBranchItsThresholdsAllow) {

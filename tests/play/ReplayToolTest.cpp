@@ -81,7 +81,8 @@ TEST_F(ReplayToolTest, BrokenOrUnfitReplaysAreRefused) {
     const test::ToolRun automatic =
         test::runTaikoTool({"play", "--replay", dir_.file("replay.json"), "--auto"});
     EXPECT_NE(automatic.status, 0);
-    EXPECT_NE(automatic.err.find("no --auto or --script"), std::string::npos) << automatic.err;
+    EXPECT_NE(automatic.err.find("no --auto, --script or practice options"), std::string::npos)
+        << automatic.err;
     // Automatic play is not recorded.
     const test::ToolRun unrecorded = test::runTaikoTool(
         {"play", chart_, "--course", "oni", "--auto", "--save-replay", dir_.file("auto.json")});

@@ -186,7 +186,7 @@ TEST_F(SongSelectListsTest, CourseRowsShowStarsByTheirSlotsAndTheBestScore) {
             }
             EXPECT_EQ(std::make_pair(lit, unlit), c.litAndUnlit[row]) << "row " << row;
         }
-        EXPECT_EQ(lists_->rowCount(), int(c.litAndUnlit.size()) + 1) << "the offset row follows";
+        EXPECT_EQ(lists_->rowCount(), int(c.litAndUnlit.size()) + 2) << "the practice and offset rows follow";
         restartDirector();
     }
 }
@@ -500,7 +500,7 @@ TEST_F(SongSelectListsTest, TheDanRowNamesTheCourseAndItsSongsAndStartsTheDanPla
         if (auto* label = dynamic_cast<engine::Label*>(child.get())) rowText += label->getString() + "|";
     EXPECT_EQ(rowText, "dan|");
     tapKey(KeyCode::Enter);
-    ASSERT_EQ(lists_->rowCount(), 3) << "oni, dan and the offset row";
+    ASSERT_EQ(lists_->rowCount(), 4) << "oni, dan, practice and the offset row";
     std::string shown;
     for (const auto& child : courseLook(1)->getChildren())
         if (auto* label = dynamic_cast<engine::Label*>(child.get())) shown += label->getString();

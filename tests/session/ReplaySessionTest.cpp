@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 // Menu frames as the whole session's: the start screen hands over at about frame 100.
 constexpr int kGenreFrame = 140;
 constexpr int kSongFrame = 170;
-// Down from the first course row past the other four onto the watch row, then Return.
+// Down from the first course row past the other four and the practice row onto the watch row,
+// then Return.
 constexpr int kFirstDown = 200;
 constexpr int kWatchFrame = 222;
 // The result comes through a 1 s wipe after the play; its gauge fills in 1.3 s.
@@ -72,7 +73,7 @@ TEST_F(ReplaySessionTest, TheBestIsWatchedFromTheCoursePanel) {
 
     std::string input =
         std::to_string(kGenreFrame) + " key Return\n" + std::to_string(kSongFrame) + " key Return\n";
-    for (int i = 0; i < 5; ++i) input += std::to_string(kFirstDown + 3 * i) + " key Down\n";
+    for (int i = 0; i < 6; ++i) input += std::to_string(kFirstDown + 3 * i) + " key Down\n";
     input += std::to_string(kWatchFrame) + " key Return\n";
     const int result = kWatchFrame + 29 + frames + kResultSettles;
     const test::ToolRun session =

@@ -1,6 +1,7 @@
 // play: one course played headless by the play screen, frames of virtual time without drawing.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -28,7 +29,9 @@
 #include "library/Genre.h"
 #include "play/DrumSide.h"
 #include "play/GameScene.h"
+#include "play/MeasureMap.h"
 #include "play/PlayLog.h"
+#include "play/Practice.h"
 #include "play/ReplayFile.h"
 #include "play/ReplayWatch.h"
 #include "play/Runner.h"
@@ -55,6 +58,12 @@ struct PlayArguments {
     bool save = false;
     std::string theme;
     int64_t maxFrames = 0;  // 0: the course's length and two minutes
+    // A practice: measures from 1 as players count them; 0 where not given.
+    int32_t fromMeasure = 0;
+    std::string loop;
+    int32_t loops = 1;
+    std::optional<double> speed;
+    bool practice() const { return fromMeasure > 0 || !loop.empty() || speed; }
     std::string replay;
     std::string saveReplay;
 };
@@ -111,6 +120,58 @@ bool readScript(const std::string& path, std::vector<ScriptHit>& framed, std::ve
     std::stable_sort(timed.begin(), timed.end(),
                      [](const ScriptHit& a, const ScriptHit& b) { return *a.atMs < *b.atMs; });
     return true;
+}
+
+// A play's totals as the result shows them.
+struct Totals {
+    std::array<int32_t, 3> counts{};
+    int32_t score = 0;
+    int32_t rolls = 0;
+    int32_t maxCombo = 0;
+    double gauge = 0.0;
+
+    static Totals of(const GameScene& game) {
+        return {game.gauge.counts, game.score.total, game.rollHits(), game.combo.max,
+                std::trunc(game.gauge.value)};
+    }
+    void write(JsonWriter& out) const {
+        out.key("greatCount").integer(counts[0]);
+        out.key("goodCount").integer(counts[1]);
+        out.key("badCount").integer(counts[2]);
+        out.key("score").integer(score);
+        out.key("rollCount").integer(rolls);
+        out.key("maxCombo").integer(maxCombo);
+        out.key("gauge").number(gauge);
+    }
+};
+
+// The totals of each finished pass of a practice's loop.
+class PassCounts : public PlayObserver {
+  public:
+    explicit PassCounts(const GameScene& game) : game_(game) {}
+    void onLoopPass(int32_t) override { passes.push_back(Totals::of(game_)); }
+    std::vector<Totals> passes;
+
+  private:
+    const GameScene& game_;
+};
+
+// What the practice was and the totals of each pass of its loop.
+void writePractice(JsonWriter& out, const GameScene& game, int32_t fromMeasure, const PassCounts& passes) {
+    out.key("practice").beginObject();
+    out.key("fromMeasure").integer(fromMeasure);
+    out.key("speed").number(game.speed());
+    if (const std::optional<MeasureLoop> loop = game.loop()) {
+        out.key("loop").string(std::to_string(loop->first + 1) + ":" + std::to_string(loop->last + 1));
+        out.key("passes").beginArray();
+        for (const Totals& pass : passes.passes) {
+            out.beginObject();
+            pass.write(out);
+            out.endObject();
+        }
+        out.endArray();
+    }
+    out.endObject();
 }
 
 // A dan course's songs (counts and score of each) and exams (value, marks and outcome); the
@@ -202,7 +263,8 @@ int64_t frameCap(const TjaReader& reader, int fps) {
 // parsing has no crown: song select does not play it. With `branches` every event names the lane of its
 // record.
 void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaReader& reader, bool parsed,
-                 const PlayLog& log, std::optional<double> musicStart, bool branches) {
+                 const PlayLog& log, std::optional<double> musicStart, bool branches, int32_t fromMeasure,
+                 const PassCounts& passes, bool loopsDone) {
     const GameData& data = *GameData::getInstance();
     const ErrorFigures figures = errorFigures(log, game.windows().great());
     out.beginObject();
@@ -213,13 +275,8 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
         out.key("stopText").string(reader.stopLine);
     }
     out.key("capped").boolean(capped);
-    out.key("greatCount").integer(game.gauge.counts[0]);
-    out.key("goodCount").integer(game.gauge.counts[1]);
-    out.key("badCount").integer(game.gauge.counts[2]);
-    out.key("score").integer(game.score.total);
-    out.key("rollCount").integer(game.rollHits());
-    out.key("maxCombo").integer(game.combo.max);
-    out.key("gauge").number(std::trunc(game.gauge.value));
+    // A loop stopped after its passes: the last pass's (the next had begun from nothing).
+    (loopsDone && !passes.passes.empty() ? passes.passes.back() : Totals::of(game)).write(out);
     if (game.handedOver && parsed) {
         out.key("crown").integer(data.crown);
         out.key("newRecord").boolean(data.newRecord);
@@ -230,6 +287,7 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
     out.key("late").integer(figures.late);
     if (musicStart) out.key("musicStart").number(*musicStart);
     if (game.isDan()) writeDanResult(out, game, game.handedOver && parsed);
+    if (game.isPractice()) writePractice(out, game, fromMeasure, passes);
     out.key("events").beginArray();
     for (const PlayLog::Event& event : log.events()) {
         out.beginObject();
@@ -249,6 +307,18 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
     out.endObject();
 }
 
+// The practice the arguments ask for on the course in `reader`, or none with `why`.
+std::optional<PracticeOptions> practiceOf(const PlayArguments& args, const TjaReader& reader,
+                                          std::string& why) {
+    if (reader.course.kind == CourseKind::Dan) {
+        why = "a dan course is not practised";
+        return std::nullopt;
+    }
+    const std::optional<MeasureLoop> loop = args.loop.empty() ? std::nullopt : Practice::parseLoop(args.loop);
+    return Practice::counted(args.fromMeasure, loop, args.speed.value_or(1.0),
+                             MeasureMap(reader.lanes[TjaReader::LaneN].notes), why);
+}
+
 int runPlay(const PlayArguments& args) {
     std::vector<ScriptHit> framed, timed;
     std::string error;
@@ -258,8 +328,9 @@ int runPlay(const PlayArguments& args) {
         return usageError("play", "CHART and --course are required (or --replay)");
     std::shared_ptr<Replay> replay;
     if (!args.replay.empty()) {
-        if (args.autoPlay || !args.script.empty())
-            return usageError("play", "--replay plays the recorded hits: no --auto or --script with it");
+        if (args.autoPlay || !args.script.empty() || args.practice())
+            return usageError(
+                "play", "--replay plays the recorded hits: no --auto, --script or practice options with it");
         replay = std::make_shared<Replay>();
         if (!ReplayFile::read(args.replay, *replay, error)) {
             std::fprintf(stderr, "taiko-tool play: %s: %s\n", args.replay.c_str(), error.c_str());
@@ -340,6 +411,20 @@ int runPlay(const PlayArguments& args) {
         return 1;
     }
 
+    // The measure (from 1) the practice's runs start at: a loop's first, else where it was asked to.
+    int32_t runMeasure = 1;
+    if (args.practice()) {
+        std::string why;
+        const std::optional<PracticeOptions> practice = practiceOf(args, reader, why);
+        if (!practice) {
+            cleanUp();
+            return usageError("play", why);
+        }
+        data.practice = practice;
+        runMeasure = 1 + (practice->loop ? std::min(practice->loop->first, practice->loop->last)
+                                         : practice->fromMeasure);
+    }
+
     engine::RefPtr<engine::Scene> scene = GameScene::createScene();
     data.watching.reset();
     if (!scene) {
@@ -351,15 +436,24 @@ int runPlay(const PlayArguments& args) {
     // The player's replays are the game's; this run's goes only where --save-replay says.
     game->saveReplays = false;
     PlayLog log(*game);
+    PassCounts passes(*game);
+    game->addObserver(&passes);
     director.runWithScene(scene.get());
     director.mainLoop();  // enters the scene; its first update comes with the next frame
 
-    const int64_t maxFrames = args.maxFrames > 0 ? args.maxFrames : frameCap(reader, args.fps);
+    // A slower practice runs longer; each pass of a loop is at most the course.
+    const double practiceRuns = args.loop.empty() ? 1.0 : args.loops + 1.0;
+    const int64_t maxFrames = args.maxFrames > 0
+                                  ? args.maxFrames
+                                  : static_cast<int64_t>(std::ceil(double(frameCap(reader, args.fps)) *
+                                                                   practiceRuns / args.speed.value_or(1.0)));
+    const auto loopsDone = [&] { return !args.loop.empty() && game->loopPasses() >= args.loops; };
     // Script instants count from the beginning of the play's first frame, in virtual time; one
     // that falls on a frame's beginning (to a microsecond) is given to that frame.
     const double playStart = engine::getMillis();
     size_t nextFramed = 0, nextTimed = 0;
-    while (game->frameCount() < maxFrames && !game->handedOver && game->state != PlayCore::Leaving) {
+    while (game->frameCount() < maxFrames && !game->handedOver && game->state != PlayCore::Leaving &&
+           !loopsDone()) {
         const int64_t frame = game->frameCount() + 1;
         const double frameStart = engine::getMillis() - playStart;
         for (; nextTimed < timed.size() && *timed[nextTimed].atMs <= frameStart + 1e-3; ++nextTimed)
@@ -372,8 +466,9 @@ int runPlay(const PlayArguments& args) {
     std::optional<double> musicStart;
     if (game->musicStartWall()) musicStart = *game->musicStartWall() - playStart;
     JsonWriter out;
-    const bool capped = !game->handedOver && game->state != PlayCore::Leaving;
-    writeResult(out, *game, capped, reader, parsed, log, musicStart, config.tk_branch == 1);
+    const bool capped = !game->handedOver && game->state != PlayCore::Leaving && !loopsDone();
+    writeResult(out, *game, capped, reader, parsed, log, musicStart,
+                config.tk_branch == 1 && !game->isPractice(), runMeasure, passes, loopsDone());
     std::printf("%s\n", out.str().c_str());
 
     int status = 0;
@@ -430,5 +525,27 @@ CommandRun definePlay(CLI::App& command) {
         ->check(CLI::ExistingFile);
     command.add_option("--save-replay", args->saveReplay, "Write the replay of this play to FILE");
     command.add_option("--theme", args->theme, "Chart folder whose theme is used (else the built-in theme)");
+    command.add_option("--from-measure", args->fromMeasure, "Practise from measure M (the first is 1)")
+        ->check(CLI::PositiveNumber);
+    command
+        .add_option("--loop", args->loop,
+                    "Practise measures A to B over and over, each after a measure's lead-in")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                return Practice::parseLoop(text) ? std::string() : "expected A:B, measures from 1";
+            },
+            "A:B"));
+    command.add_option("--loops", args->loops, "Passes of the loop played (1)")
+        ->check(CLI::Range(1, 1000))
+        ->needs("--loop");
+    command.add_option("--speed", args->speed, "Practise at this speed: 0.5 to 1.5 in steps of 0.05")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                double speed = 0.0;
+                return parseNumber(text, speed) && Practice::onStep(speed)
+                           ? std::string()
+                           : std::string("expected 0.5 to 1.5 in steps of 0.05");
+            },
+            "S"));
     return [args] { return runPlay(*args); };
 }

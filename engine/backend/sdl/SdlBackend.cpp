@@ -288,7 +288,9 @@ void SdlBackend::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
         case SDL_WINDOWEVENT:
             // Only minimising sends the game to the background: a window manager may hide a
             // window for a moment while it maps it, and that must not leave a play.
-            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                add(out, InputEvent::Type::FocusLost, 0, 0.f, 0.f);
+            } else if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                 minimised_ = true;
                 add(out, InputEvent::Type::Background, 0, 0.f, 0.f);
             } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED ||

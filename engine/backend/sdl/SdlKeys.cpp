@@ -48,6 +48,10 @@ KeyCode keyCodeFromSdl(SDL_Keycode key) {
         {SDLK_RIGHTBRACKET, KeyCode::RightBracket},
         {SDLK_BACKSLASH, KeyCode::Backslash},
         {SDLK_EQUALS, KeyCode::Equal},
+        // The plus keys stand for the = key, whose shifted sign is plus on most keyboards.
+        {SDLK_PLUS, KeyCode::Equal},
+        {SDLK_KP_PLUS, KeyCode::Equal},
+        {SDLK_KP_MINUS, KeyCode::Minus},
         {SDLK_BACKQUOTE, KeyCode::Grave},
     };
     auto it = named.find(key);
