@@ -264,6 +264,8 @@ bool GameScene::initScreen() {
     if (!theme.donSound.empty()) simple.preloadEffect(theme.donSound);
     if (!theme.kaSound.empty()) simple.preloadEffect(theme.kaSound);
     if (idPlayer_) {
+        // A practice's first change of speed decodes the song; decoded now, it takes a few ms then.
+        if (isPractice()) engine::AudioEngine::preload(currentWave());
         // A practice that starts after the music's beginning has it playing already.
         if (musicId == -1)
             musicId = engine::AudioEngine::play2d(currentWave(), false, settings().musicVolume, true);

@@ -224,4 +224,5 @@ void PlayCore::setAutoPlay(bool on) {
     settings_.autoPlay = on;
     windows_ =
         on ? HitWindows::automatic() : HitWindows(settings_.judge[0], settings_.judge[1], settings_.judge[2]);
+    tell([&](PlayObserver& o) { o.onAutoPlay(on); });
 }

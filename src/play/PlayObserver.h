@@ -107,4 +107,6 @@ class PlayObserver {
     /// The play starts over (retry, a practice's start, a loop pass, a move while paused): the counters
     /// are back at 0, every record is unplayed and every picture of a record is stale.
     virtual void onRunStart() {}
+    /// A practice switched automatic play on or off.
+    virtual void onAutoPlay(bool on) { (void)on; }
 };

@@ -377,6 +377,11 @@ void PlayView::onBranchDecided(const BranchDecision& decision) {
     for (engine::Node* sprite : stale) sprite->removeFromParent();
 }
 
+void PlayView::onAutoPlay(bool on) {
+    // Automatic play drums by itself; the screen's drum stops taking touches meanwhile.
+    if (parts_.taiko) parts_.taiko->ignoreTouches = on;
+}
+
 void PlayView::onRunStart() {
     if (!built_) return;
     // Records are played again from the run's start: their pictures are made anew as they come.

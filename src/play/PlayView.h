@@ -69,6 +69,7 @@ class PlayView : public PlayObserver {
     void onSongEnd(int32_t song) override;
     void onSongStart(int32_t song) override;
     void onRunStart() override;
+    void onAutoPlay(bool on) override;
 
   private:
     /// The exam panel shows the tally as it stands.

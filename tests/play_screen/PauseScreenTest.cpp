@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "play/Taiko.h"
 #include "settings/Config.h"
 #include "support/PlayFixture.h"
 #include "support/SilentWav.h"
@@ -181,6 +182,22 @@ TEST_F(PauseScreenTest, APadAloneLoopsAPassageAtThreeQuarterSpeed) {
     key(KeyCode::ControllerBack);
     frames(1);
     EXPECT_FALSE(game().loop());
+}
+
+TEST_F(PauseScreenTest, TheScreensDrumIgnoresTouchesWhileAPracticeDrumsByItself) {
+    Taiko* taiko = nullptr;
+    for (engine::Node* child : game().getChildren())
+        if (auto* found = dynamic_cast<Taiko*>(child)) taiko = found;
+    ASSERT_TRUE(taiko);
+    ASSERT_FALSE(game().autoPlay());
+    EXPECT_FALSE(taiko->ignoreTouches);
+    for (KeyCode k : {KeyCode::P, KeyCode::Down, KeyCode::Down, KeyCode::Enter, KeyCode::O}) key(k);
+    frames(1);
+    ASSERT_TRUE(game().autoPlay());
+    EXPECT_TRUE(taiko->ignoreTouches);
+    key(KeyCode::O);
+    frames(1);
+    EXPECT_FALSE(taiko->ignoreTouches);
 }
 
 TEST_F(PauseScreenTest, EscapeLeavesAPausedPlayAndSoDoesTheMenusLeave) {
