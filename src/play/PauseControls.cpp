@@ -109,8 +109,8 @@ void PauseControls::showMenu(bool shown) {
     if (menu_) return;
     using Choice = my::PauseMenu::Choice;
     std::vector<Choice> choices{Choice::Resume, Choice::Retry};
-    // A practice is what the menu would open; a dan course has none.
-    if (!core_.isPractice() && !core_.isDan()) choices.push_back(Choice::Practice);
+    // A practice is what the menu would open; a dan course and a replay have none.
+    if (!core_.isPractice() && !core_.isDan() && !core_.isReplay()) choices.push_back(Choice::Practice);
     choices.push_back(Choice::Leave);
     menu_ = my::PauseMenu::create(std::move(choices), [this](Choice choice) { choose(choice); });
     menuForPractice_ = core_.isPractice();

@@ -91,6 +91,8 @@ class PlayCore {
     void hitAt(DrumSide side, double at);
     /// Hits come from `source` (not owned; null: from the player again) and no others are taken.
     void setInputSource(PlayInputSource* source) { input_ = source; }
+    /// The hits come from a recorded play.
+    bool isReplay() const { return input_ != nullptr; }
     /// The back key: leaves in every state but `Leaving`.
     void backKey();
     /// The home event; acted on in the next `Playing` frame.

@@ -83,7 +83,7 @@ void PlayCore::restart() {
 
 bool PlayCore::startPractice(const PracticeOptions& options) {
     // A replay plays its hits as they were made, never a practice.
-    if (input_ || isDan() || !notes_ || (state != Waiting && state != Playing)) return false;
+    if (isReplay() || isDan() || !notes_ || (state != Waiting && state != Playing)) return false;
     if (branching_) {
         // Practice walks lane N alone.
         for (NoteList* lane : lanes_) clearMarks(lane);
