@@ -89,6 +89,8 @@ class GameData {
     std::shared_ptr<const Replay> lastReplay;
     /// The last play was a practice: nothing of it is kept, no offset is offered from it.
     bool practised = false;
+    /// The last play was a replay watched: no offset is offered from it (its play offered one).
+    bool watchedReplay = false;
     /// True after a play screen was created, until the result or song select screen reacts.
     bool fromPlay = true;
     /// Beats per minute pacing the dancers; the chart's header BPM once a play screen is built.

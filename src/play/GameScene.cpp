@@ -437,6 +437,7 @@ void GameScene::copyResults() {
     data.badWindow = windows().bad();
     data.autoPlayed = settings().autoPlay;
     data.practised = isPractice();
+    data.watchedReplay = watched_ != nullptr;
     data.danPlay = isDan();
     data.dan = DanResult{};
     if (!isDan()) return;

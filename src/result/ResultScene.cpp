@@ -273,7 +273,8 @@ void ResultScene::addTiming() {
     const HitErrorFigures figures = hitErrorFigures(data.hitErrors, data.greatWindow, data.badWindow);
     Song* song = data.selectedSong;
     // Automatic play says nothing about the player's timing.
-    const bool offer = song && !data.autoPlayed && !data.practised && figures.count > 0;
+    const bool offer =
+        song && !data.autoPlayed && !data.practised && !data.watchedReplay && figures.count > 0;
     newSongOffset_ = song ? songOffsetFor(song->settings.offset, figures) : 0.0;
     timing_ = ResultTiming::create(figures, data.greatWindow, data.goodWindow, data.badWindow, newSongOffset_,
                                    offer ? std::function<void()>([this] { askSongOffset(); }) : nullptr);

@@ -125,12 +125,16 @@ TEST_F(ResultTimingTest, AnsweringNoOrBackChangesNothingAndStaysOnTheScreen) {
     }
 }
 
-TEST_F(ResultTimingTest, NoButtonAfterAutomaticPlayOrWithoutHits) {
-    for (bool automatic : {true, false}) {
+TEST_F(ResultTimingTest, NoButtonAfterAutomaticPlayOrAReplayOrWithoutHits) {
+    enum Reason { Automatic, Replay, NoHits };
+    for (Reason reason : {Automatic, Replay, NoHits}) {
+        SCOPED_TRACE(reason);
         restart();
         GameData* data = GameData::getInstance();
-        data->autoPlayed = automatic;
-        if (!automatic) data->hitErrors.clear();
+        data->autoPlayed = reason == Automatic;
+        // The play watched offered the offset already.
+        data->watchedReplay = reason == Replay;
+        if (reason == NoHits) data->hitErrors.clear();
         ResultScene* screen = show();
         ASSERT_TRUE(screen);
         ASSERT_TRUE(timing(screen));
