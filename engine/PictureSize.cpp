@@ -53,11 +53,13 @@ std::optional<PictureSize> jpegSize(std::string_view bytes) {
     return std::nullopt;
 }
 
-// The largest of the logical screen and the frames: the decoder makes a picture of a frame's own
-// size, which may exceed the screen's.
+// The decoder makes the first frame it can start, at the frame's own size, which may exceed the
+// screen's; the larger of the two is counted. A frame whose code size is out of range or with an
+// empty edge is passed over just after that byte, and so are bytes that start no block.
 std::optional<PictureSize> gifSize(std::string_view bytes) {
-    int64_t width = littleEndian(bytes, 6, 2);
-    int64_t height = littleEndian(bytes, 8, 2);
+    const int64_t screenWidth = littleEndian(bytes, 6, 2);
+    const int64_t screenHeight = littleEndian(bytes, 8, 2);
+    constexpr uint8_t kMaxCodeSize = 12;
     auto colourTable = [&](size_t flagsAt) -> size_t {
         const uint8_t flags = static_cast<uint8_t>(bytes[flagsAt]);
         return flags & 0x80 ? 3u << ((flags & 0x07) + 1) : 0;
@@ -72,16 +74,20 @@ std::optional<PictureSize> gifSize(std::string_view bytes) {
         if (block == 0x21) {  // an extension: its label, then sub-blocks
             at = skipSubBlocks(at + 2);
         } else if (block == 0x2C && at + 10 <= bytes.size()) {  // a frame
-            width = std::max<int64_t>(width, littleEndian(bytes, at + 5, 2));
-            height = std::max<int64_t>(height, littleEndian(bytes, at + 7, 2));
-            at = skipSubBlocks(at + 10 + colourTable(at + 9) + 1);
+            const int64_t width = littleEndian(bytes, at + 5, 2);
+            const int64_t height = littleEndian(bytes, at + 7, 2);
+            const size_t codeSizeAt = at + 10 + colourTable(at + 9);
+            if (codeSizeAt >= bytes.size()) break;
+            if (static_cast<uint8_t>(bytes[codeSizeAt]) <= kMaxCodeSize && width > 0 && height > 0)
+                return sized(std::max(width, screenWidth), std::max(height, screenHeight));
+            at = codeSizeAt + 1;
         } else if (block == 0x3B) {
             break;  // the trailer
         } else {
-            ++at;  // the decoder passes over bytes that start no block, and so must this
+            ++at;
         }
     }
-    return sized(width, height);
+    return sized(screenWidth, screenHeight);
 }
 
 }  // namespace

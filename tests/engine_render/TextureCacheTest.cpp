@@ -202,6 +202,13 @@ TEST(PictureSizeTest, ReadFromTheHeaderAlone) {
              "abcd\0"s + "stray bytes"s + "\x2C"s + le(0, 4) + le(40000, 2) + le(3000, 2) + "\0\x02\x01"s +
              "x\0\x3B"s,
          40000, 3000},
+        // The decoder passes over a frame it cannot start (a code size over 12, an empty edge)
+        // just after its code size, and makes the next one.
+        {"GIF frames the decoder cannot start, then one it makes",
+         "GIF89a"s + le(310, 2) + le(257, 2) + "\0\0\0"s + "\x2C"s + le(0, 4) + le(100, 2) + le(100, 2) +
+             "\0\x0D"s + "\x2C"s + le(0, 4) + le(0, 2) + le(9000, 2) + "\0\x02"s + "\x2C"s + le(0, 4) +
+             le(50000, 2) + le(2000, 2) + "\0\x02\x01x\0\x3B"s,
+         50000, 2000},
         {"text", "not a picture at all", 0, 0},
     };
     for (const Case& c : cases) {

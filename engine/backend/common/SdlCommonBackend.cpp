@@ -56,6 +56,11 @@ bool SdlCommonBackend::decodeImage(const std::vector<uint8_t>& bytes, Image& out
     if (!rw) return false;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return false;
+    // Should the header walk ever misjudge, the picture is still refused before its copies are made.
+    if (!isDecodable({loaded->w, loaded->h})) {
+        SDL_FreeSurface(loaded);
+        return false;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return false;
