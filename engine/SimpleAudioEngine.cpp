@@ -13,33 +13,30 @@ SimpleAudioEngine& SimpleAudioEngine::getInstance() {
 }
 
 void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool loop) {
-    AudioDevice* out = getAudioDevice();
+    startMusic(filePath, loop, false);
+}
+
+void SimpleAudioEngine::playBackgroundMusicFrom(const std::string& filePath, double seconds) {
+    // Paused until it stands at its place, so that its beginning is never heard.
+    AudioDevice* out = startMusic(filePath, false, true);
     if (!out) return;
+    out->seek(musicVoice_, seconds);
+    out->resume(musicVoice_);
+}
+
+AudioDevice* SimpleAudioEngine::startMusic(const std::string& filePath, bool loop, bool paused) {
+    AudioDevice* out = getAudioDevice();
+    if (!out) return nullptr;
     stopBackgroundMusic();
     std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
-    if (full.empty()) return;
+    if (full.empty()) return nullptr;
     AudioPlayOptions options;
     options.loop = loop;
     options.volume = musicVolume_;
     options.music = true;
+    options.startPaused = paused;
     musicVoice_ = out->play(full, options);
-}
-
-void SimpleAudioEngine::playBackgroundMusicFrom(const std::string& filePath, double seconds) {
-    AudioDevice* out = getAudioDevice();
-    if (!out) return;
-    stopBackgroundMusic();
-    std::string full = FileUtils::getInstance().fullPathForFilename(filePath);
-    if (full.empty()) return;
-    AudioPlayOptions options;
-    options.volume = musicVolume_;
-    options.music = true;
-    // Paused until it stands at its place, so that its beginning is never heard.
-    options.startPaused = true;
-    musicVoice_ = out->play(full, options);
-    if (musicVoice_ < 0) return;
-    out->seek(musicVoice_, seconds);
-    out->resume(musicVoice_);
+    return musicVoice_ < 0 ? nullptr : out;
 }
 
 void SimpleAudioEngine::stopBackgroundMusic() {

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class AudioDevice;
+
 class SimpleAudioEngine {
   public:
     static SimpleAudioEngine& getInstance();
@@ -48,6 +50,8 @@ class SimpleAudioEngine {
     void end();
 
   private:
+    /// Starts `filePath` as the music; the device, or nullptr when it did not start.
+    AudioDevice* startMusic(const std::string& filePath, bool loop, bool paused);
     SimpleAudioEngine() = default;
     struct Effect {
         float gain;  ///< the effect's own gain, before the effects volume

@@ -46,6 +46,27 @@ void squeeze(engine::Node* label, float width) {
     if (w > width) label->setScaleX(width / w);
 }
 
+// The two lines of a narrow row: its `title` above the name of the course it acts on, both
+// squeezed into `width`; returns the course's line.
+engine::RefPtr<engine::Label> addTitleOverCourse(engine::Node* look, const engine::Color3B* dark,
+                                                 const std::string& title, const std::string& course,
+                                                 float width) {
+    engine::RefPtr<engine::Label> courseLine;
+    for (const bool name : {false, true}) {
+        auto label = Config::createLabel(name ? course : title, name ? 16.f : 20.f, true);
+        if (!label) continue;
+        if (dark)
+            label->setTextColor({dark->r, dark->g, dark->b, 255});
+        else
+            label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
+        label->setPosition(width * 0.5f, name ? 18.f : 42.f);
+        squeeze(label.get(), width - 12.f);
+        look->addChild(label.get());
+        if (name) courseLine = label;
+    }
+    return courseLine;
+}
+
 // A row menu of one item with two looks made by `decorate`, not swallowing touches, at `position`.
 template <class Decorate>
 engine::RefPtr<my::Menu> makeRow(const engine::Color3B& color, engine::Size size, Decorate decorate,
@@ -197,19 +218,9 @@ engine::RefPtr<my::Menu> SongSelectLayer::createPracticeItem(engine::Node* panel
     // Narrow, at the left of the offset row's line, leaving room between them for another row.
     const engine::Size size{kPracticeRowWidth, 60.f};
     auto decorate = [&](engine::Node* look, const engine::Color3B* dark) {
-        // "Practice" above the name of the course it opens.
-        for (const bool name : {false, true}) {
-            auto label = Config::createLabel(name ? " " : title, name ? 16.f : 20.f, true);
-            if (!label) continue;
-            if (dark)
-                label->setTextColor({dark->r, dark->g, dark->b, 255});
-            else
-                label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
-            label->setPosition(size.width * 0.5f, name ? 18.f : 42.f);
-            squeeze(label.get(), size.width - 12.f);
-            look->addChild(label.get());
-            if (name) practiceLabels_.push_back(label);
-        }
+        // The course it opens is named once a course row has been highlighted.
+        if (auto course = addTitleOverCourse(look, dark, title, " ", size.width))
+            practiceLabels_.push_back(course);
     };
     auto menu = makeRow(color, size, decorate, [this](engine::Ref* sender) { selectPracticeItem(sender); },
                         {60.f + size.width * 0.5f, -80.f * float(row) - 40.f});
@@ -249,18 +260,7 @@ engine::RefPtr<my::Menu> SongSelectLayer::createWatchItem(engine::Node* panel, i
     // As narrow as the practice row, between it and the offset row.
     const engine::Size size{kPracticeRowWidth, 60.f};
     auto decorate = [&](engine::Node* look, const engine::Color3B* dark) {
-        // "Watch best" above the name of the course it plays.
-        for (const bool name : {false, true}) {
-            auto label = Config::createLabel(name ? courseName(course) : title, name ? 16.f : 20.f, true);
-            if (!label) continue;
-            if (dark)
-                label->setTextColor({dark->r, dark->g, dark->b, 255});
-            else
-                label->enableShadow({64, 64, 64, 255}, {2.f, -2.f});
-            label->setPosition(size.width * 0.5f, name ? 18.f : 42.f);
-            squeeze(label.get(), size.width - 12.f);
-            look->addChild(label.get());
-        }
+        addTitleOverCourse(look, dark, title, courseName(course), size.width);
     };
     auto menu =
         makeRow(color, size, decorate, [this, song, course](engine::Ref*) { watchBest(song, course); },
