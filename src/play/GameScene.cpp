@@ -139,6 +139,7 @@ bool GameScene::init() {
         *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
     addObserver(view_.get());
     pauseControls_ = std::make_unique<PauseControls>(*this, *this, [this] { backKey(); });
+    if (practice && practice->startPaused && !watched_) pauseControls_->pauseOnceRunning();
     focusListener_ = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
         engine::kFocusLostEvent,
         [this](engine::EventCustom*) { pauseControls_->focusLost(engine::getMillis()); }, this);

@@ -148,6 +148,10 @@ void PauseControls::showStrip() {
 }
 
 void PauseControls::frame() {
+    if (pauseWhenRunning_ && core_.state == PlayCore::Playing) {
+        pauseWhenRunning_ = false;
+        core_.pause(engine::getMillis());
+    }
     const std::optional<int32_t> beat = core_.countInBeatsLeft();
     if (!button_) {
         button_ = my::PauseButton::create([this] {

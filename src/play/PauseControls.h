@@ -35,6 +35,8 @@ class PauseControls {
     void focusLost(double wallMs);
     /// Shows what the core's state is now (after each frame of the rules).
     void frame();
+    /// The play pauses in the first frame that it runs.
+    void pauseOnceRunning() { pauseWhenRunning_ = true; }
 
     my::PauseMenu* menu() const { return menu_.get(); }
     /// The corner button that pauses; shown while the play runs.
@@ -59,4 +61,5 @@ class PauseControls {
     engine::RefPtr<my::PracticeStrip> strip_;
     engine::RefPtr<engine::Label> countIn_;
     int32_t shownBeat_ = 0;
+    bool pauseWhenRunning_ = false;
 };

@@ -21,6 +21,8 @@ struct PracticeOptions {
     int32_t fromMeasure = 0;  ///< index of the first measure played
     std::optional<MeasureLoop> loop;
     double speed = 1.0;  ///< of the music and the clock; kept to the steps below
+    /// The play waits paused once it runs, for the player to choose where to start.
+    bool startPaused = false;
 };
 
 class Practice {

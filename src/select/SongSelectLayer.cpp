@@ -628,8 +628,9 @@ void SongSelectLayer::startPlay(Song* song, int course, bool practice) {
     previewId = -1;
     engine::AudioEngine::stopAll();
     GameData::getInstance()->selectedSong = song;
+    // A practice chosen here waits paused on its first measure, so that the player picks where to start.
     GameData::getInstance()->practice =
-        practice ? std::optional<PracticeOptions>(PracticeOptions{}) : std::nullopt;
+        practice ? std::optional<PracticeOptions>(PracticeOptions{.startPaused = true}) : std::nullopt;
     SceneRouter::startPlay();
 }
 

@@ -1,5 +1,6 @@
 // The course panel's "Practice" row: it names the course row highlighted last and opens a
-// practice of it, by Return or a click; P on a course row practises that course at once.
+// practice of it, by Return or a click, which waits paused on its first measure; P on a course row
+// practises that course at once.
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,14 @@ TEST_F(PracticeRowTest, ThePracticeRowNamesTheCourseHighlightedLastAndPractisesI
     EXPECT_TRUE(game->isPractice());
     EXPECT_EQ(TjaReader::getInstance()->course.kind, courses_[size_t(last)]);
     EXPECT_FALSE(GameData::getInstance()->practice) << "the play took it";
+    // Once it runs, it waits paused on the first measure for the player to choose where to start.
+    for (int i = 0; i < 600 && game->state != PlayCore::Playing; ++i) frames(1);
+    ASSERT_EQ(game->state, PlayCore::Playing);
+    frames(1);
+    EXPECT_TRUE(game->isPaused());
+    EXPECT_EQ(game->currentMeasure(), 0);
+    ASSERT_TRUE(game->pauseControls()->strip());
+    EXPECT_TRUE(game->pauseControls()->menu());
 }
 
 TEST_F(PracticeRowTest, POnACourseRowPractisesItAndReturnPlaysIt) {
