@@ -138,7 +138,8 @@ bool GameScene::init() {
     view_ = std::make_unique<PlayView>(
         *this, *this, [this](DrumSide side, double instantMs) { onTaikoTouch(side, instantMs); });
     addObserver(view_.get());
-    pauseControls_ = std::make_unique<PauseControls>(*this, *this, [this] { backKey(); });
+    pauseControls_ = std::make_unique<PauseControls>(
+        *this, *this, [this] { backKey(); }, reader.title);
     if (practice && practice->startPaused && !watched_) pauseControls_->pauseOnceRunning();
     focusListener_ = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
         engine::kFocusLostEvent,

@@ -17,8 +17,9 @@ bool isPauseKey(engine::KeyCode key) {
 
 }  // namespace
 
-PauseControls::PauseControls(engine::Node& screen, PlayCore& core, std::function<void()> leave)
-    : screen_(screen), core_(core), leave_(std::move(leave)) {}
+PauseControls::PauseControls(engine::Node& screen, PlayCore& core, std::function<void()> leave,
+                             std::string title)
+    : screen_(screen), core_(core), leave_(std::move(leave)), title_(std::move(title)) {}
 
 bool PauseControls::keyPressed(engine::KeyCode key, double wallMs) {
     if (core_.state != PlayCore::Playing) return false;
@@ -130,6 +131,7 @@ void PauseControls::showStrip() {
             [this](int measure) { core_.moveMeasure(measure - core_.currentMeasure()); },
             [this](PracticeAction action) { act(action); });
         if (!strip_) return;
+        strip_->setTitle(title_);
         strip_->setPosition(0.f, window.height - my::PracticeStrip::kHeight);
         screen_.addChild(strip_.get(), kZOrder + 1);
     }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "engine/KeyCode.h"
 #include "engine/Label.h"
@@ -24,8 +25,8 @@ class PauseControls {
     static constexpr int kZOrder = 900;
 
     /// Controls of `core`'s play drawn on `screen` (both outlive it); `leave` leaves the play as
-    /// the back key does.
-    PauseControls(engine::Node& screen, PlayCore& core, std::function<void()> leave);
+    /// the back key does; a practice's strip names `title`.
+    PauseControls(engine::Node& screen, PlayCore& core, std::function<void()> leave, std::string title = {});
     PauseControls(const PauseControls&) = delete;
     PauseControls& operator=(const PauseControls&) = delete;
 
@@ -54,6 +55,7 @@ class PauseControls {
     engine::Node& screen_;
     PlayCore& core_;
     std::function<void()> leave_;
+    std::string title_;
     engine::RefPtr<my::PauseButton> button_;
     engine::RefPtr<my::PauseMenu> menu_;
     /// The menu was made for a practice (it then offers no practice).

@@ -18,6 +18,7 @@ namespace {
 constexpr float kMargin = 16.f;
 // The buttons: five narrow ones and automatic play's, at the right end of the two text lines.
 constexpr float kButtonPitch = 46.f;
+constexpr float kMinTitleRoom = 60.f;
 constexpr float kButtonsWidth = 5.f * kButtonPitch + 84.f;
 const engine::Color3B kButton{70, 76, 110};
 constexpr float kBarBottom = 52.f;
@@ -162,8 +163,36 @@ void PracticeStrip::show(const State& state) {
                              state.autoPlay != state_.autoPlay;
     state_ = state;
     drawState();
-    if ((textChanged || !textShown_) && status_) status_->setString(statusText());
+    if ((textChanged || !textShown_) && status_) {
+        status_->setString(statusText());
+        fitTitle();
+    }
     textShown_ = true;
+}
+
+void PracticeStrip::setTitle(const std::string& title) {
+    if (!title_) {
+        title_ = Config::createLabel(" ", 20.f, false);
+        if (!title_) return;
+        title_->setAnchorPoint({1.f, 0.5f});
+        title_->enableOutline({0, 0, 0, 255}, 2);
+        const float right =
+            getContentSize().width - kMargin - (buttons_.empty() ? 0.f : kButtonsWidth + 12.f);
+        title_->setPosition(right, 36.f);
+        addChild(title_.get(), 2);
+    }
+    title_->setString(title.empty() ? " " : title);
+    fitTitle();
+}
+
+void PracticeStrip::fitTitle() {
+    if (!title_) return;
+    const float statusEnd = kMargin + (status_ ? status_->getContentSize().width : 0.f);
+    const float room = title_->getPositionX() - statusEnd - 24.f;
+    const float width = title_->getContentSize().width;
+    // Too narrow a room shows no title rather than an unreadable sliver.
+    title_->setVisible(room >= kMinTitleRoom);
+    title_->setScaleX(width > room && width > 0.f ? std::max(room, 0.f) / width : 1.f);
 }
 
 void PracticeStrip::drawState() {

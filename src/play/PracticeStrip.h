@@ -52,6 +52,10 @@ class PracticeStrip : public engine::Node {
     }
 
     void show(const State& state);
+    /// The song's title at the right end of the status line, since the strip covers the screen's own.
+    void setTitle(const std::string& title);
+    engine::Label* titleLabel() const { return title_.get(); }
+    engine::Label* statusLabel() const { return status_.get(); }
     const State& state() const { return state_; }
     /// Height of the strip in design units.
     static constexpr float kHeight = 86.f;
@@ -76,6 +80,8 @@ class PracticeStrip : public engine::Node {
     void makeButtons();
     void drawMeasures();
     void drawState();
+    /// Squeezes the title into the room the status line leaves it.
+    void fitTitle();
 
     std::vector<Measure> measures_;
     Picked picked_;
@@ -91,6 +97,7 @@ class PracticeStrip : public engine::Node {
     engine::RefPtr<engine::DrawNode> marks_;
     engine::RefPtr<engine::Label> status_;
     engine::RefPtr<engine::Label> help_;
+    engine::RefPtr<engine::Label> title_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touches_;
 };
 

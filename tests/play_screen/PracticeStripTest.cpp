@@ -115,6 +115,32 @@ TEST_F(PracticeStripTest, TheStatusLineSaysWhatIsSet) {
     }
 }
 
+TEST_F(PracticeStripTest, TheTitleKeepsBetweenTheStatusLineAndTheButtons) {
+    auto wide = Strip::create(
+        1280.f, kMeasures, [](int) {}, [](PracticeAction) {});
+    ASSERT_TRUE(wide);
+    const float buttonsLeft = wide->button(0)->getBoundingBox().getMinX();
+    for (const std::string& title : {std::string("Short"), std::string(120, 'W')}) {
+        SCOPED_TRACE(title.size());
+        wide->setTitle(title);
+        for (const Strip::State& s : {state(0), state(2, 1, {}, 0.75, true)}) {
+            wide->show(s);
+            const engine::Label* label = wide->titleLabel();
+            ASSERT_TRUE(label);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_EQ(label->getString(), title);
+            const engine::Rect box = label->getBoundingBox();
+            EXPECT_LE(box.getMaxX(), buttonsLeft);
+            EXPECT_GE(box.getMinX(), wide->statusLabel()->getBoundingBox().getMaxX());
+            EXPECT_EQ(label->getScaleX() < 1.f, title.size() > 5);
+        }
+    }
+    // Where the status line leaves no room, there is no title.
+    strip_->setTitle("Short");
+    strip_->show(state(2, 1, {}, 0.75, true));
+    EXPECT_FALSE(strip_->titleLabel()->isVisible());
+}
+
 TEST_F(PracticeStripTest, AClickOnTheBarPicksTheMeasureUnderIt) {
     const float barY = Strip::kHeight - 64.f;  // pixels, y down
     for (float x : {450.f, 20.f, 250.f}) {
