@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../../tools/demo-songs/SongModel.h"
+#include "DemoCourses.h"
 #include "chart/Encoding.h"
 #include "chart/TjaReader.h"
 #include "host/DesktopPlatform.h"
@@ -17,30 +18,12 @@
 
 namespace {
 
+using demo_test::allCourses;
+using demo_test::caseName;
+using demo_test::chartPath;
+using demo_test::CourseCase;
+
 constexpr double kToleranceMs = 0.5;
-
-struct CourseCase {
-    int song;
-    int course;
-};
-
-void PrintTo(const CourseCase& c, std::ostream* out) {
-    *out << "song " << c.song << " course " << c.course;
-}
-
-std::vector<CourseCase> allCourses() {
-    std::vector<CourseCase> cases;
-    const std::vector<demo::Song>& songs = demo::demoSongs();
-    for (int s = 0; s < static_cast<int>(songs.size()); ++s)
-        for (int c = 0; c < demo::CourseCount; ++c)
-            if (songs[s].levels[c] > 0) cases.push_back({s, c});
-    return cases;
-}
-
-std::string chartPath(const demo::Song& song) {
-    return std::string(TAIKO_RESOURCE_DIR) + "/" + demo::kGenreFolder + "/" + song.folder + "/" +
-           song.folder + ".tja";
-}
 
 // The raw TITLE value as stored in the file.
 std::string rawTitle(const std::string& bytes) {
@@ -69,14 +52,6 @@ class DemoCourseTest : public ReaderTest, public ::testing::WithParamInterface<C
     const demo::Song& song() const { return demo::demoSongs()[GetParam().song]; }
     int course() const { return GetParam().course; }
 };
-
-std::string caseName(const ::testing::TestParamInfo<CourseCase>& info) {
-    static const char* const names[] = {"easy", "normal", "hard", "oni", "edit"};
-    std::string folder = demo::demoSongs()[info.param.song].folder;
-    for (char& c : folder)
-        if (c == '-') c = '_';
-    return folder + "_" + names[info.param.course];
-}
 
 TEST_P(DemoCourseTest, EveryNoteLiesOnItsBeatInEveryLane) {
     ASSERT_TRUE(reader().parseCourse(chartPath(song()), course())) << reader().stopLine;

@@ -9,41 +9,20 @@
 #include <vector>
 
 #include "../../tools/demo-songs/SongModel.h"
+#include "DemoCourses.h"
 #include "support/Json.h"
 #include "support/TaikoTool.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using demo_test::allCourses;
+using demo_test::caseName;
+using demo_test::chartPath;
+using demo_test::CourseCase;
 using test::at;
 using test::number;
 using test::text;
-
-struct CourseCase {
-    int song = 0;
-    int course = 0;
-};
-
-void PrintTo(const CourseCase& c, std::ostream* out) {
-    *out << "song " << c.song << " course " << c.course;
-}
-
-std::vector<CourseCase> allCourses() {
-    std::vector<CourseCase> cases;
-    const std::vector<demo::Song>& songs = demo::demoSongs();
-    for (int s = 0; s < static_cast<int>(songs.size()); ++s)
-        for (int c = 0; c < demo::CourseCount; ++c)
-            if (songs[s].levels[c] > 0) cases.push_back({s, c});
-    return cases;
-}
-
-std::string caseName(const ::testing::TestParamInfo<CourseCase>& info) {
-    static const char* const names[] = {"easy", "normal", "hard", "oni", "edit"};
-    std::string folder = demo::demoSongs()[info.param.song].folder;
-    for (char& c : folder)
-        if (c == '-') c = '_';
-    return folder + "_" + names[info.param.course];
-}
 
 // Everything the tool printed but whether the play was a new best, which a replay never is.
 std::string withoutNewRecord(const std::string& out) {
@@ -57,11 +36,7 @@ std::string withoutNewRecord(const std::string& out) {
 
 class DemoReplayTest : public ::testing::TestWithParam<CourseCase> {
   protected:
-    std::string chart() const {
-        const demo::Song& song = demo::demoSongs()[GetParam().song];
-        return std::string(TAIKO_RESOURCE_DIR) + "/" + demo::kGenreFolder + "/" + song.folder + "/" +
-               song.folder + ".tja";
-    }
+    std::string chart() const { return chartPath(demo::demoSongs()[GetParam().song]); }
     std::string course() const { return std::to_string(GetParam().course); }
 
     // A script from automatic play's hits: most of them early or late by a growing share of the

@@ -40,6 +40,12 @@ class PracticeTest : public play_test::CoreTest {
                 add(NoteKind::Don, bar * 2000.f + beat * 500.f).gogo = bar == 2;
         }
     }
+    /// A waiting play of music `seconds` long, modelled as heard.
+    void startWithMusic(double seconds = 10.0) {
+        start(true, false, true);
+        core().modelMusic = true;
+        core().musicLength = seconds;
+    }
     /// One frame of 1/60 s; hits due by its instant come first, at their own instants.
     void frame() {
         const double next = wall_ + kFrameMs;
@@ -157,9 +163,7 @@ TEST_F(PracticeTest, APauseStopsTheClockAndMovesNoJudgementByAMillisecond) {
     for (bool withPause : {false, true}) {
         reset();
         chart();
-        start(true, false, true);
-        core().modelMusic = true;
-        core().musicLength = 12.0;
+        startWithMusic(12.0);
         hits_.clear();
         nextHit_ = 0;
         pausedAt_ = 1e300;
@@ -247,9 +251,7 @@ TEST_F(PracticeTest, APracticeStartsAtItsMeasureAfterALeadInAndMovesWhilePaused)
 TEST_F(PracticeTest, ALoopRepeatsItsMeasuresWithFreshCountersUntilCleared) {
     settings_.autoPlay = true;
     chart();
-    start(true, false, true);
-    core().modelMusic = true;
-    core().musicLength = 10.0;
+    startWithMusic();
     Passes passes;
     passes.core = &core();
     core().addObserver(&passes);
@@ -275,9 +277,7 @@ TEST_F(PracticeTest, ALoopRepeatsItsMeasuresWithFreshCountersUntilCleared) {
 TEST_F(PracticeTest, ALoopMarkedDuringThePlayRepeatsFromItsStartMark) {
     settings_.autoPlay = true;
     chart();
-    start(true, false, true);
-    core().modelMusic = true;
-    core().musicLength = 10.0;
+    startWithMusic();
     ASSERT_TRUE(core().startPractice({0, std::nullopt, 1.0}));
     run([&] { return core().clock >= 2500.0; });
     core().markLoopStart();
@@ -303,9 +303,7 @@ TEST_F(PracticeTest, AtEverySpeedAutomaticPlayIsAFullComboInTheRunsLengthOverThe
         reset();
         settings_.autoPlay = true;
         chart();
-        start(true, false, true);
-        core().modelMusic = true;
-        core().musicLength = 10.0;
+        startWithMusic();
         wall_ = 0.0;
         ASSERT_TRUE(core().startPractice({0, std::nullopt, speed}));
         EXPECT_DOUBLE_EQ(core().musicSpeed, speed);
@@ -322,9 +320,7 @@ TEST_F(PracticeTest, AtEverySpeedAutomaticPlayIsAFullComboInTheRunsLengthOverThe
 TEST_F(PracticeTest, PractisingFromHereKeepsThePauseAndPlaysFromTheCurrentMeasure) {
     settings_.autoPlay = true;
     chart();
-    start(true, false, true);
-    core().modelMusic = true;
-    core().musicLength = 10.0;
+    startWithMusic();
     run([&] { return core().clock >= 4600.0; });
     pauseNow();
     ASSERT_EQ(core().currentMeasure(), 2);
@@ -383,9 +379,7 @@ TEST_F(PracticeTest, TheBackKeyLeavesAPausedPlayAndOneCountingIn) {
 TEST_F(PracticeTest, ASpeedChangedDuringThePlayKeepsTheClockOnTheMusic) {
     settings_.autoPlay = true;
     chart();
-    start(true, false, true);
-    core().modelMusic = true;
-    core().musicLength = 10.0;
+    startWithMusic();
     ASSERT_TRUE(core().startPractice({0, std::nullopt, 1.0}));
     run([&] { return core().clock >= 3000.0; });
     core().setSpeed(0.52);
