@@ -17,8 +17,15 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& filePath, bool lo
 }
 
 void SimpleAudioEngine::playBackgroundMusicFrom(const std::string& filePath, double seconds) {
+    AudioDevice* out = getAudioDevice();
+    // The same music still there is moved, keeping its speed and what it has decoded.
+    const bool kept = out && musicVoice_ >= 0 && musicFile_ == filePath &&
+                      out->state(musicVoice_) != AudioState::Error;
     // Paused until it stands at its place, so that its beginning is never heard.
-    AudioDevice* out = startMusic(filePath, false, true);
+    if (kept)
+        out->pause(musicVoice_);
+    else
+        out = startMusic(filePath, false, true);
     if (!out) return;
     out->seek(musicVoice_, seconds);
     out->resume(musicVoice_);
@@ -36,6 +43,7 @@ AudioDevice* SimpleAudioEngine::startMusic(const std::string& filePath, bool loo
     options.music = true;
     options.startPaused = paused;
     musicVoice_ = out->play(full, options);
+    musicFile_ = filePath;
     return musicVoice_ < 0 ? nullptr : out;
 }
 

@@ -17,7 +17,8 @@ class SimpleAudioEngine {
 
     /// Starts the music, replacing any music playing.
     void playBackgroundMusic(const std::string& filePath, bool loop = false);
-    /// The same from `seconds` into the music.
+    /// The same from `seconds` into the music; the music of the same file still playing or paused
+    /// is moved there instead, at the speed it has.
     void playBackgroundMusicFrom(const std::string& filePath, double seconds);
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
@@ -62,6 +63,7 @@ class SimpleAudioEngine {
     const std::string& effectPath(const std::string& name);
 
     int musicVoice_ = -1;
+    std::string musicFile_;  ///< as `musicVoice_` was started with
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
     std::vector<std::pair<int, Effect>> effects_;  ///< by voice; few play at once

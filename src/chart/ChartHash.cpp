@@ -2,8 +2,8 @@
 
 #include <nettle/sha2.h>
 
-#include <array>
-#include <fstream>
+#include "chart/ChartFile.h"
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -30,18 +30,8 @@ std::string sha256Hex(std::string_view bytes) {
 }
 
 std::optional<std::string> chartHash(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    sha256_ctx context;
-    sha256_init(&context);
-    std::array<char, 64 * 1024> buffer;
-    while (in) {
-        in.read(buffer.data(), buffer.size());
-        sha256_update(&context, static_cast<size_t>(in.gcount()),
-                      reinterpret_cast<const uint8_t*>(buffer.data()));
-    }
-    if (in.bad()) return std::nullopt;
-    uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
-    return hexOf(digest);
+    // The path comes from a replay file: only a regular file of a chart's size is read.
+    const std::optional<std::string> bytes = engine::readFile(path, ChartFile::kMaxBytes);
+    if (!bytes) return std::nullopt;
+    return sha256Hex(*bytes);
 }

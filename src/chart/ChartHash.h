@@ -8,5 +8,6 @@
 
 /// Lower-case hex of the SHA-256 of `bytes`.
 std::string sha256Hex(std::string_view bytes);
-/// The same for the file at `path`, read in pieces; empty when it cannot be read.
+/// The same for the regular file at `path`; empty when it cannot be read or is larger than a chart
+/// may be.
 std::optional<std::string> chartHash(const std::string& path);
