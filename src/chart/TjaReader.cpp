@@ -475,6 +475,8 @@ std::array<int32_t, CourseKind::Count> TjaReader::courseStopLines(const std::str
 }
 
 bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t kind) {
+    // A seed handed over is for this parse only, even one that stops early.
+    const std::optional<uint32_t> givenSeed = std::exchange(nextShuffleSeed_, std::nullopt);
     clear();
     readFailure = file.failure();
     if (readFailure != engine::ReadFailure::None) return false;
@@ -498,10 +500,9 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     mirrored_ = settings_.shuffle <= 0;
     shuffleSeed_ = 0;
     if (!mirrored_) {
-        shuffleSeed_ = nextShuffleSeed_ ? *nextShuffleSeed_ : random();
+        shuffleSeed_ = givenSeed ? *givenSeed : random();
         random_.seed(shuffleSeed_);
     }
-    nextShuffleSeed_.reset();
 
     danCourse_ = kind == CourseKind::Dan;
     if (danCourse_) openFirstSong();

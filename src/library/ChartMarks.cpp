@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "chart/Tja.h"
 #include "engine/AtomicFile.h"
 #include "engine/FileUtils.h"
 
@@ -47,7 +48,7 @@ bool ChartMarks::parse(const std::string& bytes, std::vector<Entry>& entries) {
         if (!cJSON_IsString(path) || !*path->valuestring) return false;
         Entry entry{path->valuestring, -1};
         const cJSON* course = cJSON_GetObjectItemCaseSensitive(item, "course");
-        if (cJSON_IsNumber(course) && course->valuedouble >= 0 && course->valuedouble <= 5)
+        if (cJSON_IsNumber(course) && course->valuedouble >= 0 && course->valuedouble < CourseKind::Count)
             entry.course = int(course->valuedouble);
         entries.push_back(std::move(entry));
     }

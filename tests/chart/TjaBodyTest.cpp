@@ -267,8 +267,13 @@ TEST_F(BodyTest, ShuffleFlipsAShareOfTheNotesReproducibly) {
     EXPECT_EQ(share(kindsWith(0, 1)), 0.0);
     EXPECT_NEAR(share(kindsWith(1, 1)), 0.25, 0.07);
     EXPECT_NEAR(share(kindsWith(2, 1)), 0.5, 0.07);
-    EXPECT_EQ(kindsWith(2, 7), kindsWith(2, 7));
-    EXPECT_NE(kindsWith(2, 7), kindsWith(2, 8));
+    const std::string seven = kindsWith(2, 7);
+    EXPECT_EQ(kindsWith(2, 7), seven);
+    EXPECT_NE(kindsWith(2, 8), seven);
+    // A seed handed over (by a replay) is for the next parse alone, even one that stops early.
+    reader().useShuffleSeed(12345);
+    EXPECT_FALSE(reader().parseCourse("/no/such/chart.tja", 3));
+    EXPECT_EQ(kindsWith(2, 7), seven);
 }
 
 TEST_F(BodyTest, MarkersTakeTheirShareOfTheShuffleDraws) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "chart/Tja.h"
 #include "library/ChartMarks.h"
 #include "support/TempDir.h"
 
@@ -26,9 +27,14 @@ TEST(ChartMarks, SavedListsReadBackInOrder) {
     read.load();
     EXPECT_EQ(read.entries(), (Entries{{"/c/a.tja", 1}, {"/c/b \"quoted\" ü.tja", 0}}));
     read.pushFront({"/c/c.tja", 2});
-    read.pushFront({"/c/d.tja", 4});
-    EXPECT_EQ(read.entries(), (Entries{{"/c/d.tja", 4}, {"/c/c.tja", 2}, {"/c/a.tja", 1}}))
+    read.pushFront({"/c/d.tja", CourseKind::Dan});
+    EXPECT_EQ(read.entries(), (Entries{{"/c/d.tja", CourseKind::Dan}, {"/c/c.tja", 2}, {"/c/a.tja", 1}}))
         << "the oldest goes";
+    ASSERT_TRUE(read.save());
+    ChartMarks again(file, 3);
+    again.load();
+    EXPECT_EQ(again.entries().front(), (ChartMarks::Entry{"/c/d.tja", CourseKind::Dan}))
+        << "a dan course reads back";
     EXPECT_FALSE(fs::exists(folder.file("data/taiko/recent.json.broken")));
 }
 

@@ -132,12 +132,13 @@ void SdlBackend::pump() {
                 serverTime_ = serverTimeOf(events[i]);
                 continue;
             }
+            // The window system's time belongs to the one event made of it, whether it gives input or not.
+            const std::optional<uint32_t> serverTime = std::exchange(serverTime_, std::nullopt);
             const size_t first = pending_.size();
             translate(events[i], pending_);
             if (first == pending_.size()) continue;
             const std::optional<double> age =
-                serverTime_ ? ageOfServerTime(*serverTime_, monotonicMs) : std::nullopt;
-            serverTime_.reset();
+                serverTime ? ageOfServerTime(*serverTime, monotonicMs) : std::nullopt;
             for (size_t j = first; j < pending_.size(); ++j)
                 pending_[j].instant = age ? instant - *age : instant;
         }
