@@ -64,7 +64,6 @@ class EditBox : public Node {
     int getMaxLength() const { return maxLength_; }
     /// Longest text in bytes of UTF-8, cut at a character; ≤ 0 means no limit.
     void setMaxBytes(int bytes) { maxBytes_ = bytes; }
-    int getMaxBytes() const { return maxBytes_; }
 
     /// Not owned. Its calls only come while the box is on the running scene; an answer that
     /// arrives after the box left it just sets the text.

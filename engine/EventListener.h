@@ -24,7 +24,6 @@ class EventListener : public Ref {
     Node* getAssociatedNode() const { return node_; }
     /// The node whose destruction removes this listener (the associated node of a scene-graph
     /// listener, or the owner named at a fixed-priority registration), else null.
-    Node* getOwner() const { return owner_; }
     int getFixedPriority() const { return fixedPriority_; }
 
   protected:

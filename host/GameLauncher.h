@@ -27,8 +27,6 @@ class AppEvents : public engine::Backend {
     void waitForNextFrame(double interval, const InputSink& deliver) override;
     double displayFrameInterval() const override { return inner_.displayFrameInterval(); }
     void pollEvents(std::vector<engine::InputEvent>& out) override;
-    /// The window's life events among `events` turned into the application's (see above).
-    void filter(std::vector<engine::InputEvent>& events, std::vector<engine::InputEvent>& out);
     engine::GraphicsDevice& graphics() override { return inner_.graphics(); }
     bool decodeImage(const std::vector<uint8_t>& bytes, engine::Image& out) override {
         return inner_.decodeImage(bytes, out);
@@ -41,6 +39,9 @@ class AppEvents : public engine::Backend {
     }
 
   private:
+    /// The window's life events among `events` turned into the application's (see above).
+    void filter(std::vector<engine::InputEvent>& events, std::vector<engine::InputEvent>& out);
+
     engine::Backend& inner_;
     AppDelegate& app_;
 };

@@ -27,19 +27,13 @@ bool PauseButton::initWithCallback(std::function<void()> pressed) {
     return true;
 }
 
-bool PauseButton::shownOnScreen() const {
-    for (const engine::Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return false;
-    return true;
-}
-
 void PauseButton::onEnter() {
     Node::onEnter();
     touches_ = engine::EventListenerTouchOneByOne::create();
     touches_->setSwallowTouches(true);
     touches_->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
         const engine::Vec2 at = convertTouchToNodeSpace(*touch);
-        if (!shownOnScreen() || at.x < 0.f || at.y < 0.f || at.x > kSize || at.y > kSize) return false;
+        if (at.x < 0.f || at.y < 0.f || at.x > kSize || at.y > kSize) return false;
         if (pressed_) pressed_();
         return true;
     };

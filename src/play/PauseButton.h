@@ -25,7 +25,6 @@ class PauseButton : public engine::Node {
 
   private:
     bool initWithCallback(std::function<void()> pressed);
-    bool shownOnScreen() const;
 
     std::function<void()> pressed_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touches_;

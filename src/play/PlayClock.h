@@ -26,7 +26,6 @@ class PlayClock {
     /// The clock runs at `rate` times the wall clock (the music's speed), the heard music's drift
     /// measured against that rate. It holds from the last frame on, until changed.
     void setNominalRate(double rate);
-    double nominalRate() const { return nominal_; }
 
     /// The clock at the last frame.
     double now() const { return clock_; }

@@ -672,8 +672,9 @@ engine::MenuItem* SongSelectLayer::highlightedItem() const {
 
 void SongSelectLayer::showHighlight() {
     engine::MenuItem* item = highlightedItem();
-    if (innermostList() == List::Courses) setPracticeRow(highlight);
     if (item == shownHighlight_.get() && (!item || item->isSelected())) return;
+    // The practice row names the course row last highlighted.
+    if (innermostList() == List::Courses) setPracticeRow(highlight);
     if (shownHighlight_ && shownHighlight_ != item) shownHighlight_->unselected();
     shownHighlight_ = item;
     if (item) item->selected();

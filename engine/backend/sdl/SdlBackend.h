@@ -1,7 +1,7 @@
 #pragma once
-// The desktop window back end: an SDL window with a GPU renderer and vsync. The mouse is touch 0,
-// touch-screen fingers are touches 1 and up, keys and game-controller buttons arrive as engine key
-// codes, minimising and restoring the window report Background and Foreground, another window
+// The desktop window back end: an SDL window with a GPU renderer, its frames paced by the back end itself.
+// The mouse is touch 0, touch-screen fingers are touches 1 and up, keys and game-controller buttons arrive as
+// engine key codes, minimising and restoring the window report Background and Foreground, another window
 // taking the keyboard FocusLost.
 
 #include <memory>
