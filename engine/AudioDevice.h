@@ -28,6 +28,12 @@ struct AudioPlayOptions {
 
 class AudioDevice {
   public:
+    /// The speeds a voice plays at (see setSpeed).
+    static constexpr double kMinSpeed = 0.5;
+    static constexpr double kMaxSpeed = 1.5;
+    /// True for a speed from kMinSpeed to kMaxSpeed (allowing for sums of 0.05 steps).
+    static bool acceptsSpeed(double speed) { return speed >= kMinSpeed - 1e-9 && speed <= kMaxSpeed + 1e-9; }
+
     virtual ~AudioDevice() = default;
 
     /// Decodes `path` (a full path; OGG, MP3 or WAV) into memory for instant starts. False when
@@ -59,7 +65,7 @@ class AudioDevice {
     /// Length of the voice's sound in seconds; −1 when unknown.
     virtual double duration(int voice) const = 0;
     virtual void setVolume(int voice, float volume) = 0;
-    /// Plays the voice at `speed` times real time with its pitch kept (0.5 to 1.5), from where it
+    /// Plays the voice at `speed` times real time with its pitch kept (kMinSpeed to kMaxSpeed), from where it
     /// is now, playing or paused. Positions, seeks and the duration stay in the sound's seconds.
     /// False for an unknown voice or a speed out of range.
     virtual bool setSpeed(int voice, double speed) = 0;

@@ -38,7 +38,7 @@ class AudioEngine {
     static void setVolume(int audioId, float volume);
     static float getVolume(int audioId);
     /// Time-stretches the play (see AudioDevice::setSpeed); false for an unknown id or a speed
-    /// outside 0.5 to 1.5.
+    /// outside AudioDevice::kMinSpeed to kMaxSpeed.
     static bool setSpeed(int audioId, double speed);
     /// Replaces the call-back of `audioId`; it runs once on the main thread when the play ends
     /// without being stopped.

@@ -31,7 +31,7 @@ class SimpleAudioEngine {
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
     /// Time-stretches the music playing now (see AudioDevice::setSpeed); the next music starts at
-    /// speed 1. False when no music plays or the speed is outside 0.5 to 1.5.
+    /// speed 1. False when no music plays or the speed is outside AudioDevice::kMinSpeed to kMaxSpeed.
     bool setBackgroundMusicSpeed(double speed);
 
     /// Decodes an effect into memory so that it starts at once.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AudioDevice.h"
 #include "play/MeasureMap.h"
 
 /// Measures `first` to `last` (indexes, both played).
@@ -27,8 +28,8 @@ struct PracticeOptions {
 
 class Practice {
   public:
-    static constexpr double kMinSpeed = 0.5;
-    static constexpr double kMaxSpeed = 1.5;
+    static constexpr double kMinSpeed = engine::AudioDevice::kMinSpeed;
+    static constexpr double kMaxSpeed = engine::AudioDevice::kMaxSpeed;
     static constexpr double kSpeedStep = 0.05;
     /// `speed` on the nearest step within the bounds (1 for what is no number).
     static double stepSpeed(double speed);

@@ -382,8 +382,8 @@ class MixerAudioDevice : public AudioDevice {
 
     bool setSpeed(int id, double speed) override {
         Voice* voice = find(id);
-        if (!voice || !StretchedFeed::acceptsSpeed(speed)) return false;
-        speed = std::clamp(speed, StretchedFeed::kMinSpeed, StretchedFeed::kMaxSpeed);
+        if (!voice || !acceptsSpeed(speed)) return false;
+        speed = std::clamp(speed, kMinSpeed, kMaxSpeed);
         if (voice->feed) {
             std::lock_guard lock(voice->feed->mutex);
             voice->feed->stretch.setSpeed(speed);

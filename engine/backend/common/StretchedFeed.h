@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/AudioDevice.h"
+
 namespace soundtouch {
 class SoundTouch;
 }
@@ -14,10 +16,8 @@ namespace engine {
 
 class StretchedFeed {
   public:
-    static constexpr double kMinSpeed = 0.5;
-    static constexpr double kMaxSpeed = 1.5;
-    /// True for a speed from kMinSpeed to kMaxSpeed (allowing for sums of 0.05 steps).
-    static bool acceptsSpeed(double speed) { return speed >= kMinSpeed - 1e-9 && speed <= kMaxSpeed + 1e-9; }
+    static constexpr double kMinSpeed = AudioDevice::kMinSpeed;
+    static constexpr double kMaxSpeed = AudioDevice::kMaxSpeed;
 
     /// `sound`: interleaved stereo float frames at `rate`; starts at position 0, speed 1.
     StretchedFeed(std::shared_ptr<const std::vector<float>> sound, int rate, bool loop);

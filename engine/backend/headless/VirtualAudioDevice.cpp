@@ -143,8 +143,8 @@ class VirtualAudioDevice : public AudioDevice {
     }
     bool setSpeed(int id, double speed) override {
         Voice* voice = find(id);
-        if (!voice || !StretchedFeed::acceptsSpeed(speed)) return false;
-        speed = std::clamp(speed, StretchedFeed::kMinSpeed, StretchedFeed::kMaxSpeed);
+        if (!voice || !acceptsSpeed(speed)) return false;
+        speed = std::clamp(speed, kMinSpeed, kMaxSpeed);
         if (voice->speed == speed) return true;
         if (!voice->paused) {
             endRecord(*voice);
