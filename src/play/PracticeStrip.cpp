@@ -39,10 +39,6 @@ std::string hundredths(double value) {
     return std::to_string(h / 100) + "." + (fraction < 10 ? "0" : "") + std::to_string(fraction);
 }
 
-const char* text(const char* key) {
-    return LocalizedString::getInstance()->getValueForKey(key);
-}
-
 }  // namespace
 
 engine::RefPtr<PracticeStrip> PracticeStrip::create(float width, std::vector<Measure> measures, Picked picked,
@@ -77,7 +73,7 @@ bool PracticeStrip::initWithMeasures(float width, std::vector<Measure> measures,
     }
     if (status_) status_->setPosition(kMargin, 36.f);
     if (help_) {
-        help_->setString(helpText());
+        help_->setString(localizedText("practice_help"));
         help_->setPosition(kMargin, 14.f);
         help_->setTextColor({200, 204, 220, 255});
     }
@@ -94,7 +90,7 @@ bool PracticeStrip::initWithMeasures(float width, std::vector<Measure> measures,
 
 void PracticeStrip::makeButtons() {
     if (!acted_) return;
-    const char* const labels[] = {"A", "B", "C", "\u2212", "+", text("practice_auto_button")};
+    const std::string labels[] = {"A", "B", "C", "\u2212", "+", localizedText("practice_auto_button")};
     std::vector<engine::MenuItem*> items;
     float x = getContentSize().width - kMargin - kButtonsWidth;
     for (size_t i = 0; i < std::size(kButtons); ++i) {
@@ -225,25 +221,21 @@ void PracticeStrip::drawState() {
 std::string PracticeStrip::statusText() const {
     const int count = int(measures_.size());
     std::string line =
-        formatText(text("practice_measure"),
+        formatText(localizedText("practice_measure"),
                    {std::to_string(count == 0 ? 0 : std::clamp(state_.current, 0, count - 1) + 1),
                     std::to_string(count)});
     line += "    ";
     if (state_.loopStart && state_.loopEnd)
-        line += formatText(text("practice_loop"),
+        line += formatText(localizedText("practice_loop"),
                            {std::to_string(*state_.loopStart + 1), std::to_string(*state_.loopEnd + 1)});
     else if (state_.loopStart)
-        line += formatText(text("practice_loop_from"), {std::to_string(*state_.loopStart + 1)});
+        line += formatText(localizedText("practice_loop_from"), {std::to_string(*state_.loopStart + 1)});
     else
-        line += text("practice_no_loop");
-    line += "    " + formatText(text("practice_speed"), {hundredths(state_.speed)});
+        line += localizedText("practice_no_loop");
+    line += "    " + formatText(localizedText("practice_speed"), {hundredths(state_.speed)});
     line += "    ";
-    line += text(state_.autoPlay ? "practice_auto_on" : "practice_auto_off");
+    line += localizedText(state_.autoPlay ? "practice_auto_on" : "practice_auto_off");
     return line;
-}
-
-std::string PracticeStrip::helpText() {
-    return text("practice_help");
 }
 
 void PracticeStrip::onEnter() {

@@ -65,9 +65,8 @@ class PracticeStrip : public engine::Node {
     /// The measure under x (strip space), the nearest one beside the course's ends; none without
     /// measures.
     std::optional<int> measureAt(float x) const;
-    /// The texts of the two lines.
+    /// The text of the status line.
     std::string statusText() const;
-    static std::string helpText();
 
     void onEnter() override;
     void onExit() override;
