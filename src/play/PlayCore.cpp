@@ -72,8 +72,7 @@ void PlayCore::begin(const PlaySettings& settings, const PlayCourse& course) {
     movedWhilePaused_ = false;
     playClock_.setNominalRate(1.0);
     resetRun();
-    windows_ = settings_.autoPlay ? HitWindows::automatic()
-                                  : HitWindows(settings_.judge[0], settings_.judge[1], settings_.judge[2]);
+    windows_ = windowsFor(settings_);
     rules_ = makeFrameRules(settings_.scrollMinus, settings_.d);
     currentBpm_ = course_.bpm;
     score.setCourse(course_.scoreInit, course_.scoreDiff);

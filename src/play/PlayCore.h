@@ -286,6 +286,11 @@ class PlayCore {
     /// The dan course's next song begins: a fresh walk, clock and end check.
     void beginSong(int32_t index);
     void finish(const NoteBase& note);
+    /// Automatic play's windows, or the settings' own.
+    static HitWindows windowsFor(const PlaySettings& settings) {
+        return settings.autoPlay ? HitWindows::automatic()
+                                 : HitWindows(settings.judge[0], settings.judge[1], settings.judge[2]);
+    }
     /// The clock at the music's first sample: minus the offsets.
     double musicStartClock() const { return -settings_.scoreOffset * 1000.0; }
     double offsetOf(const NoteBase& note, double at) const {

@@ -222,7 +222,6 @@ void PlayCore::setSpeed(double speed) {
 void PlayCore::setAutoPlay(bool on) {
     if (!practice_.active() || settings_.autoPlay == on) return;
     settings_.autoPlay = on;
-    windows_ =
-        on ? HitWindows::automatic() : HitWindows(settings_.judge[0], settings_.judge[1], settings_.judge[2]);
+    windows_ = windowsFor(settings_);
     tell([&](PlayObserver& o) { o.onAutoPlay(on); });
 }

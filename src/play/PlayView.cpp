@@ -369,11 +369,15 @@ void PlayView::onNoteRetired(int32_t index) {
 }
 
 void PlayView::onBranchDecided(const BranchDecision& decision) {
-    if (!decision.changed() || !parts_.lane) return;
     // The pictures from the branch start on are the old branch's notes.
+    if (decision.changed()) removeNotePictures(decision.from);
+}
+
+void PlayView::removeNotePictures(int32_t from) {
+    if (!parts_.lane) return;
     std::vector<engine::Node*> stale;
     for (const auto& child : parts_.lane->getChildren())
-        if (child->getTag() >= PlayTag::Note + decision.from) stale.push_back(child.get());
+        if (child->getTag() >= PlayTag::Note + from) stale.push_back(child.get());
     for (engine::Node* sprite : stale) sprite->removeFromParent();
 }
 
@@ -385,12 +389,7 @@ void PlayView::onAutoPlay(bool on) {
 void PlayView::onRunStart() {
     if (!built_) return;
     // Records are played again from the run's start: their pictures are made anew as they come.
-    if (parts_.lane) {
-        std::vector<engine::Node*> stale;
-        for (const auto& child : parts_.lane->getChildren())
-            if (child->getTag() >= PlayTag::Note) stale.push_back(child.get());
-        for (engine::Node* sprite : stale) sprite->removeFromParent();
-    }
+    removeNotePictures(0);
     if (parts_.combo) parts_.combo->setNumber(0);
     updateBackground(false, core_.gauge.value);
 }

@@ -72,6 +72,8 @@ class PlayView : public PlayObserver {
     void onAutoPlay(bool on) override;
 
   private:
+    /// Removes the pictures of the walked records from `from` on.
+    void removeNotePictures(int32_t from);
     /// The exam panel shows the tally as it stands.
     void refreshDanPanel();
     Note* noteSprite(int32_t index) const;
