@@ -46,9 +46,8 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
     engine::EventDispatcher& events = engine::Director::getInstance().getEventDispatcher();
     backgroundListener_ =
         engine::EventListenerCustom::create("event_come_to_background", [this](engine::EventCustom*) {
-            if (idPlayer_ && musicId != -1) engine::AudioEngine::pause(musicId);
             // The heard music holds the clock while the game is away.
-            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().pauseBackgroundMusic();
+            pauseMusic();
         });
     foregroundListener_ =
         engine::EventListenerCustom::create("event_come_to_foreground", [this](engine::EventCustom*) {
@@ -57,8 +56,7 @@ GameScene::GameScene() : idPlayer_(Config::getInstance()->tk_sound_engine == 1) 
                 lastUpdateMs_.reset();
                 return;
             }
-            if (idPlayer_ && musicId != -1) engine::AudioEngine::resume(musicId);
-            if (!idPlayer_) engine::SimpleAudioEngine::getInstance().resumeBackgroundMusic();
+            resumeMusic();
             // The time away is no frame time: the play goes on from where it stopped.
             lastUpdateMs_.reset();
         });
@@ -143,7 +141,7 @@ bool GameScene::init() {
     if (practice && practice->startPaused && !watched_) pauseControls_->pauseOnceRunning();
     focusListener_ = engine::Director::getInstance().getEventDispatcher().addCustomEventListener(
         engine::kFocusLostEvent,
-        [this](engine::EventCustom*) { pauseControls_->focusLost(engine::getMillis()); }, this);
+        [this](engine::EventCustom*) { pauseControls_->pauseNow(engine::getMillis()); }, this);
     scheduleUpdate();
     return true;
 }

@@ -9,14 +9,6 @@
 #include "play/Practice.h"
 #include "settings/Config.h"
 
-namespace {
-
-bool isPauseKey(engine::KeyCode key) {
-    return key == engine::KeyCode::P || key == engine::KeyCode::ControllerStart;
-}
-
-}  // namespace
-
 PauseControls::PauseControls(engine::Node& screen, PlayCore& core, std::function<void()> leave,
                              std::string title)
     : screen_(screen), core_(core), leave_(std::move(leave)), title_(std::move(title)) {}
@@ -28,9 +20,8 @@ bool PauseControls::keyPressed(engine::KeyCode key, double wallMs) {
     if (drumSideForKey(key, settings.pads) && !core_.isPaused()) return false;
     const bool counting = core_.countInBeatsLeft().has_value();
     if (core_.isPaused() && !counting && menu_ && menu_->keyPressed(key)) return true;
-    if (!core_.isPaused() && isPauseKey(key)) {
-        core_.pause(wallMs);
-        frame();
+    if (!core_.isPaused() && my::PauseMenu::isPauseKey(key)) {
+        pauseNow(wallMs);
         return true;
     }
     if (core_.isPractice())
@@ -42,7 +33,7 @@ bool PauseControls::keyPressed(engine::KeyCode key, double wallMs) {
     return core_.isPaused();
 }
 
-void PauseControls::focusLost(double wallMs) {
+void PauseControls::pauseNow(double wallMs) {
     if (core_.state != PlayCore::Playing || core_.isPaused()) return;
     core_.pause(wallMs);
     frame();
@@ -156,11 +147,7 @@ void PauseControls::frame() {
     }
     const std::optional<int32_t> beat = core_.countInBeatsLeft();
     if (!button_) {
-        button_ = my::PauseButton::create([this] {
-            if (core_.state != PlayCore::Playing || core_.isPaused()) return;
-            core_.pause(engine::getMillis());
-            frame();
-        });
+        button_ = my::PauseButton::create([this] { pauseNow(engine::getMillis()); });
         if (button_) {
             // Below the practice strip, clear of the lane and the drum.
             const engine::Size window = engine::Director::getInstance().getWinSize();

@@ -32,8 +32,8 @@ class PauseControls {
 
     /// A key pressed at wall instant `wallMs`; true when it was taken here (it then hits no drum).
     bool keyPressed(engine::KeyCode key, double wallMs);
-    /// The window lost the focus: a running play pauses.
-    void focusLost(double wallMs);
+    /// A running play pauses (the pause key, the corner button, the window losing the focus).
+    void pauseNow(double wallMs);
     /// Shows what the core's state is now (after each frame of the rules).
     void frame();
     /// The play pauses in the first frame that it runs.

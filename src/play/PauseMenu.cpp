@@ -108,7 +108,7 @@ void PauseMenu::choose(int row) {
 
 bool PauseMenu::keyPressed(engine::KeyCode key) {
     using engine::KeyCode;
-    if (key == KeyCode::P || key == KeyCode::ControllerStart) {
+    if (isPauseKey(key)) {
         if (chosen_) chosen_(Choice::Resume);
         return true;
     }

@@ -23,6 +23,10 @@ class PauseMenu : public engine::Layer {
     /// (the menu stays until its owner removes it).
     static engine::RefPtr<PauseMenu> create(std::vector<Choice> choices, Chosen chosen);
 
+    /// P and the pad's Start: they pause a play and resume it from the menu.
+    static bool isPauseKey(engine::KeyCode key) {
+        return key == engine::KeyCode::P || key == engine::KeyCode::ControllerStart;
+    }
     /// A key pressed while the menu shows; true when the menu used it.
     bool keyPressed(engine::KeyCode key);
     const std::vector<Choice>& choices() const { return choices_; }
