@@ -35,6 +35,7 @@
 #include "play/ReplayFile.h"
 #include "play/ReplayWatch.h"
 #include "play/Runner.h"
+#include "result/HitErrorFigures.h"
 #include "settings/Config.h"
 #include "theme/ThemeReader.h"
 
@@ -211,32 +212,15 @@ void writeDanResult(JsonWriter& out, const GameScene& game, bool settled) {
     out.endArray();
 }
 
-// The error figures of the judged hits: mean and standard deviation in ms, and the hits outside
-// the great window on either side.
-struct ErrorFigures {
-    double mean = 0.0;
-    double spread = 0.0;
-    int early = 0;
-    int late = 0;
-};
-
-ErrorFigures errorFigures(const PlayLog& log, int32_t greatWindow) {
-    ErrorFigures figures;
+// The errors (ms) of the judged hits.
+std::vector<double> hitErrors(const PlayLog& log) {
     std::vector<double> errors;
     for (const PlayLog::Event& event : log.events()) {
-        if (event.type != PlayLog::Type::Great && event.type != PlayLog::Type::Good &&
-            event.type != PlayLog::Type::Bad)
-            continue;
-        errors.push_back(event.error);
-        if (event.error <= -greatWindow) ++figures.early;
-        if (event.error >= greatWindow) ++figures.late;
+        if (event.type == PlayLog::Type::Great || event.type == PlayLog::Type::Good ||
+            event.type == PlayLog::Type::Bad)
+            errors.push_back(event.error);
     }
-    if (errors.empty()) return figures;
-    for (double e : errors) figures.mean += e;
-    figures.mean /= double(errors.size());
-    for (double e : errors) figures.spread += (e - figures.mean) * (e - figures.mean);
-    figures.spread = std::sqrt(figures.spread / double(errors.size()));
-    return figures;
+    return errors;
 }
 
 // The frames a play of the course in `reader` may run: until its last record or its music ends,
@@ -266,7 +250,8 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
                  const PlayLog& log, std::optional<double> musicStart, bool branches, int32_t fromMeasure,
                  const PassCounts& passes, bool loopsDone) {
     const GameData& data = *GameData::getInstance();
-    const ErrorFigures figures = errorFigures(log, game.windows().great());
+    const HitErrorFigures figures =
+        hitErrorFigures(hitErrors(log), game.windows().great(), game.windows().bad());
     out.beginObject();
     out.key("frames").integer(game.frameCount());
     out.key("parsed").boolean(parsed);
@@ -282,7 +267,7 @@ void writeResult(JsonWriter& out, const GameScene& game, bool capped, const TjaR
         out.key("newRecord").boolean(data.newRecord);
     }
     out.key("meanError").number(figures.mean);
-    out.key("errorSpread").number(figures.spread);
+    out.key("errorSpread").number(figures.deviation);
     out.key("early").integer(figures.early);
     out.key("late").integer(figures.late);
     if (musicStart) out.key("musicStart").number(*musicStart);
