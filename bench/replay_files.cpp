@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,23 +29,37 @@ void BM_ReadLongReplay(benchmark::State& state) {
     for (auto _ : state) {
         Replay replay;
         std::string error;
-        benchmark::DoNotOptimize(ReplayFile::parse(bytes, replay, error));
+        if (!ReplayFile::parse(bytes, replay, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 BENCHMARK(BM_ReadLongReplay)->Unit(benchmark::kMillisecond);
 
 void BM_FirstBestLookup(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "taiko-bench-replays";
-    std::filesystem::remove_all(folder);
+    // A folder of this run's own: runs side by side never share one.
+    std::string folder = (std::filesystem::temp_directory_path() / "taiko-bench-replays-XXXXXX").string();
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
     {
-        ReplayStore store(folder.string());
+        ReplayStore store(folder);
         std::string error;
-        for (int course = 0; course < 100; ++course) store.save(longPlay(course, 1000 + course), error);
-        for (int i = 0; i < 20; ++i) store.save(longPlay(i, i), error);
+        bool saved = true;
+        for (int course = 0; course < 100; ++course)
+            saved = saved && !store.save(longPlay(course, 1000 + course), error).empty();
+        for (int i = 0; i < 20; ++i) saved = saved && !store.save(longPlay(i, i), error).empty();
+        if (!saved) {
+            std::filesystem::remove_all(folder);
+            state.SkipWithError(error.c_str());
+            return;
+        }
     }
     for (auto _ : state) {
-        ReplayStore store(folder.string());
+        ReplayStore store(folder);
         benchmark::DoNotOptimize(store.bestFile("/charts/song 7.tja", 2));
     }
     std::filesystem::remove_all(folder);

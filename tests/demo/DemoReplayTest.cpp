@@ -28,10 +28,7 @@ using test::text;
 std::string withoutNewRecord(const std::string& out) {
     test::Json json = test::parseJson(out);
     cJSON_DeleteItemFromObjectCaseSensitive(json.get(), "newRecord");
-    char* printed = cJSON_PrintUnformatted(json.get());
-    std::string bytes = printed ? printed : "";
-    cJSON_free(printed);
-    return bytes;
+    return test::printed(json.get());
 }
 
 class DemoReplayTest : public ::testing::TestWithParam<CourseCase> {

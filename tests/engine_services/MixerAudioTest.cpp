@@ -24,6 +24,7 @@
 #include "engine/Clock.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/SimpleAudioEngine.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -33,29 +34,28 @@ using engine::AudioState;
 
 const std::string kTone = std::string(TAIKO_TEST_DATA) + "/audio/tone-0.5s.ogg";
 
+// Drains the main-thread queue like the director until `done` holds (bounded).
+bool runUntil(const std::function<bool()>& done) {
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine::MainThreadQueue::getInstance().drain(0.0);
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
 class MixerDeviceTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // Never a real sound card in tests.
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        env_.set("SDL_AUDIODRIVER", "dummy");
         ASSERT_TRUE(engine::installMixerAudio(512));
         test::writeWav(dir_.file("don.wav"), 44100, 4410);
     }
     void TearDown() override { engine::setAudioDevice(nullptr); }
 
-  public:
-    // Drains the main-thread queue like the director until `done` holds (bounded).
-    static bool runUntil(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            engine::MainThreadQueue::getInstance().drain(0.0);
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
-    }
-
-  protected:
+    test::ScopedEnvironment env_;
     test::TempDir dir_;
 };
 
@@ -217,14 +217,11 @@ TEST_P(MixerAudioTest, APausedVoiceIsNotHeardAndGoesOnFromWhereItPaused) {
 class MixerStretchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", dir_.file("out.raw").c_str(), 1);
+        env_.set("SDL_AUDIODRIVER", "disk");
+        env_.set("SDL_DISKAUDIOFILE", dir_.file("out.raw"));
         test::writeTone(dir_.file("tone.wav"), 1.0, 440.0);
     }
-    void TearDown() override {
-        engine::setAudioDevice(nullptr);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
+    void TearDown() override { engine::setAudioDevice(nullptr); }
     // Closes the device and reads what it wrote, interleaved stereo.
     std::vector<int16_t> writtenSamples() {
         engine::setAudioDevice(nullptr);
@@ -245,6 +242,7 @@ class MixerStretchTest : public ::testing::Test {
         if (decoded && !AudioEngine::preload(tone)) return -1;
         return AudioEngine::play2d(tone);
     }
+    test::ScopedEnvironment env_;
     test::TempDir dir_;
 };
 
@@ -264,7 +262,7 @@ TEST_F(MixerStretchTest, TheMixerPlaysOnFromTheSamePlaceStretchedAtItsPitch) {
         ASSERT_GE(id, 0);
         bool finished = false;
         AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
-        ASSERT_TRUE(MixerDeviceTest::runUntil(
+        ASSERT_TRUE(runUntil(
             [&] { return AudioEngine::getHeardTime(id) && AudioEngine::getCurrentTime(id) >= changeAfter; }));
         // No jump in what is heard: at most the time the change took (it decodes the song).
         const double startMs = engine::steadyMillis();
@@ -278,7 +276,7 @@ TEST_F(MixerStretchTest, TheMixerPlaysOnFromTheSamePlaceStretchedAtItsPitch) {
         EXPECT_LE(*heardAfter, *heardBefore + tookSeconds + 0.001);
         // Never heard before it is mixed; heard to near the end.
         double heard = -1.0;
-        ASSERT_TRUE(MixerDeviceTest::runUntil([&] {
+        ASSERT_TRUE(runUntil([&] {
             if (const std::optional<double> now = AudioEngine::getHeardTime(id)) {
                 EXPECT_LE(*now, AudioEngine::getCurrentTime(id) + 0.001);
                 heard = std::max(heard, *now);
@@ -330,12 +328,12 @@ TEST_F(MixerStretchTest, SoughtAtSpeedOneTheSongPlaysAsItIs) {
         const int id = playTone(decoded);
         ASSERT_GE(id, 0);
         ASSERT_TRUE(AudioEngine::setSpeed(id, 0.75));
-        ASSERT_TRUE(MixerDeviceTest::runUntil([&] { return AudioEngine::getCurrentTime(id) > 0.2; }));
+        ASSERT_TRUE(runUntil([&] { return AudioEngine::getCurrentTime(id) > 0.2; }));
         ASSERT_TRUE(AudioEngine::setSpeed(id, 1.0));
         ASSERT_TRUE(AudioEngine::setCurrentTime(id, 0.5f));
         bool finished = false;
         AudioEngine::setFinishCallback(id, [&](int, const std::string&) { finished = true; });
-        ASSERT_TRUE(MixerDeviceTest::runUntil([&] { return finished; }));
+        ASSERT_TRUE(runUntil([&] { return finished; }));
         const std::vector<int16_t> out = writtenSamples();
         // The left side holds the tone's last 0.4 s sample for sample, give or take the one that
         // SDL's conversion of the mono file may round by.

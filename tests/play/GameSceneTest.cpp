@@ -25,8 +25,6 @@ namespace {
 
 using GameSceneTest = test::PlayFixture;
 
-// A 16-bit mono PCM WAV of `seconds` of silence at 1000 Hz.
-
 TEST_F(GameSceneTest, DrumKeysHitOnPressAndTheBackKeyLeavesOnRelease) {
     config().tk_gamePad[0] = static_cast<int32_t>(engine::KeyCode::F);
     ASSERT_TRUE(load("1,\n"));  // a don at 0 ms
@@ -368,7 +366,7 @@ TEST_F(GameSceneTest, AutomaticPlayOfEveryDemoCourseIsAFullComboWithTheRulesScor
 // However high the tempo, automatic play hits every note it crosses: at 100,000 beats a minute
 // a note crossed in a frame is far off the screen before the frame ends.
 TEST_F(GameSceneTest, AutomaticPlayAtAnyTempoIsAFullCombo) {
-    for (const char* bpm : {"1e5"}) {
+    for (const char* bpm : {"120", "1e5"}) {
         for (bool scrollMinus : {false, true}) {
             Config::destroyInstance();
             config().tk_auto_play = true;

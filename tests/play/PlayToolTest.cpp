@@ -61,7 +61,7 @@ TEST_F(PlayToolTest, AScriptOfTheAutomaticHitsReplaysThePlay) {
         EXPECT_EQ(number(at(at(replay, i), "frame")), number(at(at(events, i), "frame")) + 1);
     }
     EXPECT_EQ(number(at(played.get(), "score")), 1200);
-    EXPECT_TRUE(at(played.get(), "newRecord")->type == cJSON_True);
+    EXPECT_TRUE(cJSON_IsTrue(at(played.get(), "newRecord")));
     // Not saved without --save.
     EXPECT_FALSE(std::filesystem::exists(dir_.file("song/song.tjhiscr")));
 }
@@ -346,7 +346,7 @@ TEST_F(PlayToolTest, APracticeStartsAtAMeasureLoopsAndRunsAtASpeed) {
     EXPECT_EQ(number(at(at(events, 0), "kind")), 3);
     EXPECT_NEAR(number(at(at(events, 0), "clock")), 3000.0, 1000.0 / 60.0);
     EXPECT_EQ(number(at(at(started.get(), "practice"), "fromMeasure")), 2);
-    EXPECT_FALSE(at(started.get(), "newRecord")->type == cJSON_True) << "a practice is not kept";
+    EXPECT_TRUE(cJSON_IsFalse(at(started.get(), "newRecord"))) << "a practice is not kept";
 
     const test::ToolRun looped =
         test::runTaikoTool({"play", chart_, "--course", "oni", "--auto", "--loop", "1:2", "--loops", "3"});

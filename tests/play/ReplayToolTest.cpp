@@ -49,11 +49,8 @@ TEST_F(ReplayToolTest, TheRecordedSettingsArePlayedWhateverIsSetNow) {
         const test::Json a = test::parseJson(played.out), b = test::parseJson(watched.out);
         for (const char* key : {"greatCount", "goodCount", "badCount", "score", "rollCount", "maxCombo"})
             EXPECT_EQ(number(at(b.get(), key)), number(at(a.get(), key))) << key;
-        char* left = cJSON_PrintUnformatted(at(a.get(), "events"));
-        char* right = cJSON_PrintUnformatted(at(b.get(), "events"));
-        EXPECT_STREQ(right, left);
-        cJSON_free(left);
-        cJSON_free(right);
+        ASSERT_TRUE(at(a.get(), "events"));
+        EXPECT_EQ(test::printed(at(b.get(), "events")), test::printed(at(a.get(), "events")));
     }
     // Watched, a play is never a best.
     EXPECT_FALSE(std::filesystem::exists(dir_.file("song/song.tjhiscr")));
@@ -116,17 +113,12 @@ TEST_F(ReplayToolTest, ADanCourseReplaysEachSongsHitsInItsSong) {
         ASSERT_EQ(watched.status, 0) << watched.err;
         const test::Json b = test::parseJson(watched.out);
         for (const char* key : {"greatCount", "goodCount", "badCount", "score", "maxCombo", "outcome"}) {
-            char* left = cJSON_PrintUnformatted(at(a.get(), key));
-            char* right = cJSON_PrintUnformatted(at(b.get(), key));
-            EXPECT_STREQ(right, left) << key << " at " << fps;
-            cJSON_free(left);
-            cJSON_free(right);
+            ASSERT_TRUE(at(a.get(), key)) << key;
+            EXPECT_EQ(test::printed(at(b.get(), key)), test::printed(at(a.get(), key)))
+                << key << " at " << fps;
         }
-        char* left = cJSON_PrintUnformatted(songs);
-        char* right = cJSON_PrintUnformatted(at(b.get(), "songs"));
-        EXPECT_STREQ(right, left) << fps;
-        cJSON_free(left);
-        cJSON_free(right);
+        ASSERT_TRUE(songs);
+        EXPECT_EQ(test::printed(at(b.get(), "songs")), test::printed(songs)) << fps;
     }
 }
 

@@ -19,6 +19,14 @@ std::string text(const cJSON* node) {
     return value ? value : "(none)";
 }
 
+std::string printed(const cJSON* node) {
+    if (!node) return "(none)";
+    char* bytes = cJSON_PrintUnformatted(node);
+    std::string result = bytes ? bytes : "(none)";
+    cJSON_free(bytes);
+    return result;
+}
+
 double number(const cJSON* node) {
     return cJSON_GetNumberValue(node);
 }

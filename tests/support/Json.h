@@ -22,6 +22,9 @@ const cJSON* at(const cJSON* node, int index);
 
 /// A string's value, "(none)" for anything else, so a failure message shows what was missing.
 std::string text(const cJSON* node);
+/// The node printed as compact JSON, "(none)" for a missing node, so that two missing values
+/// never compare equal to a printed one and a failure shows what was there.
+std::string printed(const cJSON* node);
 /// A number's value, NaN for anything else.
 double number(const cJSON* node);
 /// The numbers of an array, in order.
