@@ -107,24 +107,22 @@ TEST(HttpClient, AnEndlessAnswerEndsAtTheLimitOrAtTheTimeOut) {
         size_t chunk;
         std::chrono::milliseconds pause;
         double timeout;
-        std::chrono::milliseconds within;
+        const char* says;  ///< what the error says ended it
     };
     // A flood ends at the size limit, long before its time-out; a trickle that never reaches the
     // limit ends at the time-out of the whole exchange.
-    for (Case test : {Case{16384, 0ms, 30.0, 5000ms}, Case{1, 50ms, 0.5, 3000ms}}) {
+    for (Case test : {Case{16384, 0ms, 30.0, "answer longer than"}, Case{1, 50ms, 0.5, "timed out"}}) {
         LoopbackServer server([&](const std::string&) {
             LoopbackServer::Answer answer{200, std::string(test.chunk, 'x')};
             answer.endless = true;
             answer.pause = test.pause;
             return answer;
         });
-        const auto started = std::chrono::steady_clock::now();
         auto answer = postAndWait(server.url(), "x", test.timeout);
         ASSERT_TRUE(answer.has_value()) << test.chunk;
         EXPECT_FALSE(answer->succeeded) << test.chunk;
         EXPECT_EQ(answer->body, "") << test.chunk;
-        EXPECT_FALSE(answer->error.empty()) << test.chunk;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, test.within) << test.chunk;
+        EXPECT_NE(answer->error.find(test.says), std::string::npos) << answer->error;
     }
 }
 
