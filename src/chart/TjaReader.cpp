@@ -107,14 +107,16 @@ void TjaReader::clear() {
     readFailure = engine::ReadFailure::None;
 }
 
-TjaReader::FileScope::FileScope(TjaReader& reader, std::string_view bytes) : reader(reader) {
+TjaReader::FileScope::FileScope(TjaReader& reader, std::string_view bytes)
+    : reader(reader), outerBytes(reader.fileBytes_), outerEncoding(reader.fileEncoding_) {
+    if (bytes.data() == outerBytes.data() && bytes.size() == outerBytes.size()) return;
     reader.fileBytes_ = bytes;
     reader.fileEncoding_ = -1;
 }
 
 TjaReader::FileScope::~FileScope() {
-    reader.fileBytes_ = {};
-    reader.fileEncoding_ = -1;
+    reader.fileBytes_ = outerBytes;
+    reader.fileEncoding_ = outerEncoding;
 }
 
 std::string TjaReader::textValue(std::string_view value) {
@@ -481,6 +483,7 @@ bool TjaReader::parseCourse(const std::string& path, ChartFile& file, int32_t ki
     readFailure = file.failure();
     if (readFailure != engine::ReadFailure::None) return false;
     chartDirectory = directoryOf(path);
+    const FileScope scope(*this, file.bytes());
 
     if (headerKept(file)) {
         static_cast<Tja&>(*this) = file.headerRead->header;

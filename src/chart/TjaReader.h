@@ -170,11 +170,14 @@ class TjaReader : public Tja {
     static Command commandOf(std::string_view line);
 
     TjaReader();
-    // While a file is read, its bytes decide the encoding of all its text values, once.
+    // While a file is read, its bytes decide the encoding of all its text values, once. A scope
+    // opened inside another (the header read within a course's) gives the outer one back.
     struct FileScope {
         FileScope(TjaReader& reader, std::string_view bytes);
         ~FileScope();
         TjaReader& reader;
+        std::string_view outerBytes;
+        int32_t outerEncoding;
     };
     /// A text value of the file being read, as UTF-8; with no file, the value alone decides.
     std::string textValue(std::string_view value);

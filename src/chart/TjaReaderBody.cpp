@@ -765,7 +765,7 @@ void TjaReader::branchEnd() {
 void TjaReader::keepLyric(std::string_view line, const ParseData& lane) {
     std::string_view rest = argumentOf(line, "#LYRIC");
     while (!rest.empty() && isAsciiSpace(rest.front())) rest.remove_prefix(1);
-    std::string text = textToUtf8(std::string(rest));
+    std::string text = textValue(rest);
     // Converted first: in Shift_JIS a backslash byte may be the second half of a character.
     for (size_t at = 0; (at = text.find("\\n", at)) != std::string::npos;) text.replace(at, 2, 1, '\n');
     Lyric lyric{static_cast<float>(lane.time), std::move(text)};

@@ -50,10 +50,10 @@ void TjaReader::nextSong(std::string_view line) {
         songFields(line.substr(std::string_view("#NEXTSONG").size()));
     auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
     DanSong& song = songs.emplace_back();
-    song.title = textToUtf8(std::string(field(0)));
-    song.subtitle = textToUtf8(std::string(field(1)));
-    song.genre = textToUtf8(std::string(field(2)));
-    const std::string name = textToUtf8(std::string(field(3)));
+    song.title = textValue(field(0));
+    song.subtitle = textValue(field(1));
+    song.genre = textValue(field(2));
+    const std::string name = textValue(field(3));
     song.wave = chartDirectory + name;
     song.waveFound = !name.empty() && musicFileFound(name, song.wave);
     song.scoreInit = field(4).empty() ? course.scoreInit : parseInteger(field(4));

@@ -55,6 +55,20 @@ TEST_F(LyricTest, ShiftJisLyricIsConvertedBeforeLinesBreak) {
     EXPECT_EQ(reader().lyrics[0].text, "\xE8\xA1\xA8\n\xE7\xA4\xBA");
 }
 
+TEST_F(LyricTest, ALyricAndADanSongsTextsAreReadInTheFilesEncoding) {
+    // "桜x" alone reads as Shift_JIS; in a file whose other text is UTF-8 it is UTF-8.
+    const std::string title = "TITLE:\u3055\u304f\u3089\u306e\u3046\u305f\u3068\u306f\u308b\n";
+    ASSERT_TRUE(parseBody("#LYRIC \u685cx\n1,", title + "BPM:120\n"));
+    ASSERT_EQ(reader().lyrics.size(), 1u);
+    EXPECT_EQ(reader().lyrics[0].text, "\u685cx");
+    const std::string path = dir.write(
+        "dan.tja", title + "BPM:120\nCOURSE:Dan\n#START\n#NEXTSONG \u685cx,\u685cy,,a.ogg\n1,\n#END\n");
+    ASSERT_TRUE(reader().parseCourse(path, CourseKind::Dan));
+    ASSERT_EQ(reader().songs.size(), 1u);
+    EXPECT_EQ(reader().songs[0].title, "\u685cx");
+    EXPECT_EQ(reader().songs[0].subtitle, "\u685cy");
+}
+
 TEST_F(LyricTest, ANewParseForgetsTheLyrics) {
     ASSERT_TRUE(parseBody("#LYRIC a\n1,"));
     ASSERT_TRUE(parseBody("1,"));
