@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/AtomicFile.h"
+#include "engine/FileUtils.h"
 
 namespace {
 
@@ -76,6 +77,10 @@ class Reader {
     bool ok_ = true;
 };
 
+std::string tooLarge() {
+    return "larger than " + std::to_string(ReplayFile::kMaxBytes / (1024 * 1024)) + " MiB";
+}
+
 bool isHexHash(const std::string& text) {
     return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
@@ -136,7 +141,7 @@ std::string ReplayFile::format(const Replay& replay) {
 
 bool ReplayFile::parse(std::string_view bytes, Replay& replay, std::string& error) {
     if (bytes.size() > kMaxBytes) {
-        error = "larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
+        error = tooLarge();
         return false;
     }
     JsonPtr root(cJSON_ParseWithLength(bytes.data(), bytes.size()), cJSON_Delete);
@@ -242,23 +247,17 @@ bool ReplayFile::parse(std::string_view bytes, Replay& replay, std::string& erro
 }
 
 bool ReplayFile::read(const std::string& path, Replay& replay, std::string& error) {
-    std::error_code code;
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (code) {
-        error = "cannot be read (" + code.message() + ")";
+    engine::ReadFailure failure = engine::ReadFailure::None;
+    // Only a regular file is read: a device or FIFO given as a replay would never end.
+    const std::optional<std::string> bytes = engine::readFile(path, kMaxBytes, &failure);
+    if (!bytes) {
+        error = failure == engine::ReadFailure::TooLarge     ? tooLarge()
+                : failure == engine::ReadFailure::Missing    ? "cannot be read (no such file)"
+                : failure == engine::ReadFailure::Unreadable ? "cannot be read"
+                                                             : "cannot be read (not a file)";
         return false;
     }
-    if (size > kMaxBytes) {
-        error = "larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = "cannot be read";
-        return false;
-    }
-    return parse(bytes, replay, error);
+    return parse(*bytes, replay, error);
 }
 
 bool ReplayFile::readSummary(const std::string& path, Replay& replay, std::string& error) {

@@ -2,10 +2,12 @@
 // message that says why.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 
+#include "chart/ChartHash.h"
 #include "play/ReplayFile.h"
 #include "support/TempDir.h"
 
@@ -122,6 +124,12 @@ TEST(ReplayFileTest, AnOversizedFileIsRefusedUnread) {
     EXPECT_EQ(error, "larger than 16 MiB");
     EXPECT_FALSE(ReplayFile::read(dir.file("none.json"), replay, error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    // A FIFO is refused without waiting for a writer.
+    const std::string fifo = dir.file("fifo.json");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(ReplayFile::read(fifo, replay, error));
+    EXPECT_EQ(error, "cannot be read (not a file)");
+    EXPECT_FALSE(chartHash(fifo)) << "nor is a chart named by a replay read from one";
 }
 
 }  // namespace
