@@ -6,14 +6,10 @@
 #include "settings/Config.h"
 
 ReplaySettings ReplaySettings::of(const Config& config, const PlaySettings& settings, uint32_t shuffleSeed) {
-    ReplaySettings s;
+    ReplaySettings s = ofReader(config);
     std::copy(std::begin(settings.judge), std::end(settings.judge), std::begin(s.judge));
     s.scoreOffset = settings.scoreOffset;
     s.displayOffset = static_cast<int32_t>(settings.displayOffsetMs);
-    s.speedType = config.tk_speed_type;
-    s.speedValue = config.tk_speed_value;
-    s.turn = config.tk_turn;
-    s.shuffle = config.tk_shuffle;
     // Without a shuffle the seed draws nothing; keeping it would only make equal plays differ.
     s.shuffleSeed = config.tk_shuffle > 0 ? shuffleSeed : 0;
     s.scrollMinus = settings.scrollMinus;
@@ -27,6 +23,16 @@ void ReplaySettings::applyToReader(Config& config) const {
     config.tk_turn = turn;
     config.tk_shuffle = shuffle;
     config.tk_scroll_minus = scrollMinus;
+}
+
+ReplaySettings ReplaySettings::ofReader(const Config& config) {
+    ReplaySettings settings;
+    settings.speedType = config.tk_speed_type;
+    settings.speedValue = config.tk_speed_value;
+    settings.turn = config.tk_turn;
+    settings.shuffle = config.tk_shuffle;
+    settings.scrollMinus = config.tk_scroll_minus;
+    return settings;
 }
 
 void ReplaySettings::applyTo(PlaySettings& settings) const {

@@ -30,6 +30,8 @@ struct ReplaySettings {
     static ReplaySettings of(const Config& config, const PlaySettings& settings, uint32_t shuffleSeed);
     /// Puts the reader's settings (speed, turn, shuffle, scroll mode) into `config`.
     void applyToReader(Config& config) const;
+    /// The settings the chart reader takes from `config` (the others left at their defaults).
+    static ReplaySettings ofReader(const Config& config);
     /// Puts what the rules read into `settings`; the play drums nothing itself.
     void applyTo(PlaySettings& settings) const;
     bool operator==(const ReplaySettings&) const = default;

@@ -12,20 +12,15 @@ namespace {
 // The settings the reader takes, put back when the course has been read.
 class ReaderSettingsScope {
   public:
-    explicit ReaderSettingsScope(Config& config) : config_(config), saved_(config) {}
-    ~ReaderSettingsScope() {
-        config_.tk_speed_type = saved_.tk_speed_type;
-        config_.tk_speed_value = saved_.tk_speed_value;
-        config_.tk_turn = saved_.tk_turn;
-        config_.tk_shuffle = saved_.tk_shuffle;
-        config_.tk_scroll_minus = saved_.tk_scroll_minus;
-    }
+    explicit ReaderSettingsScope(Config& config)
+        : config_(config), saved_(ReplaySettings::ofReader(config)) {}
+    ~ReaderSettingsScope() { saved_.applyToReader(config_); }
     ReaderSettingsScope(const ReaderSettingsScope&) = delete;
     ReaderSettingsScope& operator=(const ReaderSettingsScope&) = delete;
 
   private:
     Config& config_;
-    const Config saved_;
+    const ReplaySettings saved_;
 };
 
 }  // namespace
